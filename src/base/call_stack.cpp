@@ -7,7 +7,8 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
-#include <string_view>
+
+#include "base/text/strings.h"
 
 namespace velk {
 namespace {
@@ -18,11 +19,6 @@ std::string Demangle(const char* symbol) {
     const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(symbol, nullptr, nullptr, nullptr),
                                                       std::free);
     return name ? name.get() : symbol;
-}
-
-void ReplaceEach(std::string& text, std::string_view from, std::string_view to) {
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 }  // namespace
@@ -61,11 +57,8 @@ std::string FunctionNameAt(const void* address) {
 }
 
 std::string DottedName(const std::type_info& type) {
-    std::string name = Demangle(type.name());
-    ReplaceEach(name, "(anonymous namespace)::", "");
-    ReplaceEach(name, "velk::", "");
-    ReplaceEach(name, "::", ".");
-    return name;
+    const std::string name = ReplaceAll(Demangle(type.name()), "(anonymous namespace)::", "");
+    return ReplaceAll(ReplaceAll(name, "velk::", ""), "::", ".");
 }
 
 }  // namespace velk

@@ -1,0 +1,45 @@
+#include "base/math/color.h"
+#include "base/math/curve.h"
+#include "base/math/quaternion.h"
+#include "base/math/shapes.h"
+#include "base/reflection/describe.h"
+
+namespace velk {
+
+VELK_REGISTER_TYPE(Vector2, "Vector2").Field("x", &Vector2::x).Field("y", &Vector2::y);
+VELK_REGISTER_TYPE(Vector2Int, "Vector2Int").Field("x", &Vector2Int::x).Field("y", &Vector2Int::y);
+VELK_REGISTER_TYPE(Vector3, "Vector3").Field("x", &Vector3::x).Field("y", &Vector3::y).Field("z", &Vector3::z);
+VELK_REGISTER_TYPE(Vector4, "Vector4")
+    .Field("x", &Vector4::x)
+    .Field("y", &Vector4::y)
+    .Field("z", &Vector4::z)
+    .Field("w", &Vector4::w);
+VELK_REGISTER_TYPE(Quaternion, "Quaternion")
+    .Field("x", &Quaternion::x)
+    .Field("y", &Quaternion::y)
+    .Field("z", &Quaternion::z)
+    .Field("w", &Quaternion::w);
+VELK_REGISTER_TYPE(Color, "Color")
+    .Field("r", &Color::r)
+    .Field("g", &Color::g)
+    .Field("b", &Color::b)
+    .Field("a", &Color::a);
+VELK_REGISTER_TYPE(Color32, "Color32")
+    .Field("r", &Color32::r)
+    .Field("g", &Color32::g)
+    .Field("b", &Color32::b)
+    .Field("a", &Color32::a);
+VELK_REGISTER_TYPE(Rect, "Rect")
+    .Field("x", &Rect::x)
+    .Field("y", &Rect::y)
+    .Field("width", &Rect::width)
+    .Field("height", &Rect::height);
+VELK_REGISTER_TYPE(Bounds, "Bounds").Field("center", &Bounds::center).Field("extents", &Bounds::extents);
+VELK_REGISTER_TYPE(CurveKey, "CurveKey")
+    .Field("time", &CurveKey::time)
+    .Field("value", &CurveKey::value)
+    .Field("inTangent", &CurveKey::inTangent)
+    .Field("outTangent", &CurveKey::outTangent);
+VELK_REGISTER_TYPE(Curve, "Curve").Field("keys", &Curve::keys);
+
+}  // namespace velk

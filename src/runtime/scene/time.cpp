@@ -1,0 +1,26 @@
+#include "runtime/scene/time.h"
+
+#include <algorithm>
+
+#include "runtime/system/clock.h"
+
+namespace velk {
+
+float Time::RealTime() {
+    return static_cast<float>(Clock::Current().Elapsed());
+}
+
+void Time::BeginFrame() {
+    const double elapsed = Clock::Current().Elapsed();
+    // A clock that has just been replaced may be behind the old one.
+    const double delta = std::max(0.0, elapsed - s_unscaledNow);
+    const double scaledDelta = delta * std::max(0.0f, Scale);
+
+    s_unscaledNow = elapsed;
+    s_unscaledDelta = static_cast<float>(delta);
+    s_now += scaledDelta;
+    s_delta = static_cast<float>(scaledDelta);
+    ++s_frameCount;
+}
+
+}  // namespace velk
