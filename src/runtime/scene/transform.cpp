@@ -147,20 +147,26 @@ void Transform::CheckDestroyable() const {
 }
 
 void Transform::UpdateWorld() const {
-    const Matrix4 local = Matrix4::TRS(m_localPosition, m_localRotation, m_localScale);
+    if (std::exchange(m_localStale, false))
+        m_local = Matrix4::TRS(m_localPosition, m_localRotation, m_localScale);
     const Transform* parent = m_parent.Get();
-    m_world = parent ? parent->LocalToWorld() * local : local;
+    m_world = parent ? parent->LocalToWorld() * m_local : m_local;
     m_stale = false;
 }
 
 void Transform::Invalidate() {
+    m_localStale = true;
+    InvalidateWorld();
+}
+
+void Transform::InvalidateWorld() {
     // Everything below a stale transform is stale already.
     if (std::exchange(m_stale, true))
         return;
     OnWorldInvalidated();
     for (const Ref<Transform>& child : m_children)
         if (Transform* alive = child.Get())
-            alive->Invalidate();
+            alive->InvalidateWorld();
 }
 
 void Transform::TakeOver(Transform& old) {

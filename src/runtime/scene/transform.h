@@ -99,15 +99,18 @@ private:
     void CheckDestroyable() const final;
     void UpdateWorld() const;
     void Invalidate();
+    void InvalidateWorld();
     void TakeOver(Transform& old);
 
     mutable bool m_stale = true;
+    mutable bool m_localStale = true;
     Ref<Transform> m_parent;
     std::vector<Ref<Transform>> m_children;
+    mutable Matrix4 m_world;
+    mutable Matrix4 m_local;
     Vector3 m_localPosition = Vector3::Zero();
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::One();
-    mutable Matrix4 m_world;
 };
 
 }  // namespace velk

@@ -1,0 +1,288 @@
+#include "runtime/scene/scene.h"
+
+#include <map>
+#include <thread>
+
+#include "base/reflection/describe.h"
+#include "runtime/scene/instantiate.h"
+#include "runtime/scene/time.h"
+#include "tests/support/runtime_test.h"
+#include "tests/support/vector_matchers.h"
+
+namespace velk {
+namespace {
+
+using test::IsNear;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::string calls;
+
+std::string TakeCalls() {
+    return std::exchange(calls, {});
+}
+
+/// Notes its callbacks as "name.callback ", and then runs the hook of that name.
+struct Probe : Component {
+    void Note(const std::string& callback) {
+        calls += Name() + '.' + callback + ' ';
+        if (hooks.contains(callback))
+            hooks[callback]();
+    }
+
+    void OnCreate() override { Note("create"); }
+    void OnEnable() override { Note("enable"); }
+    void OnStart() override { Note("start"); }
+    void OnUpdate() override { Note("update"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+
+    std::map<std::string, Action<>> hooks;
+};
+
+Ref<Probe> MakeProbe(std::string name, const Ref<Component>& parent = {}) {
+    return SceneObject::Create(std::move(name), parent ? parent->GetTransform() : nullptr)->AddComponent<Probe>();
+}
+
+using Scenes = test::RuntimeTest;
+
+TEST_F(Scenes, ComponentsRunInTheOrderTheyWereEnabled) {
+    const auto a = MakeProbe("a"), b = MakeProbe("b", a);
+    EXPECT_EQ(TakeCalls(), "a.create a.enable b.create b.enable ");
+    frames.Step();
+    EXPECT_EQ(TakeCalls(), "a.start b.start a.update b.update ");
+
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    frames.Step();
+    EXPECT_EQ(TakeCalls(), "a.disable a.enable b.update a.update ");
+
+    a->GetSceneObject()->SetActive(false);
+    const auto late = MakeProbe("late", b);
+    frames.Step();
+    EXPECT_EQ(TakeCalls(), "a.disable b.disable ");
+    a->GetSceneObject()->SetActive(true);
+    EXPECT_EQ(TakeCalls(), "a.enable b.enable late.create late.enable ");
+}
+
+TEST_F(Scenes, DestroyWaitsForTheFramesEndAndRefsHoldThroughTheCallbacks) {
+    const auto a = MakeProbe("a"), b = MakeProbe("b", a);
+    frames.Step();
+    bool parentWasThere = false;
+    b->hooks["destroy"] = [&] { parentWasThere = bool(a); };
+    TakeCalls();
+
+    Destroy(a->GetSceneObject());
+    EXPECT_TRUE(b->IsDestroyPending());
+    frames.Step();
+
+    EXPECT_EQ(TakeCalls(), "a.update b.update a.disable b.disable a.destroy b.destroy ");
+    EXPECT_TRUE(parentWasThere);
+    EXPECT_FALSE(b);
+    EXPECT_THROW(b->Name(), NullReferenceException);
+}
+
+TEST_F(Scenes, ACallbackMayThrowOrDestroyAnything) {
+    const auto thrower = MakeProbe("t"), a = MakeProbe("a"), b = MakeProbe("b", a), c = MakeProbe("c");
+    frames.Step();
+    thrower->hooks["update"] = [] { throw FormatException("oops"); };
+    b->hooks["update"] = [&] { DestroyNow(b->GetSceneObject()); };
+    b->hooks["destroy"] = [&] { DestroyNow(a->GetSceneObject()); };
+    a->hooks["destroy"] = [&] { DestroyNow(c); };
+    TakeCalls();
+
+    frames.Step();
+    EXPECT_EQ(TakeCalls(), "t.update a.update b.update b.disable b.destroy a.disable a.destroy c.disable c.destroy ");
+    EXPECT_THAT(log.errors, ElementsAre("FormatException: oops"));
+}
+
+TEST_F(Scenes, ADelegateToAComponentIsSkippedOnceItIsFreed) {
+    struct Counter : Component {
+        int Next() { return ++count; }
+        int count = 0;
+    };
+    const auto counter = SceneObject::Create()->AddComponent<Counter>();
+    const Delegate<int()> next(counter, &Counter::Next);
+    EXPECT_TRUE(next == Delegate<int()>(counter.Get(), &Counter::Next));
+
+    DestroyNow(counter);
+    EXPECT_EQ(next(), 1);
+    frames.Step();
+    EXPECT_EQ(next(), 0);
+}
+
+TEST_F(Scenes, AnAssetGoesWithItsLastRefOnAnyThread) {
+    struct Sound : Object {
+        const std::string& Name() const override { return calls; }
+        void TearDown() override { calls += "gone"; }
+    };
+    Ref<Sound> sound = MakeRef<Sound>();
+    Sound* const plain = sound.Get();
+    sound = {};
+    sound = plain;
+    frames.Step();
+    EXPECT_EQ(TakeCalls(), "");
+
+    std::jthread([&sound] { sound = {}; }).join();
+    frames.Step();
+    EXPECT_EQ(TakeCalls(), "gone");
+}
+
+TEST_F(Scenes, ASingleLoadDestroysAllButTheKept) {
+    const auto kept = MakeProbe("kept"), lost = MakeProbe("lost");
+    kept->GetSceneObject()->KeepAcrossScenes();
+    const auto content = SceneObject::CreateTemplate("content");
+    SceneObject::Create("new", content->GetTransform())->AddComponent<Probe>();
+    TakeCalls();
+
+    const Ref<Scene> town = Scene::Load("Town", content, SceneLoadMode::Single);
+    EXPECT_EQ(TakeCalls(), "lost.disable lost.destroy new.create new.enable ");
+    EXPECT_TRUE(Scene::FindObject("/new")->GetScene() == town);
+    EXPECT_TRUE(Scene::Active() == town);
+    EXPECT_EQ(Scene::FindComponents<Probe>().size(), 2u);
+}
+
+TEST_F(Scenes, WorldPlacementFollowsParentsAndSurvivesReparenting) {
+    const auto parent = SceneObject::Create("parent")->GetTransform();
+    const auto child = SceneObject::Create("child", parent)->GetTransform();
+    child->SetLocalPosition({0, 0, 1});
+    EXPECT_THAT(child->Position(), IsNear({0, 0, 1}));
+
+    parent->SetLocalEulerAngles({0, 90, 0});
+    parent->SetLocalScale({2, 2, 2});
+    EXPECT_THAT(child->Position(), IsNear({2, 0, 0}));
+    EXPECT_TRUE(parent->Find("child") == child);
+    EXPECT_THROW(parent->SetParent(child), ArgumentException);
+
+    child->SetParent({});
+    EXPECT_THAT(child->LocalPosition(), IsNear({2, 0, 0}));
+    EXPECT_THAT(child->LocalScale(), IsNear({2, 2, 2}));
+    EXPECT_THAT(child->Forward(), IsNear({1, 0, 0}));
+    child->SetParent(parent);
+    EXPECT_THAT(child->LocalPosition(), IsNear({0, 0, 1}));
+    EXPECT_THAT(child->LocalScale(), IsNear({1, 1, 1}));
+}
+
+TEST_F(Scenes, ADerivedTransformTakesOverTheOldOnesRefsAndChildren) {
+    struct Panel : Transform {};
+    const auto object = SceneObject::Create();
+    const Ref<Transform> before = object->GetTransform();
+    const auto child = SceneObject::Create("child", before)->GetTransform();
+    before->SetLocalPosition({1, 0, 0});
+    child->Position();
+
+    const Ref<Panel> panel = object->AddComponent<Panel>();
+    frames.Step();
+    EXPECT_TRUE(before == panel);
+    panel->SetLocalScale({3, 3, 3});
+    EXPECT_THAT(child->TransformPoint({1, 0, 0}), IsNear({4, 0, 0}));
+    EXPECT_THROW(Destroy(panel), InvalidOperationException);
+}
+
+struct Joint {
+    Ref<Transform> bone;
+};
+
+struct Rig : Component {
+    void OnCreate() override { boneAtCreation = joints.at(0)->bone; }
+    std::vector<std::shared_ptr<Joint>> joints;
+    Ref<SceneObject> outside;
+    Ref<Transform> boneAtCreation;
+};
+
+VELK_REGISTER_TYPE(Joint, "Test.Joint").Field("bone", &Joint::bone);
+VELK_REGISTER_TYPE(Rig, "Test.Rig").Base<Component>().Field("joints", &Rig::joints).Field("outside", &Rig::outside);
+
+TEST_F(Scenes, ACopyRefersToItsOwnPartsBeforeItsCallbacksRun) {
+    const auto source = SceneObject::CreateTemplate("Hero");
+    const auto rig = source->AddComponent(*Type::Find("Test.Rig")).As<Rig>();
+    const auto joint =
+        std::make_shared<Joint>(Joint{SceneObject::Create("Arm", source->GetTransform())->GetTransform()});
+    joint->bone->SetLocalPosition({0, 1, 0});
+    rig->joints = {joint, joint};
+    rig->outside = SceneObject::Create();
+
+    const auto copy = Instantiate(source, {5, 0, 0}, {})->GetComponent<Rig>();
+    EXPECT_EQ(copy->Name(), "Hero(Clone)");
+    EXPECT_TRUE(copy->boneAtCreation == copy->GetTransform()->Find("Arm"));
+    EXPECT_THAT(copy->boneAtCreation->Position(), IsNear({5, 1, 0}));
+    EXPECT_EQ(copy->joints[0], copy->joints[1]);
+    EXPECT_TRUE(copy->outside == rig->outside);
+    EXPECT_FALSE(rig->boneAtCreation);
+}
+
+struct Mark {
+    ~Mark() { calls += "freed "; }
+};
+
+Routine Inner() {
+    co_await Wait::Seconds(1);
+    throw FormatException("inner");
+}
+
+Routine Outer() {
+    const Mark mark;
+    calls += "first ";
+    co_await Wait::NextFrame();
+    calls += "next ";
+    co_await Wait::EndOfFrame();
+    calls += "end ";
+    co_await Inner();
+}
+
+TEST_F(Scenes, ARoutineWaitsAsAskedAndItsErrorIsLogged) {
+    struct Starter : Component {
+        void OnStart() override {
+            StartRoutine(Outer());
+            SetEnabled(false);
+        }
+    };
+    SceneObject::Create()->AddComponent<Starter>();
+    frames.Step();
+    EXPECT_EQ(TakeCalls(), "first ");
+    frames.Step();
+    EXPECT_EQ(TakeCalls(), "next end ");
+
+    Time::Scale = 0.5;
+    frames.Step(1.5);
+    EXPECT_EQ(TakeCalls(), "");
+    frames.Step(0.5);
+    EXPECT_EQ(TakeCalls(), "freed ");
+    EXPECT_THAT(log.errors, ElementsAre(HasSubstr("inner")));
+}
+
+TEST_F(Scenes, DeactivationEndsRoutinesAndDestructionEndsDelayedCalls) {
+    const Ref<Component> owner = SceneObject::Create()->GetTransform();
+    const RoutineHandle routine = owner->StartRoutine(Outer());
+    owner->CallAfter(1, [&] {
+        calls += "called ";
+        DestroyNow(owner->GetSceneObject());
+    });
+    owner->CallAfter(1, [] { calls += "never "; });
+
+    owner->GetSceneObject()->SetActive(false);
+    EXPECT_FALSE(routine.IsRunning());
+    frames.Step(1);
+    EXPECT_EQ(TakeCalls(), "first freed called ");
+}
+
+TEST_F(Scenes, AFrameRunsItsStagesInOrder) {
+    struct Everything : Component {
+        void OnFixedUpdate() override { calls += "fixed "; }
+        void OnLateUpdate() override { calls += "late "; }
+
+    private:
+        void OnUpdate() override { calls += "update "; }
+    };
+    SceneObject::Create()->AddComponent<Everything>();
+    FrameLoop::Subscribe(FrameStage::Canvas, [] { calls += "canvas "; });
+    FrameLoop::Subscribe(FrameStage::Animation, [] { calls += "animation "; });
+    FrameLoop::Subscribe(FrameStage::Input, [] { calls += "input "; });
+    FrameLoop::Post([] { calls += "posted "; });
+
+    frames.Step(0.05);
+    EXPECT_EQ(TakeCalls(), "posted input fixed fixed update animation late canvas ");
+}
+
+}  // namespace
+}  // namespace velk
