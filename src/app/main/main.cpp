@@ -1,0 +1,129 @@
+#include "app/main/main.h"
+
+#include <mutex>
+
+#include "app/events/common.h"
+#include "app/main/game_looper.h"
+#include "app/modules/module_mgr.h"
+#include "app/support/d.h"
+#include "base/immortal.h"
+#include "base/reflection/describe.h"
+#include "engine/core/zoe_root.h"
+#include "runtime/scene/scene_object.h"
+#include "runtime/system/clock.h"
+#include "runtime/system/device.h"
+#include "runtime/system/main_thread.h"
+
+namespace velk {
+namespace {
+
+class ActionQueue {
+public:
+    void Enqueue(Action<> action) {
+        const std::lock_guard lock(m_mutex);
+        m_waiting.push_back(std::move(action));
+    }
+
+    void Drain() {
+        while (TakeBatch())
+            for (Action<>& action : m_batch)
+                EventExtension::SafeInvoke(std::move(action));
+    }
+
+private:
+    // The two lists trade places, so the lock is taken once a batch and neither is allocated again.
+    bool TakeBatch() {
+        m_batch.clear();
+        const std::lock_guard lock(m_mutex);
+        m_batch.swap(m_waiting);
+        return !m_batch.empty();
+    }
+
+    std::mutex m_mutex;
+    std::vector<Action<>> m_waiting;
+    std::vector<Action<>> m_batch;
+};
+
+ActionQueue& TheActionQueue() {
+    static Immortal<ActionQueue> actionQueue;
+    return *actionQueue;
+}
+
+}  // namespace
+
+VELK_REGISTER_TYPE(Main, "Main").Base<Component>().Field("LimitFrameRate", &Main::LimitFrameRate);
+
+Main::Main() : mLastFrameTime(Clock::Current().UtcNow()) {}
+
+void Main::RunOnMainThread(Action<> action) {
+    TheActionQueue().Enqueue(std::move(action));
+}
+
+bool Main::IsMainThread() {
+    return OnMainThread();
+}
+
+void Main::SetSlowLogicInterval(float seconds) {
+    if (seconds > 0)
+        mSlowLogicInterval = seconds;
+}
+
+void Main::SetSlowLogicClearCount(int count) {
+    if (count > 1)
+        mSlowLogicClearCount = count;
+}
+
+void Main::OnCreate() {
+    ZoEngine::ZoERoot::IsEditor = false;
+    GetSceneObject()->AddComponent<GameLooper>();
+}
+
+void Main::OnUpdate() {
+    if (const Action<> once = std::exchange(Functions::Common::NextFrameExecute, {}))
+        once();
+    if (modMgr)
+        modMgr->Update();
+    TheActionQueue().Drain();
+    CountFrame();
+    D::Update();
+}
+
+void Main::OnLateUpdate() {
+    if (modMgr)
+        modMgr->LateUpdate();
+}
+
+void Main::OnDisable() {
+    Events::Common::OnMainDisable.SafeInvoke();
+}
+
+void Main::OnAppPause(bool paused) {
+    Events::Common::OnApplicationPause.SafeInvoke(paused);
+}
+
+void Main::OnAppFocus(bool focused) {
+    Events::Common::OnApplicationFocus.SafeInvoke(focused);
+}
+
+void Main::CountFrame() {
+    // UTC and never negative: a clock that is put back must not stop the count, and the network watch with it.
+    const DateTime nowUpdate = Clock::Current().UtcNow();
+    const double secsUpdate = (nowUpdate - std::exchange(mLastFrameTime, nowUpdate)).TotalSeconds();
+    ++mFrameCount;
+    mFrameTime += static_cast<float>(std::max(secsUpdate, 0.0));
+    if (mFrameTime < 1)
+        return;
+
+    mLastFps = std::exchange(mFrameCount, 0);
+    mFrameTime -= std::floor(mFrameTime);
+    if (initSDK)
+        RefreshNetType();
+}
+
+void Main::RefreshNetType() {
+    const int reachability = static_cast<int>(Device::Current().GetReachability());
+    if (std::exchange(NetworkType, reachability) != reachability)
+        Events::Common::OnNetworkOnline.SafeInvoke(reachability > 0);
+}
+
+}  // namespace velk
