@@ -48,7 +48,8 @@ struct Ride {
 struct AutoBattle {
     static inline SafeAction<bool> OnAutoBattleChanged;
     static inline SafeAction<bool> OnAutoBattleFight;
-    static inline SafeAction<std::int64_t, const std::vector<std::int64_t>&, const std::vector<bool>&> OnUpdateTeamFollow;
+    static inline SafeAction<std::int64_t, const std::vector<std::int64_t>&, const std::vector<bool>&>
+        OnUpdateTeamFollow;
     static inline SafeAction<> UpdateFollowState;
 };
 

@@ -19,7 +19,6 @@ namespace {
 
 constexpr std::string_view ENTRY_CLASS = "ZoEGame.ILMain";
 
-
 }  // namespace
 
 void HotvaneHelper::LoadHotvaneDll(Action<> onLoaded) {
@@ -42,9 +41,9 @@ Routine HotvaneHelper::LoadDllCorroutine() {
 }
 
 void HotvaneHelper::LoadFromBundle() {
-    dllLoader = ZoEngine::ZoERoot::ResMgr().LoadAssetAsync(
-        "ILProject.bytes", TypeOf<TextAsset>(), {shared_from_this(), &HotvaneHelper::OnAssetLoaded},
-        ZoEngine::LoadPriority::MostPrior);
+    dllLoader = ZoEngine::ZoERoot::ResMgr().LoadAssetAsync("ILProject.bytes", TypeOf<TextAsset>(),
+                                                           {shared_from_this(), &HotvaneHelper::OnAssetLoaded},
+                                                           ZoEngine::LoadPriority::MostPrior);
 }
 
 void HotvaneHelper::OnAssetLoaded(const std::string& /*name*/, const Ref<Object>& asset) {

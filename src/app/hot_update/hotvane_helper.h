@@ -42,7 +42,8 @@ public:
     void Stop();
 
     /// A new handle each time; null without a package, or when it lacks the type or the method.
-    std::unique_ptr<IStaticMethod> GetMethod(std::string_view typeName, std::string_view methodName, int paramCount) const;
+    std::unique_ptr<IStaticMethod> GetMethod(std::string_view typeName, std::string_view methodName,
+                                             int paramCount) const;
     /// A `shared_ptr` to a new object of the package's type. A missing type is logged and gives nothing.
     Value CreateDllInstance(std::string_view fullName) const;
 

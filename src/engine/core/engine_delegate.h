@@ -44,7 +44,8 @@ struct EngineDelegateCore {
     static inline Action<bool> NetWorkError;
 
     // The three that play give the id of the sound's instance.
-    static inline Delegate<std::int64_t(int sound, const Ref<Transform>& at, float parameter, float volume)> AudioPlaySound;
+    static inline Delegate<std::int64_t(int sound, const Ref<Transform>& at, float parameter, float volume)>
+        AudioPlaySound;
     static inline Delegate<std::int64_t(int sound, const Ref<Transform>& at, bool)> AudioPlay3DAttackSound;
     static inline Delegate<std::int64_t(int sound)> AudioPlay3DAttackSoundPreview;
     static inline Delegate<void(std::int64_t instance)> AudioStopSound;
@@ -62,7 +63,8 @@ struct EngineDelegateCore {
 /// The hooks that the game fills for the engine layer. `GetFolder` must be filled before the root starts, and
 /// `IsDownloaded` before the first bundle is loaded.
 struct EngineDelegate : EngineDelegateCore, FolderHook {
-    static inline Delegate<void(const std::shared_ptr<IEntity>&, const std::string& name, const std::string& parameter)> OnActEvent;
+    static inline Delegate<void(const std::shared_ptr<IEntity>&, const std::string& name, const std::string& parameter)>
+        OnActEvent;
     static inline Action<const Value&> OnStopAudioExternal;
     static inline Action<const Value&, bool> OnPauseAudioExternal;
     static inline Action<const std::string&, const Action<const std::string&>&> OnPreloadAudioExternal;

@@ -9,9 +9,9 @@
 ///     VELK_PACKAGE(package) {
 ///         package.Add<Game>("ZoEGame.ILMain").Method("StartGame", &Game::Start).Method("Dispose", &Game::Stop);
 ///     }
-#define VELK_PACKAGE(package)                                                                                 \
-    static void VelkDescribePackage(::velk::Package& package);                                                \
+#define VELK_PACKAGE(package)                                                                                         \
+    static void VelkDescribePackage(::velk::Package& package);                                                        \
     extern "C" [[gnu::visibility("default")]] bool VelkPackageEntry(std::uint32_t version, ::velk::Package& target) { \
-        return version == ::velk::PackageContainer::INTERFACE_VERSION && (VelkDescribePackage(target), true); \
-    }                                                                                                         \
+        return version == ::velk::PackageContainer::INTERFACE_VERSION && (VelkDescribePackage(target), true);         \
+    }                                                                                                                 \
     static void VelkDescribePackage(::velk::Package& package)

@@ -21,7 +21,8 @@ using Context = std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)>;
 
 Key ImportKey(decltype(EVP_PKEY_new_raw_public_key)* import, std::string_view text) {
     const Bytes raw = Base64::Decode(text);
-    Key key(raw.size() == KEY_SIZE ? import(EVP_PKEY_ED25519, nullptr, raw.data(), raw.size()) : nullptr, EVP_PKEY_free);
+    Key key(raw.size() == KEY_SIZE ? import(EVP_PKEY_ED25519, nullptr, raw.data(), raw.size()) : nullptr,
+            EVP_PKEY_free);
     if (!key)
         throw ArgumentException("The package key is missing or is not an Ed25519 key.", "key");
     return key;
@@ -76,8 +77,8 @@ ByteView PackageContainer::Open(ByteView container, std::string_view publicKey) 
     BinaryReader in(content);
     in.ReadBytes(MAGIC.size());
     if (const auto version = in.Read<std::uint32_t>(); version != INTERFACE_VERSION)
-        throw NotSupportedException(
-            Format("The package was built for interface version {0}; this client has {1}.", version, INTERFACE_VERSION));
+        throw NotSupportedException(Format("The package was built for interface version {0}; this client has {1}.",
+                                           version, INTERFACE_VERSION));
     return in.ReadBytes(in.Remaining());
 }
 

@@ -39,7 +39,8 @@ public:
     std::string GetBundleName(const std::string&) override { return ""; }
     void DebugLog() override {}
 
-    Load* LoadAtlasAsync(const std::string& name, ZoEngine::LoadedCallback callback, ZoEngine::LoadPriority priority) override {
+    Load* LoadAtlasAsync(const std::string& name, ZoEngine::LoadedCallback callback,
+                         ZoEngine::LoadPriority priority) override {
         Load& load = loads.emplace_back();
         load.name = name;
         load.callback = std::move(callback);
@@ -47,16 +48,20 @@ public:
         return &load;
     }
 
-    Load* LoadAssetAsync(const std::string& name, const Type&, ZoEngine::LoadedCallback callback, ZoEngine::LoadPriority priority) override {
+    Load* LoadAssetAsync(const std::string& name, const Type&, ZoEngine::LoadedCallback callback,
+                         ZoEngine::LoadPriority priority) override {
         return LoadAtlasAsync(name, std::move(callback), priority);
     }
 
-    Load* LoadSceneAsync(const std::string& name, ZoEngine::LoadedCallback callback, ZoEngine::LoadPriority priority, SceneLoadMode) override {
+    Load* LoadSceneAsync(const std::string& name, ZoEngine::LoadedCallback callback, ZoEngine::LoadPriority priority,
+                         SceneLoadMode) override {
         return LoadAtlasAsync(name, std::move(callback), priority);
     }
 
     Load* PreloadAsync(const std::string& name, Action<> callback, bool) override {
-        return LoadAtlasAsync(name, [callback](const std::string&, const Ref<Object>&) { EventExtension::SafeInvoke(callback); }, ZoEngine::LoadPriority::PostLoad);
+        return LoadAtlasAsync(
+            name, [callback](const std::string&, const Ref<Object>&) { EventExtension::SafeInvoke(callback); },
+            ZoEngine::LoadPriority::PostLoad);
     }
 
     /// Every load so far, oldest first.

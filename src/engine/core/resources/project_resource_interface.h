@@ -24,8 +24,20 @@ enum class LoadPriority {
 };
 
 enum class AssetType {
-    Object, Prefab, Texture, Sprite, Mesh, Scene, AnimationClip, AudioClip, Font, Material, Shader, TextAsset,
-    SpriteAtlas, ScriptableObject,
+    Object,
+    Prefab,
+    Texture,
+    Sprite,
+    Mesh,
+    Scene,
+    AnimationClip,
+    AudioClip,
+    Font,
+    Material,
+    Shader,
+    TextAsset,
+    SpriteAtlas,
+    ScriptableObject,
 };
 
 /// The handle of one load. It is pooled: release it exactly once and never touch it again.
@@ -38,9 +50,6 @@ public:
     /// Gives the asset back; it is freed `delayTime` seconds after its last user, or 3 for a negative delay. With 0
     /// an instance is destroyed instead of pooled. A load that has not finished will not call back.
     virtual void Release(float delayTime = -1) = 0;
-
-
-
 };
 
 /// The asset's name, and the asset or nothing.
@@ -63,8 +72,10 @@ public:
     /// A sprite, from its bundle's atlas when there is one.
     virtual IResLoader* LoadAtlasAsync(const std::string& name, LoadedCallback callback, LoadPriority priority) = 0;
     /// A ".prefab" name gives a pooled instance.
-    virtual IResLoader* LoadAssetAsync(const std::string& name, const Type& type, LoadedCallback callback, LoadPriority priority) = 0;
-    virtual IResLoader* LoadSceneAsync(const std::string& name, LoadedCallback callback, LoadPriority priority, SceneLoadMode mode) = 0;
+    virtual IResLoader* LoadAssetAsync(const std::string& name, const Type& type, LoadedCallback callback,
+                                       LoadPriority priority) = 0;
+    virtual IResLoader* LoadSceneAsync(const std::string& name, LoadedCallback callback, LoadPriority priority,
+                                       SceneLoadMode mode) = 0;
     virtual IResLoader* PreloadAsync(const std::string& name, Action<> callback, bool isUI) = 0;
     virtual void DebugLog() = 0;
 };

@@ -22,5 +22,9 @@ struct Game {
 }  // namespace
 
 VELK_PACKAGE(package) {
-    package.Add<Game>("ZoEGame.ILMain").Field("level", &Game::level).Method("StartGame", &Game::Start).Method("Dispose", &Game::Stop).Method("Join", &Game::Join);
+    package.Add<Game>("ZoEGame.ILMain")
+        .Field("level", &Game::level)
+        .Method("StartGame", &Game::Start)
+        .Method("Dispose", &Game::Stop)
+        .Method("Join", &Game::Join);
 }
