@@ -110,6 +110,20 @@ std::size_t FileStream::Read(std::span<std::uint8_t> buffer) {
     return filled;
 }
 
+Bytes FileStream::ReadAt(std::int64_t offset, std::size_t count) const {
+    Bytes bytes(count);
+    for (std::size_t filled = 0; filled < count;) {
+        const ssize_t got = TEMP_FAILURE_RETRY(
+            pread(m_descriptor, bytes.data() + filled, count - filled, offset + static_cast<std::int64_t>(filled)));
+        if (got < 0)
+            ThrowFileError(m_path);
+        if (got == 0)
+            throw EndOfStreamException("'" + m_path + "' ends too early.");
+        filled += static_cast<std::size_t>(got);
+    }
+    return bytes;
+}
+
 void FileStream::Write(ByteView bytes) {
     while (!bytes.empty()) {
         const ssize_t count = TEMP_FAILURE_RETRY(write(m_descriptor, bytes.data(), bytes.size()));

@@ -29,6 +29,8 @@ public:
 
     /// Fills `buffer`, unless the file ends first, and gives the count.
     std::size_t Read(std::span<std::uint8_t> buffer);
+    /// Exactly `count` bytes, or an `EndOfStreamException`. The position stays, so threads may share the stream.
+    Bytes ReadAt(std::int64_t offset, std::size_t count) const;
     void Write(ByteView bytes);
     std::int64_t Length() const;
     /// Returns once what was written is on the disk.

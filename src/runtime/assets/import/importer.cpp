@@ -1,0 +1,58 @@
+#include "runtime/assets/import/importer.h"
+
+#include "base/io/path.h"
+#include "base/text/strings.h"
+#include "runtime/assets/font_asset.h"
+#include "runtime/assets/text_asset.h"
+
+namespace velk {
+namespace {
+
+template <class FileAsset>
+constexpr Importer FILE_IMPORTER{
+    .decode = [](Bytes content) { return std::any(std::move(content)); },
+    .build = [](std::any& decoded, Import& import) {
+        const Ref<FileAsset> asset = MakeRef<FileAsset>(std::any_cast<Bytes>(std::move(decoded)));
+        asset->SetName(import.AssetName());
+        import.Publish(asset);
+    }};
+
+void BuildDataAsset(std::any& decoded, Import& import) {
+    const auto& json = std::any_cast<const Json&>(decoded);
+    const auto asset = JsonMapper::NamedType(json, TypeOf<Asset>()).Create().As<Ref<Asset>>();
+    asset->SetName(import.AssetName());
+    import.Publish(asset);
+    import.Mapper().ReadFields(json, asset.BoxedTarget());
+}
+
+constexpr Importer DATA_IMPORTER{DecodeJson, BuildDataAsset};
+
+}  // namespace
+
+JsonMapper Import::Mapper() {
+    JsonMapper mapper;
+    mapper.readReference = [this](const Json& json, const Type& type) { return Value(Resolve(json.ToString(), type)); };
+    return mapper;
+}
+
+const Importer& Importer::For(std::string_view name) {
+    static constexpr std::pair<std::string_view, const Importer*> BY_ENDING[] = {
+        {".prefab", &TEMPLATE_IMPORTER},     {".scene", &TEMPLATE_IMPORTER},      {".asset", &DATA_IMPORTER},
+        {".ttf", &FILE_IMPORTER<FontAsset>}, {".otf", &FILE_IMPORTER<FontAsset>}, {".ttc", &FILE_IMPORTER<FontAsset>},
+    };
+    const std::string ending = ToLower(Path::Extension(name));
+    for (const auto& [known, importer] : BY_ENDING)
+        if (known == ending)
+            return *importer;
+    return FILE_IMPORTER<TextAsset>;
+}
+
+bool IsOfType(const Ref<Object>& object, const Type& type) {
+    return object && (type.Id() == typeid(Object) || object.BoxedTarget().CastTo(type.Id()));
+}
+
+std::any DecodeJson(Bytes content) {
+    return Json::Parse(WithoutByteOrderMark(AsText(content)));
+}
+
+}  // namespace velk
