@@ -126,9 +126,7 @@ public:
             case TypeKind::Record: return ReadRecord(json, type, object);
             case TypeKind::List: return ReadList(json, shape, object);
             case TypeKind::Map: return ReadMap(json, shape, object);
-            case TypeKind::Optional:
-                shape.clear(object);
-                return json.IsNull() ? void() : Append(json, shape, object);
+            case TypeKind::Optional: shape.clear(object); return json.IsNull() ? void() : Append(json, shape, object);
             case TypeKind::Pointer: return shape.unbox(object, ReadPointer(json, *shape.element));
             case TypeKind::Handle: return shape.unbox(object, ReadHandle(json, *shape.element));
             case TypeKind::Boxed: return Store(object, ReadBoxed(json));
@@ -287,7 +285,8 @@ private:
 
     Json::Array Items(const Type::Shape& shape, const void* list) const {
         Json::Array items;
-        shape.forEach(list, [&](const void*, const void* item) { items.push_back(Inner().Write(*shape.element, item)); });
+        shape.forEach(list,
+                      [&](const void*, const void* item) { items.push_back(Inner().Write(*shape.element, item)); });
         return items;
     }
 

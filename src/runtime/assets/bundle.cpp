@@ -167,7 +167,9 @@ LoadRequest<Bundle> Bundle::Open(const std::string& path) {
     const std::string name = Path::FileName(path);
     return StartLoad<Bundle>(
         name,
-        [path, package = Application::PackageFolder] { return std::make_shared<BundleFile>(FilePathOf(path, package)); },
+        [path, package = Application::PackageFolder] {
+            return std::make_shared<BundleFile>(FilePathOf(path, package));
+        },
         [name](SharedFile file) { return Ref<Bundle>(new Bundle(name, std::make_shared<Library>(std::move(file)))); });
 }
 
@@ -184,9 +186,10 @@ LoadRequest<Scene> Bundle::LoadScene(const std::string& name, SceneLoadMode mode
 }
 
 LoadRequest<Object> Bundle::LoadAsset(const std::string& name, const Type& type) {
-    return Require(m_library, "The bundle's file").Start<Object>(name, [name, &type](Library& library, DecodedFiles decoded) {
-        return library.Load(name, type, std::move(decoded));
-    });
+    return Require(m_library, "The bundle's file")
+        .Start<Object>(name, [name, &type](Library& library, DecodedFiles decoded) {
+            return library.Load(name, type, std::move(decoded));
+        });
 }
 
 void Bundle::Unload(bool destroyLoaded) {

@@ -9,13 +9,14 @@ namespace velk {
 namespace {
 
 template <class FileAsset>
-constexpr Importer FILE_IMPORTER{
-    .decode = [](Bytes content) { return std::any(std::move(content)); },
-    .build = [](std::any& decoded, Import& import) {
-        const Ref<FileAsset> asset = MakeRef<FileAsset>(std::any_cast<Bytes>(std::move(decoded)));
-        asset->SetName(import.AssetName());
-        import.Publish(asset);
-    }};
+constexpr Importer FILE_IMPORTER{.decode = [](Bytes content) { return std::any(std::move(content)); },
+                                 .build =
+                                     [](std::any& decoded, Import& import) {
+                                         const Ref<FileAsset> asset =
+                                             MakeRef<FileAsset>(std::any_cast<Bytes>(std::move(decoded)));
+                                         asset->SetName(import.AssetName());
+                                         import.Publish(asset);
+                                     }};
 
 void BuildDataAsset(std::any& decoded, Import& import) {
     const auto& json = std::any_cast<const Json&>(decoded);

@@ -1,0 +1,228 @@
+#include "base/reflection/describe.h"
+#include "runtime/assets/built_in.h"
+#include "runtime/assets/bundle.h"
+#include "runtime/assets/bundle_file.h"
+#include "runtime/assets/content_library.h"
+#include "runtime/assets/content_packer.h"
+#include "runtime/assets/font_asset.h"
+#include "runtime/assets/text_asset.h"
+#include "runtime/scene/instantiate.h"
+#include "tests/support/runtime_test.h"
+#include "tests/support/scripted_reads.h"
+
+namespace velk {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct Stats : Asset {
+    int power = 0;
+    Ref<SceneObject> owner;
+};
+
+struct Aim : Component {
+    void OnCreate() override { targetAtCreation = target; }
+
+    Ref<Transform> target;
+    Ref<Transform> targetAtCreation;
+    Ref<Component> partner;
+    Ref<Stats> stats;
+    Ref<TextAsset> note;
+};
+
+struct Scope : Component {
+    void OnAttached() override { GetSceneObject()->GetOrAddComponent<Aim>(); }
+};
+
+VELK_REGISTER_TYPE(Stats, "Stats").Base<Asset>().Field("power", &Stats::power).Field("owner", &Stats::owner);
+VELK_REGISTER_TYPE(Scope, "Scope").Base<Component>();
+VELK_REGISTER_TYPE(Aim, "Aim")
+    .Base<Component>()
+    .Field("target", &Aim::target)
+    .Field("partner", &Aim::partner)
+    .Field("stats", &Aim::stats)
+    .Field("note", &Aim::note);
+
+class Content : public test::RuntimeTest {
+protected:
+    Content() {
+        source.Write("units/deep/turret.prefab", R"({
+            "layer": 9,
+            "components": [
+                {"$type": "Scope", "enabled": false},
+                {"$type": "Aim", "target": "#Arm/Tip", "partner": "#@Scope", "stats": "turret.asset", "note": "a.txt"}],
+            "children": [{"name": "Arm", "rotation": [0, 90, 0], "children": [
+                {"name": "Tip", "active": false, "position": [0, 0, 2]}]}]})");
+        source.Write("units/turret.asset", R"({"$type": "Stats", "power": 7, "owner": "turret.prefab"})");
+        source.Write("texts/a.txt", "\xEF\xBB\xBFhello");
+        source.Write("texts/b.ttf", "glyphs");
+        source.Write("texts/.hidden/a.txt", "not packed");
+        source.Write("world/town.scene", R"({"children": [
+            {"name": "Guard", "components": [{"$type": "Aim", "target": "#Gate", "note": "a.txt"}]}, {"name": "Gate"}]})");
+        for (const PackedBundle& bundle : PackContent(source.Path()))
+            package.Write(bundle.name, AsText(bundle.file));
+    }
+
+    template <class T>
+    Ref<T> Await(const LoadRequest<T>& request) {
+        EXPECT_FALSE(request->isDone);
+        EXPECT_TRUE(frames.RunUntil([&] { return request->isDone; }));
+        return request->result;
+    }
+
+    Ref<Bundle> Open(const std::string& name) { return Await(Bundle::Open(package.Path() + "!assets/" + name)); }
+
+    template <class T>
+    Ref<T> Load(const Ref<Bundle>& bundle, const std::string& name) {
+        return Await(bundle->LoadAsset(name, TypeOf<T>())).template As<T>();
+    }
+
+    test::TempFolder source;
+};
+
+TEST_F(Content, ATemplateArrivesWithItsInnerCyclicAndCrossBundleReferences) {
+    const Ref<Bundle> texts = Open("texts.bundle"), units = Open("units.bundle");
+    const auto turret = Load<SceneObject>(units, "turret.prefab");
+    ASSERT_TRUE(turret && turret->IsTemplate());
+
+    const Ref<SceneObject> copy = Instantiate(turret);
+    EXPECT_EQ(copy->Name(), "turret(Clone)");
+    EXPECT_EQ(copy->Layer(), 9);
+    ASSERT_EQ(copy->GetComponents<Aim>().size(), 1u);
+    const Ref<Aim> aim = copy->GetComponent<Aim>();
+    EXPECT_EQ(aim->targetAtCreation, copy->GetTransform()->Find("Arm/Tip"));
+    EXPECT_EQ(aim->target->Position(), Vector3(2, 0, 0));
+    EXPECT_FALSE(aim->target->GetSceneObject()->ActiveSelf());
+    EXPECT_EQ(aim->partner, copy->GetComponent<Scope>());
+    EXPECT_FALSE(aim->partner->Enabled());
+    EXPECT_EQ(aim->stats->power, 7);
+    EXPECT_EQ(aim->stats->owner, turret);
+    EXPECT_EQ(aim->note->Text(), "hello");
+    EXPECT_EQ(aim->note, Load<TextAsset>(texts, "a.txt"));
+
+    EXPECT_FALSE(Load<TextAsset>(texts, "b.ttf"));
+    EXPECT_FALSE(Load<Object>(texts, "missing.txt"));
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(Content, AReferenceIntoAClosedBundleFailsTheLoadUntilThatIsOpen) {
+    const Ref<Bundle> units = Open("units.bundle");
+    EXPECT_FALSE(Load<SceneObject>(units, "turret.prefab"));
+    EXPECT_THAT(log.errors, ElementsAre(HasSubstr("turret.prefab: components[1].note: There is no asset 'a.txt'.")));
+
+    const Ref<Bundle> texts = Open("texts.bundle");
+    const auto turret = Load<SceneObject>(units, "turret.prefab");
+    EXPECT_EQ(turret->GetComponent<Aim>()->stats->owner, turret);
+}
+
+TEST_F(Content, UnloadingDestroysWhatNoOtherContentNeeds) {
+    const Ref<Bundle> texts = Open("texts.bundle"), units = Open("units.bundle");
+    const auto turret = Load<SceneObject>(units, "turret.prefab");
+    const auto note = Load<TextAsset>(texts, "a.txt");
+    const auto font = Load<FontAsset>(texts, "b.ttf");
+    ContentLibrary::Unload(note);
+    ContentLibrary::Unload(font);
+    EXPECT_TRUE(note);
+    EXPECT_FALSE(font);
+    EXPECT_EQ(AsText(Load<FontAsset>(texts, "b.ttf")->GetBytes()), "glyphs");
+
+    const LoadRequest<Object> late = units->LoadAsset("turret.asset", TypeOf<Stats>());
+    units->Unload(true);
+    texts->Unload(false);
+    EXPECT_FALSE(Await(late));
+    EXPECT_FALSE(turret);
+    EXPECT_EQ(note->Text(), "hello");
+    EXPECT_TRUE(Load<TextAsset>(Open("texts.bundle"), "a.txt"));
+}
+
+TEST_F(Content, ScenesLoadFromBundlesOrTheBuiltInFolderAndAFailureChangesNothing) {
+    test::ScriptedReads reads;
+    package.Write("builtin/scenes/lobby.scene", R"({"children": [{"name": "Desk"}]})");
+    EXPECT_EQ(Bundle::LoadScene("town", SceneLoadMode::Single), nullptr);
+    const Ref<Scene> lobby = Await(Bundle::LoadScene("lobby", SceneLoadMode::Single));
+    const Ref<Bundle> texts = Open("texts.bundle"), world = Open("world.bundle");
+
+    reads.failing = {"town.scene"};
+    EXPECT_FALSE(Await(Bundle::LoadScene("town", SceneLoadMode::Single)));
+    EXPECT_TRUE(Scene::FindObject("/Desk"));
+
+    reads.failing.clear();
+    const Ref<Scene> town = Await(Bundle::LoadScene("town", SceneLoadMode::Single));
+    EXPECT_EQ(town, Scene::Find("town"));
+    EXPECT_FALSE(lobby);
+    EXPECT_EQ(Scene::FindObject("/Guard")->GetComponent<Aim>()->target, Scene::FindObject("/Gate")->GetTransform());
+}
+
+TEST_F(Content, EveryCutOrChangedByteOfABundleIsALoggedFailure) {
+    test::ScriptedReads reads;
+    const std::string sound(AsText(BundleFile::Encode({{"a.txt", {"b.txt"}, ToBytes("hello")}})));
+    for (std::size_t i = 0; i < sound.size(); ++i) {
+        std::string changed = sound;
+        changed[i] ^= 0x40;
+        for (const std::string& damaged : {changed, sound.substr(0, i)}) {
+            log.errors.clear();
+            const Ref<Bundle> bundle = Await(Bundle::Open(data.Write("bad.bundle", damaged)));
+            EXPECT_FALSE(bundle && Load<Object>(bundle, "a.txt")) << i;
+            EXPECT_EQ(log.errors.size(), 1u) << i;
+        }
+    }
+    std::string newer = sound;
+    newer[8] = 2;
+    EXPECT_FALSE(Await(Bundle::Open(data.Write("new.bundle", newer))));
+    EXPECT_THAT(log.errors.back(), HasSubstr("version 2"));
+    EXPECT_FALSE(Open("../" + package.Path().substr(package.Path().rfind('/') + 1) + "/texts.bundle"));
+}
+
+TEST_F(Content, PackingIsRepeatableAndFindsTheDependencies) {
+    const std::vector<PackedBundle> bundles = PackContent(source.Path());
+    ASSERT_EQ(bundles.size(), 3u);
+    for (const PackedBundle& bundle : bundles)
+        EXPECT_EQ(AsText(bundle.file), package.Read(bundle.name));
+    EXPECT_THAT(bundles[0].assets, ElementsAre("a.txt", "b.ttf"));
+    EXPECT_THAT(bundles[0].dependencies, IsEmpty());
+    EXPECT_THAT(bundles[1].dependencies, ElementsAre("texts.bundle"));
+}
+
+TEST_F(Content, PackingReportsEveryFaultWithItsFileAndPlace) {
+    const std::array<std::array<const char*, 3>, 8> cases{{
+        {"bad/1.prefab", R"({"children": [{}, {"components": [{"$type": "Gun"}]}]})",
+         "children[1].components[0]: Unknown type 'Gun'."},
+        {"bad/2.prefab", R"({"components": [{"$type": "Aim", "range": 1}]})", "components[0].range: Aim has no such"},
+        {"bad/3.prefab", R"({"components": [{"$type": "Aim", "target": "#Leg"}]})",
+         "components[0].target: '#Leg' leads to no Transform."},
+        {"bad/4.prefab", R"({"colour": 1})", "colour: A scene object has no such field."},
+        {"bad/5.asset", R"({"$type": "Stats", "owner": "a.txt"})", "owner: 'a.txt' leads to no SceneObject."},
+        {"bad/6.asset", R"({"$type": "Aim"})", "Aim cannot be made as a Asset."},
+        {"world/b.ttf", "", "The name is taken by"},
+        {"loose.txt", "", "The file is in no bundle's folder."},
+    }};
+    for (const auto& [file, text, message] : cases)
+        source.Write(file, text);
+    try {
+        PackContent(source.Path());
+        FAIL();
+    } catch (const FormatException& error) {
+        for (const auto& [file, text, message] : cases)
+            EXPECT_THAT(error.Message(), HasSubstr(source.PathOf(file) + ": " + message));
+    }
+}
+
+TEST_F(Content, BuiltInResourcesGoByPathAndType) {
+    package.Write("builtin/resources/Hud/Tip.txt", "read me");
+    package.Write("builtin/resources/Hud/Tip.prefab", R"({"components": [{"$type": "Aim", "note": "Hud/Tip.txt"}]})");
+    package.Write("builtin/secret.txt", "outside");
+
+    const auto text = BuiltIn::Load<TextAsset>("Hud/Tip");
+    EXPECT_EQ(text->Text(), "read me");
+    BuiltIn::Unload(text);
+    EXPECT_FALSE(text);
+    EXPECT_EQ(BuiltIn::Load<SceneObject>("Hud/Tip")->GetComponent<Aim>()->note, BuiltIn::Load<TextAsset>("Hud/Tip"));
+    for (const char* path : {"Hud/Ti", "Hud", "None/Tip", "../secret", ""})
+        EXPECT_FALSE(BuiltIn::Load(path)) << path;
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+}  // namespace
+}  // namespace velk
