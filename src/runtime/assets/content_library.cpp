@@ -26,16 +26,23 @@ std::unordered_map<Ref<Object>, Origin>& Origins() {
 
 }  // namespace
 
+/// What one load, with all the references that it follows, works from and has built.
+struct ContentLibrary::Batch {
+    DecodedFiles decoded;
+    std::vector<Origin> built;
+};
+
 class ContentLibrary::FileImport final : public Import {
 public:
-    FileImport(ContentLibrary& library, const std::string& name, DecodedFiles& decoded, int depth)
-        : m_library(library), m_name(name), m_decoded(decoded), m_depth(depth) {}
+    FileImport(ContentLibrary& library, const std::string& name, Batch& batch, int depth)
+        : m_library(library), m_name(name), m_batch(batch), m_depth(depth) {}
 
     void Run() {
         if (m_depth > MAX_REFERENCE_DEPTH)
             throw FormatException("The chain of references is too long.");
         const Importer& importer = Importer::For(m_name);
-        auto ready = m_decoded.extract(m_name);
+        // What was decoded ahead came from bundles, whose names may also be those of built-in resources.
+        auto ready = &m_library == &BuiltIn::Resources() ? DecodedFiles::node_type() : m_batch.decoded.extract(m_name);
         std::any source = ready ? std::move(ready.mapped()) : importer.decode(m_library.ReadFile(m_name));
         importer.build(source, *this);
     }
@@ -45,6 +52,7 @@ public:
     void Publish(const Ref<Object>& asset) override {
         m_library.m_loaded[m_name].asset = asset;
         Origins()[asset] = {&m_library, m_name};
+        m_batch.built.push_back({&m_library, m_name});
         m_library.OnLoadedChanged(m_name, true);
     }
 
@@ -57,9 +65,7 @@ public:
         ContentLibrary* owner = isBuiltIn ? &BuiltIn::Resources() : m_library.Locate(m_name, name);
         if (!owner || !owner->Contains(name))
             throw FormatException(Format("There is no asset '{0}'.", name));
-        // What was decoded ahead came from bundles, whose names may also be those of built-in resources.
-        DecodedFiles none;
-        owner->Build(name, isBuiltIn ? none : m_decoded, m_depth + 1);
+        owner->Build(name, m_batch, m_depth + 1);
         owner->m_loaded.at(name).referred = true;
 
         Ref<Object> found = owner->View(name, hash == target.npos ? "" : target.substr(hash + 1), type);
@@ -71,7 +77,7 @@ public:
 private:
     ContentLibrary& m_library;
     const std::string& m_name;
-    DecodedFiles& m_decoded;
+    Batch& m_batch;
     int m_depth;
 };
 
@@ -83,7 +89,15 @@ ContentLibrary::~ContentLibrary() {
 Ref<Object> ContentLibrary::Load(const std::string& name, const Type& type, DecodedFiles decoded) {
     if (!Contains(name))
         return {};
-    Build(name, decoded, 0);
+    Batch batch{std::move(decoded)};
+    try {
+        Build(name, batch, 0);
+    } catch (...) {
+        // The sound ones go too: they may refer to the faulty one.
+        for (const Origin& origin : batch.built)
+            origin.library->Discard(origin.name);
+        throw;
+    }
     return View(name, "", type);
 }
 
@@ -101,15 +115,14 @@ void ContentLibrary::UnloadAll() {
         Discard(m_loaded.begin()->first);
 }
 
-void ContentLibrary::Build(const std::string& name, DecodedFiles& decoded, int depth) {
+void ContentLibrary::Build(const std::string& name, Batch& batch, int depth) {
     if (const auto found = m_loaded.find(name); found != m_loaded.end() && found->second.asset)
         return;
     // Someone else may have destroyed it.
     Forget(name);
     try {
-        FileImport(*this, name, decoded, depth).Run();
+        FileImport(*this, name, batch, depth).Run();
     } catch (const Exception& error) {
-        Discard(name);
         throw FormatException(Describe(name) + ": " + error.Message());
     }
 }

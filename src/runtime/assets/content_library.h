@@ -26,7 +26,8 @@ public:
     virtual bool Contains(const std::string& name) const = 0;
 
     /// Empty when the asset is missing or can't be had as a `type`. Files that `decoded` lacks are read in this call.
-    /// Throws `FormatException`, naming the file and the place, for faulty content; nothing of that file then stays.
+    /// Throws `FormatException`, naming the file and the place, for faulty content; nothing that the call built then
+    /// stays.
     Ref<Object> Load(const std::string& name, const Type& type, DecodedFiles decoded = {});
 
     /// Destroys a loaded asset, which can be loaded again. One that other content has referred to stays until its
@@ -46,6 +47,7 @@ protected:
 
 private:
     class FileImport;
+    struct Batch;
 
     struct Loaded {
         Ref<Object> asset;
@@ -54,7 +56,7 @@ private:
         bool referred = false;
     };
 
-    void Build(const std::string& name, DecodedFiles& decoded, int depth);
+    void Build(const std::string& name, Batch& batch, int depth);
     Ref<Object> View(const std::string& name, std::string_view part, const Type& type);
     /// Takes the asset out of the library, alive.
     Loaded Forget(std::string name);

@@ -216,9 +216,10 @@ TEST_F(Content, BuiltInResourcesGoByPathAndType) {
 
     const auto text = BuiltIn::Load<TextAsset>("Hud/Tip");
     EXPECT_EQ(text->Text(), "read me");
-    BuiltIn::Unload(text);
-    EXPECT_FALSE(text);
-    EXPECT_EQ(BuiltIn::Load<SceneObject>("Hud/Tip")->GetComponent<Aim>()->note, BuiltIn::Load<TextAsset>("Hud/Tip"));
+    EXPECT_EQ(BuiltIn::Load<SceneObject>("Hud/Tip")->GetComponent<Aim>()->note, text);
+    const Ref<Object> tip = BuiltIn::Load<SceneObject>("Hud/Tip");
+    BuiltIn::Unload(tip);
+    EXPECT_FALSE(tip);
     for (const char* path : {"Hud/Ti", "Hud", "None/Tip", "../secret", ""})
         EXPECT_FALSE(BuiltIn::Load(path)) << path;
     EXPECT_THAT(log.errors, IsEmpty());
