@@ -1,5 +1,7 @@
 #include "base/text/utf.h"
 
+#include <algorithm>
+
 namespace velk {
 namespace {
 
@@ -79,7 +81,9 @@ std::string ToUtf8(std::u16string_view text) {
 }
 
 std::string ToValidUtf8(std::string_view text) {
-    std::string result;
+    const auto asciiEnd = std::ranges::find_if(text, [](unsigned char byte) { return byte >= 0x80; });
+    std::string result(text.begin(), asciiEnd);
+    text.remove_prefix(result.size());
     while (!text.empty())
         AppendCharacter(result, TakeCharacter(text));
     return result;
