@@ -17,8 +17,15 @@ namespace velk {
 ///     const int code = reply["ret"].As<int>();
 ///     const std::string body = Json(Json::Object{{"id", 7}, {"name", name}}).ToJson();
 class Json {
+    /// A template, so that it is complete as soon as `Json` is, also in the inline bodies below.
+    template <class T>
+    struct Keyed {
+        std::string key;
+        T value;
+    };
+
 public:
-    struct Member;
+    using Member = Keyed<Json>;
     using Array = std::vector<Json>;
     using Object = std::vector<Member>;
 
@@ -72,11 +79,6 @@ private:
     void AppendJson(std::string& text) const;
 
     std::variant<std::monostate, bool, std::int64_t, std::uint64_t, double, std::string, Array, Object> m_value;
-};
-
-struct Json::Member {
-    std::string key;
-    Json value;
 };
 
 template <class T>
