@@ -44,7 +44,9 @@ void TranslatingErrors(const std::string& path, Work work) {
 
 int Open(const std::string& path, FileStream::Mode mode) {
     using enum FileStream::Mode;
-    const int flags = mode == Read ? O_RDONLY : O_WRONLY | O_CREAT | (mode == Create ? O_TRUNC : O_APPEND);
+    const int flags = mode == Read     ? O_RDONLY
+                      : mode == Update ? O_RDWR | O_CREAT
+                                       : O_WRONLY | O_CREAT | (mode == Create ? O_TRUNC : O_APPEND);
     return open(SystemPath(path), flags | O_CLOEXEC, 0666);
 }
 

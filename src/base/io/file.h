@@ -18,6 +18,8 @@ public:
         Create,
         /// Makes the file when it is missing.
         Append,
+        /// Reads and writes. Makes the file when it is missing.
+        Update,
     };
 
     FileStream(std::string path, Mode mode);
