@@ -2,6 +2,7 @@
 
 #include "app/main/main.h"
 #include "app/support/d.h"
+#include "app/time/timer_mod.h"
 #include "base/io/file.h"
 #include "base/reflection/type_of.h"
 #include "base/text/strings.h"
@@ -58,6 +59,7 @@ void HotvaneHelper::OnAssetLoaded(const std::string& /*name*/, const Ref<Object>
 
 void HotvaneHelper::FinishLoadDynamicDLL() {
     times = 0;
+    TimerMod::SetTimeInterval({shared_from_this(), &HotvaneHelper::SetProgress}, 0.1f, true);
 
     // The worker takes the bytes with it and touches no field, so a quit in mid-load races with nothing.
     WorkerPool::Run([self = shared_from_this(), container = std::exchange(mDllBytes, {})](const std::stop_token&) {
@@ -72,6 +74,7 @@ void HotvaneHelper::FinishLoadDynamicDLL() {
 }
 
 void HotvaneHelper::OnCodeLoaded(std::shared_ptr<const Package> package) {
+    TimerMod::RemoveTimeaction({shared_from_this(), &HotvaneHelper::SetProgress});
     if (!package)
         return;
     assembly = std::move(package);

@@ -1,0 +1,50 @@
+#include "app/time/timer_normal.h"
+
+#include "app/time/server_time_mod.h"
+#include "runtime/scene/time.h"
+
+namespace velk {
+
+void TimerNormal::InitClient(Action<> handler, float time, bool loop, bool pause) {
+    Open(std::move(handler), time, loop, pause);
+    clientTimer = true;
+    clientTime = time;
+}
+
+void TimerNormal::InitServer(Action<> handler, float time, float interval, bool loop, bool pause) {
+    InitServer(std::move(handler), ServerTimeMod::Inst().ServerTime().AddSeconds(time), interval, loop, pause);
+}
+
+void TimerNormal::InitServer(Action<> handler, DateTime dueTime, float interval, bool loop, bool pause) {
+    Open(std::move(handler), interval, loop, pause);
+    clientTimer = false;
+    serverTime = dueTime;
+}
+
+void TimerNormal::Open(Action<> callback, float period, bool loops, bool pauses) {
+    handler = std::move(callback);
+    interval = period;
+    loop = loops;
+    canPause = pauses;
+    close = false;
+}
+
+bool TimerNormal::IsValid() {
+    if (!clientTimer)
+        return serverTime <= ServerTimeMod::Inst().ServerTime();
+    clientTime -= Time::UnscaledDeltaTime();
+    return clientTime <= 0;
+}
+
+void TimerNormal::Reset() {
+    if (clientTimer)
+        clientTime = interval;
+    else
+        serverTime = serverTime.AddSeconds(interval);
+}
+
+void TimerNormal::Clear() {
+    *this = {};
+}
+
+}  // namespace velk
