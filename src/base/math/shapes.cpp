@@ -7,6 +7,14 @@ std::optional<float> Plane::Raycast(const Ray& ray) const {
     return std::isfinite(along) && along >= 0 ? std::optional(along) : std::nullopt;
 }
 
+std::array<Vector3, 8> Bounds::Corners() const {
+    std::array<Vector3, 8> corners;
+    for (int i = 0; i < 8; ++i)
+        corners[i] =
+            center + Vector3::Scale(extents, {i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f});
+    return corners;
+}
+
 bool Bounds::Intersects(const Bounds& other) const {
     const Vector3 shared = Vector3::Min(Max(), other.Max()) - Vector3::Max(Min(), other.Min());
     return shared.x >= 0 && shared.y >= 0 && shared.z >= 0;

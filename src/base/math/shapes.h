@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "base/math/vector.h"
@@ -64,6 +65,7 @@ struct Bounds {
     constexpr Vector3 Max() const { return center + extents; }
     constexpr Vector3 Size() const { return extents * 2; }
 
+    std::array<Vector3, 8> Corners() const;
     bool Contains(Vector3 point) const { return Intersects({point, {}}); }
     bool Intersects(const Bounds& other) const;
     /// Grows to hold `other`.

@@ -21,6 +21,8 @@ struct Application {
     static inline int TargetFrameRate = 60;
     static inline bool VerticalSync = true;
     static inline bool NeverSleep = false;
+    /// Otherwise no frames run while the window is minimised.
+    static inline bool RunInBackground = false;
 
     /// The program ends after this frame. Safe on any thread and in a signal handler.
     static void Quit(int exitCode = 0) {

@@ -1,0 +1,163 @@
+#include "runtime/display/display.h"
+
+#include <SDL.h>
+
+#include <map>
+
+#include "base/text/format.h"
+#include "runtime/graphics/device/gl_device.h"
+#include "runtime/graphics/rendering.h"
+#include "runtime/input/input.h"
+#include "runtime/scene/frame_loop.h"
+#include "runtime/system/application.h"
+#include "runtime/system/screen.h"
+
+namespace velk {
+namespace {
+
+const std::map<SDL_Keycode, Key> KEYS = {{SDLK_ESCAPE, Key::Escape},
+                                         {SDLK_AC_BACK, Key::Escape},
+                                         {SDLK_RETURN, Key::Return},
+                                         {SDLK_KP_ENTER, Key::Return},
+                                         {SDLK_BACKSPACE, Key::Backspace},
+                                         {SDLK_DELETE, Key::Delete},
+                                         {SDLK_TAB, Key::Tab},
+                                         {SDLK_SPACE, Key::Space},
+                                         {SDLK_LEFT, Key::Left},
+                                         {SDLK_RIGHT, Key::Right},
+                                         {SDLK_UP, Key::Up},
+                                         {SDLK_DOWN, Key::Down},
+                                         {SDLK_HOME, Key::Home},
+                                         {SDLK_END, Key::End}};
+
+const std::map<int, MouseButton> BUTTONS = {{SDL_BUTTON_LEFT, MouseButton::Left},
+                                            {SDL_BUTTON_RIGHT, MouseButton::Right},
+                                            {SDL_BUTTON_MIDDLE, MouseButton::Middle}};
+
+template <class T>
+T Checked(T result) {
+    if (!result)
+        throw NotSupportedException(Format("No window can be opened: {0}", SDL_GetError()));
+    return result;
+}
+
+struct VideoSystem {
+    VideoSystem() {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        // Only drivers that show something: the others would "succeed" on a machine without a display.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+        Checked(SDL_Init(SDL_INIT_VIDEO) == 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    }
+
+    ~VideoSystem() { SDL_Quit(); }
+};
+
+void PushTouch(const SDL_TouchFingerEvent& finger, TouchPhase phase) {
+    Input::Push(Touch{static_cast<int>(finger.fingerId & INT32_MAX),
+                      phase,
+                      {finger.x * Screen::Width, (1 - finger.y) * Screen::Height},
+                      SDL_GetTouchDeviceType(finger.touchId) != SDL_TOUCH_DEVICE_DIRECT});
+}
+
+void PushMousePosition(int x, int y) {
+    Input::Push(Input::MouseMove{{static_cast<float>(x), static_cast<float>(Screen::Height - 1 - y)}});
+}
+
+class Window final : public Display {
+public:
+    void PollEvents() override {
+        for (SDL_Event event; SDL_PollEvent(&event);)
+            Handle(event);
+    }
+
+    void Present() override {
+        if (std::exchange(m_verticalSync, Application::VerticalSync) != Application::VerticalSync)
+            SDL_GL_SetSwapInterval(Application::VerticalSync);
+        if (Application::NeverSleep == static_cast<bool>(SDL_IsScreenSaverEnabled()))
+            Application::NeverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        m_device.CopyToWindow();
+        SDL_GL_SwapWindow(m_window.get());
+    }
+
+    bool IsMinimised() const override { return m_minimised; }
+
+private:
+    void Handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT: return Application::Quit();
+            case SDL_WINDOWEVENT: return Handle(event.window);
+            case SDL_FINGERDOWN: return PushTouch(event.tfinger, TouchPhase::Began);
+            case SDL_FINGERMOTION: return PushTouch(event.tfinger, TouchPhase::Moved);
+            case SDL_FINGERUP: return PushTouch(event.tfinger, TouchPhase::Ended);
+            case SDL_MOUSEMOTION: return PushMousePosition(event.motion.x, event.motion.y);
+            case SDL_MOUSEWHEEL: return Input::Push(Input::Wheel{{event.wheel.preciseX, event.wheel.preciseY}});
+            case SDL_TEXTINPUT: return Input::Push(Input::Typed{event.text.text});
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                PushMousePosition(event.button.x, event.button.y);
+                if (const auto button = BUTTONS.find(event.button.button); button != BUTTONS.end())
+                    Input::Push(Input::MouseChange{button->second, event.type == SDL_MOUSEBUTTONDOWN});
+                return;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (const auto key = KEYS.find(event.key.keysym.sym); key != KEYS.end())
+                    Input::Push(Input::KeyChange{key->second, event.type == SDL_KEYDOWN});
+                return;
+        }
+    }
+
+    void Handle(const SDL_WindowEvent& event) {
+        switch (event.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                Screen::Width = std::max(event.data1, 1);
+                Screen::Height = std::max(event.data2, 1);
+                return;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                Screen::HasFocus = event.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                return FrameLoop::NotifyFocus(Screen::HasFocus);
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                if (const bool now = event.event == SDL_WINDOWEVENT_MINIMIZED; std::exchange(m_minimised, now) != now)
+                    FrameLoop::NotifyPause(now);
+                return;
+        }
+    }
+
+    VideoSystem m_video;
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> m_window{
+        Checked(SDL_CreateWindow(Application::ProductName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 Screen::Width, Screen::Height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE)),
+        SDL_DestroyWindow};
+    std::unique_ptr<void, void (*)(void*)> m_context{Checked(SDL_GL_CreateContext(m_window.get())),
+                                                     SDL_GL_DeleteContext};
+    GlDevice m_device;
+    GraphicsDevice::Scope m_current{m_device};
+    std::optional<bool> m_verticalSync;
+    bool m_minimised = false;
+};
+
+class Offscreen final : public Display {
+    OffscreenContext m_context;
+    GlDevice m_device;
+    GraphicsDevice::Scope m_current{m_device};
+};
+
+}  // namespace
+
+std::unique_ptr<Display> Display::OpenWindow() {
+    Rendering::Start();
+    return std::make_unique<Window>();
+}
+
+std::unique_ptr<Display> Display::OpenOffscreen() {
+    Rendering::Start();
+    return std::make_unique<Offscreen>();
+}
+
+}  // namespace velk

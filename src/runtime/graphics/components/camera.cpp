@@ -1,0 +1,114 @@
+#include "runtime/graphics/components/camera.h"
+
+#include "base/immortal.h"
+#include "base/reflection/describe.h"
+#include "runtime/graphics/rendering.h"
+#include "runtime/scene/transform.h"
+#include "runtime/system/screen.h"
+
+namespace velk {
+namespace {
+
+std::vector<Ref<Camera>>& EnabledCameras() {
+    static Immortal<std::vector<Ref<Camera>>> cameras;
+    return *cameras;
+}
+
+}  // namespace
+
+VELK_REGISTER_ENUM(ClearMode, "ClearMode",
+                   {{"Color", ClearMode::Color}, {"Depth", ClearMode::Depth}, {"Nothing", ClearMode::Nothing}});
+VELK_REGISTER_TYPE(Camera, "Camera")
+    .Base<Component>()
+    .Field("isMain", &Camera::isMain)
+    .Field("orthographic", &Camera::orthographic)
+    .Field("orthographicSize", &Camera::orthographicSize)
+    .Field("fieldOfView", &Camera::fieldOfView)
+    .Field("nearClip", &Camera::nearClip)
+    .Field("farClip", &Camera::farClip)
+    .Field("cullingMask", &Camera::cullingMask)
+    .Field("depth", &Camera::depth)
+    .Field("clearMode", &Camera::clearMode)
+    .Field("background", &Camera::background)
+    .Field("targetTexture", &Camera::targetTexture);
+
+Ref<Camera> Camera::Main() {
+    const auto found = std::ranges::find_if(EnabledCameras(), [](const Ref<Camera>& camera) { return camera->isMain; });
+    return found == EnabledCameras().end() ? nullptr : *found;
+}
+
+std::vector<Ref<Camera>> Camera::AllEnabled() {
+    std::vector<Ref<Camera>> cameras = EnabledCameras();
+    std::ranges::stable_sort(cameras, {}, [](const Ref<Camera>& camera) { return camera->depth; });
+    return cameras;
+}
+
+Vector2 Camera::PixelSize() const {
+    return {static_cast<float>(targetTexture ? targetTexture->Width() : Screen::Width),
+            static_cast<float>(targetTexture ? targetTexture->Height() : Screen::Height)};
+}
+
+Vector2 Camera::HalfExtentAt(float distance) const {
+    const float height = orthographic ? orthographicSize : distance * std::tan(fieldOfView * Math::DEG_TO_RAD / 2);
+    const Vector2 pixels = PixelSize();
+    return {height * pixels.x / pixels.y, height};
+}
+
+Matrix4 Camera::WorldToView() const {
+    const Quaternion unturn = GetTransform()->Rotation().Inverse();
+    return Matrix4::TRS(unturn * -GetTransform()->Position(), unturn, Vector3::One());
+}
+
+Matrix4 Camera::Projection() const {
+    const Vector2 half = HalfExtentAt(1);
+    const float range = farClip - nearClip;
+    const float middle = (farClip + nearClip) / range;
+    const Vector4 x(1 / half.x, 0, 0, 0), y(0, 1 / half.y, 0, 0);
+    if (orthographic)
+        return {{x, y, {0, 0, 2 / range, 0}, {0, 0, -middle, 1}}};
+    return {{x, y, {0, 0, middle, 1}, {0, 0, -2 * farClip * nearClip / range, 0}}};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 point) const {
+    const Vector3 seen = WorldToView().MultiplyPoint(point);
+    const Vector2 half = HalfExtentAt(seen.z);
+    return half.y == 0 ? Vector3() : Vector3((seen.x / half.x + 1) / 2, (seen.y / half.y + 1) / 2, seen.z);
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 point) const {
+    const Vector2 pixels = PixelSize();
+    return Vector3::Scale(WorldToViewportPoint(point), {pixels.x, pixels.y, 1});
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 point) const {
+    const Vector2 half = HalfExtentAt(point.z), pixels = PixelSize();
+    const Vector3 seen((2 * point.x / pixels.x - 1) * half.x, (2 * point.y / pixels.y - 1) * half.y, point.z);
+    return GetTransform()->Position() + GetTransform()->Rotation() * seen;
+}
+
+Ray Camera::ScreenPointToRay(Vector2 point) const {
+    const Vector3 from = ScreenToWorldPoint({point.x, point.y, nearClip});
+    return {from, ScreenToWorldPoint({point.x, point.y, farClip}) - from};
+}
+
+bool Camera::Sees(const Bounds& box) const {
+    const Matrix4 toClip = ViewProjection();
+    // One bit for each side of the view that all corners so far lie beyond.
+    unsigned beyond = ~0u;
+    for (const Vector3 corner : box.Corners()) {
+        const auto [x, y, z, w] = std::bit_cast<std::array<float, 4>>(toClip * Vector4(corner, 1));
+        beyond &= (x < -w) | (x > w) << 1 | (y < -w) << 2 | (y > w) << 3 | (z < -w) << 4 | (z > w) << 5;
+    }
+    return beyond == 0;
+}
+
+void Camera::OnEnable() {
+    Rendering::Start();
+    EnabledCameras().emplace_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), Ref<Camera>(this));
+}
+
+}  // namespace velk

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "runtime/graphics/rendering.h"
+#include "runtime/graphics/resources/sprite.h"
+
+namespace velk {
+
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
+/// Draws a mesh once with each of its materials, for the cameras that see its layer and its bounds.
+class Renderer : public DrawSource {
+public:
+    /// In the world.
+    Bounds GetBounds() const;
+
+    /// Slots may be empty.
+    const std::vector<Ref<Material>>& SharedMaterials() const { return m_materials; }
+    Ref<Material> SharedMaterial() const { return m_materials.empty() ? nullptr : m_materials.front(); }
+    /// Copies that are this renderer's own: made on the first request, the same ones afterwards.
+    const std::vector<Ref<Material>>& OwnMaterials();
+    Ref<Material> OwnMaterial() { return OwnMaterials().empty() ? nullptr : m_materials.front(); }
+    /// They are used as they are.
+    void SetMaterials(std::vector<Ref<Material>> materials) { m_materials = std::move(materials); }
+    /// The first slot.
+    void SetMaterial(Ref<Material> material);
+
+    void CollectDraws(const Camera* camera, std::vector<DrawItem>& items) override;
+    static void Describe(TypeBuilder<Renderer>& type);
+
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+    /// Wins over the materials' values.
+    PropertyBlock properties;
+
+protected:
+    virtual Bounds LocalBounds() const = 0;
+    /// In local space. Empty to draw nothing.
+    virtual Ref<Mesh> MeshFor(const Camera& camera) = 0;
+
+private:
+    std::vector<Ref<Material>> m_materials;
+    std::vector<Ref<Material>> m_ownCopies;
+};
+
+class MeshRenderer : public Renderer {
+public:
+    Ref<Mesh> mesh;
+
+protected:
+    Bounds LocalBounds() const override { return mesh ? mesh->GetBounds() : Bounds(); }
+    Ref<Mesh> MeshFor(const Camera&) override { return mesh; }
+};
+
+/// A mesh with authored bounds that hold all its poses. It is drawn in its rest pose.
+class SkinnedRenderer final : public MeshRenderer {
+public:
+    Bounds localBounds;
+
+private:
+    Bounds LocalBounds() const override { return localBounds; }
+};
+
+/// The renderers below it are sorted as one, at this layer and order. Of nested groups the outermost counts.
+class SortingGroup final : public Component {
+public:
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+};
+
+/// Marks the area that its sprite covers, for the renderers that have a `maskInteraction`.
+class SpriteMask final : public DrawSource {
+public:
+    /// The stencil bit that it sets. UI masks count up from the lowest.
+    static constexpr std::uint8_t STENCIL_BIT = 128;
+
+    void CollectDraws(const Camera* camera, std::vector<DrawItem>& items) override;
+
+    Ref<Sprite> sprite;
+
+private:
+    Ref<Mesh> m_mesh;
+    Ref<Material> m_material;
+};
+
+}  // namespace velk

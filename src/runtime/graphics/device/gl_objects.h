@@ -1,0 +1,70 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <map>
+
+#include "runtime/graphics/device/command_buffer.h"
+
+// The OpenGL objects behind assets. Internal to the device.
+namespace velk::gl {
+
+using Context = std::shared_ptr<void>;
+
+struct Copy : GpuAsset::DeviceCopy {
+    std::weak_ptr<void> context;
+};
+
+struct TextureCopy final : Copy {
+    ~TextureCopy() override;
+    void Upload(Texture& source);
+
+    GLuint texture = 0;
+    GLuint framebuffer = 0;
+    GLuint depthStencil = 0;
+    bool hasMips = false;
+};
+
+struct MeshCopy final : Copy {
+    ~MeshCopy() override;
+    void Upload(Mesh& source);
+
+    GLuint layout = 0;
+    GLuint buffers[2] = {};
+};
+
+struct Program {
+    struct Uniform {
+        PropertyId id;
+        GLint location;
+        GLenum type;
+    };
+
+    /// 0 when the shader has no program that compiles.
+    GLuint name = 0;
+    std::vector<Uniform> uniforms;
+};
+
+struct ShaderCopy final : Copy {
+    ~ShaderCopy() override;
+    void Upload(Shader&) {}
+    /// Compiled on first use; a failure is logged once.
+    const Program& Variant(const Shader& source, const Keywords& keywords);
+
+    std::map<Keywords, Program> variants;
+};
+
+/// The asset's copy in this context, made or brought up to date.
+template <class T, class Source>
+T& CopyOf(Source& asset, const Context& context) {
+    if (!asset.deviceCopy || static_cast<Copy&>(*asset.deviceCopy).context.expired()) {
+        asset.deviceCopy = std::make_unique<T>();
+        static_cast<Copy&>(*asset.deviceCopy).context = context;
+    }
+    T& copy = static_cast<T&>(*asset.deviceCopy);
+    if (std::exchange(copy.version, asset.Version()) != asset.Version())
+        copy.Upload(asset);
+    return copy;
+}
+
+}  // namespace velk::gl

@@ -1,0 +1,44 @@
+#include "runtime/graphics/device/graphics_device.h"
+
+#include "base/immortal.h"
+#include "runtime/scene/time.h"
+#include "runtime/system/screen.h"
+
+namespace velk {
+
+GraphicsDevice& GraphicsDevice::Desktop() {
+    static Immortal<RecordingDevice> device;
+    return *device;
+}
+
+Bitmap GraphicsDevice::ReadScreen() {
+    Bitmap picture = ReadPixels({}, {0, 0, static_cast<float>(Screen::Width), static_cast<float>(Screen::Height)});
+    picture.hasAlpha = false;
+    return picture;
+}
+
+void GraphicsDevice::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& target, const Ref<Material>& material) {
+    CommandBuffer buffer;
+    buffer.Blit(source, target, material);
+    Execute(buffer);
+}
+
+void RecordingDevice::Execute(const CommandBuffer& buffer) {
+    if (std::exchange(m_frame, Time::FrameCount()) != Time::FrameCount())
+        m_commands.clear();
+    m_commands.insert(m_commands.end(), buffer.commands.begin(), buffer.commands.end());
+}
+
+Bitmap RecordingDevice::ReadPixels(const Ref<RenderTexture>&, Rect area) {
+    return Bitmap::OfSize(Math::ToInt(area.width), Math::ToInt(area.height));
+}
+
+std::vector<CommandBuffer::Draw> RecordingDevice::Draws() const {
+    std::vector<CommandBuffer::Draw> draws;
+    for (const CommandBuffer::Command& command : m_commands)
+        if (const auto* draw = std::get_if<CommandBuffer::Draw>(&command); draw && m_frame == Time::FrameCount())
+            draws.push_back(*draw);
+    return draws;
+}
+
+}  // namespace velk

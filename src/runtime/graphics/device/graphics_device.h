@@ -1,0 +1,38 @@
+#pragma once
+
+#include "runtime/graphics/device/command_buffer.h"
+#include "runtime/system/replaceable.h"
+
+namespace velk {
+
+/// What turns commands into pixels. Until a display is opened the current one records and draws nothing.
+/// Main thread only.
+class GraphicsDevice : public Replaceable<GraphicsDevice> {
+public:
+    static GraphicsDevice& Desktop();
+
+    /// Commands whose mesh or material is gone are skipped.
+    virtual void Execute(const CommandBuffer& buffer) = 0;
+    /// An area of `target`, or of the screen; what lies outside it is clear black.
+    virtual Bitmap ReadPixels(const Ref<RenderTexture>& target, Rect area) = 0;
+
+    /// The whole screen, without alpha.
+    Bitmap ReadScreen();
+    /// At once: see `CommandBuffer::Blit`.
+    void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& target, const Ref<Material>& material = {});
+};
+
+/// Keeps the commands of the current frame.
+class RecordingDevice final : public GraphicsDevice {
+public:
+    void Execute(const CommandBuffer& buffer) override;
+    Bitmap ReadPixels(const Ref<RenderTexture>& target, Rect area) override;
+
+    std::vector<CommandBuffer::Draw> Draws() const;
+
+private:
+    std::vector<CommandBuffer::Command> m_commands;
+    std::int64_t m_frame = 0;
+};
+
+}  // namespace velk

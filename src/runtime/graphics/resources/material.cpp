@@ -1,0 +1,47 @@
+#include "runtime/graphics/resources/material.h"
+
+#include "base/reflection/describe.h"
+
+namespace velk {
+
+VELK_REGISTER_TYPE(Material, "Material").Base<Asset>();
+
+Material::Material(const Ref<Shader>& shader) {
+    SetShader(shader);
+    SetName(shader->Name());
+}
+
+Ref<Material> Material::Clone() const {
+    const Ref<Material> copy = MakeRef<Material>(m_shader);
+    copy->CopyPropertiesFrom(*this);
+    copy->SetName(Name());
+    return copy;
+}
+
+void Material::CopyPropertiesFrom(const Material& other) {
+    Merge(other);
+    keywords = other.keywords;
+    state = other.state;
+}
+
+void Material::SetShader(const Ref<Shader>& shader) {
+    PropertyBlock values = shader->defaults;
+    values.Merge(*this);
+    PropertyBlock::operator=(std::move(values));
+    state = shader->state;
+    m_shader = shader;
+}
+
+PropertyId Material::MainTextureId() {
+    static const PropertyId id = "_MainTex";
+    return id;
+}
+
+void Material::SetKeyword(std::string_view keyword, bool on) {
+    if (on)
+        keywords.emplace(keyword);
+    else if (const auto found = keywords.find(keyword); found != keywords.end())
+        keywords.erase(found);
+}
+
+}  // namespace velk

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "runtime/graphics/resources/shader.h"
+
+namespace velk {
+
+/// A shader with values for its properties. Setting one that the shader does not declare is harmless.
+class Material final : public Asset, public PropertyBlock {
+public:
+    explicit Material(const Ref<Shader>& shader);
+
+    /// A copy under the same name.
+    Ref<Material> Clone() const;
+    /// Its values, keywords and state; the shader stays.
+    void CopyPropertiesFrom(const Material& other);
+
+    const Ref<Shader>& GetShader() const { return m_shader; }
+    /// Keeps the values, and takes the new shader's state.
+    void SetShader(const Ref<Shader>& shader);
+    /// Whether the shader declares it.
+    bool HasProperty(PropertyId id) const { return m_shader && m_shader->defaults.Find(id); }
+
+    Ref<Texture> MainTexture() const { return GetTexture(MainTextureId()); }
+    static PropertyId MainTextureId();
+
+    void SetKeyword(std::string_view keyword, bool on);
+    bool IsKeywordEnabled(std::string_view keyword) const { return keywords.contains(keyword); }
+
+    /// Each is a macro in the shader's program.
+    Keywords keywords;
+    RenderState state;
+
+private:
+    Ref<Shader> m_shader;
+};
+
+}  // namespace velk

@@ -1,0 +1,73 @@
+#include "runtime/graphics/resources/mesh.h"
+
+#include <numeric>
+
+#include "base/reflection/describe.h"
+
+namespace velk {
+
+VELK_REGISTER_TYPE(Mesh, "Mesh").Base<Asset>();
+
+void MeshData::Clear() {
+    vertices.clear();
+    indices.clear();
+}
+
+void MeshData::AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c, d});
+    AddTriangle(first, first + 1, first + 2);
+    AddTriangle(first + 2, first + 3, first);
+}
+
+void MeshData::AddRect(Rect rect, Color32 color, Rect uv) {
+    const auto corner = [&](float right, float top) {
+        return Vertex{{rect.x + rect.width * right, rect.y + rect.height * top, 0},
+                      color,
+                      {uv.x + uv.width * right, uv.y + uv.height * top}};
+    };
+    AddQuad(corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0));
+}
+
+std::vector<Vertex> MeshData::TriangleStream() const {
+    std::vector<Vertex> stream;
+    stream.reserve(indices.size());
+    for (const std::uint32_t index : indices)
+        stream.push_back(At(vertices, index));
+    return stream;
+}
+
+void MeshData::SetTriangleStream(std::vector<Vertex> stream) {
+    vertices = std::move(stream);
+    indices.resize(vertices.size() / 3 * 3);
+    std::iota(indices.begin(), indices.end(), 0);
+}
+
+Ref<Mesh> Mesh::Quad() {
+    static Ref<Mesh> quad;
+    if (!quad) {
+        MeshData data;
+        data.AddRect({-0.5f, -0.5f, 1, 1}, Vertex().color);
+        quad = MakeRef<Mesh>();
+        quad->SetData(data);
+    }
+    return quad;
+}
+
+void Mesh::SetData(const MeshData& data) {
+    if (data.indices.size() % 3 != 0 ||
+        (!data.indices.empty() && std::ranges::max(data.indices) >= data.vertices.size()))
+        throw ArgumentException("The mesh's triangles do not match its vertices.", "data");
+    m_data = data;
+
+    Vector3 min = data.vertices.empty() ? Vector3() : data.vertices.front().position;
+    Vector3 max = min;
+    for (const Vertex& vertex : data.vertices) {
+        min = Vector3::Min(min, vertex.position);
+        max = Vector3::Max(max, vertex.position);
+    }
+    m_bounds = Bounds::Between(min, max);
+    MarkChanged();
+}
+
+}  // namespace velk

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "base/math/color.h"
+#include "base/math/shapes.h"
+#include "runtime/graphics/resources/gpu_asset.h"
+
+namespace velk {
+
+struct Vertex {
+    Vector3 position;
+    Color32 color{255, 255, 255, 255};
+    Vector2 uv;
+};
+
+/// Triangles as they are put together. They face the side from which they are clockwise.
+struct MeshData {
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+
+    void Clear();
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+    /// The triangles (0, 1, 2) and (2, 3, 0).
+    void AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+    /// In the plane z = 0, from the bottom left and clockwise.
+    void AddRect(Rect rect, Color32 color, Rect uv = {0, 0, 1, 1});
+
+    /// Three vertices for each triangle.
+    std::vector<Vertex> TriangleStream() const;
+    void SetTriangleStream(std::vector<Vertex> stream);
+};
+
+class Mesh final : public GpuAsset {
+public:
+    /// From -0.5 to 0.5, facing -z.
+    static Ref<Mesh> Quad();
+
+    const MeshData& Data() const { return m_data; }
+    /// Throws `ArgumentException` for an index without a vertex, or an unfinished triangle.
+    void SetData(const MeshData& data);
+    const Bounds& GetBounds() const { return m_bounds; }
+
+private:
+    MeshData m_data;
+    Bounds m_bounds;
+};
+
+}  // namespace velk

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "runtime/graphics/resources/property_block.h"
+
+namespace velk {
+
+enum class BlendMode { Opaque, Alpha, Additive };
+
+/// A fragment passes when its stencil value, under `readMask`, compares with `reference`.
+struct StencilState {
+    enum class Test { Always, Equal, NotEqual };
+
+    Test test = Test::Always;
+    std::uint8_t reference = 0;
+    std::uint8_t readMask = 255;
+    /// The bits that a passing fragment replaces by those of `reference`.
+    std::uint8_t writeMask = 0;
+
+    bool operator==(const StencilState&) const = default;
+};
+
+struct RenderState {
+    /// From this queue on, things are drawn in sorting order and back to front.
+    static constexpr int TRANSPARENT_QUEUE = 3000;
+
+    int queue = 2000;
+    BlendMode blend = BlendMode::Opaque;
+    bool depthTest = true;
+    bool depthWrite = true;
+    bool cullBack = true;
+    bool colorWrite = true;
+    StencilState stencil;
+
+    bool operator==(const RenderState&) const = default;
+};
+
+using Keywords = std::set<std::string, std::less<>>;
+
+/// A named program with the properties that it declares. docs/graphics.md describes the files in assets/shaders.
+class Shader final : public GpuAsset {
+public:
+    /// Empty when there is no such built-in shader.
+    static Ref<Shader> Find(std::string_view name);
+
+    /// What every draw sees, unless its material or its own block says otherwise.
+    static PropertyBlock& Globals();
+    static Keywords& GlobalKeywords();
+
+    /// Without a source it has no program, and is drawn with a fallback. Throws `FormatException` for a bad header.
+    explicit Shader(std::string name, std::string source = "");
+
+    bool HasProgram() const { return !m_source.empty(); }
+    const std::string& Source() const { return m_source; }
+
+    /// The declared properties, with their defaults.
+    PropertyBlock defaults;
+    RenderState state;
+
+private:
+    void ReadDirective(const std::vector<std::string>& words);
+
+    std::string m_source;
+};
+
+}  // namespace velk

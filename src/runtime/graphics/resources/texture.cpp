@@ -1,0 +1,220 @@
+#include "runtime/graphics/resources/texture.h"
+
+#include <bit>
+
+#include "base/immortal.h"
+#include "base/reflection/describe.h"
+#include "runtime/graphics/device/graphics_device.h"
+
+namespace velk {
+namespace {
+
+constexpr std::size_t ASTC_BLOCK_BYTES = 16;
+constexpr std::size_t MAX_POOLED_TARGETS = 8;
+
+std::size_t BytesPerBlock(TextureFormat format) {
+    switch (format) {
+        case TextureFormat::Alpha8: return 1;
+        case TextureFormat::RGB24: return 3;
+        case TextureFormat::RGBA32: return 4;
+        default: return ASTC_BLOCK_BYTES;
+    }
+}
+
+int Wrapped(int coordinate, int size, WrapMode mode) {
+    return mode == WrapMode::Repeat ? (coordinate % size + size) % size : Math::Clamp(coordinate, 0, size - 1);
+}
+
+std::vector<Ref<RenderTexture>>& FreeTargets() {
+    static Immortal<std::vector<Ref<RenderTexture>>> targets;
+    return *targets;
+}
+
+}  // namespace
+
+VELK_REGISTER_ENUM(TextureFormat, "TextureFormat",
+                   {{"Alpha8", TextureFormat::Alpha8},
+                    {"RGB24", TextureFormat::RGB24},
+                    {"RGBA32", TextureFormat::RGBA32},
+                    {"ASTC_4x4", TextureFormat::ASTC_4x4},
+                    {"ASTC_5x5", TextureFormat::ASTC_5x5},
+                    {"ASTC_6x6", TextureFormat::ASTC_6x6},
+                    {"ASTC_8x8", TextureFormat::ASTC_8x8},
+                    {"ASTC_10x10", TextureFormat::ASTC_10x10},
+                    {"ASTC_12x12", TextureFormat::ASTC_12x12}});
+VELK_REGISTER_TYPE(Texture, "Texture").Base<Asset>();
+VELK_REGISTER_TYPE(Texture2D, "Texture2D").Base<Texture>();
+VELK_REGISTER_TYPE(RenderTexture, "RenderTexture").Base<Texture>();
+
+void Texture::SetSize(int width, int height) {
+    Bitmap::CheckSize(width, height);
+    m_width = width;
+    m_height = height;
+}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool withMips)
+    : Texture(width, height), m_format(format), m_withMips(withMips) {
+    Reset(width, height, format);
+}
+
+Texture2D::Texture2D(const Bitmap& bitmap) : Texture2D(1, 1) {
+    Assign(bitmap);
+}
+
+Ref<Texture2D> Texture2D::White() {
+    static Ref<Texture2D> white;
+    return white ? white : white = MakeRef<Texture2D>(Bitmap{1, 1, true, {{255, 255, 255, 255}}});
+}
+
+int Texture2D::BlockSide(TextureFormat format) {
+    constexpr int ASTC_SIDES[] = {4, 5, 6, 8, 10, 12};
+    const int index = static_cast<int>(format) - static_cast<int>(TextureFormat::ASTC_4x4);
+    return index < 0 ? 1 : At(ASTC_SIDES, index);
+}
+
+int Texture2D::MipCount() const {
+    return m_withMips ? static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(Width(), Height())))) : 1;
+}
+
+std::size_t Texture2D::LevelSize(int level) const {
+    const auto blocks = [level, side = BlockSide(m_format)](int size) {
+        return (std::max(size >> level, 1) + side - 1) / side;
+    };
+    return BytesPerBlock(m_format) * blocks(Width()) * blocks(Height());
+}
+
+ByteView Texture2D::LevelData(int level) const {
+    std::size_t offset = 0;
+    for (int larger = 0; larger < level; ++larger)
+        offset += LevelSize(larger);
+    return ByteView(m_data).subspan(offset, LevelSize(level));
+}
+
+void Texture2D::Reset(int width, int height, TextureFormat format) {
+    SetSize(width, height);
+    m_format = format;
+    m_readable = true;
+    std::size_t size = 0;
+    for (int level = 0; level < MipCount(); ++level)
+        size += LevelSize(level);
+    m_data.assign(size, 0);
+}
+
+void Texture2D::Assign(const Bitmap& bitmap) {
+    Reset(bitmap.width, bitmap.height, bitmap.hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24);
+    Paste(bitmap, 0, 0);
+    Apply();
+}
+
+std::size_t Texture2D::OffsetOf(int x, int y) const {
+    if (!m_readable || m_format >= TextureFormat::ASTC_4x4)
+        throw InvalidOperationException("The pixels of the texture '" + Name() + "' cannot be reached.");
+    return (static_cast<std::size_t>(y) * Width() + x) * BytesPerBlock(m_format);
+}
+
+Color32 Texture2D::Read(int x, int y) const {
+    const std::uint8_t* pixel = &m_data[OffsetOf(x, y)];
+    if (m_format == TextureFormat::Alpha8)
+        return {255, 255, 255, pixel[0]};
+    return {pixel[0], pixel[1], pixel[2], m_format == TextureFormat::RGBA32 ? pixel[3] : std::uint8_t{255}};
+}
+
+void Texture2D::Write(int x, int y, Color32 color) {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
+        return;
+    const std::uint8_t channels[] = {m_format == TextureFormat::Alpha8 ? color.a : color.r, color.g, color.b, color.a};
+    const std::size_t offset = OffsetOf(x, y);
+    std::copy_n(channels, std::min(BytesPerBlock(m_format), sizeof channels), &m_data[offset]);
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    return Read(Wrapped(x, Width(), wrapMode), Wrapped(y, Height(), wrapMode)).ToColor();
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+    constexpr float FAR_OUTSIDE = 1e9f;
+    const float x = Math::Clamp(u * Width() - 0.5f, -FAR_OUTSIDE, FAR_OUTSIDE);
+    const float y = Math::Clamp(v * Height() - 0.5f, -FAR_OUTSIDE, FAR_OUTSIDE);
+    const int left = Math::FloorToInt(x), bottom = Math::FloorToInt(y);
+    const auto row = [&](int at) { return Math::Lerp(GetPixel(left, at), GetPixel(left + 1, at), x - left); };
+    return Math::Lerp(row(bottom), row(bottom + 1), y - bottom);
+}
+
+void Texture2D::SetPixel(int x, int y, Color color) {
+    Write(x, y, Color32::From(color));
+}
+
+void Texture2D::SetPixels(std::span<const Color> colors) {
+    if (std::ssize(colors) < Width() * Height())
+        throw ArgumentException("There are fewer colours than pixels.", "colors");
+    for (int i = 0; i < Width() * Height(); ++i)
+        SetPixel(i % Width(), i / Width(), colors[i]);
+}
+
+void Texture2D::Paste(const Bitmap& bitmap, int x, int y) {
+    for (int row = 0; row < bitmap.height && y < Height(); ++row)
+        for (int column = 0; column < bitmap.width && x < Width(); ++column)
+            Write(x + column, y + row, bitmap.PixelAt(column, row));
+}
+
+void Texture2D::ReadPixels(Rect area, int x, int y) {
+    Paste(GraphicsDevice::Current().ReadPixels(RenderTexture::Active, area), x, y);
+}
+
+bool Texture2D::LoadImage(ByteView file) {
+    try {
+        Assign(Bitmap::Decode(file));
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+Bitmap Texture2D::ToBitmap() const {
+    Bitmap bitmap = Bitmap::OfSize(Width(), Height());
+    bitmap.hasAlpha = m_format != TextureFormat::RGB24;
+    for (int i = 0; i < Width() * Height(); ++i)
+        bitmap.pixels[i] = Read(i % Width(), i / Width());
+    return bitmap;
+}
+
+const Bytes& Texture2D::RawData() const {
+    if (!m_readable)
+        throw InvalidOperationException("The texture '" + Name() + "' is no longer readable.");
+    return m_data;
+}
+
+void Texture2D::LoadRawData(ByteView data) {
+    const std::size_t count = std::min(data.size(), RawData().size());
+    std::fill(std::copy_n(data.begin(), count, m_data.begin()), m_data.end(), 0);
+}
+
+void Texture2D::Apply(bool makeUnreadable) {
+    m_readable &= !makeUnreadable;
+    MarkChanged();
+}
+
+Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height) {
+    auto& free = FreeTargets();
+    const auto found = std::ranges::find_if(free, [&](const Ref<RenderTexture>& target) {
+        return target && target->Width() == width && target->Height() == height;
+    });
+    if (found == free.end())
+        return MakeRef<RenderTexture>(width, height);
+    const Ref<RenderTexture> target = *found;
+    free.erase(found);
+    target->filterMode = FilterMode::Bilinear;
+    target->wrapMode = WrapMode::Clamp;
+    return target;
+}
+
+void RenderTexture::ReleaseTemporary(const Ref<RenderTexture>& texture) {
+    auto& free = FreeTargets();
+    if (!texture || std::ranges::find(free, texture) != free.end())
+        return;
+    if (free.size() == MAX_POOLED_TARGETS)
+        free.erase(free.begin());
+    free.push_back(texture);
+}
+
+}  // namespace velk

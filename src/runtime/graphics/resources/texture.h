@@ -1,0 +1,119 @@
+#pragma once
+
+#include <span>
+
+#include "base/math/shapes.h"
+#include "runtime/graphics/resources/bitmap.h"
+#include "runtime/graphics/resources/gpu_asset.h"
+
+namespace velk {
+
+/// The numbers appear in stored data.
+enum class TextureFormat {
+    Alpha8 = 1,
+    RGB24 = 3,
+    RGBA32 = 4,
+    ASTC_4x4 = 48,
+    ASTC_5x5,
+    ASTC_6x6,
+    ASTC_8x8,
+    ASTC_10x10,
+    ASTC_12x12,
+};
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
+
+/// Anything that a shader can sample. Its origin is the bottom left.
+class Texture : public GpuAsset {
+public:
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Clamp;
+    float mipBias = 0;
+
+protected:
+    /// Throws as `Bitmap::OfSize` does.
+    Texture(int width, int height) { SetSize(width, height); }
+    void SetSize(int width, int height);
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+};
+
+/// A texture whose pixels the processor writes. Changes are drawn once `Apply` has been called.
+///
+/// Compressed blocks are never decoded: pixel access to them, or to a texture made unreadable, throws
+/// `InvalidOperationException`.
+class Texture2D final : public Texture {
+public:
+    /// All zeros.
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool withMips = false);
+    explicit Texture2D(const Bitmap& bitmap);
+
+    static Ref<Texture2D> White();
+    /// The pixels along a block's side; 1 for the uncompressed formats.
+    static int BlockSide(TextureFormat format);
+
+    TextureFormat GetFormat() const { return m_format; }
+    int MipCount() const;
+    bool IsReadable() const { return m_readable; }
+
+    /// Coordinates outside are clamped or wrapped.
+    Color GetPixel(int x, int y) const;
+    /// At a point from 0 to 1.
+    Color GetPixelBilinear(float u, float v) const;
+    /// Does nothing outside.
+    void SetPixel(int x, int y, Color color);
+    /// Row by row. Throws `ArgumentException` when there are too few.
+    void SetPixels(std::span<const Color> colors);
+    /// Whatever does not fit is left out.
+    void Paste(const Bitmap& bitmap, int x, int y);
+    /// Pastes an area of the active render texture, or else of the screen.
+    void ReadPixels(Rect area, int x = 0, int y = 0);
+
+    /// Takes the size, format and pixels of a PNG or JPEG, and applies them. False, and no change, for bad bytes.
+    bool LoadImage(ByteView file);
+    Bitmap ToBitmap() const;
+
+    /// All levels, the largest first.
+    const Bytes& RawData() const;
+    /// What is beyond the last level is ignored; what is missing becomes zeros.
+    void LoadRawData(ByteView data);
+
+    void Apply(bool makeUnreadable = false);
+
+    /// For the device, readable or not.
+    ByteView LevelData(int level) const;
+
+private:
+    std::size_t LevelSize(int level) const;
+    void Reset(int width, int height, TextureFormat format);
+    void Assign(const Bitmap& bitmap);
+    std::size_t OffsetOf(int x, int y) const;
+    Color32 Read(int x, int y) const;
+    void Write(int x, int y, Color32 color);
+
+    TextureFormat m_format;
+    bool m_withMips;
+    bool m_readable = true;
+    Bytes m_data;
+};
+
+/// A texture that is drawn into: 8 bits a channel, with depth and stencil.
+class RenderTexture final : public Texture {
+public:
+    RenderTexture(int width, int height) : Texture(width, height) {}
+
+    /// What `Texture2D::ReadPixels` reads; empty for the screen.
+    static inline Ref<RenderTexture> Active;
+
+    /// From a pool, with whatever its last user drew.
+    static Ref<RenderTexture> GetTemporary(int width, int height);
+    static void ReleaseTemporary(const Ref<RenderTexture>& texture);
+};
+
+}  // namespace velk

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <variant>
+
+#include "base/math/vector.h"
+
+namespace velk {
+
+/// Escape is also the phone's back key.
+enum class Key { Escape, Return, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End };
+enum class MouseButton { Left, Right, Middle };
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position;
+    /// From a touch pad, not from the screen.
+    bool indirect = false;
+};
+
+/// What a button or key is doing in this frame.
+struct ButtonState {
+    bool held = false;
+    bool wentDown = false;
+    bool wentUp = false;
+};
+
+/// The player's input as it stands during one frame. Positions are screen pixels. Main thread only.
+struct Input {
+    struct MouseMove {
+        Vector2 position;
+    };
+
+    struct MouseChange {
+        MouseButton button;
+        bool down;
+    };
+
+    struct Wheel {
+        Vector2 steps;
+    };
+
+    struct KeyChange {
+        Key key;
+        bool down;
+    };
+
+    struct Typed {
+        std::string text;
+    };
+
+    using Event = std::variant<Touch, MouseMove, MouseChange, Wheel, KeyChange, Typed>;
+
+    /// How the window, or a test, reports input. It shows from the next frame on. So that nothing is lost, an event
+    /// waits for a further frame when it would hide an earlier one, as a release would its press.
+    static void Push(Event event);
+
+    /// Those that ended in this frame too.
+    static std::span<const Touch> Touches();
+    /// False until the mouse has moved.
+    static bool HasMouse();
+    static Vector2 MousePosition();
+    static Vector2 WheelSteps();
+    static ButtonState Of(MouseButton button);
+    static ButtonState Of(Key key);
+    static const std::string& TypedText();
+};
+
+}  // namespace velk
