@@ -12,6 +12,7 @@ struct ScriptedDevice final : Device {
     PlatformKind platform = PlatformKind::Linux;
     std::string language = "English";
     Battery battery;
+    int systemMemoryMb = 4096;
     std::int64_t freeSpace = std::int64_t{1} << 40;
     Reachability reachability = Reachability::LocalNetwork;
     std::vector<NetworkInterface> interfaces;
@@ -21,6 +22,7 @@ struct ScriptedDevice final : Device {
     PlatformKind Platform() const override { return platform; }
     std::string Language() const override { return language; }
     Battery GetBattery() const override { return battery; }
+    int SystemMemoryMb() const override { return systemMemoryMb; }
     std::int64_t FreeSpace(const std::string&) const override { return freeSpace; }
     Reachability GetReachability() const override { return reachability; }
     std::vector<NetworkInterface> NetworkInterfaces() const override { return interfaces; }

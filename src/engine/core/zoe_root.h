@@ -5,18 +5,48 @@
 
 namespace velk::ZoEngine {
 
-/// The engine layer's root, through which everything reaches its services.
+class IZoEQualityMgr;
+
+namespace Implement {
+class ProjectResource;
+}
+
+/// The engine layer's root: it owns the services, drives them each frame, and is how everything reaches them.
 class ZoERoot final : public Component {
 public:
+    /// What the game scene loads between two scenes.
+    static constexpr const char* EmptySceneName = "EmptyScene";
+
+    static inline Ref<ZoERoot> root;
+    static inline ResourceMode resourceMode = ResourceMode::None;
     static inline bool IsEditor = true;
 
-    /// Throws `NullReferenceException` while there is none.
+    /// Puts the root on `context`, which then survives scene loads. `onReady` is called once, in the first frame in
+    /// which the bundle map has been read. While there is a root, a further call changes nothing.
+    static void Start(const Ref<SceneObject>& context, const Action<>& onReady, ResourceMode mode);
+
+    /// Throws `NullReferenceException` while there is none, as does `GetZoEQualityMgr`.
     static IProjectResource& ResMgr() { return Require(s_resMgr, "The resource manager"); }
     /// Makes `resources` what `ResMgr` gives; null for none.
     static void UseResMgr(IProjectResource* resources) { s_resMgr = resources; }
+    /// The root's own; null while there is none.
+    static Implement::ProjectResource* ResMgrImp() { return root ? root->mResMgr.get() : nullptr; }
+    static IZoEQualityMgr& GetZoEQualityMgr() { return Require(root->mQualityMgr, "The quality manager"); }
+
+    /// Shuts the services down. Runs by itself when the component is destroyed.
+    void Destroy();
 
 private:
+    void Init();
+    void OnUpdate() override;
+    void OnDestroy() override { Destroy(); }
+
     static inline IProjectResource* s_resMgr = nullptr;
+
+    Action<> mOnEngineReady;
+    Ref<SceneObject> mContextGo;
+    std::shared_ptr<Implement::ProjectResource> mResMgr;
+    std::shared_ptr<IZoEQualityMgr> mQualityMgr;
 };
 
 }  // namespace velk::ZoEngine

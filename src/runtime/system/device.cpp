@@ -87,6 +87,8 @@ public:
         return {};
     }
 
+    int SystemMemoryMb() const override { return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20); }
+
     std::int64_t FreeSpace(const std::string& folder) const override {
         struct statvfs disk {};
         return statvfs(folder.c_str(), &disk) == 0 ? static_cast<std::int64_t>(disk.f_bavail * disk.f_frsize) : 0;

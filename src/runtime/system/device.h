@@ -33,6 +33,7 @@ public:
     /// In English: "English", "Chinese"...
     virtual std::string Language() const = 0;
     virtual Battery GetBattery() const = 0;
+    virtual int SystemMemoryMb() const = 0;
     /// The bytes that may still be written under `folder`.
     virtual std::int64_t FreeSpace(const std::string& folder) const = 0;
 

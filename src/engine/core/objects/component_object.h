@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/objects/zoe_base_component.h"
+
+namespace velk::ZoEngine::Implement {
+
+/// A scene, an entity or an actor: a plain object that runs its parts in the order they were added. During a pass a
+/// part may add and remove parts, and may drop the last `shared_ptr` to the holder.
+class ComponentObject : public std::enable_shared_from_this<ComponentObject> {
+public:
+    ComponentObject() = default;
+    ComponentObject(const ComponentObject&) = delete;
+    ComponentObject& operator=(const ComponentObject&) = delete;
+    virtual ~ComponentObject() = default;
+
+    /// Neither form starts the part.
+    template <class T>
+    std::shared_ptr<T> AddComponent() {
+        const auto component = std::make_shared<T>();
+        AddComponent(component);
+        return component;
+    }
+
+    void AddComponent(std::shared_ptr<ZoEBaseComponent> component);
+
+    template <class T>
+    std::shared_ptr<T> GetComponent() const {
+        for (const auto& component : mListComponent)
+            if (auto match = std::dynamic_pointer_cast<T>(component))
+                return match;
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<std::shared_ptr<T>> GetComponents() const {
+        std::vector<std::shared_ptr<T>> found;
+        for (const auto& component : mListComponent)
+            if (auto match = std::dynamic_pointer_cast<T>(component))
+                found.push_back(std::move(match));
+        return found;
+    }
+
+    /// These two call nothing on what they remove.
+    void DelComponent(const std::shared_ptr<ZoEBaseComponent>& component);
+    void ClearList() { mListComponent.clear(); }
+
+    /// Starts the disabled parts too.
+    void Start() { CallAll(&ZoEBaseComponent::Start); }
+    /// Steps the enabled parts, those added meanwhile too, and destroys the ones whose life is over.
+    virtual void Update() { Step(&ZoEBaseComponent::Update); }
+    void FixedUpdate() { Step(&ZoEBaseComponent::FixedUpdate); }
+    virtual void OnDestroy();
+
+protected:
+    /// To be held across callbacks. Null for an object that no `shared_ptr` owns.
+    std::shared_ptr<ComponentObject> KeepAlive() { return weak_from_this().lock(); }
+
+    std::vector<std::shared_ptr<ZoEBaseComponent>> mListComponent;
+
+private:
+    friend class ZoEBaseComponent;
+
+    using Operation = void (ZoEBaseComponent::*)();
+
+    void CallAll(Operation operation);
+    void Step(Operation operation);
+
+    /// What the parts' back links watch; unlike `weak_from_this`, it can be had inside a constructor.
+    std::shared_ptr<ComponentObject*> m_self = std::make_shared<ComponentObject*>(this);
+};
+
+}  // namespace velk::ZoEngine::Implement

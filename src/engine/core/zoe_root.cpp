@@ -1,0 +1,60 @@
+#include "engine/core/zoe_root.h"
+
+#include "app/support/d.h"
+#include "base/reflection/describe.h"
+#include "engine/core/resources/project_resource.h"
+#include "engine/core/zoe_quality_mgr.h"
+#include "runtime/scene/scene_object.h"
+
+namespace velk::ZoEngine {
+
+VELK_REGISTER_ENUM(ResourceMode, "ZoEngine.ResourceMode",
+                   {{"None", ResourceMode::None},
+                    {"Editor", ResourceMode::Editor},
+                    {"Resource", ResourceMode::Resource},
+                    {"AssetBundle", ResourceMode::AssetBundle},
+                    {"StreamingAssets", ResourceMode::StreamingAssets}});
+
+void ZoERoot::Start(const Ref<SceneObject>& context, const Action<>& onReady, ResourceMode mode) {
+    context->KeepAcrossScenes();
+    if (!root)
+        root = context->GetComponent<ZoERoot>();
+    if (root)
+        return;
+
+    root = context->AddComponent<ZoERoot>();
+    resourceMode = mode;
+    root->mContextGo = context;
+    root->mOnEngineReady += onReady;
+    root->Init();
+}
+
+void ZoERoot::Init() {
+    if (resourceMode == ResourceMode::None)
+        return D::error("无效的资源加载模式 {0}", resourceMode);
+    mResMgr = std::make_shared<Implement::ProjectResource>();
+    UseResMgr(mResMgr.get());
+    mResMgr->Start(resourceMode);
+    mQualityMgr = std::make_shared<ZoEQualityMgr>();
+}
+
+void ZoERoot::OnUpdate() {
+    // Taken out first: a handler that throws must not run again next frame.
+    if (mResMgr && mResMgr->IsReady())
+        if (const Action<> ready = std::exchange(mOnEngineReady, {}))
+            ready();
+    // A load's callback may destroy the root.
+    if (const auto resources = mResMgr)
+        resources->Update();
+}
+
+void ZoERoot::Destroy() {
+    if (!mResMgr)
+        return;
+    mResMgr->Shutdown();
+    if (s_resMgr == mResMgr.get())
+        UseResMgr(nullptr);
+    mResMgr.reset();
+}
+
+}  // namespace velk::ZoEngine
