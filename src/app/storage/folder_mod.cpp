@@ -9,6 +9,7 @@
 #include "base/immortal.h"
 #include "base/reflection/describe.h"
 #include "config/param_utils.h"
+#include "engine/core/files/file_loader.h"
 #include "runtime/system/application.h"
 #include "runtime/system/worker_pool.h"
 
@@ -104,6 +105,13 @@ void FolderMod::CheckMemory() {
         caps.emplace_back(GetFolder(rule.type), cap);
     }
     WorkerPool::Run([caps = std::move(caps)](const std::stop_token&) { ThreadFunc(caps); });
+}
+
+ZoEngine::IResLoader* FolderMod::LoadFile(FolderType type, std::string localPath, std::string serverPath,
+                                          ZoEngine::LoadedCallback callback) {
+    auto* loader = ReferencePool::Acquire<ZoEGame::FileLoader>();
+    loader->Init(type, std::move(localPath), std::move(serverPath), std::move(callback));
+    return loader;
 }
 
 void FolderMod::Clear() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/storage/folder_type.h"
+#include "engine/core/resources/project_resource_interface.h"
 
 namespace velk {
 
@@ -20,6 +21,11 @@ struct FolderMod {
     /// Reads the caps from the configuration and trims the capped folders once, on a worker. Throws
     /// `ArgumentException` when it is called again without a `Clear`.
     static void CheckMemory();
+
+    /// Downloads the file if it is missing, and calls back with its path and, for an image, its texture. The caller
+    /// releases the handle.
+    static ZoEngine::IResLoader* LoadFile(FolderType type, std::string localPath, std::string serverPath,
+                                          ZoEngine::LoadedCallback callback);
 
     /// Forgets the caps.
     static void Clear();

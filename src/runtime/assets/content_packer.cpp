@@ -5,6 +5,7 @@
 #include "base/text/strings.h"
 #include "runtime/assets/bundle_file.h"
 #include "runtime/assets/content_library.h"
+#include "runtime/graphics/resources/sprite.h"
 
 namespace velk {
 namespace {
@@ -55,7 +56,9 @@ private:
         std::vector<BundleEntry> entries;
         for (const std::string& name : bundle.assets) {
             try {
-                Load(name, TypeOf<Object>());
+                if (const auto atlas = Load(name, TypeOf<Object>()).As<SpriteAtlas>())
+                    for (const auto& [sprite, entry] : atlas->sprites)
+                        bundle.sprites.push_back(sprite);
                 const std::set<std::string>& references = m_sources.at(name).references;
                 entries.push_back({name, {references.begin(), references.end()}, ReadFile(name)});
                 for (const std::string& reference : references)

@@ -11,6 +11,8 @@ namespace velk {
 struct PackedBundle {
     std::string name;
     std::vector<std::string> assets;
+    /// The names of the sprites in its atlases.
+    std::vector<std::string> sprites;
     /// The other bundles that its assets refer to directly.
     std::set<std::string> dependencies;
     Bytes file;

@@ -87,7 +87,9 @@ public:
         return {};
     }
 
-    int SystemMemoryMb() const override { return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20); }
+    int SystemMemoryMb() const override {
+        return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20);
+    }
 
     std::int64_t FreeSpace(const std::string& folder) const override {
         struct statvfs disk {};

@@ -6,6 +6,8 @@
 #include "runtime/assets/content_packer.h"
 #include "runtime/assets/font_asset.h"
 #include "runtime/assets/text_asset.h"
+#include "runtime/graphics/resources/material.h"
+#include "runtime/graphics/resources/sprite.h"
 #include "runtime/scene/instantiate.h"
 #include "tests/support/runtime_test.h"
 #include "tests/support/scripted_reads.h"
@@ -20,6 +22,7 @@ using testing::IsEmpty;
 struct Stats : Asset {
     int power = 0;
     Ref<SceneObject> owner;
+    Ref<Sprite> icon;
 };
 
 struct Aim : Component {
@@ -36,7 +39,11 @@ struct Scope : Component {
     void OnAttached() override { GetSceneObject()->GetOrAddComponent<Aim>(); }
 };
 
-VELK_REGISTER_TYPE(Stats, "Stats").Base<Asset>().Field("power", &Stats::power).Field("owner", &Stats::owner);
+VELK_REGISTER_TYPE(Stats, "Stats")
+    .Base<Asset>()
+    .Field("power", &Stats::power)
+    .Field("owner", &Stats::owner)
+    .Field("icon", &Stats::icon);
 VELK_REGISTER_TYPE(Scope, "Scope").Base<Component>();
 VELK_REGISTER_TYPE(Aim, "Aim")
     .Base<Component>()
@@ -207,6 +214,31 @@ TEST_F(Content, PackingReportsEveryFaultWithItsFileAndPlace) {
         for (const auto& [file, text, message] : cases)
             EXPECT_THAT(error.Message(), HasSubstr(source.PathOf(file) + ": " + message));
     }
+}
+
+TEST_F(Content, AnImageServesAsTextureAndSpriteAndInAtlasesAndMaterials) {
+    source.Write("art/sheet.png", AsText(Bitmap{2, 1, true, {{255, 0, 0, 255}, {0, 0, 255, 255}}}.EncodePng()));
+    source.Write("art/icons.spriteatlas", R"({"texture": "sheet.png", "sprites": {"blue": {"rect": [1, 0, 1, 1]}}})");
+    source.Write("art/cloth.mat", R"({"shader": "Unlit", "colors": {"_Color": "#00FF00"}, "queue": 2500,
+                                      "textures": {"_MainTex": "sheet.png"}, "keywords": ["TORN"]})");
+    source.Write("art/badge.asset", R"({"$type": "Stats", "icon": "icons.spriteatlas#blue"})");
+    package.Write("art.bundle", AsText(PackContent(source.Path()).front().file));
+    const Ref<Bundle> art = Open("art.bundle");
+
+    const auto cloth = Load<Material>(art, "cloth.mat");
+    const auto sheet = Load<Texture2D>(art, "sheet.png");
+    EXPECT_EQ(sheet->GetPixel(1, 0), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(cloth->GetShader(), Shader::Find("Unlit"));
+    EXPECT_EQ(cloth->MainTexture(), sheet);
+    EXPECT_EQ(cloth->GetColor("_Color"), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(cloth->state.queue, 2500);
+    EXPECT_TRUE(cloth->IsKeywordEnabled("TORN"));
+
+    const Ref<Sprite> whole = Load<Sprite>(art, "sheet.png"), icon = Load<Stats>(art, "badge.asset")->icon;
+    EXPECT_EQ(whole->texture, sheet);
+    EXPECT_EQ(icon->UvRect(), (Rect{0.5f, 0, 0.5f, 1}));
+    art->Unload(true);
+    EXPECT_FALSE(whole || icon || sheet);
 }
 
 TEST_F(Content, BuiltInResourcesGoByPathAndType) {

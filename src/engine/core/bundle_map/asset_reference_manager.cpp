@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "app/storage/folder_type.h"
 #include "app/support/d.h"
 #include "base/crypto/base64.h"
 #include "base/immortal.h"
@@ -21,8 +22,6 @@
 namespace velk::ZoEngine::Implement {
 namespace {
 
-constexpr int RESOURCES_FOLDER = 5;
-constexpr std::string_view ATLAS_BUNDLE_PREFIX = "ui_atlas";
 constexpr std::string_view ATLAS_ENDING = ".spriteatlas";
 
 using Names = std::vector<std::string>;
@@ -48,7 +47,7 @@ const std::string& FindOrEmpty(const NameMap& map, const std::string& key) {
 }
 
 std::string LocalPath(const std::string& fileName) {
-    return EngineDelegate::GetFolder(RESOURCES_FOLDER) + fileName;
+    return EngineDelegate::GetFolder(static_cast<int>(FolderType::Resources)) + fileName;
 }
 
 std::string PackagePath(const std::string& bundleName) {
@@ -61,14 +60,16 @@ Routine ReadPackagedMap() {
     if (request->GetResult() == WebRequest::Result::Success)
         AssetReferenceManager::loadMapConfigCallback(request->Text());
     else
-        D::error("文件加载失败 {0} error: {1} ", Application::PackageFolder + "/" + SysConf::BUNDLEMAP_FILE, request->Error());
+        D::error("文件加载失败 {0} error: {1} ", Application::PackageFolder + "/" + SysConf::BUNDLEMAP_FILE,
+                 request->Error());
 }
 
 void MapAsset(std::string asset, const std::string& bundle) {
     const auto [entry, isNew] = TheTables().asset2BundleMap.try_emplace(std::move(asset), bundle);
     const std::string& name = entry->first;
-    if (isNew && bundle.starts_with(ATLAS_BUNDLE_PREFIX) && name.ends_with(ATLAS_ENDING))
-        TheTables().bundleName2AtlasMap.try_emplace(bundle, name.substr(0, name.find_first_of("_.")).append(ATLAS_ENDING));
+    if (isNew && bundle.starts_with(ZoEBundleMap::ATLAS_BUNDLE_PREFIX) && name.ends_with(ATLAS_ENDING))
+        TheTables().bundleName2AtlasMap.try_emplace(bundle,
+                                                    name.substr(0, name.find_first_of("_.")).append(ATLAS_ENDING));
 }
 
 void ReadBundleRecord(BinaryReader& block) {

@@ -12,6 +12,9 @@ std::string BundleMapOf(std::span<const PackedBundle> bundles) {
         ZoEBundleInfo info{.Name = bundle.name, .Size = Math::ToInt(static_cast<double>(bundle.file.size()))};
         for (const std::string& asset : bundle.assets)
             info.Assets.insert(asset);
+        if (bundle.name.starts_with(ZoEBundleMap::ATLAS_BUNDLE_PREFIX))
+            for (const std::string& sprite : bundle.sprites)
+                info.Assets.insert(sprite + ".png");
         for (const std::string& dependency : bundle.dependencies)
             info.Dependencies.insert(dependency);
         map.BundleMap[bundle.name] = {

@@ -38,6 +38,8 @@ struct ZoEBundleMapItem {
 /// Writes the bundle map that `AssetReferenceManager` reads.
 struct ZoEBundleMap {
     static constexpr std::string_view BUNDLE_INFO_PREFIX = "&BundleInfo%";
+    /// Starts the name of a bundle whose sprites come from its atlas.
+    static constexpr std::string_view ATLAS_BUNDLE_PREFIX = "ui_atlas";
 
     OrderedMap<std::string, ZoEBundleMapItem> BundleMap;
 

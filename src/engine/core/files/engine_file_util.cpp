@@ -4,8 +4,10 @@
 
 namespace velk::ZoEngine::Implement {
 
-std::vector<std::string> EngineFileUtil::GetFilesFunc(const std::string& path, const std::string& searchPattern, bool includeSubDir) {
-    return Directory::Files(path, searchPattern, includeSubDir ? Directory::Depth::Recursive : Directory::Depth::TopOnly);
+std::vector<std::string> EngineFileUtil::GetFilesFunc(const std::string& path, const std::string& searchPattern,
+                                                      bool includeSubDir) {
+    return Directory::Files(path, searchPattern,
+                            includeSubDir ? Directory::Depth::Recursive : Directory::Depth::TopOnly);
 }
 
 std::int64_t EngineFileUtil::GetFileLength(const std::string& path) {

@@ -31,7 +31,8 @@ struct EngineFileUtil {
     static constexpr const char* m_txtidxExt = ".txt_idx";
     static constexpr const char* m_idxExtPost = "_idx";
 
-    static std::vector<std::string> GetFilesFunc(const std::string& path, const std::string& searchPattern, bool includeSubDir);
+    static std::vector<std::string> GetFilesFunc(const std::string& path, const std::string& searchPattern,
+                                                 bool includeSubDir);
     static std::int64_t GetFileLength(const std::string& path);
     static void SaveText(std::string_view str, const std::string& textFilePath);
     /// Empty for a missing file.

@@ -2,7 +2,7 @@
 
 #include "app/support/d.h"
 #include "base/io/file.h"
-#include "runtime/graphics/texture.h"
+#include "runtime/graphics/resources/texture.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {

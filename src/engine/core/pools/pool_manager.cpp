@@ -39,7 +39,8 @@ PoolObject& TakePool(const std::string& name, int priority) {
     Pools& all = ThePools();
     const auto limit = all.m_cacheMap.find(name);
     auto* pool = ReferencePool::Acquire<PoolObject>();
-    pool->Init(name, all.m_root, priority, limit == all.m_cacheMap.end() ? PoolManager::DEFAULT_CACHE_MAX : limit->second);
+    pool->Init(name, all.m_root, priority,
+               limit == all.m_cacheMap.end() ? PoolManager::DEFAULT_CACHE_MAX : limit->second);
     all.m_poolMap.Add(name, pool);
     return *pool;
 }

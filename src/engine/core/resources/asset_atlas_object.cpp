@@ -2,7 +2,7 @@
 
 #include "app/support/d.h"
 #include "base/io/path.h"
-#include "runtime/graphics/sprite.h"
+#include "runtime/graphics/resources/sprite.h"
 
 namespace velk::ZoEngine::Implement {
 
@@ -35,7 +35,7 @@ Ref<Sprite> AssetAtlasObject::GetSprite(const std::string& spriteName) {
     const Ref<Sprite> sprite = m_spriteMap[key] = spriteAtlas->GetSprite(key);
     if (!sprite)
         D::error("<AssetAtlasObject>.GetSprite 图集 {0} 缺失资源 {1}", AssetName, spriteName);
-    else if (!sprite->GetTexture())
+    else if (!sprite->texture)
         D::error("<AssetAtlasObject>.GetSprite 图集 {0} 资源 {1} 'sprite.texture'信息丢失", AssetName, spriteName);
     return sprite;
 }

@@ -22,7 +22,8 @@ void AssetBundleObject::LoadBundleAsync() {
     // It owns nothing: the pool does.
     m_downloadTicket.reset(this, [](AssetBundleObject*) {});
     if (EngineDelegate::DownloadAssetBundle)
-        EngineDelegate::DownloadAssetBundle(bundleName, {std::weak_ptr(m_downloadTicket), &AssetBundleObject::DownloadCallback});
+        EngineDelegate::DownloadAssetBundle(bundleName,
+                                            {std::weak_ptr(m_downloadTicket), &AssetBundleObject::DownloadCallback});
 }
 
 void AssetBundleObject::DownloadCallback() {

@@ -11,7 +11,9 @@ struct AssetManager {
 
     /// These two only look up; null when there is none.
     static AssetObject* LoadAsset(const std::string& name) { return GetAssetMaps().GetOrDefault(name); }
-    static AssetAtlasObject* LoadAtlas(const std::string& name) { return dynamic_cast<AssetAtlasObject*>(LoadAsset(name)); }
+    static AssetAtlasObject* LoadAtlas(const std::string& name) {
+        return dynamic_cast<AssetAtlasObject*>(LoadAsset(name));
+    }
 
     /// These two throw `ArgumentException` for a name that has an entry.
     static AssetObject* CreateAsset(const std::string& name);

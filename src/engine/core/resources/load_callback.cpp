@@ -5,7 +5,8 @@
 
 namespace velk::ZoEngine::Implement {
 
-void LoadCallback::InvokeAll(std::vector<LoadCallback*>& callbacks, const std::string& name, const Ref<Object>& object) {
+void LoadCallback::InvokeAll(std::vector<LoadCallback*>& callbacks, const std::string& name,
+                             const Ref<Object>& object) {
     for (LoadCallback* callback : std::exchange(callbacks, {}))
         callback->Invoke(name, object);
 }

@@ -7,9 +7,9 @@
 #include "engine/core/resources/res_loader.h"
 #include "runtime/assets/content_library.h"
 #include "runtime/assets/text_asset.h"
-#include "runtime/graphics/material.h"
-#include "runtime/graphics/sprite.h"
-#include "runtime/graphics/texture.h"
+#include "runtime/graphics/resources/material.h"
+#include "runtime/graphics/resources/sprite.h"
+#include "runtime/graphics/resources/texture.h"
 #include "runtime/scene/scene_object.h"
 
 namespace velk::ZoEngine::Implement {

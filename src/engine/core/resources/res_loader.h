@@ -26,8 +26,10 @@ public:
     /// Marks it as handed out.
     void Init();
 
-    void LoadAsset(const std::string& name, AssetType assetType, LoadedCallback callback, const Type& type, int priority);
-    void LoadAtlas(const std::string& name, AssetType assetType, LoadedCallback callback, const Type& type, int priority);
+    void LoadAsset(const std::string& name, AssetType assetType, LoadedCallback callback, const Type& type,
+                   int priority);
+    void LoadAtlas(const std::string& name, AssetType assetType, LoadedCallback callback, const Type& type,
+                   int priority);
     void LoadScene(const std::string& name, LoadedCallback callback, int priority, SceneLoadMode mode);
     /// For a scene it only takes the bundles, and never calls back.
     void Preload(const std::string& name, AssetType assetType, Action<> callback, const Type& type);

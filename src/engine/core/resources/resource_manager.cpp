@@ -15,7 +15,7 @@
 #include "engine/core/resources/res_loader.h"
 #include "engine/core/resources/scene_loader.h"
 #include "runtime/assets/scene_content.h"
-#include "runtime/graphics/sprite.h"
+#include "runtime/graphics/resources/sprite.h"
 #include "runtime/scene/time.h"
 #include "runtime/system/clock.h"
 
@@ -113,7 +113,8 @@ void ReleaseDueBy(float curReleaseTime) {
 void updateLoadAssetAsync() {
     std::list<ILoaderInterface*>& list = TheQueues().loaderList;
     if (std::exchange(TheQueues().isNeedSort, false))
-        Implement::ListUtil::Sort(list, [](const auto* left, const auto* right) { return right->GetPriority() <=> left->GetPriority(); });
+        Implement::ListUtil::Sort(
+            list, [](const auto* left, const auto* right) { return right->GetPriority() <=> left->GetPriority(); });
 
     const ResourceEpoch epoch;
     int loadAssetCount = 0;

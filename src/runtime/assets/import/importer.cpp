@@ -9,14 +9,10 @@ namespace velk {
 namespace {
 
 template <class FileAsset>
-constexpr Importer FILE_IMPORTER{.decode = [](Bytes content) { return std::any(std::move(content)); },
-                                 .build =
-                                     [](std::any& decoded, Import& import) {
-                                         const Ref<FileAsset> asset =
-                                             MakeRef<FileAsset>(std::any_cast<Bytes>(std::move(decoded)));
-                                         asset->SetName(import.AssetName());
-                                         import.Publish(asset);
-                                     }};
+constexpr Importer FILE_IMPORTER{
+    .decode = [](Bytes content) { return std::any(std::move(content)); },
+    .build = [](std::any& decoded,
+                Import& import) { import.Make<FileAsset>(std::any_cast<Bytes>(std::move(decoded))); }};
 
 void BuildDataAsset(std::any& decoded, Import& import) {
     const auto& json = std::any_cast<const Json&>(decoded);
@@ -39,7 +35,9 @@ JsonMapper Import::Mapper() {
 const Importer& Importer::For(std::string_view name) {
     static constexpr std::pair<std::string_view, const Importer*> BY_ENDING[] = {
         {".prefab", &TEMPLATE_IMPORTER},     {".scene", &TEMPLATE_IMPORTER},      {".asset", &DATA_IMPORTER},
-        {".ttf", &FILE_IMPORTER<FontAsset>}, {".otf", &FILE_IMPORTER<FontAsset>}, {".ttc", &FILE_IMPORTER<FontAsset>},
+        {".png", &IMAGE_IMPORTER},           {".jpg", &IMAGE_IMPORTER},           {".jpeg", &IMAGE_IMPORTER},
+        {".spriteatlas", &ATLAS_IMPORTER},   {".mat", &MATERIAL_IMPORTER},        {".ttf", &FILE_IMPORTER<FontAsset>},
+        {".otf", &FILE_IMPORTER<FontAsset>}, {".ttc", &FILE_IMPORTER<FontAsset>},
     };
     const std::string ending = ToLower(Path::Extension(name));
     for (const auto& [known, importer] : BY_ENDING)

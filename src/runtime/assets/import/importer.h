@@ -20,6 +20,15 @@ public:
     /// Follows a reference to another asset. Throws when it leads to no `type`.
     virtual Ref<Object> Resolve(const std::string& reference, const Type& type) = 0;
 
+    /// Makes, names and publishes the result.
+    template <class T, class... Args>
+    Ref<T> Make(Args&&... args) {
+        const Ref<T> asset = MakeRef<T>(std::forward<Args>(args)...);
+        asset->SetName(AssetName());
+        Publish(asset);
+        return asset;
+    }
+
     /// One that follows references by `Resolve`.
     JsonMapper Mapper();
 
@@ -46,5 +55,8 @@ bool IsOfType(const Ref<Object>& object, const Type& type);
 std::any DecodeJson(Bytes content);
 
 extern const Importer TEMPLATE_IMPORTER;
+extern const Importer IMAGE_IMPORTER;
+extern const Importer ATLAS_IMPORTER;
+extern const Importer MATERIAL_IMPORTER;
 
 }  // namespace velk

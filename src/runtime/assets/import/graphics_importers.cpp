@@ -1,0 +1,79 @@
+#include <map>
+
+#include "base/reflection/describe.h"
+#include "runtime/assets/import/importer.h"
+#include "runtime/graphics/resources/material.h"
+#include "runtime/graphics/resources/sprite.h"
+
+namespace velk {
+namespace {
+
+struct MaterialSource {
+    std::string shader;
+    std::map<std::string, float> floats;
+    std::map<std::string, Vector4> vectors;
+    std::map<std::string, Color> colors;
+    std::map<std::string, Ref<Texture>> textures;
+    std::vector<std::string> keywords;
+    std::optional<int> queue;
+};
+
+VELK_REGISTER_TYPE(MaterialSource, "MaterialSource")
+    .Field("shader", &MaterialSource::shader)
+    .Field("floats", &MaterialSource::floats)
+    .Field("vectors", &MaterialSource::vectors)
+    .Field("colors", &MaterialSource::colors)
+    .Field("textures", &MaterialSource::textures)
+    .Field("keywords", &MaterialSource::keywords)
+    .Field("queue", &MaterialSource::queue);
+
+std::any DecodeImage(Bytes content) {
+    return Bitmap::Decode(content);
+}
+
+void BuildImage(std::any& decoded, Import& import) {
+    import.Make<Texture2D>(std::any_cast<const Bitmap&>(decoded));
+}
+
+Ref<Object> SpriteOfImage(const Ref<Object>& image, std::string_view part, const Type& type) {
+    return part.empty() && type.Id() == typeid(Sprite) ? MakeRef<Sprite>(image.As<Texture>()) : nullptr;
+}
+
+void BuildAtlas(std::any& decoded, Import& import) {
+    import.Mapper().ReadFields(std::any_cast<const Json&>(decoded), import.Make<SpriteAtlas>().BoxedTarget());
+}
+
+Ref<Object> SpriteOfAtlas(const Ref<Object>& atlas, std::string_view part, const Type&) {
+    return atlas.As<SpriteAtlas>()->GetSprite(part);
+}
+
+/// One that this build lacks stands in by name only, and is drawn with the fallback.
+Ref<Shader> ShaderNamed(const std::string& name) {
+    const Ref<Shader> builtIn = Shader::Find(name);
+    return builtIn ? builtIn : MakeRef<Shader>(name);
+}
+
+void BuildMaterial(std::any& decoded, Import& import) {
+    const auto& json = std::any_cast<const Json&>(decoded);
+    const Ref<Material> material = import.Make<Material>(ShaderNamed(json["shader"].ToString()));
+    const auto source = import.Mapper().Read<MaterialSource>(json);
+
+    for (const auto& [name, value] : source.floats)
+        material->SetFloat(name.c_str(), value);
+    for (const auto& [name, value] : source.vectors)
+        material->SetVector(name.c_str(), value);
+    for (const auto& [name, value] : source.colors)
+        material->SetColor(name.c_str(), value);
+    for (const auto& [name, value] : source.textures)
+        material->SetTexture(name.c_str(), value);
+    material->keywords.insert(source.keywords.begin(), source.keywords.end());
+    material->state.queue = source.queue.value_or(material->state.queue);
+}
+
+}  // namespace
+
+const Importer IMAGE_IMPORTER{DecodeImage, BuildImage, SpriteOfImage};
+const Importer ATLAS_IMPORTER{DecodeJson, BuildAtlas, SpriteOfAtlas};
+const Importer MATERIAL_IMPORTER{DecodeJson, BuildMaterial};
+
+}  // namespace velk
