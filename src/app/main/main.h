@@ -20,6 +20,8 @@ public:
     static inline Ref<Main> Inst;
     /// The platform's folder in CDN and patch paths.
     static inline std::string platformName = "android";
+    /// The resource version that the SDK was started with.
+    static inline std::string currenrVersion;
     /// The local `Resources` folder, once the game has started.
     static inline std::string resourcesPath;
     /// Raised by the buttons of the start-up notice.

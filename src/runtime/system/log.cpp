@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/reflection/describe.h"
+#include "runtime/system/console.h"
 #include "runtime/system/main_thread.h"
 
 namespace velk {
@@ -39,6 +40,10 @@ void Notify(LogType type, const std::string& message, const std::string& stack) 
 }
 
 }  // namespace
+
+void WriteToConsole(const std::string& message) {
+    Print(LogType::Log, message);
+}
 
 void Log::Write(LogType type, const std::string& message) {
     Print(type, message);
