@@ -9,6 +9,7 @@
 #include "base/immortal.h"
 #include "base/reflection/describe.h"
 #include "engine/core/zoe_root.h"
+#include "net/web/web_task.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/system/clock.h"
 #include "runtime/system/device.h"
@@ -61,6 +62,11 @@ void Main::RunOnMainThread(Action<> action) {
 
 bool Main::IsMainThread() {
     return OnMainThread();
+}
+
+void Main::LoadWebFile(std::string url, Action<const std::string&> callback, Action<> errorCallback) {
+    GetSceneObject()->AddComponent<ZoEGame::WebTask>()->Init(std::move(url), std::move(callback),
+                                                             std::move(errorCallback));
 }
 
 void Main::SetSlowLogicInterval(float seconds) {

@@ -32,6 +32,9 @@ public:
     static void RunOnMainThread(Action<> action);
     static bool IsMainThread();
 
+    /// Starts a `WebTask` on this object.
+    void LoadWebFile(std::string url, Action<const std::string&> callback, Action<> errorCallback);
+
     /// The frames of the last full second.
     int LastFPS() const { return mLastFps; }
 
