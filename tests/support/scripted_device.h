@@ -10,6 +10,9 @@ namespace velk::test {
 /// The current device for as long as it exists; its fields are its answers.
 struct ScriptedDevice final : Device {
     PlatformKind platform = PlatformKind::Linux;
+    std::string model = "Test Model";
+    std::string operatingSystem = "Test OS 1";
+    std::string hostName = "test-host";
     std::string language = "English";
     Battery battery;
     int systemMemoryMb = 4096;
@@ -20,6 +23,9 @@ struct ScriptedDevice final : Device {
     std::vector<std::string> openedAddresses;
 
     PlatformKind Platform() const override { return platform; }
+    std::string Model() const override { return model; }
+    std::string OperatingSystem() const override { return operatingSystem; }
+    std::string HostName() const override { return hostName; }
     std::string Language() const override { return language; }
     Battery GetBattery() const override { return battery; }
     int SystemMemoryMb() const override { return systemMemoryMb; }

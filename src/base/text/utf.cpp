@@ -53,7 +53,13 @@ void AppendCharacter(std::string& text, char32_t character) {
 }
 
 std::u16string ToUtf16(std::string_view text) {
-    std::u16string units(text.size(), 0);
+    std::u16string units;
+    ToUtf16(text, units);
+    return units;
+}
+
+void ToUtf16(std::string_view text, std::u16string& units) {
+    units.resize(text.size());
     char16_t* next = units.data();
     while (!text.empty()) {
         const char32_t character = TakeCharacter(text);
@@ -65,7 +71,6 @@ std::u16string ToUtf16(std::string_view text) {
         }
     }
     units.resize(static_cast<std::size_t>(next - units.data()));
-    return units;
 }
 
 std::string ToUtf8(std::u16string_view text) {

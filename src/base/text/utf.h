@@ -12,6 +12,8 @@ char32_t TakeCharacter(std::string_view& text);
 void AppendCharacter(std::string& text, char32_t character);
 
 std::u16string ToUtf16(std::string_view text);
+/// The same into `units`, whose memory is reused.
+void ToUtf16(std::string_view text, std::u16string& units);
 std::string ToUtf8(std::u16string_view text);
 std::string ToValidUtf8(std::string_view text);
 

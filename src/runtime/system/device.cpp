@@ -1,11 +1,13 @@
 #include "runtime/system/device.h"
 
+#include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netdb.h>
 #include <netpacket/packet.h>
 #include <spawn.h>
 #include <sys/statvfs.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,19 +54,48 @@ std::string_view LocaleName() {
 }
 
 template <class Visitor>
-void ForEachInterface(Visitor visit) {
+void ForEachAddress(int family, Visitor visit) {
     ifaddrs* first = nullptr;
     if (getifaddrs(&first) != 0)
         return;
     const std::unique_ptr<ifaddrs, void (*)(ifaddrs*)> list(first, freeifaddrs);
     for (const ifaddrs* entry = first; entry; entry = entry->ifa_next)
-        if (entry->ifa_addr && entry->ifa_addr->sa_family == AF_PACKET)
+        if (entry->ifa_addr && entry->ifa_addr->sa_family == family)
             visit(*entry);
+}
+
+std::vector<std::string> Ipv4AddressesOf(std::string_view interface) {
+    std::vector<std::string> addresses;
+    ForEachAddress(AF_INET, [&](const ifaddrs& entry) {
+        char text[INET_ADDRSTRLEN];
+        const in_addr& address = reinterpret_cast<const sockaddr_in*>(entry.ifa_addr)->sin_addr;
+        if (entry.ifa_name == interface && inet_ntop(AF_INET, &address, text, sizeof text))
+            addresses.emplace_back(text);
+    });
+    return addresses;
+}
+
+utsname SystemNames() {
+    utsname names{};
+    uname(&names);
+    return names;
 }
 
 class DesktopDevice final : public Device {
 public:
     PlatformKind Platform() const override { return PlatformKind::Linux; }
+
+    std::string Model() const override {
+        const std::string product = ReadSystemFact("/sys/class/dmi/id/product_name");
+        return product.empty() ? SystemNames().machine : product;
+    }
+
+    std::string OperatingSystem() const override {
+        const utsname names = SystemNames();
+        return Format("{0} {1}", names.sysname, names.release);
+    }
+
+    std::string HostName() const override { return SystemNames().nodename; }
 
     std::string Language() const override {
         for (const auto& [code, name] : LANGUAGES)
@@ -99,16 +130,17 @@ public:
     // Loopback counts, since a local server is a way to play.
     Reachability GetReachability() const override {
         bool anyUp = false;
-        ForEachInterface([&](const ifaddrs& entry) { anyUp |= (entry.ifa_flags & IFF_UP) != 0; });
+        ForEachAddress(AF_PACKET, [&](const ifaddrs& entry) { anyUp |= (entry.ifa_flags & IFF_UP) != 0; });
         return anyUp ? Reachability::LocalNetwork : Reachability::None;
     }
 
     std::vector<NetworkInterface> NetworkInterfaces() const override {
         std::vector<NetworkInterface> interfaces;
-        ForEachInterface([&](const ifaddrs& entry) {
+        ForEachAddress(AF_PACKET, [&](const ifaddrs& entry) {
             const auto& link = *reinterpret_cast<const sockaddr_ll*>(entry.ifa_addr);
             const bool hasAddress = link.sll_halen == 6 && !(entry.ifa_flags & IFF_LOOPBACK);
-            interfaces.push_back({entry.ifa_name, hasAddress ? ToUpper(ToHex({link.sll_addr, 6})) : ""});
+            interfaces.push_back({entry.ifa_name, hasAddress ? ToUpper(ToHex({link.sll_addr, 6})) : "",
+                                  Ipv4AddressesOf(entry.ifa_name)});
         });
         return interfaces;
     }

@@ -22,6 +22,7 @@ struct NetworkInterface {
     std::string description;
     /// Twelve upper-case hexadecimal digits; empty when it has none.
     std::string hardwareAddress;
+    std::vector<std::string> ipv4Addresses;
 };
 
 /// The machine that the program runs on. Safe on any thread.
@@ -30,6 +31,10 @@ public:
     static Device& Desktop();
 
     virtual PlatformKind Platform() const = 0;
+    /// Such as a maker's product name.
+    virtual std::string Model() const = 0;
+    /// With its version.
+    virtual std::string OperatingSystem() const = 0;
     /// In English: "English", "Chinese"...
     virtual std::string Language() const = 0;
     virtual Battery GetBattery() const = 0;
@@ -38,6 +43,7 @@ public:
     virtual std::int64_t FreeSpace(const std::string& folder) const = 0;
 
     virtual Reachability GetReachability() const = 0;
+    virtual std::string HostName() const = 0;
     virtual std::vector<NetworkInterface> NetworkInterfaces() const = 0;
     /// The host's numeric addresses, in the resolver's order. Blocks; throws `IOException`.
     virtual std::vector<std::string> Resolve(const std::string& host) const = 0;
