@@ -30,7 +30,7 @@ std::vector<std::string> GameSDKTool::AddressesOf(std::string_view url) {
     const std::optional<Url> address = Url::Parse(url);
     if (!address)
         throw FormatException("The text is not an absolute address.");
-    return address->host.empty() ? std::vector<std::string>() : Device::Current().Resolve(address->host);
+    return Device::Current().Resolve(address->host);
 }
 
 OptionalText GameSDKTool::UrlToIp(std::string_view url) {
