@@ -1,5 +1,6 @@
 #include "platform/platform_sdk.h"
 
+#include "app/config/server_data_mgr.h"
 #include "app/main/main.h"
 #include "app/modules/main_hero_mod.h"
 #include "app/support/d.h"
@@ -21,6 +22,11 @@ namespace velk::ZoEGame {
 namespace {
 
 using Key = SDKConfig;
+
+void AddCurrentServer(JsonRecord& record) {
+    if (const auto& server = ServerDataMgr::Instance()->GetSelectServerData())
+        record.Text(Key::JSON_KEY_SERVER_ID, server->id).Text(Key::JSON_KEY_SERVER_NAME, server->name);
+}
 
 void AddCreationTime(JsonRecord& record, const char* key) {
     if (const MainHeroMod& hero = MainHeroMod::Inst(); hero.IsInitData)
@@ -97,6 +103,7 @@ std::string PlatformSDK::GetRoleInfoChangeJson(const OptionalText& sendType, std
         .Add(Key::JSON_KEY_CREATE_TIME, MainHeroMod::Inst().CreateTime)
         .Text(Key::JSON_KEY_ROLE_NAME, roleName)
         .Text(Key::JSON_KEY_ROLE_ID, roleID);
+    AddCurrentServer(role);
     role.Add(Key::JSON_KEY_UNION, unionID == -1 ? Json("注册无公会") : Json(unionID))
         .Text(Key::JSON_KEY_ROLE_LEVEL_CHANGE_TIME, Preferences::Global().GetString("RoleLoginTime"));
     return role.ToJson();
@@ -126,6 +133,7 @@ void PlatformSDK::QM_Pay(const std::string& productID, const std::string& price,
     order.Text(Key::JSON_KEY_ROLE_ID, hero.HumanID)
         .Text(Key::JSON_KEY_ROLE_NAME, hero.Name)
         .Text(Key::JSON_KEY_ROLE_LEVEL, hero.Level);
+    AddCurrentServer(order);
     GameSDK::Pay(order.ToJson());
 }
 
@@ -144,6 +152,7 @@ void PlatformSDK::UpLoadAIHelpRoleInfo() const {
 
     JsonRecord role;
     role.Text(Key::JSON_KEY_AIHelp_RoleID, hero.HumanID).Text(Key::JSON_KEY_AIHelp_RoleName, hero.Name);
+    AddCurrentServer(role);
     role.Add(Key::JSON_KEY_AIHelp_IsSyncCrmInfo, true)
         .Text(Key::JSON_KEY_AIHelp_VipLevel, vipLevel)
         .Text(Key::JSON_KEY_AIHelp_PushToken, pushToken)
@@ -157,6 +166,8 @@ void PlatformSDK::QMBase_OpenQuestionnaire(const std::string& questionID, const 
     const MainHeroMod& hero = MainHeroMod::Inst();
     JsonRecord player;
     player.Text(Key::JSON_KEY_QUESTION_ROLE_ID, hero.HumanID).Text(Key::JSON_KEY_QUESTION_ROLENAME, hero.Name);
+    if (const auto& server = ServerDataMgr::Instance()->GetSelectServerData())
+        player.Text(Key::JSON_KEY_GAMESERVER, server->name);
     player.Text(Key::JSON_KEY_QUESTION_ROLE_LEVEL, hero.Level)
         .Text(Key::JSON_KEY_ALL_PAY_AMOUNT, payTotal)
         .Text(Key::JSON_KEY_QUESTION_UID, Uid)

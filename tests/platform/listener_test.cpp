@@ -139,8 +139,8 @@ TEST_F(Listener, ALoginFromAnotherThreadArrivesInTheNextFrameAndItsTokenReachesN
     EXPECT_TRUE(listener->LoginSuccess);
     EXPECT_THAT((std::vector{session->Uid, session->UserName, session->Token, session->LoginType, session->qdUid}),
                 ElementsAre("42", "li", "hush", "x", "q"));
-    EXPECT_THAT(java.Take(), ElementsAre(HasSubstr("GameSDKListenterLoginSuccess"),
-                                         "BaseSDK.QM_QMBaseSDKLoginEvent('42', 'li')"));
+    EXPECT_THAT(java.Take(),
+                ElementsAre(HasSubstr("GameSDKListenterLoginSuccess"), "BaseSDK.QM_QMBaseSDKLoginEvent('42', 'li')"));
 
     Deliver("OnSDKLoginFinish", R"({"Token":"hush)");
     Deliver("OnSDKLoginFinnish", R"({"Token":"hush"})");

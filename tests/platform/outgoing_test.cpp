@@ -35,10 +35,10 @@ TEST_F(Facade, StartsTheSdkAndReportsSuccessInsideTheListenersCreation) {
 
     EXPECT_TRUE(GameSDKListener::Instance()->InitSuccess);
     EXPECT_THAT(raised, ElementsAre("init(True)", "cdn(True|https://a.example,https://b.example)"));
-    EXPECT_THAT(java.Take(), ElementsAre("BaseSDK.Init('Singleton_GameSDKListener', '3.1.4')",
-                                         "BaseSDK.QM_GetServiceId()", "BaseSDK.QM_GetChannelId()",
-                                         "BaseSDK.QM_SDKInit('1.0.0', '77', '310197')",
-                                         "BaseSDK.QM_QMBaseSDKInitSucces()"));
+    EXPECT_THAT(java.Take(),
+                ElementsAre("BaseSDK.Init('Singleton_GameSDKListener', '3.1.4')", "BaseSDK.QM_GetServiceId()",
+                            "BaseSDK.QM_GetChannelId()", "BaseSDK.QM_SDKInit('1.0.0', '77', '310197')",
+                            "BaseSDK.QM_QMBaseSDKInitSucces()"));
     EXPECT_EQ(Main::currenrVersion, "3.1.4");
     const auto session = PlatformSDK::Instance();
     EXPECT_TRUE(session->isLogoutEnable && session->isUserCenterEnable && !session->isSwitchAccountEnable);
@@ -98,9 +98,9 @@ TEST_F(Facade, SetsTheBrightnessLaterOnTheUiThread) {
     GameSDK::SetApplicationBrightnessTo(0.5f);
     EXPECT_THAT(java.Take(), IsEmpty());
     java.RunUiSteps();
-    EXPECT_THAT(java.Take(), ElementsAre("activity.getWindow()", "getWindow.getAttributes()",
-                                         "getAttributes.screenBrightness = 0.5",
-                                         "getWindow.setAttributes(getAttributes)"));
+    EXPECT_THAT(java.Take(),
+                ElementsAre("activity.getWindow()", "getWindow.getAttributes()", "getAttributes.screenBrightness = 0.5",
+                            "getWindow.setAttributes(getAttributes)"));
 }
 
 TEST_F(Facade, StubsAnswerTheListenerAtOnce) {
@@ -246,8 +246,9 @@ TEST_F(Records, Share) {
     PlatformSDK::SendShare(SHARECHANNEL_TYPE::None, 4, {"a.png", "link"});
     PlatformSDK::SendShare(SHARECHANNEL_TYPE::SYSTEM, 5, {"b.png", 7});
     EXPECT_THROW(PlatformSDK::SendShare(SHARECHANNEL_TYPE::QQ, 6, {"c.png"}), IndexOutOfRangeException);
-    EXPECT_THAT(java.Take(), ElementsAre(R"(BaseSDK.QM_SendShare(1, '{"ShareSn":"4","ShareType":"link"}', 'a.png', ''))",
-                                         R"(BaseSDK.QM_SendShare(8, '{"ShareSn":"5","ShareType":"7"}', 'b.png', ''))"));
+    EXPECT_THAT(java.Take(),
+                ElementsAre(R"(BaseSDK.QM_SendShare(1, '{"ShareSn":"4","ShareType":"link"}', 'a.png', ''))",
+                            R"(BaseSDK.QM_SendShare(8, '{"ShareSn":"5","ShareType":"7"}', 'b.png', ''))"));
 }
 
 TEST_F(Records, EachListRouteSendsItsUsersWhateverTheOtherDirectionIs) {

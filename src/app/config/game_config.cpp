@@ -6,6 +6,7 @@
 #include "base/json/json.h"
 #include "base/text/format.h"
 #include "base/text/strings.h"
+#include "platform/platform_sdk.h"
 #include "runtime/system/application.h"
 #include "runtime/system/settings.h"
 
@@ -97,7 +98,7 @@ bool GameConfig::ParseVersionConfig(std::string_view text) {
 }
 
 std::string GameConfig::GetVersionUrl() {
-    return GetVersionUrl(SERVICE_ID());
+    return GetVersionUrl(PlatformSDK::isUseSDK() ? PlatformSDK::Instance()->ServiceId : SERVICE_ID());
 }
 
 std::string GameConfig::GetVersionUrl(std::string_view serviceId) {

@@ -1,3 +1,4 @@
+#include "app/config/game_config.h"
 #include "base/json/json.h"
 #include "base/text/format.h"
 #include "platform/analytics/game_sdk_logger.h"
@@ -46,7 +47,7 @@ void GameSDKListener::OnSDKInitFinish(const std::string& answer) {
 void GameSDKListener::onInitSuccess(const std::string& /*msg*/, const std::string& serverId) {
     InitSuccess = true;
     PlatformSDK::SetIsUseSDK(true);
-    PlatformSDK::Instance()->ServiceId = serverId;
+    PlatformSDK::Instance()->ServiceId = serverId.empty() ? GameConfig::SERVICE_ID() : serverId;
     SDKEvents::OnSDKInitResult.SafeInvoke(true);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/sdk/qmsdk_impl_android.h"
 
+#include "app/config/game_config.h"
 #include "app/main/main.h"
 #include "platform/listener/game_sdk_listener.h"
 #include "platform/sdk/qmsdk_native_android.h"
@@ -15,6 +16,7 @@ namespace velk::QMSDK {
 #include "platform/sdk/operations.inc"
 
 void QMSDKImpl_Android::Init() {
+    Main::currenrVersion = GameConfig::VERSION_CODE;
     QMSDKNative_Android::Init(GameSDKListener::OBJECT_NAME, Main::currenrVersion);
 }
 
