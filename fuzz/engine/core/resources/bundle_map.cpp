@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/crypto/base64.h"
 #include "engine/core/bundle_map/asset_reference_manager.h"
 #include "fuzz/support/target.h"
