@@ -41,6 +41,8 @@ Spawn::List TableUtils::GetConfCreatureSpawnMethodBySceneSn(int sceneSn) {
     for (const Spawn::Ptr& row : *rows)
         AddToGroup(row);
     TheIndexes().sceneSn2List[sceneSn] = rows;
+    // An empty scene has built no row, and must not outlive a reload either.
+    Spawn::Loader::RegisterOnSqlConfigReload();
     return rows;
 }
 
