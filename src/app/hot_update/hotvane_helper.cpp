@@ -20,9 +20,27 @@ namespace {
 
 constexpr std::string_view ENTRY_CLASS = "ZoEGame.ILMain";
 
+void RegisterMetadata(const std::string& library) {
+    const Ref<TextAsset> metadata = BuiltIn::Load<TextAsset>("AssembliesPostTarnicStrip/" + library);
+    if (!metadata)
+        return D::error("Not Found AssembliesPostTarnicStrip " + library);
+    Package::RegisterMetadata(library, metadata->GetBytes());
+    BuiltIn::Unload(metadata);
+}
+
 }  // namespace
 
+void HotvaneHelper::LoadMetaDataForAotAssemblies() {
+    const Ref<TextAsset> list = BuiltIn::Load<TextAsset>("AssembliesPostTarnicStrip/aotdlls");
+    if (!list)
+        return D::error("Not Found aotdlls.txt");
+    for (const std::string& library : Split(list->Text(), "\r\n", EmptyPieces::Drop))
+        RegisterMetadata(library);
+    BuiltIn::Unload(list);
+}
+
 void HotvaneHelper::LoadHotvaneDll(Action<> onLoaded) {
+    LoadMetaDataForAotAssemblies();
     mLoadFinishAction = std::move(onLoaded);
     LoadFromBundle();
 }

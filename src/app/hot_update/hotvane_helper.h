@@ -26,6 +26,7 @@ public:
     static constexpr std::string_view ILName = "ILProject";
     static inline bool IsHotvane = false;
 
+    /// Records the built-in metadata files that "aotdlls" lists. A missing one is logged and skipped.
     static void LoadMetaDataForAotAssemblies();
 
     /// Through the resource manager.
@@ -50,7 +51,7 @@ public:
     /// Creeps the loading bar on while the package loads.
     void SetProgress();
     /// Drops the package's bytes.
-    void CloseHotvaneStream() { mDllBytes = {}; }
+    void CloseHotvaneStream() { mDllBytes = Bytes(); }
     void InitRuntime() {}
 
     /// Null until loaded.

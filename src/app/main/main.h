@@ -32,6 +32,11 @@ public:
     static void RunOnMainThread(Action<> action);
     static bool IsMainThread();
 
+    /// What the engine layer's hook of that name answers.
+    static bool IsUseSDK();
+    /// True when a permission that the push service needs is *missing*.
+    static bool JiGuangPermissionCheack();
+
     /// Starts a `WebTask` on this object.
     void LoadWebFile(std::string url, Action<const std::string&> callback, Action<> errorCallback);
 
@@ -59,11 +64,16 @@ private:
     void OnAppPause(bool paused) override;
     void OnAppFocus(bool focused) override;
 
+    void RefreshDeviceStatus();
     void CountFrame();
     void RefreshNetType();
 
     float mSlowLogicInterval = 0.1f;
     int mSlowLogicClearCount = 3;
+
+    /// The seconds between two refreshes of the device's status, and those since the last.
+    float mTimeSpan = 60;
+    float mStartTime = 0;
 
     int mFrameCount = 0;
     float mFrameTime = 0;

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include "base/immortal.h"
 #include "base/io/file.h"
@@ -23,15 +24,17 @@ OrderedMap<std::string, Bytes>& TheMetadata() {
 void* LoadFromMemory(ByteView sharedObject) {
     FileStream memory(memfd_create("package", MFD_CLOEXEC | MFD_ALLOW_SEALING), "The package's memory");
     memory.Write(sharedObject);
-    // Sealed, so that what was verified is what runs. The copy of the descriptor is never closed: the loader knows a
-    // library by its path, and would take the next one with the same number for this one.
+    // Sealed, so that what was verified is what runs. A loaded library's descriptor is never closed: the loader
+    // knows it by its path, and would take the next one with the same number for this one.
     if (fcntl(memory.Descriptor(), F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL) != 0)
         throw IOException("The package's memory cannot be sealed.");
     const int kept = fcntl(memory.Descriptor(), F_DUPFD_CLOEXEC, 0);
 
     void* library = dlopen(Format("/proc/self/fd/{0}", kept).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    if (!library)
+    if (!library) {
+        close(kept);
         throw FormatException(Format("The package cannot be loaded: {0}", dlerror()));
+    }
     return library;
 }
 

@@ -4,6 +4,7 @@
 #include "base/io/file.h"
 #include "base/reflection/type.h"
 #include "runtime/assets/text_asset.h"
+#include "runtime/package/package.h"
 #include "runtime/package/package_container.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/system/settings.h"
@@ -71,6 +72,15 @@ TEST_F(HotUpdate, MethodsKeepTheirArgumentsAndOnlyThePackagesTypesAreFound) {
     EXPECT_EQ(Type::Find("ZoEGame.ILMain")->GetMember(game.Target().address, "level").As<int>(), 3);
     EXPECT_TRUE(helper->CreateDllInstance("Vector3").IsEmpty());
     EXPECT_THAT(log.errors, ElementsAre("Not Found Type:Vector3"));
+}
+
+TEST_F(HotUpdate, ListedMetadataIsRecordedAndAMissingFileStopsNothing) {
+    package.Write("builtin/resources/AssembliesPostTarnicStrip/aotdlls.txt", "gone.dll\r\n\r\ncore.dll\r\n");
+    package.Write("builtin/resources/AssembliesPostTarnicStrip/core.dll.bytes", "tables");
+
+    EXPECT_TRUE(Load(sealed));
+    EXPECT_THAT(Package::Metadata(), ElementsAre(testing::Pair("core.dll", ToBytes("tables"))));
+    EXPECT_THAT(log.errors, ElementsAre("Not Found AssembliesPostTarnicStrip gone.dll"));
 }
 
 TEST_F(HotUpdate, NothingOfARefusedPackageRuns) {

@@ -8,7 +8,11 @@
 #include "app/modules/game_state.h"
 #include "app/modules/main_hero_mod.h"
 #include "app/modules/module_mgr.h"
+#include "platform/platform_sdk.h"
+#include "runtime/android/permissions.h"
+#include "runtime/input/input.h"
 #include "runtime/scene/scene_object.h"
+#include "tests/support/recording_java.h"
 #include "tests/support/runtime_test.h"
 #include "tests/support/scripted_device.h"
 
@@ -143,6 +147,42 @@ TEST_F(MainLoop, TheNetworkIsLookedAtOnceASecond) {
     frames.clock.SetUtcNow({2000, 1, 1});
     frames.RunFor(3);
     EXPECT_THAT(reports, ElementsAre(false));
+}
+
+TEST_F(MainLoop, TheSdkLearnsTheDevicesStatusAtTheStartOfEachMinute) {
+    const auto sdk = ZoEGame::PlatformSDK::Instance();
+    device.battery = {0.5f, BatteryStatus::Discharging};
+    frames.RunFor(1);
+    EXPECT_EQ(sdk->batteryData, 50);
+    EXPECT_EQ(sdk->batteryStatus, 2);
+
+    device.battery.level = 0.25f;
+    frames.RunFor(58.5);
+    EXPECT_EQ(sdk->batteryData, 50);
+    frames.RunFor(1);
+    EXPECT_EQ(sdk->batteryData, 25);
+
+    device.battery.level = 1;
+    frames.RunFor(1);
+    EXPECT_EQ(sdk->batteryData, 25);
+}
+
+TEST_F(MainLoop, HoldingTheBackKeyAsksForTheExitOnce) {
+    test::RecordingJava java;
+    Input::Push(Input::KeyChange{Key::Escape, true});
+    frames.RunFor(0.5);
+    EXPECT_THAT(java.Take(), testing::Contains(HasSubstr("QM_ExitGame")).Times(1));
+}
+
+TEST_F(MainLoop, ThePermissionCheckIsTrueWhenOneIsMissing) {
+    struct AllButLocation final : Permissions {
+        bool IsGranted(const std::string& permission) override { return !permission.ends_with("LOCATION"); }
+        void Request(const std::vector<std::string>&) override {}
+    } permissions;
+
+    EXPECT_FALSE(Main::JiGuangPermissionCheack());
+    const Permissions::Scope scope(permissions);
+    EXPECT_TRUE(Main::JiGuangPermissionCheack());
 }
 
 TEST_F(MainLoop, LooperCallbacksAreHeldOnceAndChangeBetweenPasses) {
