@@ -141,7 +141,7 @@ void CodedOutputStream::WriteFloat(int fieldNumber, float value) {
 void CodedOutputStream::WriteString(int fieldNumber, std::string_view value) {
     WriteTagAndVarint(MakeTag(fieldNumber, WireType::LengthDelimited), value.size());
     RequireRoom(value.size());
-    m_next = std::ranges::copy(AsBytes(value), m_next).out;
+    m_next = std::copy_n(AsBytes(value).data(), value.size(), m_next);
 }
 
 void CodedOutputStream::BeginNested(int fieldNumber, int size) {

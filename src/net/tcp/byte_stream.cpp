@@ -1,6 +1,7 @@
 #include "net/tcp/byte_stream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "base/errors.h"
@@ -18,7 +19,7 @@ void ByteStream::AddBuffer(ByteView data) {
     const int end = mPosition + mLength;
     if (std::cmp_greater(data.size(), mBufferSize - end))
         throw IndexOutOfRangeException(Format("No room for {0} more bytes: {1}", data.size(), *this));
-    std::ranges::copy(data, mBuffer.get() + end);
+    std::copy_n(data.data(), data.size(), mBuffer.get() + end);
     mLength += static_cast<int>(data.size());
 }
 
@@ -35,7 +36,7 @@ ByteView ByteStream::ReadZeroCopy(int count) {
 
 void ByteStream::Rebuild() {
     if (mPosition > 0)
-        std::ranges::copy(Peek(mLength), mBuffer.get());
+        std::memmove(mBuffer.get(), mBuffer.get() + mPosition, mLength);
     mPosition = 0;
 }
 

@@ -92,15 +92,14 @@ TEST_F(WordSearch, LongListsAreCutIntoTablesThatAreSearchedTogether) {
 }
 
 TEST_F(WordSearch, ATableMayOutgrowItsNominalSize) {
-    Random random(2);
-    std::u16string word(710'000, 0);
-    for (char16_t& unit : word)
-        unit = static_cast<char16_t>(random.Range('b', 'z'));
-    word.front() = u'a';
+    // Each state for "Xa" borrows every edge of the state for "a".
+    std::u16string list;
+    for (char16_t unit = u'一'; unit < u'一' + 840; ++unit)
+        list += {u'a', unit, u'\n', unit, u'a', u'\n'};
 
-    EXPECT_GT(Use(ToUtf8(word))->Datas[0].Keys.size(), 700'000u);
-    EXPECT_TRUE(searcher.ContainsAny(ToUtf8(word)));
-    EXPECT_FALSE(searcher.ContainsAny(ToUtf8(word.substr(0, word.size() - 1))));
+    EXPECT_GT(Use(ToUtf8(list))->Datas[0].Keys.size(), 700'000u);
+    for (char16_t unit = u'一'; unit < u'一' + 840; ++unit)
+        ASSERT_EQ(searcher.Replace(ToUtf8(std::u16string{u'x', unit, u'a', unit}), u'*'), "x***");
 }
 
 TEST_F(WordSearch, ADamagedTableThrows) {
