@@ -6,6 +6,7 @@
 #include "base/json/json.h"
 #include "base/text/format.h"
 #include "base/text/strings.h"
+#include "platform/analytics/game_sdk_logger.h"
 #include "platform/platform_sdk.h"
 #include "runtime/system/application.h"
 #include "runtime/system/settings.h"
@@ -85,6 +86,7 @@ bool GameConfig::ParseVersionConfig(std::string_view text) {
     try {
         reply = Json::Parse(text);
     } catch (const FormatException&) {
+        GameSDKLogger::LogPoint_ActInfo_BeforeEnterGame("ParseVersionConfigError", "服务器版本Json解析错误", "服务器版本Json解析错误");
         return false;
     }
     const Json* version = reply.Find("version");
@@ -94,6 +96,7 @@ bool GameConfig::ParseVersionConfig(std::string_view text) {
     VERSION_SHOW = version->ToString();
     if (const Json* updateUrl = reply.Find("updateUrl"))
         UpdateUrl = updateUrl->ToString();
+    GameSDKLogger::LogPoint_ActInfo_BeforeEnterGame("ParseVersionConfig", "获取服务器版本信息", "获取服务器版本信息:" + VERSION_SHOW);
     return true;
 }
 

@@ -6,12 +6,11 @@
 #include "app/time/server_time_mod.h"
 #include "base/io/file.h"
 #include "base/io/path.h"
+#include "platform/platform_sdk.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/device/graphics_device.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/time.h"
-#include "runtime/system/application.h"
-#include "runtime/system/device.h"
 #include "runtime/system/screen.h"
 #include "runtime/system/worker_pool.h"
 
@@ -52,7 +51,7 @@ std::string PhotoUtils::GetName() {
 }
 
 bool PhotoUtils::HaveStorage(float StorageNum) {
-    return static_cast<float>(Device::Current().FreeSpace(Application::DataFolder)) / 1024 / 1024 >= StorageNum;
+    return PlatformSDK::GetAndroidRemainMemory() >= StorageNum;
 }
 
 void PhotoUtils::GetPixelScreen(const Ref<Camera>& camera, const Ref<SceneObject>& imgage,

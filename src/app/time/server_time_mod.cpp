@@ -13,7 +13,7 @@
 #include "config/tables/world/conf_calendar.h"
 #include "config/tables/world/conf_day_night_alternate.h"
 #include "config/tables/world/conf_shi_chen.h"
-#include "runtime/scene/time.h"
+#include "engine/core/zoe_time_mgr.h"
 #include "runtime/system/clock.h"
 
 namespace velk {
@@ -177,7 +177,7 @@ DateTime ServerTimeMod::LocalTime() {
 }
 
 float ServerTimeMod::RealDelta() {
-    return Time::UnscaledDeltaTime();
+    return ZoEngine::ZoETimeMgr::UnScaledDeltaTime();
 }
 
 DateTime ServerTimeMod::ServerTimestampToDate(std::int64_t ms) const {

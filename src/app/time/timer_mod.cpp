@@ -69,25 +69,32 @@ TimerNormal& TimerMod::GetOrAddTimer(const Action<>& fun) {
 void TimerMod::Update() {
     const unsigned disposals = s_disposals;
     // Timers that callbacks append wait for the next frame.
-    for (std::size_t i = 0, left = timerList.size(); left > 0; --left) {
+    std::size_t end = timerList.size();
+    for (std::size_t i = 0; (i = CountDown(i, end)) < end;) {
         TimerNormal& timer = *timerList[i];
-        if ((Pause && timer.canPause) || (!timer.close && !timer.IsValid())) {
-            ++i;
-            continue;
-        }
-        if (!timer.close) {
+        const bool isDue = !timer.close;
+        if (isDue)
             EventExtension::SafeInvoke(timer.handler);
-            if (disposals != s_disposals)
-                return;
-            if (timer.loop) {
-                timer.Reset();
-                ++i;
-                continue;
-            }
+        if (disposals != s_disposals)
+            return;
+
+        if (isDue && timer.loop) {
+            timer.Reset();
+            ++i;
+        } else {
+            ReferencePool::Release(&timer);
+            timerList.erase(timerList.begin() + static_cast<std::ptrdiff_t>(i));
+            --end;
         }
-        ReferencePool::Release(&timer);
-        timerList.erase(timerList.begin() + static_cast<std::ptrdiff_t>(i));
     }
+}
+
+std::size_t TimerMod::CountDown(std::size_t from, std::size_t end) const {
+    const auto isClosedOrDue = [paused = Pause](TimerNormal* timer) {
+        return !(paused && timer->canPause) && (timer->close || timer->IsValid());
+    };
+    TimerNormal* const* timers = timerList.data();
+    return static_cast<std::size_t>(std::find_if(timers + from, timers + end, isClosedOrDue) - timers);
 }
 
 void TimerMod::Dispose() {

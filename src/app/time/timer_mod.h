@@ -46,6 +46,8 @@ public:
 
 private:
     static TimerNormal& GetOrAddTimer(const Action<>& fun);
+    /// Counts the frame off the timers from `from` on, up to the first that is closed or due, and gives its place.
+    std::size_t CountDown(std::size_t from, std::size_t end) const;
 
     static inline std::vector<TimerNormal*> timerList;
     /// Lets a sweep see that a callback has dropped the list.

@@ -1,7 +1,6 @@
 #include "app/time/timer_normal.h"
 
 #include "app/time/server_time_mod.h"
-#include "runtime/scene/time.h"
 
 namespace velk {
 
@@ -29,11 +28,8 @@ void TimerNormal::Open(Action<> callback, float period, bool loops, bool pauses)
     close = false;
 }
 
-bool TimerNormal::IsValid() {
-    if (!clientTimer)
-        return serverTime <= ServerTimeMod::Inst().ServerTime();
-    clientTime -= Time::UnscaledDeltaTime();
-    return clientTime <= 0;
+bool TimerNormal::HasServerTimeCome() const {
+    return serverTime <= ServerTimeMod::Inst().ServerTime();
 }
 
 void TimerNormal::Reset() {

@@ -3,6 +3,7 @@
 #include "app/support/reference_pool.h"
 #include "base/delegate.h"
 #include "base/time/date_time.h"
+#include "runtime/scene/time.h"
 
 namespace velk {
 
@@ -16,7 +17,7 @@ public:
     void InitServer(Action<> handler, DateTime dueTime, float interval, bool loop, bool pause);
 
     /// Whether it is due. Each call counts one frame off a client timer.
-    bool IsValid();
+    bool IsValid() { return clientTimer ? (clientTime -= Time::UnscaledDeltaTime()) <= 0 : HasServerTimeCome(); }
     /// Arms it for the next period. Only a server timer makes up for having been late.
     void Reset();
     void ResetTime(float t) { interval = clientTime = t; }
@@ -34,6 +35,7 @@ public:
 
 private:
     void Open(Action<> callback, float period, bool loops, bool pauses);
+    bool HasServerTimeCome() const;
 
     bool clientTimer = false;
     float interval = 0;
