@@ -86,7 +86,8 @@ bool GameConfig::ParseVersionConfig(std::string_view text) {
     try {
         reply = Json::Parse(text);
     } catch (const FormatException&) {
-        GameSDKLogger::LogPoint_ActInfo_BeforeEnterGame("ParseVersionConfigError", "服务器版本Json解析错误", "服务器版本Json解析错误");
+        GameSDKLogger::LogPoint_ActInfo_BeforeEnterGame("ParseVersionConfigError", "服务器版本Json解析错误",
+                                                        "服务器版本Json解析错误");
         return false;
     }
     const Json* version = reply.Find("version");
@@ -96,7 +97,8 @@ bool GameConfig::ParseVersionConfig(std::string_view text) {
     VERSION_SHOW = version->ToString();
     if (const Json* updateUrl = reply.Find("updateUrl"))
         UpdateUrl = updateUrl->ToString();
-    GameSDKLogger::LogPoint_ActInfo_BeforeEnterGame("ParseVersionConfig", "获取服务器版本信息", "获取服务器版本信息:" + VERSION_SHOW);
+    GameSDKLogger::LogPoint_ActInfo_BeforeEnterGame("ParseVersionConfig", "获取服务器版本信息",
+                                                    "获取服务器版本信息:" + VERSION_SHOW);
     return true;
 }
 
