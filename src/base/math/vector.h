@@ -76,6 +76,8 @@ struct Vector2 : VectorArithmetic<Vector2> {
 
     static constexpr Vector2 Zip(Vector2 a, Vector2 b, auto combine) { return {combine(a.x, b.x), combine(a.y, b.y)}; }
     constexpr float Sum() const { return x + y; }
+    constexpr float operator[](int axis) const { return axis == 0 ? x : y; }
+    constexpr float& operator[](int axis) { return axis == 0 ? x : y; }
     std::string ToString() const;
 };
 
@@ -104,6 +106,7 @@ struct Vector3 : VectorArithmetic<Vector3> {
     }
 
     constexpr float Sum() const { return x + y + z; }
+    constexpr Vector2 Xy() const { return {x, y}; }
     constexpr float operator[](int axis) const { return axis == 0 ? x : axis == 1 ? y : z; }
     std::string ToString() const;
 };

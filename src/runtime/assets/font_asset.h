@@ -5,7 +5,9 @@
 
 namespace velk {
 
-/// A font file, not yet parsed.
+class Typeface;
+
+/// A font file.
 class FontAsset final : public Asset {
 public:
     explicit FontAsset(Bytes file) : m_file(std::move(file)) {}
@@ -15,6 +17,10 @@ public:
 
 private:
     Bytes m_file;
+
+public:
+    /// Made by the text engine on first use. Declared after the bytes, which it reads until it goes.
+    std::shared_ptr<Typeface> parsed;
 };
 
 }  // namespace velk
