@@ -49,11 +49,22 @@ struct WeakBinding {
     std::shared_ptr<T> Lock() const { return pointer.lock(); }
 };
 
+/// `T` is a `Watchable`, or an interface of one.
 template <class T>
 class WatchingBinding {
 public:
-    explicit WatchingBinding(T& object) : m_lifeline(&object.GetLifeline()) { m_lifeline->Watch(); }
-    T* Lock() const { return static_cast<T*>(m_lifeline->object); }
+    explicit WatchingBinding(T& object) : m_lifeline(&dynamic_cast<const Watchable&>(object).GetLifeline()) {
+        m_lifeline->Watch();
+    }
+
+    T* Lock() const {
+        if constexpr (std::is_base_of_v<Watchable, T>)
+            return static_cast<T*>(m_lifeline->object);
+        else
+            return dynamic_cast<T*>(m_lifeline->object);
+    }
+
+    const Lifeline* GetLifeline() const { return m_lifeline.get(); }
 
 private:
     struct Unwatcher {
@@ -86,7 +97,7 @@ auto Bind(std::weak_ptr<T> object) {
 template <class Handle>
     requires requires(const Handle& handle) { handle.Get(); }
 auto Bind(const Handle& handle) {
-    return Bind(handle.Get());
+    return WatchingBinding(Require(handle.Get(), "A delegate's object"));
 }
 
 }  // namespace detail
@@ -124,12 +135,15 @@ public:
     Delegate(const Owner& owner, Member Class::*member) {
         auto binding = detail::Bind(owner);
         const Class* identity = std::to_address(binding.Lock());
+        const Lifeline* lifeline = nullptr;
+        if constexpr (requires { binding.GetLifeline(); })
+            lifeline = binding.GetLifeline();
         m_list = MakeList(
             [binding = std::move(binding), member](detail::Passed<Args>... args) {
                 const auto object = binding.Lock();
                 return object ? static_cast<R>(((*object).*member)(args...)) : R();
             },
-            detail::HandlerKey::Of(identity, member));
+            detail::HandlerKey::Of(identity, member, lifeline));
     }
 
     explicit operator bool() const { return !m_list.IsEmpty(); }

@@ -30,10 +30,16 @@ private:
 };
 
 bool SameHandler(const Handler* first, const Handler* second) {
-    return first->Key() == second->Key();
+    return first->Key().Matches(second->Key());
 }
 
 }  // namespace
+
+bool HandlerKey::Matches(const HandlerKey& other) const {
+    // A plain pointer to an interface of a watched object knows no lifeline.
+    return object == other.object && std::ranges::equal(code, other.code) &&
+           (lifeline == other.lifeline || !lifeline || !other.lifeline);
+}
 
 HandlerList HandlerList::Of(std::span<Handler* const> first, std::span<Handler* const> second) {
     const std::size_t count = first.size() + second.size();

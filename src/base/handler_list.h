@@ -13,16 +13,18 @@ namespace velk::detail {
 struct HandlerKey {
     const void* object = nullptr;
     std::uintptr_t code[2] = {};
+    /// Of a watched object. It tells a freed object from a later one at the same address.
+    const void* lifeline = nullptr;
 
     template <class Code>
-    static HandlerKey Of(const void* object, Code code) {
+    static HandlerKey Of(const void* object, Code code, const void* lifeline = nullptr) {
         static_assert(sizeof code <= sizeof HandlerKey::code);
-        HandlerKey key{object};
+        HandlerKey key{.object = object, .lifeline = lifeline};
         std::memcpy(key.code, &code, sizeof code);
         return key;
     }
 
-    bool operator==(const HandlerKey&) const = default;
+    bool Matches(const HandlerKey& other) const;
 };
 
 class Handler;

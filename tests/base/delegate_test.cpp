@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <thread>
 
 namespace velk {
@@ -42,6 +43,18 @@ TEST(Delegate, KeepsASharedObjectAliveAndSkipsAnExpiredOne) {
     strong = nullptr;
     EXPECT_EQ(weak(2), 0);
     EXPECT_THROW(strong(2), NullReferenceException);
+}
+
+TEST(Delegate, ToAFreedObjectIsNotTakenForOneToItsSuccessorAtThatAddress) {
+    struct Watched : Watchable, Counter {
+        Watched() : Watchable(new Lifeline) {}
+    };
+    std::optional<Watched> place;
+    const Sum stale(&place.emplace(), &Watched::Add);
+    const Sum fresh(&place.emplace(), &Watched::Add);
+
+    EXPECT_FALSE(stale == fresh);
+    EXPECT_EQ((stale + fresh - stale)(2), 2);
 }
 
 TEST(Delegate, RemovesTheLastContiguousRun) {

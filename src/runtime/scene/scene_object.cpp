@@ -163,6 +163,7 @@ void SceneObject::Relink(Transform* parent, const Ref<Scene>& scene) {
     if (parent) {
         m_transform->m_parent = parent;
         parent->m_children.push_back(m_transform);
+        m_transform->ChainTo(parent);
     } else {
         m_scene = &*scene;
         m_placeInScene = m_scene->m_roots.emplace(m_scene->m_roots.end(), this);
@@ -171,6 +172,7 @@ void SceneObject::Relink(Transform* parent, const Ref<Scene>& scene) {
 }
 
 void SceneObject::Unlink() {
+    m_transform->ChainTo(nullptr);
     if (const Ref<Transform> parent = std::exchange(m_transform->m_parent, {}))
         std::erase(parent->m_children, m_transform);
     else if (Scene* scene = std::exchange(m_scene, nullptr))

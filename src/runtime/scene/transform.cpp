@@ -164,15 +164,31 @@ void Transform::InvalidateWorld() {
     if (std::exchange(m_stale, true))
         return;
     OnWorldInvalidated();
-    for (const Ref<Transform>& child : m_children)
-        if (Transform* alive = child.Get())
-            alive->InvalidateWorld();
+    for (Transform* child = m_firstChained; child; child = child->m_nextChained)
+        if (!child->IsDead())
+            child->InvalidateWorld();
+}
+
+void Transform::ChainTo(Transform* parent) {
+    if (m_chainedFrom)
+        *m_chainedFrom = m_nextChained;
+    if (m_nextChained)
+        m_nextChained->m_chainedFrom = m_chainedFrom;
+
+    m_chainedFrom = parent ? &parent->m_firstChained : nullptr;
+    m_nextChained = parent ? std::exchange(parent->m_firstChained, this) : nullptr;
+    if (m_nextChained)
+        m_nextChained->m_chainedFrom = &m_nextChained;
 }
 
 void Transform::TakeOver(Transform& old) {
     old.Invalidate();
     m_parent = old.m_parent;
     m_children = old.m_children;
+    old.ChainTo(nullptr);
+    ChainTo(m_parent.Get());
+    for (const Ref<Transform>& child : m_children)
+        child->ChainTo(this);
     m_localPosition = old.m_localPosition;
     m_localRotation = old.m_localRotation;
     m_localScale = old.m_localScale;

@@ -100,10 +100,16 @@ private:
     void UpdateWorld() const;
     void Invalidate();
     void InvalidateWorld();
+    void ChainTo(Transform* parent);
     void TakeOver(Transform& old);
 
     mutable bool m_stale = true;
     mutable bool m_localStale = true;
+    // The children once more, chained in no order. A move visits all that is below it, and this way each step is
+    // one load, where through `m_children` and a `Ref` it is three.
+    Transform* m_firstChained = nullptr;
+    Transform* m_nextChained = nullptr;
+    Transform** m_chainedFrom = nullptr;
     Ref<Transform> m_parent;
     std::vector<Ref<Transform>> m_children;
     mutable Matrix4 m_world;

@@ -97,18 +97,47 @@ TEST_F(Scenes, ACallbackMayThrowOrDestroyAnything) {
 }
 
 TEST_F(Scenes, ADelegateToAComponentIsSkippedOnceItIsFreed) {
-    struct Counter : Component {
-        int Next() { return ++count; }
+    struct Sequence {
+        virtual ~Sequence() = default;
+        virtual int Next() = 0;
+    };
+    struct Counter : Component, Sequence {
+        int Next() override { return ++count; }
         int count = 0;
     };
+    using Next = Delegate<int()>;
     const auto counter = SceneObject::Create()->AddComponent<Counter>();
-    const Delegate<int()> next(counter, &Counter::Next);
-    EXPECT_TRUE(next == Delegate<int()>(counter.Get(), &Counter::Next));
+    const Next next(counter, &Counter::Next);
+    const Next byInterface(counter.As<Sequence>(), &Sequence::Next);
+    EXPECT_TRUE(next == Next(counter.Get(), &Counter::Next));
+    EXPECT_TRUE(byInterface == Next(counter.As<Sequence>().Get(), &Sequence::Next));
 
     DestroyNow(counter);
-    EXPECT_EQ(next(), 1);
+    EXPECT_EQ((next + byInterface)(), 2);
     frames.Step();
     EXPECT_EQ(next(), 0);
+    EXPECT_EQ(byInterface(), 0);
+}
+
+TEST_F(Scenes, MovesReachJustThePresentChildrenHoweverTheyCameAndWent) {
+    struct Derived : Transform {};
+    const Ref<Transform> parent = SceneObject::Create()->GetTransform();
+    std::vector<Ref<Transform>> children;
+    for (int i = 0; i < 6; ++i)
+        children.push_back(SceneObject::Create("Child", parent)->GetTransform());
+
+    children[0]->SetParent({});
+    DestroyNow(children[5]->GetSceneObject());
+    children[2]->SetParent(children[3]);
+    children[3]->GetSceneObject()->AddComponent<Derived>();
+    parent->GetSceneObject()->AddComponent<Derived>();
+    frames.Step();
+
+    for (const float x : {1.0f, 2.0f}) {
+        parent->SetPosition({x, 0, 0});
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(children[i]->Position().x, i == 0 ? 0 : x) << i;
+    }
 }
 
 TEST_F(Scenes, AnAssetGoesWithItsLastRefOnAnyThread) {
