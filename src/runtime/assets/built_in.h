@@ -13,7 +13,7 @@ class ContentLibrary;
 /// under "builtin" in the package folder is taken first. Main thread only.
 struct BuiltIn {
     /// The scene that the program opens.
-    static constexpr const char* FIRST_SCENE = "Start";
+    static constexpr const char* FIRST_SCENE = "Splash";
 
     /// Without a closing slash: "builtin" beside the program where it is installed, else the source tree's "assets".
     static const std::string& Folder();

@@ -13,6 +13,9 @@ struct Application {
     /// The installed, read-only package.
     static inline std::string PackageFolder;
 
+    /// Nobody is watching, and no input will come.
+    static inline bool Headless = false;
+
     static inline std::string ProductName = "Velk";
     static inline std::string Identifier = "com.example.velk";
     static inline std::string Version = "1.0.0";
