@@ -23,6 +23,10 @@ struct Curve {
 
     /// After any key of the same time.
     void AddKey(CurveKey key);
+    /// The new key's index; -1, and no change, when there is a key at that time already.
+    int TryAddKey(CurveKey key);
+    /// The same, and the new key and those beside it get the slope of the line between their own neighbours.
+    int TryAddSmoothKey(float time, float value);
     /// 0 without keys.
     float Evaluate(float time) const;
 

@@ -136,6 +136,16 @@ const PropertyInfo* Type::FindProperty(std::string_view name) const {
     return found;
 }
 
+std::vector<const PropertyInfo*> Type::Properties() const {
+    std::vector<const PropertyInfo*> properties;
+    Search(nullptr, [&](const Type& type, void*) {
+        for (const PropertyInfo& property : type.m_properties)
+            properties.push_back(&property);
+        return false;
+    });
+    return properties;
+}
+
 const MethodInfo* Type::FindMethod(std::string_view name, int parameterCount) const {
     const MethodInfo* found = nullptr;
     Search(nullptr, [&](const Type& type, void*) {

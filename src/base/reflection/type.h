@@ -143,6 +143,8 @@ public:
     /// Null when there is no such field.
     void* FieldAddress(void* object, std::string_view name) const;
     const PropertyInfo* FindProperty(std::string_view name) const;
+    /// Its own, then those of its bases.
+    std::vector<const PropertyInfo*> Properties() const;
     /// A negative `parameterCount` matches any.
     const MethodInfo* FindMethod(std::string_view name, int parameterCount = -1) const;
 

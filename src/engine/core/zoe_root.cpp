@@ -2,6 +2,7 @@
 
 #include "app/support/d.h"
 #include "base/reflection/describe.h"
+#include "engine/core/json/json_util.h"
 #include "engine/core/resources/project_resource.h"
 #include "engine/core/zoe_quality_mgr.h"
 #include "runtime/scene/scene_object.h"
@@ -30,6 +31,7 @@ void ZoERoot::Start(const Ref<SceneObject>& context, const Action<>& onReady, Re
 }
 
 void ZoERoot::Init() {
+    Implement::JsonUtil::InitJson();
     if (resourceMode == ResourceMode::None)
         return D::error("无效的资源加载模式 {0}", resourceMode);
     mResMgr = std::make_shared<Implement::ProjectResource>();

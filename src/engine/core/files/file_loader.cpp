@@ -1,6 +1,7 @@
 #include "engine/core/files/file_loader.h"
 
 #include "base/io/file.h"
+#include "engine/core/modules/download_mod.h"
 
 namespace velk::ZoEGame {
 
@@ -18,7 +19,7 @@ void FileLoader::LoadFile() {
     if (File::Exists(localPath))
         LoadLocalFile();
     else
-        DownloadCallback();
+        DownloadMod::Inst().Load(serverPath, localPath, {this, &FileLoader::DownloadCallback});
 }
 
 void FileLoader::DownloadCallback() {
