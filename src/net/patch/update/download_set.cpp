@@ -1,0 +1,57 @@
+#include "net/patch/update/download_set.h"
+
+#include "net/patch/lists/resource_lists.h"
+
+namespace velk {
+namespace {
+
+bool IsListedAlike(const DownloadFileMap& list, const DownloadFile& file) {
+    const DownloadFile* listed = list.TryGet(file.name);
+    return listed && listed->HasSameContent(file);
+}
+
+}  // namespace
+
+DownloadSet DownloadSet::Calculate(const DownloadFileMap& remote, const Holdings& holdings) {
+    DownloadSet set;
+    for (const auto& [name, file] : remote) {
+        if (file.ver <= holdings.version)
+            continue;
+        const bool isForStartUp = file.tpe == DownloadFile::START_UP_TYPE;
+
+        if (holdings.cached.contains(name)) {
+            set.Add(file);
+            if (!IsListedAlike(holdings.cached, file))
+                DeleteResource(name);
+            else if (file.HasSizeOf(ResourcePath(name)))
+                set.MarkVerified(file);
+        } else if (IsListedAlike(holdings.local, file)) {
+            // That the file exists is not enough: it may be what an interrupted download left.
+            if (isForStartUp && !file.Matches(ResourcePath(name)))
+                set.Add(file);
+        } else {
+            if (holdings.local.contains(name))
+                DeleteResource(name);
+            else if (IsListedAlike(holdings.inside, file))
+                continue;
+            if (isForStartUp)
+                set.Add(file);
+        }
+        holdings.local.insert_or_assign(name, file);
+    }
+    return set;
+}
+
+void DownloadSet::Add(const DownloadFile& file) {
+    downloadList.push_back(file);
+    downloadTotalSize += file.size;
+}
+
+bool DownloadSet::MarkVerified(const DownloadFile& file) {
+    const bool isNew = downloadedFiles.insert({file.name, file});
+    if (isNew)
+        curDownloadSize += file.size;
+    return isNew;
+}
+
+}  // namespace velk
