@@ -12,7 +12,8 @@ void Run(const Arguments& arguments) {
     const std::string& previousPath = arguments.at("--previous");
     const DownloadFileMap previous = FullList::Parse(previousPath.empty() ? "" : File::ReadText(previousPath));
     const std::string& version = arguments.at("version");
-    const DownloadFileMap files = PatchPublisher::WriteLists(arguments.at("resources"), version, previous, arguments.at("--background"));
+    const DownloadFileMap files =
+        PatchPublisher::WriteLists(arguments.at("resources"), version, previous, arguments.at("--background"));
     if (const std::string& cdn = arguments.at("--cdn"); !cdn.empty())
         PatchPublisher::WriteCdn(arguments.at("resources"), version, cdn);
 

@@ -17,6 +17,7 @@ VELK_REGISTER_ENUM(ResourceMode, "ZoEngine.ResourceMode",
                     {"StreamingAssets", ResourceMode::StreamingAssets}});
 
 void ZoERoot::Start(const Ref<SceneObject>& context, const Action<>& onReady, ResourceMode mode) {
+    Implement::JsonUtil::InitJson();
     context->KeepAcrossScenes();
     if (!root)
         root = context->GetComponent<ZoERoot>();
@@ -31,7 +32,6 @@ void ZoERoot::Start(const Ref<SceneObject>& context, const Action<>& onReady, Re
 }
 
 void ZoERoot::Init() {
-    Implement::JsonUtil::InitJson();
     if (resourceMode == ResourceMode::None)
         return D::error("无效的资源加载模式 {0}", resourceMode);
     mResMgr = std::make_shared<Implement::ProjectResource>();

@@ -87,20 +87,27 @@ void BackDownLoadMgr::InitBackDownload(const std::vector<DownloadFile>& aBackDow
     SetDownloadOK(pending == 0);
     if (pending == 0) {
         m_Dic.clear();
-        return GameSDKLogger::LogPoint_ActInfo_BeforeEnterGame("PlayAndDownloadEndNoNeed", "边玩边下没有需要下载的", "");
+        return GameSDKLogger::LogPoint_ActInfo_BeforeEnterGame("PlayAndDownloadEndNoNeed", "边玩边下没有需要下载的",
+                                                               "");
     }
-    GameSDKLogger::LogPoint_ActInfo_BeforeEnterGame("PlayAndDownloadEndNeed", "边玩边下需要下载", "需要后台下载的数量：" + ToText(pending));
+    GameSDKLogger::LogPoint_ActInfo_BeforeEnterGame("PlayAndDownloadEndNeed", "边玩边下需要下载",
+                                                    "需要后台下载的数量：" + ToText(pending));
     GameSDKLogger::LogPointBackDownBySDK("1", PlatformSDK::GetCDNPath(), "");
 }
 
-std::shared_ptr<DownLoadInfo> BackDownLoadMgr::AddLoadFile(const std::string& FileName, bool isFast, const DownloadFile& dF, bool isDownLoadOK) {
+std::shared_ptr<DownLoadInfo> BackDownLoadMgr::AddLoadFile(const std::string& FileName, bool isFast,
+                                                           const DownloadFile& dF, bool isDownLoadOK) {
     if (auto known = m_Dic.GetOrDefault(FileName))
         return known;
     if (!Path::IsSafeName(FileName))
         throw ArgumentException("The name '" + FileName + "' would leave the resource folder.", "FileName");
 
-    const auto info = std::make_shared<DownLoadInfo>(DownLoadInfo{
-        .mz_FileName = FileName, .size = dF.size, .md5 = dF.md5, .m_isFast = isFast, .m_isLoadOk = isDownLoadOK, .resVer = dF.verStr});
+    const auto info = std::make_shared<DownLoadInfo>(DownLoadInfo{.mz_FileName = FileName,
+                                                                  .size = dF.size,
+                                                                  .md5 = dF.md5,
+                                                                  .m_isFast = isFast,
+                                                                  .m_isLoadOk = isDownLoadOK,
+                                                                  .resVer = dF.verStr});
     m_AllSize += dF.size;
     if (isDownLoadOK)
         m_DloadSize += dF.size;
@@ -271,7 +278,8 @@ void BackDownLoadMgr::StartTransfer(DownLoadInfo& info, int speed) {
     if (ms_urlList.empty())
         ms_urlList = PlatformSDK::GetCDNPath();
     const std::vector<std::string> ms_urls = Split(ms_urlList, ",");
-    mz_DownLoadUrl = Format("{0}/{1}/{2}/", ms_urls[info.loadFailedNum % ms_urls.size()], Main::platformName, info.resVer);
+    mz_DownLoadUrl =
+        Format("{0}/{1}/{2}/", ms_urls[info.loadFailedNum % ms_urls.size()], Main::platformName, info.resVer);
     m_Loader0.DownloadFileCompleted = {this, &BackDownLoadMgr::OnLoadOK};
     m_Loader0.DownloadFileAsync(mz_DownLoadUrl, info.mz_FileName, ResourcePath(TEMP_FOLDER), speed);
 }
@@ -281,7 +289,8 @@ void BackDownLoadMgr::OnLoadOK(const std::string& Name, NotifyConstState state, 
     if (state == NotifyConstState::Success)
         return m_LoadOKList.push_back(Name);
 
-    ReportFailure(mz_DownLoadUrl + Name, state == NotifyConstState::NotExist ? "NotifyConstState.NotExist" : "NotifyConstState.OtherError");
+    ReportFailure(mz_DownLoadUrl + Name,
+                  state == NotifyConstState::NotExist ? "NotifyConstState.NotExist" : "NotifyConstState.OtherError");
     Dequeue(Name);
     if (!IsDownloaded(Name))
         MoveToEndOfQueue(*m_Dic.at(Name));

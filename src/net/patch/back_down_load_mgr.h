@@ -43,7 +43,8 @@ public:
     void InitBackDownload(const std::vector<DownloadFile>* aBackDownLoadList);
     void InitBackDownload(const std::vector<DownloadFile>& aBackDownLoadList);
     /// A name that is known already gives its entry unchanged. Throws `ArgumentException` for an unsafe name.
-    std::shared_ptr<DownLoadInfo> AddLoadFile(const std::string& FileName, bool isFast, const DownloadFile& dF, bool isDownLoadOK);
+    std::shared_ptr<DownLoadInfo> AddLoadFile(const std::string& FileName, bool isFast, const DownloadFile& dF,
+                                              bool isDownLoadOK);
     /// Forgets every file, and who waits for it. The stored values stay.
     void Clear();
 

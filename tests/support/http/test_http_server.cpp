@@ -54,6 +54,9 @@ TestHttpServer::TestHttpServer(std::function<Reply(const Request&)> answer) : m_
         std::unique_lock lock(state.mutex);
         const Reply reply = answer(state.requests.emplace_back(Describe(request)));
         state.released.wait(lock, [&] { return !reply.stall || state.closing; });
+        // The library applies the ranges after this handler, and has no switch for it.
+        if (reply.verbatim)
+            const_cast<httplib::Request&>(request).ranges.clear();
         Fill(response, reply);
     };
     state.server.Get(".*", serve).Post(".*", serve);

@@ -31,6 +31,8 @@ public:
         std::optional<std::size_t> cutAfter;
         /// Says nothing until the server is destroyed.
         bool stall = false;
+        /// Goes out as it is, whatever range was asked for.
+        bool verbatim = false;
     };
 
     /// `answer` runs on the server's threads, one call at a time.

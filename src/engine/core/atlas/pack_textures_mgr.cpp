@@ -17,7 +17,9 @@ struct Square {
     std::size_t offset = 0;
     std::size_t side = 0;
 
-    std::size_t ByteOffset(std::size_t row, std::size_t column) const { return (offset + row * side + column) * BLOCK_BYTES; }
+    std::size_t ByteOffset(std::size_t row, std::size_t column) const {
+        return (offset + row * side + column) * BLOCK_BYTES;
+    }
     /// The level that follows this one.
     Square Next(std::size_t nextSide) const { return {offset + side * side, nextSide}; }
 };
@@ -27,7 +29,8 @@ void CopyBlocks(const Bytes& source, Square from, Bytes& target, Square to, std:
     const std::size_t count = column < to.side ? std::min(from.side, to.side - column) : 0;
     for (std::size_t row = 0; row < count && from.ByteOffset(row, 0) < source.size(); ++row) {
         const std::size_t start = from.ByteOffset(row, 0);
-        std::copy_n(&source[start], std::min(count * BLOCK_BYTES, source.size() - start), &target[to.ByteOffset(row, column)]);
+        std::copy_n(&source[start], std::min(count * BLOCK_BYTES, source.size() - start),
+                    &target[to.ByteOffset(row, column)]);
     }
 }
 
@@ -50,7 +53,8 @@ bool IsPowerOfTwo(int value) {
 
 }  // namespace
 
-std::optional<PackTexturesMgr::Atlas> PackTexturesMgr::PackTextures(Textures paraTexs, UvLists uvList, int maxWidth, bool bMipmap) {
+std::optional<PackTexturesMgr::Atlas> PackTexturesMgr::PackTextures(Textures paraTexs, UvLists uvList, int maxWidth,
+                                                                    bool bMipmap) {
     if (!init(paraTexs, uvList))
         return std::nullopt;
     std::int64_t total = 0;

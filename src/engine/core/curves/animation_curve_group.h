@@ -18,7 +18,9 @@ struct AnimationCurverGroupData {
 class AnimationCurveGroup final : public Asset {
 public:
     /// Null when there is none.
-    const AnimationCurverGroupData* GetCurveGroup(std::string_view groupKey) const { return AnimationGroups.TryGet(groupKey); }
+    const AnimationCurverGroupData* GetCurveGroup(std::string_view groupKey) const {
+        return AnimationGroups.TryGet(groupKey);
+    }
 
     OrderedMap<std::string, AnimationCurverGroupData> AnimationGroups;
 };

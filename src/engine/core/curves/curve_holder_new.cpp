@@ -55,7 +55,11 @@ VELK_REGISTER_TYPE(CurveHolderNew, "CurveHolderNew")
     .Field("animationStateData", &Holder::animationStateData);
 
 CurveHolderNew::CurveHolderNew(const CurveHolderNew& other)
-    : Asset(), mType(other.mType), rType(other.rType), isLocal(other.isLocal), animationStateData(other.animationStateData) {
+    : Asset(),
+      mType(other.mType),
+      rType(other.rType),
+      isLocal(other.isLocal),
+      animationStateData(other.animationStateData) {
     SetName(other.Name());
     for (const auto curve : CURVES)
         ZoECurveUtility::CopyCurve(this->*curve, other.*curve);
@@ -151,7 +155,8 @@ Quaternion CurveHolderNew::GetRotationByType(float time) const {
 std::vector<float> CurveHolderNew::GetFixedFrameTimes() const {
     std::vector<float> times;
     for (const CurveKey& key : posx.keys)
-        if (std::ranges::all_of(MOTION_CURVES, [&](auto curve) { return ZoECurveUtility::IsKeyFrame(this->*curve, key.time); }))
+        if (std::ranges::all_of(MOTION_CURVES,
+                                [&](auto curve) { return ZoECurveUtility::IsKeyFrame(this->*curve, key.time); }))
             times.push_back(std::nearbyint(key.time * 100) / 100);
     return times;
 }

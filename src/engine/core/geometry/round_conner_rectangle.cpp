@@ -81,9 +81,11 @@ Vector2 RoundConnerRectangle::ClosestPointOnRoundRectange(Vector2 point, Vector2
         if (hits.IntersectionPointCount() > 0)
             return hits.IntersectionPointList().front();
     }
-    if (const auto hit = LeaveCircle(centerTarget, direction, m_roundCenterMin); hit && AlongLongAxis(*hit) < AlongLongAxis(low))
+    if (const auto hit = LeaveCircle(centerTarget, direction, m_roundCenterMin);
+        hit && AlongLongAxis(*hit) < AlongLongAxis(low))
         return *hit;
-    if (const auto hit = LeaveCircle(centerTarget, direction, m_roundCenterMax); hit && AlongLongAxis(*hit) > AlongLongAxis(high))
+    if (const auto hit = LeaveCircle(centerTarget, direction, m_roundCenterMax);
+        hit && AlongLongAxis(*hit) > AlongLongAxis(high))
         return *hit;
     return point;
 }

@@ -42,22 +42,24 @@ IntersectionResult IntersectUnlessAlike(const Line& first, const Line& second) {
 
 }  // namespace
 
-IntersectionResult ZoEGeometryUtility::RayToRayIntersection(Vector2 origin1, Vector2 direction1, Vector2 origin2, Vector2 direction2) {
+IntersectionResult ZoEGeometryUtility::RayToRayIntersection(Vector2 origin1, Vector2 direction1, Vector2 origin2,
+                                                            Vector2 direction2) {
     return IntersectUnlessAlike({origin1, direction1.Normalized(), RAY}, {origin2, direction2.Normalized(), RAY});
 }
 
-IntersectionResult ZoEGeometryUtility::RayToLineSegmentIntersection(Vector2 origin, Vector2 direction, Vector2 start, Vector2 end) {
+IntersectionResult ZoEGeometryUtility::RayToLineSegmentIntersection(Vector2 origin, Vector2 direction, Vector2 start,
+                                                                    Vector2 end) {
     return Intersect({origin, direction, RAY}, {start, end - start, SEGMENT});
 }
 
-IntersectionResult ZoEGeometryUtility::LineToLineIntersection(Vector2 start1, Vector2 end1, bool isSegmentLine1, Vector2 start2,
-                                                              Vector2 end2, bool isSegmentLine2) {
+IntersectionResult ZoEGeometryUtility::LineToLineIntersection(Vector2 start1, Vector2 end1, bool isSegmentLine1,
+                                                              Vector2 start2, Vector2 end2, bool isSegmentLine2) {
     return IntersectUnlessAlike({start1, end1 - start1, isSegmentLine1 ? SEGMENT : LINE},
                                 {start2, end2 - start2, isSegmentLine2 ? SEGMENT : LINE});
 }
 
-IntersectionResult ZoEGeometryUtility::RayToCircleIntersection(Vector2 origin, Vector2 direction, Vector2 center, float radius,
-                                                               bool includeRayExtension) {
+IntersectionResult ZoEGeometryUtility::RayToCircleIntersection(Vector2 origin, Vector2 direction, Vector2 center,
+                                                               float radius, bool includeRayExtension) {
     IntersectionResult result;
     const Vector2 offset = origin - center;
     const float lead = Vector2::Dot(direction, offset);

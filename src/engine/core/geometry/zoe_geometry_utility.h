@@ -20,8 +20,10 @@ struct ZoEGeometryUtility {
 
     static float Cross(Vector2 vector1, Vector2 vector2) { return vector1.x * vector2.y - vector1.y * vector2.x; }
 
-    static IntersectionResult RayToRayIntersection(Vector2 origin1, Vector2 direction1, Vector2 origin2, Vector2 direction2);
-    static IntersectionResult RayToLineSegmentIntersection(Vector2 origin, Vector2 direction, Vector2 start, Vector2 end);
+    static IntersectionResult RayToRayIntersection(Vector2 origin1, Vector2 direction1, Vector2 origin2,
+                                                   Vector2 direction2);
+    static IntersectionResult RayToLineSegmentIntersection(Vector2 origin, Vector2 direction, Vector2 start,
+                                                           Vector2 end);
     /// A line that is no segment goes on past both its points.
     static IntersectionResult LineToLineIntersection(Vector2 start1, Vector2 end1, bool isSegmentLine1, Vector2 start2,
                                                      Vector2 end2, bool isSegmentLine2);

@@ -13,7 +13,8 @@ AnimationCurveMod& AnimationCurveMod::Inst() {
 }
 
 void AnimationCurveMod::Start() {
-    ZoEngine::ZoERoot::ResMgr().LoadAssetAsync(ANIMATION_CURVE_NAME, TypeOf<Asset>(), {this, &AnimationCurveMod::loadAssetCallback},
+    ZoEngine::ZoERoot::ResMgr().LoadAssetAsync(ANIMATION_CURVE_NAME, TypeOf<Asset>(),
+                                               {this, &AnimationCurveMod::loadAssetCallback},
                                                ZoEngine::LoadPriority::Default);
 }
 

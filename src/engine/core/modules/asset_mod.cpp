@@ -28,7 +28,8 @@ class AssetMod::PreloadInfo final : public IReference {
 public:
     void Load(const std::string& assetName, const Action<>& action, bool isUI) {
         AddCallback(action);
-        ZoEngine::IResLoader* loader = ZoEngine::ZoERoot::ResMgr().PreloadAsync(assetName, {this, &PreloadInfo::LoadAssetCallback}, isUI);
+        ZoEngine::IResLoader* loader =
+            ZoEngine::ZoERoot::ResMgr().PreloadAsync(assetName, {this, &PreloadInfo::LoadAssetCallback}, isUI);
         // A preload that is answered inside the call may have been removed by its own callback.
         if (ReferenceCount > 0)
             resLoader = loader;

@@ -13,7 +13,8 @@ bool KeepsItsLayer(const SceneObject& object) {
 
 }  // namespace
 
-Ref<SceneObject> GameObjectUtil::GetGameObjectByName(const Ref<SceneObject>& obj, std::string_view name, const NameFilter& filter) {
+Ref<SceneObject> GameObjectUtil::GetGameObjectByName(const Ref<SceneObject>& obj, std::string_view name,
+                                                     const NameFilter& filter) {
     std::vector<const Transform*> queue{obj->GetTransform().Get()};
     for (std::size_t next = 0; next < queue.size(); ++next) {
         const Transform& node = *queue[next];
@@ -36,7 +37,8 @@ Ref<SceneObject> GameObjectUtil::GetGameObjectByNameSub(const Ref<Transform>& t,
     return found;
 }
 
-Ref<Transform> GameObjectUtil::GetBindPoint(const Ref<SceneObject>& obj, std::string_view name, const NameFilter& fileter) {
+Ref<Transform> GameObjectUtil::GetBindPoint(const Ref<SceneObject>& obj, std::string_view name,
+                                            const NameFilter& fileter) {
     const Ref<SceneObject> found = name == "self" ? obj : GetGameObjectByName(obj, name, fileter);
     return found ? found->GetTransform() : nullptr;
 }

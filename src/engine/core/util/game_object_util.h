@@ -20,11 +20,13 @@ struct GameObjectUtil {
     using NameFilter = Delegate<bool(const std::string&)>;
 
     /// Breadth first.
-    static Ref<SceneObject> GetGameObjectByName(const Ref<SceneObject>& obj, std::string_view name, const NameFilter& filter = {});
+    static Ref<SceneObject> GetGameObjectByName(const Ref<SceneObject>& obj, std::string_view name,
+                                                const NameFilter& filter = {});
     /// Depth first.
     static Ref<SceneObject> GetGameObjectByNameSub(const Ref<Transform>& t, std::string_view name);
     /// "self" means `obj`.
-    static Ref<Transform> GetBindPoint(const Ref<SceneObject>& obj, std::string_view name, const NameFilter& fileter = {});
+    static Ref<Transform> GetBindPoint(const Ref<SceneObject>& obj, std::string_view name,
+                                       const NameFilter& fileter = {});
 
     /// Unless forced, an object on layer 25 or 29 is left alone, with all that is below it.
     static void SetLayer(const Ref<SceneObject>& go, int layer, bool recusively = true, bool force = false);

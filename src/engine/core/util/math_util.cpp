@@ -170,7 +170,8 @@ bool MathUtil::CrossPoint(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4, Vector
     return true;
 }
 
-bool MathUtil::GetNearestCrossPoint(Vector2 from, Vector2 to, Vector2 c0, Vector2 c1, Vector2 c2, Vector2 c3, Vector2& cross) {
+bool MathUtil::GetNearestCrossPoint(Vector2 from, Vector2 to, Vector2 c0, Vector2 c1, Vector2 c2, Vector2 c3,
+                                    Vector2& cross) {
     std::optional<Vector2> nearest;
     for (const auto& [start, end] : {std::pair(c0, c1), {c1, c2}, {c2, c3}, {c3, c0}})
         if (Vector2 hit; CrossPoint(from, to, start, end, hit))
@@ -185,7 +186,8 @@ bool MathUtil::GetNearestCrossPoint(Vector2 from, Vector2 to, Vector2 min, Vecto
     const Vector2 low = Vector2::Min(from, to), high = Vector2::Max(from, to);
     const bool isBeyondOneSide = high.x < min.x || low.x > max.x || high.y < min.y || low.y > max.y;
     const bool isInside = low.x > min.x && high.x < max.x && low.y > min.y && high.y < max.y;
-    return !isBeyondOneSide && !isInside && GetNearestCrossPoint(from, to, min, {max.x, min.y}, max, {min.x, max.y}, cross);
+    return !isBeyondOneSide && !isInside &&
+           GetNearestCrossPoint(from, to, min, {max.x, min.y}, max, {min.x, max.y}, cross);
 }
 
 void MathUtil::CalMaskTex(const Ref<Texture2D>& texture, Color colorA, Color colorB, float angle) {

@@ -58,7 +58,9 @@ struct MathUtil {
     /// False, and `c` is left alone, unless they share some volume.
     static bool BoundIntersect(const Bounds& a, const Bounds& b, Bounds& c);
     static bool BoundContainsPoint(const Bounds& bounds, Vector3 p) { return bounds.Contains(p); }
-    static bool Bound0ContainsBound1(const Bounds& b0, const Bounds& b1) { return b0.Contains(b1.Min()) && b0.Contains(b1.Max()); }
+    static bool Bound0ContainsBound1(const Bounds& b0, const Bounds& b1) {
+        return b0.Contains(b1.Min()) && b0.Contains(b1.Max());
+    }
     /// The box round the moved corners; `b` itself without a transform.
     static Bounds TransformBounds(const Ref<Transform>& transform, const Bounds& b);
     static Bounds InverseTransformBounds(const Ref<Transform>& transform, const Bounds& b);
@@ -77,7 +79,8 @@ struct MathUtil {
     /// Of the segments p1-p2 and p3-p4. Here and below, `cross` is zero after a miss.
     static bool CrossPoint(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4, Vector2& cross);
     /// Where the segment first crosses the outline with those corners.
-    static bool GetNearestCrossPoint(Vector2 from, Vector2 to, Vector2 c0, Vector2 c1, Vector2 c2, Vector2 c3, Vector2& cross);
+    static bool GetNearestCrossPoint(Vector2 from, Vector2 to, Vector2 c0, Vector2 c1, Vector2 c2, Vector2 c3,
+                                     Vector2& cross);
     static bool GetNearestCrossPoint(Vector2 from, Vector2 to, Vector2 min, Vector2 max, Vector2& cross);
 
     /// Paints a pie: `colorA` clockwise from straight up through `angle` degrees, `colorB` in the rest.

@@ -36,7 +36,8 @@ std::string SysUtil::GetMD5Str(Stream& stream) {
 
 std::string SysUtil::GetPureStr(std::string_view txt) {
     std::string pure = ToLower(Trim(txt));
-    std::ranges::replace_if(pure, [](char c) { return c == '\t' || c == ' ' || c == '-'; }, '_');
+    std::ranges::replace_if(
+        pure, [](char c) { return c == '\t' || c == ' ' || c == '-'; }, '_');
     return pure;
 }
 

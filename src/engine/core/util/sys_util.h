@@ -39,7 +39,9 @@ struct SysUtil {
 
     /// Trimmed and in lower case, with '_' for each tab, space and '-'.
     static std::string GetPureStr(std::string_view txt);
-    static bool StrPureEqual(std::string_view txt1, std::string_view txt2) { return GetPureStr(txt1) == GetPureStr(txt2); }
+    static bool StrPureEqual(std::string_view txt1, std::string_view txt2) {
+        return GetPureStr(txt1) == GetPureStr(txt2);
+    }
     static bool DetectEnterKeyInStr(std::string_view str) { return str.ends_with('\n'); }
     /// Without the line ends at its end.
     static std::string RmEnterKeyInStr(std::string_view str);

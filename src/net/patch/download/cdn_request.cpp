@@ -9,11 +9,11 @@ constexpr int HEAD_TIMEOUT_MS = 5000;
 
 std::string StatusName(int statusCode) {
     static constexpr std::pair<int, const char*> NAMES[] = {
-        {100, "Continue"},         {101, "SwitchingProtocols"}, {200, "OK"},
-        {201, "Created"},          {202, "Accepted"},           {203, "NonAuthoritativeInformation"},
-        {204, "NoContent"},        {205, "ResetContent"},       {206, "PartialContent"},
-        {300, "MultipleChoices"},  {301, "MovedPermanently"},   {302, "Found"},
-        {303, "SeeOther"},         {304, "NotModified"},        {305, "UseProxy"},
+        {100, "Continue"},          {101, "SwitchingProtocols"}, {200, "OK"},
+        {201, "Created"},           {202, "Accepted"},           {203, "NonAuthoritativeInformation"},
+        {204, "NoContent"},         {205, "ResetContent"},       {206, "PartialContent"},
+        {300, "MultipleChoices"},   {301, "MovedPermanently"},   {302, "Found"},
+        {303, "SeeOther"},          {304, "NotModified"},        {305, "UseProxy"},
         {307, "TemporaryRedirect"}, {308, "PermanentRedirect"}};
     for (const auto& [code, name] : NAMES)
         if (code == statusCode)

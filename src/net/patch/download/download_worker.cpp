@@ -80,7 +80,8 @@ std::int64_t DownloadWorker::GetFileLength(const std::string& url) const {
     }
 }
 
-void DownloadWorker::ReceiveBody(const MtDownFileInfo& file, const std::string& url, std::int64_t onDisk, std::int64_t length) {
+void DownloadWorker::ReceiveBody(const MtDownFileInfo& file, const std::string& url, std::int64_t onDisk,
+                                 std::int64_t length) {
     bool isRange = false;
     std::int64_t sincePause = 0;
     const auto onHead = [&](const HttpHead& head) {

@@ -39,7 +39,8 @@ struct DownloadQueue {
 class DownloadWorker {
 public:
     /// The queue's lock must be held.
-    explicit DownloadWorker(std::shared_ptr<DownloadQueue> queue) : m_queue(std::move(queue)), m_buffer(m_queue->m_RecvBuff) {}
+    explicit DownloadWorker(std::shared_ptr<DownloadQueue> queue)
+        : m_queue(std::move(queue)), m_buffer(m_queue->m_RecvBuff) {}
 
     void TheadFunc(const std::stop_token& programEnding);
     /// The queue's lock must be held.

@@ -27,7 +27,9 @@ bool Holds(const DownloadQueue& queue, const std::string& fileName) {
 }  // namespace
 
 VELK_REGISTER_ENUM(NotifyConstState, "NotifyConstState",
-                   {{"Success", NotifyConstState::Success}, {"NotExist", NotifyConstState::NotExist}, {"Error", NotifyConstState::Error}});
+                   {{"Success", NotifyConstState::Success},
+                    {"NotExist", NotifyConstState::NotExist},
+                    {"Error", NotifyConstState::Error}});
 
 MtWebClient::MtWebClient() : m_queue(NewQueue(*this)) {}
 
@@ -116,14 +118,16 @@ void MtWebClient::AddFileList(MtDownFileInfo file) {
 
 void MtWebClient::DelFileList(const MtDownFileInfo& file) {
     const std::lock_guard lock(m_queue->lock0);
-    std::erase_if(m_queue->m_DownList, [&](const MtDownFileInfo& queued) { return queued.mz_Filename == file.mz_Filename; });
+    std::erase_if(m_queue->m_DownList,
+                  [&](const MtDownFileInfo& queued) { return queued.mz_Filename == file.mz_Filename; });
 }
 
 void MtWebClient::DebugLog() const {
     std::unique_lock lock(m_queue->lock0);
     const std::string line = m_queue->runningWorkers == 0 ? "<MTWebClient> 下载线程终止了"
-                             : m_queue->m_RecvBuff        ? Format("<MTWebClient> 当前下载数量 {0}", m_queue->m_DownList.size())
-                                                          : "<MTWebClient> 接收buff为空";
+                             : m_queue->m_RecvBuff
+                                 ? Format("<MTWebClient> 当前下载数量 {0}", m_queue->m_DownList.size())
+                                 : "<MTWebClient> 接收buff为空";
     lock.unlock();
     D::error(line);
 }

@@ -17,7 +17,13 @@ int LastNumberOf(std::string_view version) {
 }  // namespace
 
 DownloadFile::DownloadFile(std::string name, int size, std::string md5, int tpe, std::string verStr, int index)
-    : name(std::move(name)), size(size), md5(std::move(md5)), tpe(tpe), ver(LastNumberOf(verStr)), index(index), verStr(std::move(verStr)) {}
+    : name(std::move(name)),
+      size(size),
+      md5(std::move(md5)),
+      tpe(tpe),
+      ver(LastNumberOf(verStr)),
+      index(index),
+      verStr(std::move(verStr)) {}
 
 bool DownloadFile::HasSizeOf(const std::string& path) const {
     return FileUtil::IsFileExist(path) && FileUtil::GetFileLength(path) == size;

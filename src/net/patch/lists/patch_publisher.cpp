@@ -18,7 +18,8 @@ using ZoEngine::SysConf;
 
 void CheckVersion(const std::string& version) {
     const std::vector<std::string> parts = Split(version, ".");
-    if (parts.size() != 3 || !std::ranges::all_of(parts, [](const std::string& part) { return TryParse<int>(part).has_value(); }))
+    if (parts.size() != 3 ||
+        !std::ranges::all_of(parts, [](const std::string& part) { return TryParse<int>(part).has_value(); }))
         throw ArgumentException("The version '" + version + "' is not three numbers, such as 1.0.4.", "version");
 }
 
@@ -42,8 +43,8 @@ std::string Prepared(const std::string& path) {
 
 }  // namespace
 
-DownloadFileMap PatchPublisher::WriteLists(const std::string& folder, const std::string& version, const DownloadFileMap& previous,
-                                           const std::string& backgroundPattern) {
+DownloadFileMap PatchPublisher::WriteLists(const std::string& folder, const std::string& version,
+                                           const DownloadFileMap& previous, const std::string& backgroundPattern) {
     CheckVersion(version);
     const std::string root = folder.ends_with('/') ? folder : folder + '/';
     const auto background = Directory::Files(root, backgroundPattern, Directory::Depth::Recursive);
@@ -66,7 +67,8 @@ DownloadFileMap PatchPublisher::WriteLists(const std::string& folder, const std:
     return all;
 }
 
-void PatchPublisher::WriteCdn(const std::string& folder, const std::string& version, const std::string& platformFolder) {
+void PatchPublisher::WriteCdn(const std::string& folder, const std::string& version,
+                              const std::string& platformFolder) {
     CheckVersion(version);
     const DownloadFileMap files = FullList::Parse(File::ReadText(Path::Combine(folder, SysConf::FILELIST)));
     for (const auto& [name, file] : files) {
@@ -75,7 +77,8 @@ void PatchPublisher::WriteCdn(const std::string& folder, const std::string& vers
             throw InvalidOperationException("'" + name + "' has changed since it was listed.");
         File::Copy(source, Prepared(Path::JoinSafely(platformFolder, file.verStr + '/' + name)));
     }
-    File::Replace(Prepared(Path::JoinSafely(platformFolder, version + '/' + SysConf::UpDateFileName)), AsBytes(UpdateList::ToText(files)));
+    File::Replace(Prepared(Path::JoinSafely(platformFolder, version + '/' + SysConf::UpDateFileName)),
+                  AsBytes(UpdateList::ToText(files)));
 }
 
 }  // namespace velk

@@ -24,7 +24,9 @@ public:
     const std::string& Name() const { return m_fields[0]; }
     /// An absent field is the empty text, or 0.
     std::string Text(std::size_t field) const { return field < m_fields.size() ? m_fields[field] : ""; }
-    std::optional<int> Number(std::size_t field) const { return field < m_fields.size() ? TryParse<int>(m_fields[field]) : 0; }
+    std::optional<int> Number(std::size_t field) const {
+        return field < m_fields.size() ? TryParse<int>(m_fields[field]) : 0;
+    }
 
     /// Empty for a record to be skipped. Throws as `DownloadFile` does.
     std::optional<DownloadFile> ToFile(std::optional<int> type, std::string version, std::optional<int> index) const {
@@ -35,7 +37,8 @@ public:
     }
 
     /// The same, but a bad version is skipped too.
-    std::optional<DownloadFile> TryToFile(std::optional<int> type, std::string version, std::optional<int> index) const {
+    std::optional<DownloadFile> TryToFile(std::optional<int> type, std::string version,
+                                          std::optional<int> index) const {
         try {
             return ToFile(type, std::move(version), index);
         } catch (const FormatException&) {

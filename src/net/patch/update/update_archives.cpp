@@ -17,8 +17,8 @@ constexpr int REPORT_COMPLETE = 2;
 constexpr float REPORT_WAIT_SECONDS = 0.1f;
 
 /// Goes on after a failure, and gives the last archive that failed.
-std::string UnpackAll(const std::vector<std::string>& archives, const std::string& folder, std::atomic<std::int64_t>& written,
-                      const std::stop_token& stop) {
+std::string UnpackAll(const std::vector<std::string>& archives, const std::string& folder,
+                      std::atomic<std::int64_t>& written, const std::stop_token& stop) {
     const auto count = [&](std::size_t size) {
         written += static_cast<std::int64_t>(size);
         if (stop.stop_requested())
@@ -54,8 +54,8 @@ void UpdateManager::CheckPreDownload() {
     }
 }
 
-void UpdateManager::OnSDKPreDownLoadResult(const OptionalText&, const OptionalText& md5, std::int64_t fileLength, int state,
-                                           std::int64_t, const OptionalText& fileUri) {
+void UpdateManager::OnSDKPreDownLoadResult(const OptionalText&, const OptionalText& md5, std::int64_t fileLength,
+                                           int state, std::int64_t, const OptionalText& fileUri) {
     if (!m_takesArchives || state != REPORT_COMPLETE || !fileUri || md5.value_or("").empty())
         return;
     if (!FileUtil::IsFileExist(*fileUri) || !EqualsIgnoreCase(FileUtil::md5FileStream(*fileUri), *md5))
@@ -77,7 +77,8 @@ void UpdateManager::StartPreDownloadUnZip() {
     SetUpdateStatus(Status::UnZipProgress);
     if (unzipfileList.empty())
         return;
-    RunWorker([archives = unzipfileList, folder = FolderMod::GetFolder(FolderType::Resources), progress = m_unpacking](const std::stop_token& stop) {
+    RunWorker([archives = unzipfileList, folder = FolderMod::GetFolder(FolderType::Resources),
+               progress = m_unpacking](const std::stop_token& stop) {
         progress->failedArchive = UnpackAll(archives, folder, progress->curUnZipSize, stop);
         progress->isDone = true;
     });
@@ -101,8 +102,10 @@ void UpdateManager::RefreshUnZipProgress() {
     LogPoint("FinishPreDownloadUnZip", "完成预下载资源解压");
 }
 
-void UpdateManager::UnZipFile(const std::string& zipFile, const std::string& dir, const std::string& password, bool overWrite) {
-    UnpackArchive(zipFile, dir, password, overWrite, [this](std::size_t size) { m_unpacking->curUnZipSize += static_cast<std::int64_t>(size); });
+void UpdateManager::UnZipFile(const std::string& zipFile, const std::string& dir, const std::string& password,
+                              bool overWrite) {
+    UnpackArchive(zipFile, dir, password, overWrite,
+                  [this](std::size_t size) { m_unpacking->curUnZipSize += static_cast<std::int64_t>(size); });
 }
 
 }  // namespace velk

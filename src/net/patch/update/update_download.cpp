@@ -37,12 +37,14 @@ void UpdateManager::OnDownloadStart() {
     if (GameSDK::QM_GetAndroidRemainMemory() - SPARE_SPACE < static_cast<float>(m_set.RemainingSize()))
         return ShowDialog(PatchScreen::Text(TextId::MemoryNoEngouth), GoTo(Status::DownloadStart));
 
-    GameSDKLogger::LogPointBySDK(4001, "resource-update-start", {{"dataPath", ZoEGame::PlatformSDK::GetCDNPath()}, {"detail", "开始下载"}});
+    GameSDKLogger::LogPointBySDK(4001, "resource-update-start",
+                                 {{"dataPath", ZoEGame::PlatformSDK::GetCDNPath()}, {"detail", "开始下载"}});
     m_MtWebClient = std::make_unique<MtWebClient>();
     m_MtWebClient->DownloadFileCompleted = {this, &UpdateManager::OnDownloadCompleted};
     LogPoint("BeginUpdateStart", "开始下载");
     lastDownloadSize = static_cast<float>(m_set.curDownloadSize);
-    LogPoint("StartDownload", "开始下载更新文件", Format("下载 {0}/{1}", m_set.curDownloadSize, m_set.downloadTotalSize));
+    LogPoint("StartDownload", "开始下载更新文件",
+             Format("下载 {0}/{1}", m_set.curDownloadSize, m_set.downloadTotalSize));
 
     // The names are distinct, so the search for duplicates that `DownloadFileAsync` makes would only be quadratic.
     const std::string folder = FolderMod::GetFolder(FolderType::Resources);
@@ -114,7 +116,8 @@ void UpdateManager::ReportFailure(const std::string& fileName, const char* failT
 }
 
 void UpdateManager::OnDownloadFinish() {
-    GameSDKLogger::LogPointBySDK(4002, "resource-update-success", {{"dataPath", cdnDownloadURL}, {"detail", "下载成功：" + cdnDownloadURL}});
+    GameSDKLogger::LogPointBySDK(4002, "resource-update-success",
+                                 {{"dataPath", cdnDownloadURL}, {"detail", "下载成功：" + cdnDownloadURL}});
     TemporaryList::Delete();
     SaveLocalVersion();
     LogPoint("BeginUpdateEnd", "下载完毕");

@@ -21,7 +21,8 @@ struct FetchedList {
     std::string text;
 };
 
-std::optional<FetchedList> FetchFromFirst(const std::vector<std::string>& cdns, const std::string& path, const std::stop_token& stop) {
+std::optional<FetchedList> FetchFromFirst(const std::vector<std::string>& cdns, const std::string& path,
+                                          const std::stop_token& stop) {
     for (std::size_t cdn = 0; cdn < cdns.size() && !stop.stop_requested(); ++cdn) {
         try {
             return FetchedList{cdn, UpdateManager::FastStrFileGetWWW(cdns[cdn] + path, stop)};
@@ -133,14 +134,17 @@ void UpdateManager::ParseDownloadedFile() {
 void UpdateManager::CalculationDownloadList() {
     if (!localFileList)
         ReadLocalFileList();
-    m_set = DownloadSet::Calculate(remoteFileList,
-                                   {.version = localVersion[2], .inside = packageFileList, .cached = downloadedCacheFiles, .local = *localFileList});
+    m_set = DownloadSet::Calculate(remoteFileList, {.version = localVersion[2],
+                                                    .inside = packageFileList,
+                                                    .cached = downloadedCacheFiles,
+                                                    .local = *localFileList});
 }
 
 void UpdateManager::AskToDownload() {
     PatchScreen::Current().SetRemoteVersion(GameConfig::VERSION_SHOW);
     LogPoint("CheackUpdateEnd", "检查更新结束", "下载文件总大小:" + ToText(m_set.downloadTotalSize));
-    const std::string size = PatchScreen::Text(TextId::DownloadSize, static_cast<float>(m_set.RemainingSize()) / (1 << 20));
+    const std::string size =
+        PatchScreen::Text(TextId::DownloadSize, static_cast<float>(m_set.RemainingSize()) / (1 << 20));
     if (MayCostThePlayer())
         return ShowDialog(size, GoTo(Status::DownloadStart), &Quit);
     ShowStatus(size);

@@ -113,7 +113,9 @@ void UpdateManager::OnFinish() {
 
 void UpdateManager::OnDownloadAPK() {
     LogPoint("NeedGoShopDown", "需要去商店下载最新版本");
-    const Action<> leave = [] { GameConfig::UpdateUrl.empty() ? Quit() : Device::Current().OpenAddress(GameConfig::UpdateUrl); };
+    const Action<> leave = [] {
+        GameConfig::UpdateUrl.empty() ? Quit() : Device::Current().OpenAddress(GameConfig::UpdateUrl);
+    };
     ShowDialog(PatchScreen::Text(TextId::DownloadNewApk), leave, leave);
 }
 
@@ -151,7 +153,8 @@ void UpdateManager::ShowDialog(const std::string& content, Action<> onConfirm, A
     std::optional<PatchScreen::Button> cancel;
     if (onCancel)
         cancel = {PatchScreen::Text(TextId::Cancel), std::move(onCancel)};
-    PatchScreen::Current().ShowWarn(PatchScreen::Text(TextId::TIP), content, {PatchScreen::Text(TextId::Confirm), std::move(onConfirm)}, cancel);
+    PatchScreen::Current().ShowWarn(PatchScreen::Text(TextId::TIP), content,
+                                    {PatchScreen::Text(TextId::Confirm), std::move(onConfirm)}, cancel);
 }
 
 void UpdateManager::Quit() {

@@ -78,8 +78,8 @@ public:
     void SaveLocalVersion();
 
     /// Takes a complete and intact archive, until the unpacking has begun.
-    void OnSDKPreDownLoadResult(const OptionalText& fileName, const OptionalText& md5, std::int64_t fileLength, int state,
-                                std::int64_t curLength, const OptionalText& fileUri);
+    void OnSDKPreDownLoadResult(const OptionalText& fileName, const OptionalText& md5, std::int64_t fileLength,
+                                int state, std::int64_t curLength, const OptionalText& fileUri);
     /// Inside this call; see `UnpackArchive`.
     void UnZipFile(const std::string& zipFile, const std::string& dir, const std::string& password, bool overWrite);
 
