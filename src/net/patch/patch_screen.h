@@ -9,7 +9,9 @@
 
 namespace velk {
 
-/// What the update and the repair show the player. This base is the absent screen: it has no texts and shows nothing.
+using ZoEGame::TextId;
+
+/// What the update and the repair show the player. Unless it is replaced, this is the `LoadingScreen`.
 class PatchScreen : public Replaceable<PatchScreen> {
 public:
     struct Button {
@@ -25,15 +27,15 @@ public:
         return Current().GetString(id, std::array<FormatArg, sizeof...(Args)>{FormatArg(args)...});
     }
 
-    virtual std::string GetString(TextId, std::span<const FormatArg>) { return ""; }
-    virtual void SetVersion(const std::string&) {}
-    virtual void SetRemoteVersion(const std::string&) {}
-    virtual void SetProgress(float) {}
-    virtual void ShowDesc(const std::string&) {}
-    virtual void HideRepairButton() {}
-    virtual void ShowWarn(const std::string& /*title*/, const std::string& /*content*/, const Button& /*ok*/,
-                          const std::optional<Button>& /*cancel*/) {}
-    virtual void HideWarn() {}
+    virtual std::string GetString(TextId id, std::span<const FormatArg> args) = 0;
+    virtual void SetVersion(const std::string& version) = 0;
+    virtual void SetRemoteVersion(const std::string& version) = 0;
+    virtual void SetProgress(float fraction) = 0;
+    virtual void ShowDesc(const std::string& text) = 0;
+    virtual void HideRepairButton() = 0;
+    virtual void ShowWarn(const std::string& title, const std::string& content, const Button& ok,
+                          const std::optional<Button>& cancel) = 0;
+    virtual void HideWarn() = 0;
 };
 
 }  // namespace velk

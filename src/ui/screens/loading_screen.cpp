@@ -2,6 +2,7 @@
 
 #include "app/main/main.h"
 #include "base/text/strings.h"
+#include "net/patch/update/update_manager.h"
 #include "runtime/assets/built_in.h"
 #include "runtime/assets/text_asset.h"
 #include "runtime/system/device.h"
@@ -60,7 +61,27 @@ void LoadingScreen::OnShow(const Value& /*param*/) {
     ShowDesc(GetString(TextId::CheckVersion));
 }
 
-void LoadingScreen::OnHide() {}
+void LoadingScreen::RegisterEvent(const Ref<UpdateManager>& update) {
+    if (!update)
+        return;
+    update->updateCallBack += updateCallBack;
+    update->errorCallBack += errorCallBack;
+    update->descCallBack += descCallBack;
+}
+
+void LoadingScreen::OnHide() {
+    if (const Ref<UpdateManager>& update = UpdateManager::instance) {
+        update->updateCallBack -= updateCallBack;
+        update->errorCallBack -= errorCallBack;
+        update->descCallBack -= descCallBack;
+    }
+}
+
+void LoadingScreen::updateCallBack(const std::string& updateSpeed, const std::string& downSpeed,
+                                   const std::string& /*version*/, float perc) {
+    ShowDesc(updateSpeed + " " + downSpeed);
+    SetProgress(perc);
+}
 
 void LoadingScreen::Dispose() {
     const auto keepAlive = std::exchange(Inst, nullptr);

@@ -13,6 +13,8 @@ class Button;
 class Canvas;
 class Slider;
 class Text;
+class UpdateManager;
+enum class ErrorType;
 
 namespace ZoEGame {
 
@@ -25,6 +27,8 @@ public:
     /// Binds an instance of the template "Loading/UI-Loading" and becomes `Inst`.
     void Init(const Ref<SceneObject>& go);
     void OnShow(const Value& param = {});
+    /// Shows the progress and the texts of `update`, if there is one.
+    void RegisterEvent(const Ref<UpdateManager>& update);
     /// Stops following the updater. The screen stays visible.
     void OnHide();
     void Dispose();
@@ -35,6 +39,7 @@ public:
     static std::string GetString(TextId textId, const Args&... args) {
         return FormatLine(textId, std::array<FormatArg, sizeof...(Args)>{FormatArg(args)...});
     }
+    static std::string FormatLine(TextId textId, std::span<const FormatArg> args);
 
     // In `content`, "/n" is a line break. A button hides the alert and then runs its action, if it has one.
     static void ShowWarn(const std::string& title, const std::string& content, const std::string& btnText,
@@ -72,8 +77,11 @@ private:
         Ref<SceneObject> gameObject;
     };
 
-    static std::string FormatLine(TextId textId, std::span<const FormatArg> args);
     static void OnClickRepairBtn();
+    static void updateCallBack(const std::string& updateSpeed, const std::string& downSpeed, const std::string& version,
+                               float perc);
+    static void errorCallBack(const std::string& desc, ErrorType /*errorType*/) { ShowDesc(desc); }
+    static void descCallBack(const std::string& desc) { ShowDesc(desc); }
 
     Ref<Slider> m_barProgress;
     Ref<Text> m_txtDesc, m_txtVersion, m_txtRemoteVersion, m_txtBarValue;

@@ -78,6 +78,9 @@ struct RecordingScreen final : PatchScreen {
 
     void SetVersion(const std::string& shown) override { version = shown; }
     void SetProgress(float fraction) override { progress = fraction; }
+    void SetRemoteVersion(const std::string&) override {}
+    void ShowDesc(const std::string&) override {}
+    void HideRepairButton() override {}
     void HideWarn() override { alert.clear(); }
 
     void ShowWarn(const std::string&, const std::string& content, const Button& ok,

@@ -11,7 +11,6 @@
 #include "net/patch/download/mt_web_client.h"
 #include "net/patch/update/download_set.h"
 #include "runtime/scene/component.h"
-#include "ui/screens/text_id.h"
 
 namespace velk {
 
