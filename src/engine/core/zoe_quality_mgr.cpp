@@ -1,17 +1,12 @@
 #include "engine/core/zoe_quality_mgr.h"
 
+#include "base/call_if_set.h"
 #include "runtime/system/device.h"
 
 namespace velk::ZoEngine {
 namespace {
 
 constexpr int SCARCE_MEMORY_MB = 600;
-
-template <class... Args>
-void CallIfSet(const Action<Args...>& callback, Args... args) {
-    if (callback)
-        callback(args...);
-}
 
 }  // namespace
 

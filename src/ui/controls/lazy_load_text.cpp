@@ -46,9 +46,8 @@ void LazyLoadText::CheckResource() {
     ReleaseFont();
     if (!GetFont())
         SetFont(ZoGUITools::DefaultFont);
-    fontResLoader.Hold(ZoGUITools::LoadAssetAction(fontName, TypeOf<FontAsset>(),
-                                                   {this, &LazyLoadText::loadFontCallback},
-                                                   ZoEngine::LoadPriority::Prior));
+    fontResLoader.Hold(ZoGUITools::LoadAssetAction(
+        fontName, TypeOf<FontAsset>(), {this, &LazyLoadText::loadFontCallback}, ZoEngine::LoadPriority::Prior));
 }
 
 void LazyLoadText::ReleaseFont() {

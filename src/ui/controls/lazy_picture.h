@@ -3,9 +3,11 @@
 #include "runtime/ui/graphics/graphic.h"
 #include "ui/controls/held_loader.h"
 
-namespace velk::ZoGUI {
-
+namespace velk {
 class UIGrayController;
+}
+
+namespace velk::ZoGUI {
 
 /// What the two lazily loaded images share, their gray mode above all.
 class LazyPicture {

@@ -1,7 +1,7 @@
 #include "ui/root/ui_config.h"
 
 #include "base/reflection/describe.h"
-#include "runtime/ui/graphics/image.h"
+#include "ui/controls/lazy_load_raw_image.h"
 
 namespace velk::ZoGUI {
 
@@ -39,6 +39,7 @@ VELK_REGISTER_TYPE(UIConfig, "ZoGUI.UIConfig")
     .Field("BGMusicPath", &UIConfig::BGMusicPath)
     .Field("BGMusicSn", &UIConfig::BGMusicSn)
     .Field("UIBGMDelayTime", &UIConfig::UIBGMDelayTime)
+    .Field("BgLazyRawImg", &UIConfig::BgLazyRawImg)
     .Field("UIModelSetupCommon", &UIConfig::UIModelSetupCommon);
 
 }  // namespace velk::ZoGUI

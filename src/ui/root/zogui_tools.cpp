@@ -7,9 +7,9 @@
 #include "runtime/graphics/sorting_layers.h"
 #include "runtime/scene/instantiate.h"
 #include "runtime/ui/canvas/canvas.h"
-#include "runtime/ui/events/input_module.h"
 #include "runtime/ui/text/linked_text.h"
 #include "ui/root/empty_graphic.h"
+#include "ui/root/standalone_input_module_ex.h"
 
 namespace velk::ZoGUI {
 namespace {
@@ -24,7 +24,7 @@ void EnsureEventSystem(SceneObject& root) {
         return;
     const Ref<SceneObject> object = SceneObject::Create("EventSystem", root.GetTransform());
     const Ref<EventSystem> added = object->AddComponent<EventSystem>();
-    object->AddComponent<InputModule>();
+    object->AddComponent<StandaloneInputModuleEx>();
     (EventSystem::Current() ? EventSystem::Current() : added)->dragThreshold = DRAG_THRESHOLD;
 }
 
