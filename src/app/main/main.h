@@ -11,7 +11,7 @@ namespace velk {
 class ModuleMgr;
 
 /// The application's root component. Each frame it runs the modules, takes over work from other threads and prints
-/// their log entries. Main thread only, except where said.
+/// their log entries; `StartUp`, beside it, gets the game going. Main thread only, except where said.
 class Main final : public Component {
 public:
     Main();
@@ -39,6 +39,17 @@ public:
 
     /// Starts a `WebTask` on this object.
     void LoadWebFile(std::string url, Action<const std::string&> callback, Action<> errorCallback);
+
+    // These four are defined in app/startup.
+    /// Back to the state `INIT` with no modules, engine root, resources or running game logic. Frames go on, and
+    /// nothing starts again by itself.
+    void ClearMemory();
+    /// Checks the patched files on the loading screen, and then restarts the application.
+    void RepairGame();
+    /// Shows the notice whose buttons raise `LimitHintTipCallBack`.
+    void ShowLimitHint();
+    /// Runs the start-up from its opening on.
+    void GameStartByLimitTip();
 
     /// The frames of the last full second.
     int LastFPS() const { return mLastFps; }
