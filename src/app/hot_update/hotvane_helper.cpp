@@ -14,6 +14,7 @@
 #include "runtime/system/application.h"
 #include "runtime/system/settings.h"
 #include "runtime/system/worker_pool.h"
+#include "ui/screens/loading_screen.h"
 
 namespace velk {
 namespace {
@@ -101,6 +102,9 @@ void HotvaneHelper::OnCodeLoaded(std::shared_ptr<const Package> package) {
 }
 
 void HotvaneHelper::SetProgress() {
+    constexpr int LAST_TICK = 24;
+    if (times <= LAST_TICK)
+        ZoEGame::LoadingScreen::SetProgress(static_cast<float>(times) * 0.02f);
     ++times;
 }
 

@@ -13,6 +13,7 @@
 #include "runtime/scene/time.h"
 #include "runtime/system/screen.h"
 #include "runtime/system/worker_pool.h"
+#include "ui/root/zogui_tools.h"
 
 namespace velk {
 namespace {
@@ -65,6 +66,11 @@ void PhotoUtils::GetPixelScreen(const Ref<Camera>& camera, const Ref<SceneObject
     const Vector3 corner = camera->WorldToScreenPoint(start->GetTransform()->Position());
     const Vector3 size = (camera->WorldToScreenPoint(imgage->GetTransform()->Position()) - corner) * 2;
     ScreenshotMod::StartCaptureScreen({corner.x, corner.y, size.x, size.y}, std::move(action));
+}
+
+void PhotoUtils::GetPixelScreen(const Ref<SceneObject>& imgage, const Ref<SceneObject>& start,
+                                ScreenshotMod::Callback action) {
+    GetPixelScreen(ZoGUI::ZoGUITools::UICamera, imgage, start, std::move(action));
 }
 
 Rect PhotoUtils::GetStandardRect(float widthScale, float heightScale, bool isInBeyond) {

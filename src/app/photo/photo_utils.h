@@ -20,6 +20,9 @@ struct PhotoUtils {
     /// Captures the area that has `start` as its lower left corner and `imgage` as its centre, as `camera` sees them.
     static void GetPixelScreen(const Ref<Camera>& camera, const Ref<SceneObject>& imgage, const Ref<SceneObject>& start,
                                ScreenshotMod::Callback action);
+    /// As the UI camera sees them.
+    static void GetPixelScreen(const Ref<SceneObject>& imgage, const Ref<SceneObject>& start,
+                               ScreenshotMod::Callback action);
     /// The largest centred area of the screen with that aspect; with `isInBeyond`, cropped to 1920 x 1080.
     static Rect GetStandardRect(float widthScale, float heightScale, bool isInBeyond = false);
 

@@ -49,7 +49,8 @@ void LogPoint(const char* actId, const char* actName, const std::string& detail 
 }
 
 void AlertNetworkError(const std::string& detail, Action<> retry) {
-    LoadingScreen::ShowWarn(LoadingScreen::GetString(TextId::TIP), LoadingScreen::GetString(TextId::NetworkError) + detail,
+    LoadingScreen::ShowWarn(LoadingScreen::GetString(TextId::TIP),
+                            LoadingScreen::GetString(TextId::NetworkError) + detail,
                             LoadingScreen::GetString(TextId::Confirm), std::move(retry));
 }
 
@@ -171,7 +172,8 @@ void StartUp::LoadRemoteVersion(bool reSend) {
         LogPoint("ReloadGetVersionUrl", "重新请求服务器版本信息");
     else
         LogPoint("LoadGetVersionUrl", "开始请求服务器版本信息");
-    GetMain().LoadWebFile(GameConfig::GetVersionUrl(), {this, &StartUp::OnLoadVersionCallback}, {this, &StartUp::OnLoadVersionFailedCallback});
+    GetMain().LoadWebFile(GameConfig::GetVersionUrl(), {this, &StartUp::OnLoadVersionCallback},
+                          {this, &StartUp::OnLoadVersionFailedCallback});
 }
 
 void StartUp::OnLoadVersionCallback(const std::string& text) {
@@ -214,8 +216,9 @@ void StartUp::OnEngineReady() {
 void StartUp::createModules() {
     ModuleMgr& modules = ModuleMgr::Inst();
     GetMain().modMgr = &modules;
-    for (IModule* module : std::initializer_list<IModule*>{&ZoEGame::NetMod::Inst(), &ServerTimeMod::Inst(), &TimerMod::Inst(), &MainHeroMod::Inst(),
-                                                           &ZoEGame::AnimationCurveMod::Inst(), &ZoEGame::DownloadMod::Inst(), &ZoEGame::AssetMod::Inst()})
+    for (IModule* module : std::initializer_list<IModule*>{
+             &ZoEGame::NetMod::Inst(), &ServerTimeMod::Inst(), &TimerMod::Inst(), &MainHeroMod::Inst(),
+             &ZoEGame::AnimationCurveMod::Inst(), &ZoEGame::DownloadMod::Inst(), &ZoEGame::AssetMod::Inst()})
         modules.AddModule(*module);
 }
 

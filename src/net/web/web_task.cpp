@@ -4,6 +4,7 @@
 #include "app/util/asset_utils.h"
 #include "app/util/string_util.h"
 #include "base/reflection/describe.h"
+#include "ui/screens/loading_screen.h"
 
 namespace velk::ZoEGame {
 namespace {
@@ -71,9 +72,16 @@ void WebTask::ReportFailure() {
     if (failedCallback) {
         failedCallback();
         OnConnectFailed();
+    } else if (LoadingScreen::Inst) {
+        showLoadingDialog();
     } else {
         showDialog();
     }
+}
+
+void WebTask::showLoadingDialog() {
+    LoadingScreen::ShowWarn(LoadingScreen::GetString(TextId::TIP), LoadingScreen::GetString(TextId::NetworkError),
+                            LoadingScreen::GetString(TextId::Confirm), RetryAction());
 }
 
 void WebTask::showDialog() {

@@ -27,6 +27,7 @@ private:
     void nextRequest();
     void loadCallback(bool success, const std::optional<std::string>& data);
     void ReportFailure();
+    void showLoadingDialog();
     void showDialog();
     Action<> RetryAction();
 

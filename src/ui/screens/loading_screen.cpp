@@ -150,7 +150,7 @@ void LoadingScreen::ShowRepairActive(bool /*active*/) {
 void LoadingScreen::OnClickRepairBtn() {
     ShowWarn(
         GetString(TextId::TIP), GetString(TextId::ReapirWarnText), GetString(TextId::Confirm),
-        GetString(TextId::Cancel), [] {}, nullptr);
+        GetString(TextId::Cancel), [] { Main::Inst->RepairGame(); }, nullptr);
 }
 
 void LoadingScreen::UpdateAlert::Init(const Ref<SceneObject>& go, const std::shared_ptr<UpdateAlert>& self) {

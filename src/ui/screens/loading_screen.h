@@ -28,7 +28,7 @@ public:
     void Init(const Ref<SceneObject>& go);
     void OnShow(const Value& param = {});
     /// Shows the progress and the texts of `update`, if there is one.
-    void RegisterEvent(const Ref<UpdateManager>& update);
+    static void RegisterEvent(const Ref<UpdateManager>& update);
     /// Stops following the updater. The screen stays visible.
     void OnHide();
     void Dispose();

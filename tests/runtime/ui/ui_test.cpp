@@ -1,0 +1,311 @@
+#include "base/random.h"
+#include "runtime/display/display.h"
+#include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/device/graphics_device.h"
+#include "runtime/system/screen.h"
+#include "runtime/ui/canvas/canvas.h"
+#include "runtime/ui/canvas/masks.h"
+#include "runtime/ui/controls/input_field.h"
+#include "runtime/ui/controls/loop_list.h"
+#include "runtime/ui/controls/toggle.h"
+#include "runtime/ui/events/input_module.h"
+#include "runtime/ui/graphics/image.h"
+#include "runtime/ui/layout/layout_group.h"
+#include "runtime/ui/text/linked_text.h"
+#include "tests/support/runtime_test.h"
+
+namespace velk {
+
+void PrintTo(const Rect& rect, std::ostream* out) {
+    *out << rect.Min().ToString() << rect.Size().ToString();
+}
+
+namespace {
+
+using testing::ElementsAre;
+
+constexpr Color32 RED{255, 0, 0, 255}, GREEN{0, 255, 0, 255}, BLACK{0, 0, 0, 255};
+
+/// An overlay of 400 x 400, so that its units are screen pixels.
+class Ui : public test::RuntimeTest {
+protected:
+    Ui() {
+        Screen::Width = Screen::Height = 400;
+        canvas = SceneObject::Create("Canvas")->AddComponent<Canvas>();
+        Also<GraphicRaycaster>(canvas);
+        Also<InputModule>(Also<EventSystem>(canvas));
+    }
+
+    template <class T>
+    static Ref<T> Also(const Ref<Component>& beside) {
+        return beside->GetSceneObject()->AddComponent<T>();
+    }
+
+    /// `area` is from the parent's bottom left.
+    template <class T = Image>
+    Ref<T> Add(Rect area, const Ref<Component>& parent = {}) {
+        const Ref<UiRect> rect = UiRect::Create("Item", parent ? parent->GetTransform() : canvas->GetTransform());
+        rect->SetAnchors({}, {});
+        rect->SetOffsets(area.Min(), area.Max());
+        return Also<T>(rect);
+    }
+
+    static Rect OnScreen(const Ref<Component>& component) {
+        const auto corners = component->GetTransform().As<UiRect>()->WorldCorners();
+        return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    }
+
+    void Finger(TouchPhase phase, Vector2 at) {
+        Input::Push(Touch{0, phase, at});
+        frames.Step();
+    }
+
+    void Swipe(std::vector<Vector2> path) {
+        for (const Vector2& point : path)
+            Finger(&point == path.data() ? TouchPhase::Began : TouchPhase::Moved, point);
+        Finger(TouchPhase::Ended, path.back());
+    }
+
+    Ref<ScrollView> AddScrollView() {
+        const auto scroll = Also<ScrollView>(Add({0, 0, 100, 200}));
+        scroll->horizontal = false;
+        scroll->content = Add({0, -800, 100, 1000}, scroll)->GetUiRect();
+        return scroll;
+    }
+
+    Ref<Canvas> canvas;
+};
+
+TEST_F(Ui, RectanglesFollowTheirAnchorsWhenTheScreenChanges) {
+    const auto image = Add({});
+    image->GetUiRect()->SetAnchors({0.5f, 0}, {1, 1});
+    image->GetUiRect()->SetOffsets({10, 20}, {-30, -40});
+    EXPECT_EQ(OnScreen(image), (Rect{210, 20, 160, 340}));
+
+    const auto scaler = Also<CanvasScaler>(canvas);
+    scaler->mode = CanvasScaler::Mode::ScaleWithScreenSize;
+    scaler->referenceResolution = {400, 400};
+    Screen::Width = 800;
+    frames.Step();
+    EXPECT_EQ(OnScreen(image), (Rect{420, 40, 320, 280}));
+}
+
+TEST_F(Ui, OnlyWhatChangedIsRebuiltAndNeighboursShareADraw) {
+    struct Counting : Graphic {
+        void BuildMesh(MeshData& mesh) override { ++builds, Graphic::BuildMesh(mesh); }
+        int builds = 0;
+    };
+    const auto a = Add<Counting>({0, 0, 9, 9}), b = Add<Counting>({0, 0, 9, 9});
+    frames.Step();
+    a->SetColor(Color::Black());
+    b->GetUiRect()->SetAnchoredPosition({104.5f, 4.5f});
+    frames.StepFrames(2);
+
+    EXPECT_EQ(a->builds, 2);
+    EXPECT_EQ(b->builds, 1);
+    const auto draws = dynamic_cast<RecordingDevice&>(GraphicsDevice::Current()).Draws();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].mesh->GetBounds().Max().x, 109);
+}
+
+TEST_F(Ui, PixelsShowOrderClippingMasksFadingAndGlyphs) {
+    const auto display = Display::OpenOffscreen();
+    const auto paint = [&](Rect area, Color32 color, const Ref<Component>& parent = {}) {
+        const auto image = Add(area, parent);
+        image->SetColor(color.ToColor());
+        return image;
+    };
+    canvas->renderMode = CanvasMode::Camera;
+    canvas->worldCamera = SceneObject::Create()->AddComponent<Camera>();
+
+    const auto raised = Also<Canvas>(paint({0, 0, 50, 50}, GREEN));
+    raised->SetOverrideSorting(true);
+    raised->sortingOrder = 1;
+    paint({0, 0, 100, 50}, RED);
+    paint({0, 0, 400, 50}, RED, Add<RectMask>({0, 100, 50, 50}));
+    paint({0, 0, 400, 50}, GREEN, Also<Mask>(paint({25, 0, 99, 50}, RED, Also<Mask>(paint({0, 200, 50, 50}, RED)))));
+    paint({0, 0, 400, 10}, RED, Also<Mask>(paint({200, 200, 50, 50}, GREEN)))->GetUiRect()->SetAnchoredPosition({0, 5});
+    Also<CanvasGroup>(paint({0, 300, 50, 50}, RED))->alpha = 0.2f;
+    const auto text = Add<Text>({200, 280, 100, 120});
+    text->SetFontSize(100);
+    text->SetText("<color=#00FF00>■</color>");
+    frames.Step();
+
+    const Bitmap screen = GraphicsDevice::Current().ReadScreen();
+    const std::pair<Vector2Int, Color32> expected[] = {
+        {{25, 25}, GREEN},  {{75, 25}, RED},    {{45, 125}, RED},  {{55, 125}, BLACK},           {{10, 205}, RED},
+        {{40, 205}, GREEN}, {{60, 205}, BLACK}, {{225, 205}, RED}, {{25, 325}, {51, 0, 0, 255}}, {{232, 335}, GREEN}};
+    for (const auto& [at, color] : expected)
+        EXPECT_EQ(screen.PixelAt(at.x, at.y), color) << at.ToString();
+    EXPECT_THAT(log.errors, ElementsAre());
+}
+
+TEST_F(Ui, TextWrapsAtBlanksAndBetweenChineseCharacters) {
+    const auto text = Add<Text>({0, 0, 70, 200});
+    text->SetFontSize(20);
+    const auto lines = [&](const char* content) {
+        text->SetText(content);
+        std::string shape;
+        for (const auto& place : text->GetLayout().places)
+            shape += place.cell.x == -35 ? '|' : '.';
+        return shape;
+    };
+    EXPECT_EQ(lines("one <b>small</b>\nstep"), "|...|.....|...");
+    EXPECT_EQ(text->GetMesh().vertices.size(), 13u * 4);
+    EXPECT_EQ(lines("一二三，四五"), "|.|..|");
+    EXPECT_EQ(lines("<x>"), "|..");
+    text->SetText("一二三四");
+    EXPECT_FLOAT_EQ(text->PreferredWidth(), 80);
+}
+
+TEST_F(Ui, LinksAreFoundUnderThePointerAndRecoloured) {
+    const auto text = Add<LinkedText>({0, 0, 400, 400});
+    text->SetFontSize(20);
+    text->SetText("一\n二<link=\"go\">三四</link>五");
+    Also<Outline>(text);
+    EXPECT_THAT(text->Links(), ElementsAre(testing::FieldsAre("go", 2, 2)));
+    EXPECT_EQ(text->LinkAt({30, 365}, {}), 0);
+    EXPECT_EQ(text->LinkAt({70, 365}, {}), -1);
+
+    text->SetCharacterColor(4, RED);
+    EXPECT_EQ(text->GetMesh().vertices.back().color, RED);
+    EXPECT_THROW(text->CharacterColor(5), IndexOutOfRangeException);
+}
+
+TEST_F(Ui, GroupsSizeAndPlaceTheirActiveChildren) {
+    const auto column = Add<VerticalLayoutGroup>({0, 300, 120, 100});
+    column->GetUiRect()->SetPivot({0.5f, 1});
+    column->GetUiRect()->SetOffsets({0, 300}, {120, 400});
+    column->padding = {10, 10, 5, 5};
+    column->spacing = 2;
+    column->childControlWidth = column->childControlHeight = column->childForceExpandWidth = true;
+    Also<ContentSizeFitter>(column)->verticalFit = ContentSizeFitter::Fit::PreferredSize;
+    const auto head = Add<LayoutElement>({}, column);
+    head->SetHeight({.preferred = 30});
+    const auto grid = Add<GridLayoutGroup>({}, column);
+    grid->cellSize = {40, 20};
+    Add({}, grid), Add({}, grid);
+    const auto third = Add({}, grid);
+
+    frames.Step();
+    EXPECT_EQ(OnScreen(column), (Rect{0, 318, 120, 82}));
+    EXPECT_EQ(OnScreen(third), (Rect{10, 323, 40, 20}));
+    head->GetSceneObject()->SetActive(false);
+    frames.Step();
+    EXPECT_EQ(OnScreen(third), (Rect{10, 355, 40, 20}));
+}
+
+TEST_F(Ui, ATapClicksTheForemostButtonUnlessItBecomesAnothersDrag) {
+    const auto scroll = AddScrollView();
+    int clicks = 0;
+    const auto button = Also<Button>(Add({0, 900, 100, 100}, scroll->content));
+    button->onClick += [&] { ++clicks; };
+    Add({0, 0, 100, 100}, button);
+    const auto cover = Add({0, 0, 400, 400});
+
+    Swipe({{50, 150}});
+    cover->raycastTarget = false;
+    Swipe({{50, 150}, {50, 155}});
+    EXPECT_EQ(clicks, 1);
+    Swipe({{50, 120}, {50, 140}, {50, 160}});
+    EXPECT_EQ(clicks, 1);
+
+    scroll->StopMovement();
+    button->onClick = [&] { DestroyNow(canvas->GetSceneObject()); };
+    Input::Push(Input::MouseMove{{50, 190}});
+    for (const bool down : {true, false})
+        Input::Push(Input::MouseChange{MouseButton::Left, down});
+    frames.StepFrames(3);
+    EXPECT_FALSE(canvas);
+    EXPECT_THAT(log.errors, ElementsAre());
+}
+
+TEST_F(Ui, AScrollViewCoastsAndSpringsBack) {
+    const auto scroll = AddScrollView();
+    float reported = 9;
+    scroll->onValueChanged += [&](Vector2 position) { reported = position.y; };
+    Swipe({{50, 20}, {50, 40}, {50, 80}, {50, 120}});
+    const float released = reported;
+    frames.RunFor(4);
+    EXPECT_LT(reported, released - 0.1f);
+    EXPECT_TRUE(scroll->velocity == Vector2());
+
+    scroll->SetNormalizedPosition(1, 1);
+    Swipe({{50, 180}, {50, 160}, {50, 60}, {50, 60}});
+    EXPECT_GT(reported, 1.01f);
+    frames.RunFor(4);
+    EXPECT_FLOAT_EQ(reported, 1);
+}
+
+TEST_F(Ui, AGroupKeepsExactlyOneToggleOn) {
+    const auto group = Also<ToggleGroup>(canvas);
+    std::string heard;
+    for (const int index : {0, 1}) {
+        const auto toggle = Also<Toggle>(Add({index * 100.0f, 0, 100, 100}));
+        toggle->SetGroup(group);
+        toggle->onValueChanged += [&, index](bool on) { heard += (on ? "+" : "-") + std::to_string(index); };
+    }
+    for (const float x : {50, 150, 150})
+        Swipe({{x, 50}});
+    EXPECT_EQ(heard, "+0-0+1+1");
+}
+
+TEST_F(Ui, ASliderFollowsTheFinger) {
+    const auto slider = Also<Slider>(Add({100, 0, 200, 20}));
+    slider->fill = Add({}, slider)->GetUiRect();
+    slider->maxValue = 8;
+    slider->wholeNumbers = true;
+    Swipe({{110, 10}, {255, 90}});
+    EXPECT_EQ(slider->GetValue(), 6);
+    EXPECT_EQ(OnScreen(slider->fill), (Rect{100, 0, 150, 20}));
+}
+
+TEST_F(Ui, AFieldEditsWholeCharactersWithinItsLimit) {
+    const auto field = Also<InputField>(Add({0, 0, 200, 40}));
+    field->textComponent = Add<Text>({0, 0, 200, 40}, field);
+    field->SetLimit(4);
+    Swipe({{9, 9}});
+    Input::Push(Input::Typed{"a剑\nb"});
+    for (const Key key : {Key::Left, Key::Backspace})
+        for (const bool down : {true, false})
+            Input::Push(Input::KeyChange{key, down});
+    Input::Push(Input::Typed{"123"});
+    frames.StepFrames(8);
+    EXPECT_EQ(field->textComponent->GetText(), "a12b");
+
+    field->SetContentType(InputField::ContentType::IntegerNumber);
+    EXPECT_EQ(field->GetText(), "12");
+    Swipe({{300, 300}});
+    EXPECT_FALSE(field->IsFocused());
+}
+
+TEST_F(Ui, ALoopListCoversItsViewWithFewObjectsWhateverHappens) {
+    const auto scroll = AddScrollView();
+    const auto list = Also<LoopList>(scroll);
+    list->templates = {Add({0, 0, 100, 40}, scroll)->GetSceneObject()};
+    list->Init(100'000, [](LoopList& source, int index) {
+        EXPECT_LT(index, source.Count());
+        const Ref<UiRect> item = source.NewItem("Item");
+        item->SetSize(1, 20.0f + index % 5 * 15);
+        return item;
+    });
+    list->MoveTo(5000, 30);
+    EXPECT_NEAR(list->RectInView(*list->ShownItem(5000)).Max().y, 70, 0.1);
+
+    Random random(1);
+    for (int round = 0; round < 60; ++round) {
+        if (round % 3 == 0)
+            list->SetCount(random.Range(20, 300), false);
+        scroll->SetNormalizedPosition(1, random.Range(0.0f, 1.0f));
+        frames.RunFor(1);
+        const auto& shown = list->Shown();
+        ASSERT_GE(OnScreen(shown.front().rect).Max().y, 199);
+        ASSERT_LE(OnScreen(shown.back().rect).y, 1);
+        for (std::size_t i = 1; i < shown.size(); ++i)
+            ASSERT_NEAR(OnScreen(shown[i].rect).Max().y, OnScreen(shown[i - 1].rect).y, 0.1);
+    }
+    EXPECT_LT(scroll->content->ChildCount(), 20);
+}
+
+}  // namespace
+}  // namespace velk
