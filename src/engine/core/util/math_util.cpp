@@ -1,6 +1,7 @@
 #include "engine/core/util/math_util.h"
 
 #include "app/support/d.h"
+#include "base/math/crossing.h"
 #include "base/text/ascii.h"
 #include "base/text/parse.h"
 #include "base/text/strings.h"
@@ -172,22 +173,11 @@ bool MathUtil::CrossPoint(Vector2 p1, Vector2 p2, Vector2 p3, Vector2 p4, Vector
 
 bool MathUtil::GetNearestCrossPoint(Vector2 from, Vector2 to, Vector2 c0, Vector2 c1, Vector2 c2, Vector2 c3,
                                     Vector2& cross) {
-    std::optional<Vector2> nearest;
-    for (const auto& [start, end] : {std::pair(c0, c1), {c1, c2}, {c2, c3}, {c3, c0}})
-        if (Vector2 hit; CrossPoint(from, to, start, end, hit))
-            if (!nearest || (hit - from).SqrMagnitude() < (*nearest - from).SqrMagnitude())
-                nearest = hit;
-    cross = nearest.value_or(Vector2::Zero());
-    return nearest.has_value();
+    return NearestCrossing(from, to, {c0, c1, c2, c3}, &CrossPoint, cross);
 }
 
 bool MathUtil::GetNearestCrossPoint(Vector2 from, Vector2 to, Vector2 min, Vector2 max, Vector2& cross) {
-    cross = Vector2::Zero();
-    const Vector2 low = Vector2::Min(from, to), high = Vector2::Max(from, to);
-    const bool isBeyondOneSide = high.x < min.x || low.x > max.x || high.y < min.y || low.y > max.y;
-    const bool isInside = low.x > min.x && high.x < max.x && low.y > min.y && high.y < max.y;
-    return !isBeyondOneSide && !isInside &&
-           GetNearestCrossPoint(from, to, min, {max.x, min.y}, max, {min.x, max.y}, cross);
+    return NearestCrossing(from, to, min, max, &CrossPoint, cross);
 }
 
 void MathUtil::CalMaskTex(const Ref<Texture2D>& texture, Color colorA, Color colorB, float angle) {

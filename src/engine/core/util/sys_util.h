@@ -14,7 +14,7 @@ class Stream;
 
 namespace ZoEngine::Implement {
 
-/// The engine layer's small conversions. `Utils::SysUtil` is another class, with other tolerances.
+/// The engine layer's small conversions. `Utils::SysUtil` adds the game's.
 struct SysUtil {
     static inline bool isDebug = true;
 
