@@ -2,10 +2,14 @@
 
 #include "app/events/net.h"
 #include "app/main/main.h"
+#include "runtime/assets/built_in.h"
+#include "runtime/scene/instantiate.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/time.h"
+#include "runtime/ui/controls/selectable.h"
 #include "tests/support/http/test_http_server.h"
 #include "tests/support/runtime_test.h"
+#include "ui/screens/loading_screen.h"
 
 namespace velk::ZoEGame {
 namespace {
@@ -66,6 +70,22 @@ TEST_F(WebTasks, WithoutAnErrorCallbackThePlayerDecides) {
     retry();
     EXPECT_THAT(results, ElementsAre("asked", "asked", "hide"));
     EXPECT_EQ(server.Requests().size(), 8u);
+}
+
+TEST_F(WebTasks, TheLoadingScreenAsksWhileItIsThere) {
+    Events::Net::OnConnectWebFailed += [&](const Action<>&) { results.push_back("asked"); };
+    const Ref<SceneObject> screen = Instantiate(BuiltIn::Load<SceneObject>("Loading/UI-Loading"));
+    std::make_shared<LoadingScreen>()->Init(screen);
+    LoadingScreen::Inst->OnShow();
+    const auto button = screen->GetTransform()->Find("Root/Center/NewVersion/Btn/BtnQueDing")->GetSceneObject();
+
+    Load("/page", false);
+    for (const std::size_t requests : {4, 8}) {
+        ASSERT_TRUE(frames.RunUntil([&] { return button->ActiveInHierarchy(); }, 0.25));
+        EXPECT_EQ(server.Requests().size(), requests);
+        button->GetComponent<Button>()->onClick();
+    }
+    EXPECT_THAT(results, testing::IsEmpty());
 }
 
 TEST_F(WebTasks, ALostConnectionCancelsThemAll) {
