@@ -94,7 +94,8 @@ TEST_F(System, TheDesktopDeviceAnswersFromTheRealMachine) {
     Device& device = Device::Current();
     EXPECT_GT(device.FreeSpace(data.Path()), 0);
     EXPECT_THAT(device.Resolve("127.0.0.1"), ElementsAre("127.0.0.1"));
-    EXPECT_THAT(device.NetworkInterfaces(), testing::Contains(testing::FieldsAre("lo", "", testing::Contains("127.0.0.1"))));
+    EXPECT_THAT(device.NetworkInterfaces(),
+                testing::Contains(testing::FieldsAre("lo", "", testing::Contains("127.0.0.1"))));
     device.OpenAddress("file:///etc/passwd");
     EXPECT_THAT(log.errors, ElementsAre(HasSubstr("not a web address")));
 }

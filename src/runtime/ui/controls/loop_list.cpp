@@ -8,8 +8,6 @@
 namespace velk {
 namespace {
 
-/// Items are made this far outside the view, so that a fast scroll shows no gap before the next frame.
-constexpr float MARGIN = 100;
 /// Bounds one frame's work, whatever sizes the provider gives.
 constexpr int MAX_STEPS_A_FRAME = 2000;
 
@@ -24,7 +22,8 @@ ScrollView& LoopList::Scroll() const {
     return *GetSceneObject()->GetComponent<ScrollView>();
 }
 
-void LoopList::Init(int count, Provider provider) {
+void LoopList::Init(int count, Provider provider, const Options& options) {
+    m_options = options;
     for (const Ref<SceneObject>& source : templates)
         source->SetActive(false);
     UiRect& content = *Scroll().content;
@@ -140,9 +139,9 @@ bool LoopList::FillStep() {
         const auto indices = std::views::iota(0, Count());
         return *std::ranges::partition_point(indices, [&](int index) { return StartOf(index + 1) <= place; });
     };
-    const int first = firstEndingAfter(Scrolled() - MARGIN);
-    const int last =
-        std::min(firstEndingAfter(Scrolled() + Scroll().View()->GetRect().Size()[Axis()] + MARGIN), Count() - 1);
+    const int first = firstEndingAfter(Scrolled() - m_options.margin);
+    const int last = std::min(
+        firstEndingAfter(Scrolled() + Scroll().View()->GetRect().Size()[Axis()] + m_options.margin), Count() - 1);
 
     if (!m_shown.empty() && (m_shown.front().index < first || m_shown.back().index > last)) {
         const bool atFront = m_shown.front().index < first;

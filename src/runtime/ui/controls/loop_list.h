@@ -19,7 +19,13 @@ public:
         Ref<UiRect> rect;
     };
 
-    void Init(int count, Provider provider);
+    struct Options {
+        /// Items are made this far outside the view, so that a fast scroll shows no gap before the next frame.
+        float margin = 100;
+    };
+
+    void Init(int count, Provider provider, const Options& options);
+    void Init(int count, Provider provider) { Init(count, std::move(provider), Options()); }
     bool IsInitialised() const { return static_cast<bool>(m_provider); }
     /// A free copy of the template of that name. Throws `ArgumentException` for an unknown one.
     Ref<UiRect> NewItem(const std::string& templateName);
@@ -65,6 +71,7 @@ private:
     void RecycleAll();
 
     Provider m_provider;
+    Options m_options;
     /// An item that was never shown is taken to be as large as the first template.
     std::vector<float> m_sizes;
     /// Known for the first so many items.

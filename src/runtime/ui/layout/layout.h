@@ -62,7 +62,7 @@ struct Layout {
 };
 
 /// Overrides what the other components of its object want.
-class LayoutElement final : public UiComponent, public ILayoutElement {
+class LayoutElement : public UiComponent, public ILayoutElement {
 public:
     LayoutSize Width() const { return m_width; }
     LayoutSize Height() const { return m_height; }
