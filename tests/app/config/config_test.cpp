@@ -3,6 +3,7 @@
 #include "app/config/server_data_mgr.h"
 #include "app/events/common.h"
 #include "base/json/json.h"
+#include "platform/platform_sdk.h"
 #include "tests/app/services_test.h"
 
 namespace velk {
@@ -25,7 +26,8 @@ TEST_F(StartupConfig, AppliesWellFormedLinesAndBuildsAddressesFromThem) {
     EXPECT_EQ(GameConfig::GetAIHelpPayTotal(), 5'000'000'000);
     EXPECT_EQ(Main::platformName, "ios");
 
-    EXPECT_EQ(GameConfig::GetVersionUrl("s"), "http://h/getVersion?serviceId=s&version=1.2.3");
+    PlatformSDK::Instance()->ServiceId = "s";
+    EXPECT_EQ(GameConfig::GetVersionUrl(), "http://h/getVersion?serviceId=s&version=1.2.3");
     EXPECT_EQ(GameConfig::GetLoginUrl("a b", "s"), "http://h/login?serviceId=s&uid=a b&version=1.2.3");
     EXPECT_EQ(GameConfig::GetServerListUrl(20, 10, "u", "s"),
               "http://h/selectServerList?serviceId=s&offset=20&pageSize=10&uid=u&version=1.2.3");

@@ -54,14 +54,14 @@ void UpdateManager::CheckPreDownload() {
     }
 }
 
-void UpdateManager::OnSDKPreDownLoadResult(const OptionalText&, const OptionalText& md5, std::int64_t fileLength,
-                                           int state, std::int64_t, const OptionalText& fileUri) {
-    if (!m_takesArchives || state != REPORT_COMPLETE || !fileUri || md5.value_or("").empty())
+void UpdateManager::OnSDKPreDownLoadResult(const std::string&, const std::string& md5, std::int64_t fileLength,
+                                           int state, std::int64_t, const std::string& fileUri) {
+    if (!m_takesArchives || state != REPORT_COMPLETE || md5.empty())
         return;
-    if (!FileUtil::IsFileExist(*fileUri) || !EqualsIgnoreCase(FileUtil::md5FileStream(*fileUri), *md5))
+    if (!FileUtil::IsFileExist(fileUri) || !EqualsIgnoreCase(FileUtil::md5FileStream(fileUri), md5))
         return;
-    unzipfileList.push_back(*fileUri);
-    LogPoint("AddPreDownloadUnZip", "添加预下载资源", *fileUri);
+    unzipfileList.push_back(fileUri);
+    LogPoint("AddPreDownloadUnZip", "添加预下载资源", fileUri);
     if (unZipTotalSize == 0)
         SetUpdateStatus(Status::StartUnZip);
     unZipTotalSize += std::clamp<std::int64_t>(fileLength, 0, INT64_MAX - unZipTotalSize);

@@ -7,7 +7,6 @@
 #include <stop_token>
 
 #include "base/containers/ordered_set.h"
-#include "base/text/optional_text.h"
 #include "net/patch/download/mt_web_client.h"
 #include "net/patch/update/download_set.h"
 #include "runtime/scene/component.h"
@@ -77,8 +76,8 @@ public:
     void SaveLocalVersion();
 
     /// Takes a complete and intact archive, until the unpacking has begun.
-    void OnSDKPreDownLoadResult(const OptionalText& fileName, const OptionalText& md5, std::int64_t fileLength,
-                                int state, std::int64_t curLength, const OptionalText& fileUri);
+    void OnSDKPreDownLoadResult(const std::string& fileName, const std::string& md5, std::int64_t fileLength,
+                                int state, std::int64_t curLength, const std::string& fileUri);
     /// Inside this call; see `UnpackArchive`.
     void UnZipFile(const std::string& zipFile, const std::string& dir, const std::string& password, bool overWrite);
 
