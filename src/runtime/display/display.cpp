@@ -46,7 +46,8 @@ struct VideoSystem {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         // Only drivers that show something: the others would "succeed" on a machine without a display.
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+        // Wayland's library prints a complaint of its own where there is no session to try.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("XDG_RUNTIME_DIR") ? "x11,wayland" : "x11");
         Checked(SDL_Init(SDL_INIT_VIDEO) == 0);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -65,6 +66,13 @@ void PushTouch(const SDL_TouchFingerEvent& finger, TouchPhase phase) {
 
 void PushMousePosition(int x, int y) {
     Input::Push(Input::MouseMove{{static_cast<float>(x), static_cast<float>(Screen::Height - 1 - y)}});
+}
+
+void PushKey(const SDL_KeyboardEvent& event) {
+    const auto key = KEYS.find(event.keysym.sym);
+    // Editing keys repeat while they are held, but one press of the back key must go back once.
+    if (key != KEYS.end() && !(event.repeat && key->second == Key::Escape))
+        Input::Push(Input::KeyChange{key->second, event.type == SDL_KEYDOWN});
 }
 
 class Window final : public Display {
@@ -103,10 +111,7 @@ private:
                     Input::Push(Input::MouseChange{button->second, event.type == SDL_MOUSEBUTTONDOWN});
                 return;
             case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (const auto key = KEYS.find(event.key.keysym.sym); key != KEYS.end())
-                    Input::Push(Input::KeyChange{key->second, event.type == SDL_KEYDOWN});
-                return;
+            case SDL_KEYUP: return PushKey(event.key);
         }
     }
 

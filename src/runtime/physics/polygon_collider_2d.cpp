@@ -28,12 +28,10 @@ int CountEdges(const std::vector<Vector2>& outline, Predicate counts) {
 }
 
 bool Encloses(const std::vector<Vector2>& outline, Vector2 point) {
-    return CountEdges(outline,
-                      [point](Vector2 a, Vector2 b) {
-                          return (a.y > point.y) != (b.y > point.y) && IsLeftOf(point, a, b) == (b.y > a.y);
-                      }) %
-               2 ==
-           1;
+    const auto passesOnTheRight = [point](Vector2 a, Vector2 b) {
+        return (a.y > point.y) != (b.y > point.y) && IsLeftOf(point, a, b) == (b.y > a.y);
+    };
+    return CountEdges(outline, passesOnTheRight) % 2 == 1;
 }
 
 }  // namespace
@@ -82,19 +80,17 @@ void PolygonCollider2D::OnFixedUpdate() {
     if (listeners.empty())
         return;
 
-    Colliders before = std::exchange(m_touching, {});
+    std::vector<Touching> before = std::exchange(m_touching, {});
     std::vector<Contact2D> contacts;
-    const auto note = [&](Contact2D::Phase phase, const Ref<PolygonCollider2D>& other) {
-        contacts.push_back({phase, isTrigger || (other && other->isTrigger), other});
-    };
     for (const Ref<PolygonCollider2D>& other : EnabledColliders()) {
         if (other->GetSceneObject() == GetSceneObject() || !Overlaps(*other))
             continue;
-        m_touching.push_back(other);
-        note(std::erase(before, other) ? Contact2D::Phase::Stay : Contact2D::Phase::Enter, other);
+        const Touching& now = m_touching.emplace_back(Touching{other, isTrigger || other->isTrigger});
+        contacts.push_back(
+            {std::erase(before, now) ? Contact2D::Phase::Stay : Contact2D::Phase::Enter, now.isTrigger, other});
     }
-    for (const Ref<PolygonCollider2D>& other : before)
-        note(Contact2D::Phase::Exit, other);
+    for (const Touching& ended : before)
+        contacts.push_back({Contact2D::Phase::Exit, ended.isTrigger, ended.other});
 
     for (const Contact2D& contact : contacts)
         for (const Ref<IContactListener2D>& listener : listeners)

@@ -20,13 +20,21 @@ public:
     bool isTrigger = false;
 
 private:
+    /// The kind is kept, so that a contact ends as what it began as even when `other` is gone.
+    struct Touching {
+        Ref<PolygonCollider2D> other;
+        bool isTrigger;
+
+        bool operator==(const Touching&) const = default;
+    };
+
     void OnEnable() override;
     void OnDisable() override;
     void OnFixedUpdate() override;
 
     std::vector<Vector2> WorldPoints() const;
 
-    std::vector<Ref<PolygonCollider2D>> m_touching;
+    std::vector<Touching> m_touching;
 };
 
 struct Contact2D {

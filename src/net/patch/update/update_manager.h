@@ -76,8 +76,8 @@ public:
     void SaveLocalVersion();
 
     /// Takes a complete and intact archive, until the unpacking has begun.
-    void OnSDKPreDownLoadResult(const std::string& fileName, const std::string& md5, std::int64_t fileLength,
-                                int state, std::int64_t curLength, const std::string& fileUri);
+    void OnSDKPreDownLoadResult(const std::string& fileName, const std::string& md5, std::int64_t fileLength, int state,
+                                std::int64_t curLength, const std::string& fileUri);
     /// Inside this call; see `UnpackArchive`.
     void UnZipFile(const std::string& zipFile, const std::string& dir, const std::string& password, bool overWrite);
 

@@ -91,6 +91,12 @@ Bitmap DecodeJpeg(ByteView file) {
     return bitmap;
 }
 
+void RequireWhole(const Bitmap& bitmap) {
+    Bitmap::CheckSize(bitmap.width, bitmap.height);
+    if (std::ssize(bitmap.pixels) != bitmap.width * bitmap.height)
+        throw InvalidOperationException("The bitmap's pixels do not match its size.");
+}
+
 }  // namespace
 
 void Bitmap::CheckSize(std::int64_t width, std::int64_t height) {
@@ -112,6 +118,7 @@ Bitmap Bitmap::Decode(ByteView file) {
 }
 
 Bytes Bitmap::EncodePng() const {
+    RequireWhole(*this);
     Bytes samples;
     for (const Color32 pixel : pixels) {
         samples.insert(samples.end(), {pixel.r, pixel.g, pixel.b});
@@ -132,6 +139,7 @@ Bytes Bitmap::EncodePng() const {
 }
 
 Bytes Bitmap::EncodeJpeg(int quality) const {
+    RequireWhole(*this);
     JpegErrors errors;
     jpeg_compress_struct codec{.err = &errors};
     const std::unique_ptr<jpeg_compress_struct, decltype(&jpeg_destroy_compress)> guard(&codec, jpeg_destroy_compress);

@@ -1,0 +1,117 @@
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "base/io/file.h"
+#include "runtime/display/display.h"
+#include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/device/graphics_device.h"
+#include "runtime/input/input.h"
+#include "runtime/scene/scene_object.h"
+#include "runtime/system/screen.h"
+#include "tests/support/runtime_test.h"
+
+namespace velk::test {
+namespace {
+
+/// An X server of its own, which this process uses for as long as it exists.
+class VirtualDesktop {
+public:
+    VirtualDesktop() {
+        int ends[2];
+        if (pipe(ends) != 0 || (m_server = fork()) < 0)
+            throw IOException("No process can be started.");
+        if (m_server == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            dup2(ends[1], STDOUT_FILENO);
+            _exit(execlp("Xvfb", "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0",
+                         "320x240x24", nullptr));
+        }
+        close(ends[1]);
+        FileStream said(ends[0], "the X server's output");
+        std::string display = ":";
+        for (std::uint8_t digit = 0; said.Read({&digit, 1}) == 1 && digit != '\n';)
+            display += static_cast<char>(digit);
+        setenv("DISPLAY", display.c_str(), 1);
+    }
+
+    ~VirtualDesktop() {
+        kill(m_server, SIGTERM);
+        waitpid(m_server, nullptr, 0);
+    }
+
+private:
+    pid_t m_server = 0;
+};
+
+struct AppEvents final : Component {
+    void OnAppPause(bool paused) override { heard += paused ? "paused " : "resumed "; }
+    void OnAppFocus(bool focused) override { heard += focused ? "focused " : "blurred "; }
+
+    std::string heard;
+};
+
+class WindowTest : public RuntimeTest {
+protected:
+    WindowTest() {
+        Screen::Width = 64;
+        Screen::Height = 32;
+        window = Display::OpenWindow();
+        Deliver({});
+    }
+
+    void Deliver(std::initializer_list<SDL_Event> events) {
+        for (SDL_Event event : events)
+            SDL_PushEvent(&event);
+        window->PollEvents();
+        frames.Step();
+        window->Present();
+    }
+
+    static SDL_Event Change(SDL_WindowEventID what, int width = 0, int height = 0) {
+        return {
+            .window = {.type = SDL_WINDOWEVENT, .event = static_cast<Uint8>(what), .data1 = width, .data2 = height}};
+    }
+
+    VirtualDesktop desktop;
+    std::unique_ptr<Display> window;
+};
+
+TEST_F(WindowTest, PassesOnInputFromTheBottomLeft) {
+    const SDL_KeyboardEvent back{.type = SDL_KEYDOWN, .keysym = {.sym = SDLK_AC_BACK}};
+    Deliver({{.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_RIGHT, .x = 5, .y = 1}},
+             {.tfinger = {.type = SDL_FINGERDOWN, .fingerId = 3, .x = 0.5f, .y = 0.25f}},
+             {.key = back}});
+    EXPECT_TRUE(Input::Of(MouseButton::Right).wentDown);
+    EXPECT_EQ(Input::MousePosition(), Vector2(5, 30));
+    ASSERT_EQ(Input::Touches().size(), 1u);
+    EXPECT_EQ(Input::Touches()[0].position, Vector2(32, 24));
+    EXPECT_TRUE(Input::Of(Key::Escape).wentDown);
+
+    SDL_Event stillHeld{.key = back};
+    stillHeld.key.repeat = 1;
+    Deliver({stillHeld});
+    EXPECT_FALSE(Input::Of(Key::Escape).wentDown);
+}
+
+TEST_F(WindowTest, DrawsAndFollowsWhatHappensToIt) {
+    const auto object = SceneObject::Create();
+    object->AddComponent<Camera>()->background = {0, 1, 0, 1};
+    const auto events = object->AddComponent<AppEvents>();
+    Deliver({Change(SDL_WINDOWEVENT_FOCUS_LOST),
+             Change(SDL_WINDOWEVENT_MINIMIZED),
+             Change(SDL_WINDOWEVENT_RESTORED),
+             Change(SDL_WINDOWEVENT_MAXIMIZED),
+             Change(SDL_WINDOWEVENT_SIZE_CHANGED, 100, 50),
+             {.type = SDL_QUIT}});
+    EXPECT_THAT(events->heard, testing::EndsWith("blurred paused resumed "));
+    EXPECT_EQ(GraphicsDevice::Current().ReadScreen().PixelAt(99, 49), (Color32{0, 255, 0, 255}));
+    EXPECT_TRUE(Application::IsQuitting());
+}
+
+}  // namespace
+}  // namespace velk::test

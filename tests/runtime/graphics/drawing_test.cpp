@@ -1,0 +1,181 @@
+#include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/renderer.h"
+#include "runtime/graphics/debug_lines.h"
+#include "runtime/scene/scene_object.h"
+#include "tests/support/pixel_test.h"
+
+namespace velk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr Color RED{1, 0, 0, 1}, GREEN{0, 1, 0, 1}, BLUE{0, 0, 1, 1};
+
+/// The camera shows x and y from 0 to 4, one unit a pixel.
+class Drawing : public PixelTest {
+protected:
+    Drawing() : PixelTest(4) {}
+
+    void TearDown() override {
+        EXPECT_THAT(log.errors, testing::IsEmpty());
+        PixelTest::TearDown();
+    }
+
+    static Ref<Camera> AddCamera() {
+        const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+        camera->GetTransform()->SetPosition({2, 2, -10});
+        camera->orthographic = true;
+        camera->orthographicSize = 2;
+        return camera;
+    }
+
+    static Ref<MeshRenderer> AddQuad(Rect area, Color color, float z = 0, const char* shader = "Unlit") {
+        const auto quad = SceneObject::Create("Quad")->AddComponent<MeshRenderer>();
+        quad->GetTransform()->SetPosition({area.Center().x, area.Center().y, z});
+        quad->GetTransform()->SetLocalScale({area.width, area.height, 1});
+        quad->mesh = Mesh::Quad();
+        quad->SetMaterial(MakeRef<Material>(Shader::Find(shader)));
+        quad->SharedMaterial()->SetColor("_Color", color);
+        return quad;
+    }
+
+    static Ref<Texture2D> FourColors() {
+        const auto texture = MakeRef<Texture2D>(2, 2, TextureFormat::RGB24);
+        texture->SetPixels(std::array{RED, GREEN, BLUE, Color::White()});
+        texture->filterMode = FilterMode::Point;
+        return texture;
+    }
+
+    std::string Frame() { return Sketch(DrawFrame()); }
+
+    static constexpr Rect ALL{0, 0, 4, 4};
+    Ref<Camera> camera = AddCamera();
+};
+
+TEST_F(Drawing, NearOpaqueThingsHideFarOnesAndBackFacesAreNotDrawn) {
+    AddQuad({0, 0, 2, 3}, RED, 1);
+    AddQuad({1, 0, 3, 1}, GREEN, 2)->SharedMaterial()->state.queue = 2500;
+    AddQuad(ALL, BLUE, -1)->GetTransform()->SetEulerAngles({0, 180, 0});
+    EXPECT_EQ(Frame(), ".... rr.. rr.. rrgg");
+
+    camera->orthographic = false;
+    camera->fieldOfView = 90;
+    camera->GetTransform()->SetPosition({0, 0, -1});
+    EXPECT_EQ(Frame(), "..rr ..rr .... ....");
+}
+
+TEST_F(Drawing, TransparentThingsGoByLayerThenOrderThenDistance) {
+    const auto near = AddQuad(ALL, RED, 1, "UI/Default");
+    const auto far = AddQuad(ALL, GREEN, 2, "UI/Default");
+    EXPECT_EQ(Frame()[0], 'r');
+    far->sortingOrder = 1;
+    EXPECT_EQ(Frame()[0], 'g');
+    near->GetSceneObject()->AddComponent<SortingGroup>()->sortingLayer = 1;
+    EXPECT_EQ(Frame()[0], 'r');
+
+    near->properties.SetColor("_Color", {1, 0, 0, 0.25f});
+    const Color32 blended = DrawFrame().PixelAt(0, 0);
+    EXPECT_NEAR(blended.r, 64, 1);
+    EXPECT_NEAR(blended.g, 191, 1);
+}
+
+TEST_F(Drawing, CamerasDrawTheirOwnLayersInDepthOrder) {
+    AddQuad({0, 0, 2, 2}, RED, -5);
+    AddQuad({1, 1, 2, 2}, GREEN, 5)->GetSceneObject()->SetLayer(5);
+    const Ref<Camera> second = AddCamera();
+    second->cullingMask = 1 << 5;
+    second->clearMode = ClearMode::Depth;
+    camera->cullingMask = 1;
+    camera->background = BLUE;
+    EXPECT_EQ(Frame(), "bbbb bggb rggb rrbb");
+    camera->depth = 1;
+    EXPECT_EQ(Frame(), "bbbb bbbb rrbb rrbb");
+    camera->SetEnabled(false);
+    EXPECT_EQ(Frame(), ".... .gg. .gg. ....");
+}
+
+TEST_F(Drawing, TexturesStandUprightAndShowChangesOnceApplied) {
+    const Ref<Texture2D> texture = FourColors();
+    AddQuad(ALL, Color::White())->SharedMaterial()->SetTexture("_MainTex", texture);
+    EXPECT_EQ(Frame(), "bbww bbww rrgg rrgg");
+    texture->SetPixel(0, 0, Color::Black());
+    EXPECT_EQ(Frame(), "bbww bbww rrgg rrgg");
+    texture->Apply();
+    EXPECT_EQ(Frame(), "bbww bbww ..gg ..gg");
+}
+
+TEST_F(Drawing, CompressedBlocksReachTheDeviceAsTheyAre) {
+    const Bytes allGreen{0xFC, 0xFD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF};
+    const auto texture = MakeRef<Texture2D>(4, 4, TextureFormat::ASTC_4x4);
+    texture->LoadRawData(allGreen);
+    texture->Apply(true);
+    AddQuad(ALL, Color::White())->SharedMaterial()->SetTexture("_MainTex", texture);
+    EXPECT_EQ(Frame(), "gggg gggg gggg gggg");
+}
+
+TEST_F(Drawing, TargetsCanBeDrawnIntoCopiedAndReadBack) {
+    AddQuad(ALL, Color::White())->SharedMaterial()->SetTexture("_MainTex", FourColors());
+    camera->targetTexture = MakeRef<RenderTexture>(2, 2);
+    camera->targetTexture->filterMode = FilterMode::Point;
+    EXPECT_EQ(Frame(), ".... .... .... ....");
+
+    RenderTexture::Active = RenderTexture::GetTemporary(4, 2);
+    GraphicsDevice::Current().Blit(camera->targetTexture, RenderTexture::Active);
+    const auto copy = MakeRef<Texture2D>(4, 2);
+    copy->ReadPixels({1, 0, 4, 2});
+    EXPECT_EQ(Sketch(copy->ToBitmap()), "bww. rgg.");
+}
+
+TEST_F(Drawing, SpriteMasksShowOrHideWhatTheyCover) {
+    const auto mask = SceneObject::Create("Mask")->AddComponent<SpriteMask>();
+    mask->sprite = MakeRef<Sprite>(Texture2D::White());
+    mask->sprite->pixelsPerUnit = 0.5f;
+    mask->GetTransform()->SetPosition({1, 1, 0});
+    AddQuad({0, 0, 4, 1}, RED)->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    AddQuad({0, 1, 4, 1}, GREEN)->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    EXPECT_EQ(Frame(), ".... .... ..gg rr..");
+}
+
+TEST_F(Drawing, KeywordsPickVariantsAndGlobalsFillWhatAMaterialLacks) {
+    const auto shader = MakeRef<Shader>("Probe", R"(
+#ifdef FRAGMENT
+uniform float _Level;
+vec4 Shade() {
+#ifdef BLUE
+    return vec4(0.0, 0.0, _Level, 1.0);
+#else
+    return vec4(_Level, 0.0, 0.0, 1.0);
+#endif
+}
+#endif
+)");
+    const auto material = MakeRef<Material>(shader);
+    AddQuad(ALL, {})->SetMaterial(material);
+    Shader::Globals().SetFloat("_Level", 1);
+    EXPECT_EQ(Frame()[0], 'r');
+    Shader::GlobalKeywords().insert("BLUE");
+    EXPECT_EQ(Frame()[0], 'b');
+    material->SetFloat("_Level", 0);
+    EXPECT_EQ(Frame()[0], '.');
+}
+
+TEST_F(Drawing, AShaderWithoutAWorkingProgramIsReportedOnceAndDrawnWithTheFallback) {
+    AddQuad({0, 0, 4, 1}, {})->SetMaterial(MakeRef<Material>(MakeRef<Shader>("Absent")));
+    AddQuad({0, 3, 4, 1}, {})->SetMaterial(MakeRef<Material>(MakeRef<Shader>("Broken", "nonsense")));
+    frames.Step();
+    EXPECT_EQ(Frame(), "mmmm .... .... mmmm");
+    EXPECT_THAT(log.warnings, ElementsAre(HasSubstr("'Absent'")));
+    EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr("'Broken'")));
+}
+
+TEST_F(Drawing, DebugLinesLastOneFrameAndThePictureFollowsTheScreensSize) {
+    DebugLines::Draw({0, 0.5f, 0}, {4, 0.5f, 0}, GREEN);
+    EXPECT_EQ(Frame(), ".... .... .... gggg");
+    AddQuad({2, 2, 2, 2}, RED);
+    Screen::Height = 2;
+    EXPECT_EQ(Frame(), "..r. ....");
+}
+
+}  // namespace
+}  // namespace velk::test
