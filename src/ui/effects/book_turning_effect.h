@@ -9,7 +9,7 @@ namespace velk::ZoGUI {
 ///
 /// Three copies of the first page are drawn over the content: the leaf, its back, which joins the leaf's tip to the
 /// spine, and the page underneath. The spine lies one page from the view's right edge. After a drag the content glides
-/// until the leaf lies flat.
+/// until the leaf lies flat. Child 0 is only the pattern for the copies: child i stands at x = (i - 1) page widths.
 class BookTurningEffect final : public ScrollView {
 public:
     /// `ReverseX` is to the left.

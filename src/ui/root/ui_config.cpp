@@ -1,7 +1,9 @@
 #include "ui/root/ui_config.h"
 
 #include "base/reflection/describe.h"
+#include "engine/core/zoe_root.h"
 #include "ui/controls/lazy_load_raw_image.h"
+#include "ui/effects/sorting/uivo_effect.h"
 
 namespace velk::ZoGUI {
 
@@ -41,5 +43,10 @@ VELK_REGISTER_TYPE(UIConfig, "ZoGUI.UIConfig")
     .Field("UIBGMDelayTime", &UIConfig::UIBGMDelayTime)
     .Field("BgLazyRawImg", &UIConfig::BgLazyRawImg)
     .Field("UIModelSetupCommon", &UIConfig::UIModelSetupCommon);
+
+void UIConfig::OnCreate() {
+    if (ZoEngine::ZoERoot::resourceMode == ZoEngine::ResourceMode::Editor)
+        UivoEffect::NumberAllBelow(*GetSceneObject());
+}
 
 }  // namespace velk::ZoGUI

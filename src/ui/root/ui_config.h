@@ -34,6 +34,10 @@ public:
     float UIBGMDelayTime = 0;
     std::vector<Ref<LazyLoadRawImage>> BgLazyRawImg;
     std::string UIModelSetupCommon;
+
+private:
+    /// In editor mode it numbers the window's effects; a packed window has its numbers already.
+    void OnCreate() override;
 };
 
 }  // namespace ZoGUI

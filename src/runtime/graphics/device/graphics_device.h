@@ -15,6 +15,8 @@ public:
     virtual void Execute(const CommandBuffer& buffer) = 0;
     /// An area of `target`, or of the screen; what lies outside it is clear black.
     virtual Bitmap ReadPixels(const Ref<RenderTexture>& target, Rect area) = 0;
+    /// Whether it can run shaders that filter a whole picture.
+    virtual bool SupportsImageEffects() const { return true; }
 
     /// The whole screen, without alpha.
     Bitmap ReadScreen();

@@ -52,10 +52,10 @@ const Ref<Canvas>& UIEffectMask::GetCanvas() {
 }
 
 bool UIEffectMask::Reaches(SceneObject& descendant) const {
-    return std::ranges::none_of(descendant.GetComponentsInParent<Canvas>(Include::Inactive),
-                                [this](const Ref<Canvas>& canvas) {
-                                    return canvas->OverrideSorting() && !GetTransform()->IsChildOf(canvas->GetTransform());
-                                });
+    return std::ranges::none_of(
+        descendant.GetComponentsInParent<Canvas>(Include::Inactive), [this](const Ref<Canvas>& canvas) {
+            return canvas->OverrideSorting() && !GetTransform()->IsChildOf(canvas->GetTransform());
+        });
 }
 
 void UIEffectMask::AddClippable(const Ref<UIMaskableEffect>& effect) {

@@ -23,8 +23,8 @@ void UISpriteMask::CheckResource() {
     if (spriteName.empty() || spriteName == "EmptySprite.png")
         return;
     ReleaseSprite();
-    resLoader = ZoGUITools::LoadAtlasAction(spriteName, {this, &UISpriteMask::LoadAtlasCallback},
-                                            ZoEngine::LoadPriority::MostPrior);
+    resLoader.Hold(ZoGUITools::LoadAtlasAction(spriteName, {this, &UISpriteMask::LoadAtlasCallback},
+                                               ZoEngine::LoadPriority::MostPrior));
 }
 
 void UISpriteMask::ReleaseSprite() {
@@ -32,7 +32,7 @@ void UISpriteMask::ReleaseSprite() {
         return;
     if (spriteMask)
         spriteMask->sprite = ZoGUITools::GetEmptySprite();
-    std::exchange(resLoader, nullptr)->Release(ZoGUITools::RELEASE_TIME);
+    resLoader.Release();
 }
 
 void UISpriteMask::LoadAtlasCallback(const std::string&, const Ref<Object>& asset) {

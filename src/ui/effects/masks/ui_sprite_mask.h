@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/resources/project_resource_interface.h"
 #include "runtime/scene/component.h"
+#include "ui/controls/held_loader.h"
 
 namespace velk {
 
@@ -24,7 +24,7 @@ private:
     void OnDisable() override { ReleaseSprite(); }
 
     Ref<SpriteMask> spriteMask;
-    ZoEngine::IResLoader* resLoader = nullptr;
+    ZoGUI::HeldLoader resLoader;
 };
 
 }  // namespace velk

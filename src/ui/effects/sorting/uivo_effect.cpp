@@ -59,8 +59,8 @@ void UivoEffect::LoadAsset(std::string name, EffectCallback callback) {
     ReleaseAsset();
     EffectName = name;
     loadCallback = std::move(callback);
-    resLoader = ZoGUI::ZoGUITools::LoadAssetAction(name, TypeOf<SceneObject>(), {this, &UivoEffect::LoadAssetCallback},
-                                                   ZoEngine::LoadPriority::PostLoad);
+    resLoader.Hold(ZoGUI::ZoGUITools::LoadAssetAction(
+        name, TypeOf<SceneObject>(), {this, &UivoEffect::LoadAssetCallback}, ZoEngine::LoadPriority::PostLoad));
 }
 
 void UivoEffect::LoadAssetCallback(const std::string&, const Ref<Object>& asset) {
@@ -102,8 +102,7 @@ void UivoEffect::GiveBack() {
     ResetSpriteMaskInteraction();
     effectObj = nullptr;
     psRenders.clear();
-    if (ZoEngine::IResLoader* loader = std::exchange(resLoader, nullptr))
-        loader->Release();
+    resLoader.Release(/*delay=*/-1);
 }
 
 void UivoEffect::SetVisible(bool active) {

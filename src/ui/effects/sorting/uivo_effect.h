@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/core/resources/project_resource_interface.h"
 #include "engine/core/zoe_layer_def.h"
 #include "runtime/graphics/components/particle_system.h"
+#include "ui/controls/held_loader.h"
 #include "ui/effects/sorting/ui_depth.h"
 
 namespace velk {
@@ -69,7 +69,7 @@ private:
     Ref<SceneObject> effectObj;
     EffectCallback loadCallback;
     std::vector<Ref<ParticleRenderer>> psRenders;
-    ZoEngine::IResLoader* resLoader = nullptr;
+    ZoGUI::HeldLoader resLoader;
     int baseDepth = 0;
     /// The holder between this object and the effect.
     Ref<SceneObject> tempGO;
