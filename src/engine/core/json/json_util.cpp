@@ -1,10 +1,10 @@
 #include "engine/core/json/json_util.h"
 
 #include "base/immortal.h"
-#include "base/io/file.h"
 #include "base/math/color.h"
 #include "base/math/quaternion.h"
 #include "base/serialization/json_mapper.h"
+#include "engine/core/files/engine_file_util.h"
 #include "engine/core/json/value_texts.h"
 
 namespace velk::ZoEngine::Implement {
@@ -80,11 +80,11 @@ const Type* JsonUtil::GetPropertyType(const Value& obj, std::string_view proName
 }
 
 void JsonUtil::SaveText(std::string_view str, const std::string& textFilePath) {
-    File::Replace(textFilePath, AsBytes(str));
+    EngineFileUtil::SaveText(str, textFilePath);
 }
 
 std::string JsonUtil::ReadText(const std::string& textFilePath) {
-    return File::Exists(textFilePath) ? File::ReadText(textFilePath) : "";
+    return EngineFileUtil::ReadText(textFilePath);
 }
 
 Json JsonUtil::ReadJsonObject(const std::string& path) {

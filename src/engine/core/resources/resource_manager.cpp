@@ -216,8 +216,11 @@ void ResourceManager::LoadScene(const std::string& sceneName, int priority, Scen
     // A loaded entry that nobody holds has left the world, and is loaded again.
     if (asset && !(asset->IsLoaded && asset->IsUnused()))
         return JoinLoad(*asset, request);
-    AddRequest(asset ? *asset : *AssetManager::CreateAsset(name), request);
+    AssetObject& entry = asset ? *asset : *AssetManager::CreateAsset(name);
+    AddRequest(entry, request);
     QueueLoader<Implement::SceneLoader>(name, priority, mode);
+    // Further requests must wait for this load, instead of hearing at once that the scene is there.
+    entry.IsLoaded = false;
 }
 
 void ResourceManager::LoadInstance(const std::string& name, int priority, LoadedCallback callback) {
@@ -254,6 +257,11 @@ void ResourceManager::UnloadScene(const std::string& name) {
 void ResourceManager::UnloadSceneAsset(const std::string& name) {
     if (AssetObject* unused = name.empty() ? nullptr : SubReference(SceneAssetName(name), 0))
         releaseAsset(*unused);
+}
+
+void ResourceManager::DropFailedScene(const std::string& name) {
+    if (AssetObject* entry = AssetManager::LoadAsset(name))
+        releaseAsset(*entry);
 }
 
 void ResourceManager::UnloadInstance(const std::string& name, const Ref<SceneObject>& instance, float delay) {

@@ -52,6 +52,8 @@ public:
     static void UnloadScene(const std::string& name);
     /// For a single scene: its entry goes with its last reference, and its objects stay until the next such load.
     static void UnloadSceneAsset(const std::string& name);
+    /// For the loader: the entry goes with its bundles and its waiting callbacks, so that a later request tries anew.
+    static void DropFailedScene(const std::string& name);
     static void UnloadInstance(const std::string& name, const Ref<SceneObject>& instance, float delay);
     static void RemovePreload(const std::string& name, float delay);
     static void ReleaseLocalFile(const std::string& localPath);

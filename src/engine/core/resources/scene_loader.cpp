@@ -30,12 +30,14 @@ void SceneLoader::StartContent() {
 bool SceneLoader::FinishContent() {
     if (asyncOperation && !asyncOperation->isDone)
         return false;
-    if (!asyncOperation || asyncOperation->result.IsEmpty())
+    if (!asyncOperation || asyncOperation->result.IsEmpty()) {
         D::error("<SceneLoader> cannot load the scene {0}", sceneName);
-    else if (AssetObject* entry = AssetManager::LoadAsset(sceneName))
+        ResourceManager::DropFailedScene(sceneName);
+    } else if (AssetObject* entry = AssetManager::LoadAsset(sceneName)) {
         entry->SetAssetObject(AssetType::Scene, {});
-    else
+    } else {
         D::error("<SceneLoader>无效的资源名 {0}", sceneName);
+    }
     return true;
 }
 

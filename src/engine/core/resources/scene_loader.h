@@ -6,7 +6,7 @@
 namespace velk::ZoEngine::Implement {
 
 /// Loads a scene. A scene's callbacks get no object when all went well, so a failure is only logged: the scene's
-/// `AssetObject` stays unloaded and they never run.
+/// `AssetObject` is dropped and they never run.
 class SceneLoader final : public BundledLoader {
 public:
     /// `name` has its ending.

@@ -1,6 +1,7 @@
 #include "engine/core/util/game_object_util.h"
 
 #include "engine/core/util/math_util.h"
+#include "engine/core/zoe_layer_def.h"
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/scene/scene_object.h"
 
@@ -8,7 +9,7 @@ namespace velk::ZoEngine {
 namespace {
 
 bool KeepsItsLayer(const SceneObject& object) {
-    return object.Layer() == 25 || object.Layer() == 29;
+    return object.Layer() == ZoELayerDef::FakeShadow || object.Layer() == ZoELayerDef::Effect;
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ struct GameObjectUtil {
     static Ref<Transform> GetBindPoint(const Ref<SceneObject>& obj, std::string_view name,
                                        const NameFilter& fileter = {});
 
-    /// Unless forced, an object on layer 25 or 29 is left alone, with all that is below it.
+    /// Unless forced, an object on the fake-shadow or the effect layer is left alone, with all that is below it.
     static void SetLayer(const Ref<SceneObject>& go, int layer, bool recusively = true, bool force = false);
     /// The box round its meshes, along the world's axes, with its centre relative to the object's position.
     static Bounds GetGameObjectBounds(const Ref<SceneObject>& obj);

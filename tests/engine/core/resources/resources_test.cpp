@@ -272,6 +272,29 @@ TEST_F(Resources, AnAdditiveSceneLeavesWithItsLastHandleAndCanComeBack) {
     EXPECT_THAT(log.errors, ElementsAre(HasSubstr("nowhere.scene")));
 }
 
+TEST_F(Resources, ASceneThatFailedGivesItsBundlesBackAndIsTriedAnew) {
+    reads.failing = {"town.bundle"};
+    Request& failed = Settled(LoadScene("town", SceneLoadMode::Additive));
+    frames.RunFor(2);
+    EXPECT_THAT(AssetBundleManager::GetBundleMaps(), IsEmpty());
+
+    reads.failing.clear();
+    EXPECT_EQ(Settled(LoadScene("town", SceneLoadMode::Additive)).calls, 1);
+    failed.handle->Release();
+    EXPECT_EQ(failed.calls, 0);
+    EXPECT_TRUE(Scene::FindObject("/Well"));
+}
+
+TEST_F(Resources, ASceneThatIsComingBackIsReportedOnlyOnceItIsThere) {
+    Settled(LoadScene("town", SceneLoadMode::Additive)).handle->Release();
+    reads.held = {"town.scene"};
+    Request &first = LoadScene("town", SceneLoadMode::Additive), &second = LoadScene("town", SceneLoadMode::Additive);
+    EXPECT_EQ(Settled(first).calls + second.calls, 0);
+    reads.held.clear();
+    EXPECT_EQ(Settled(first).calls + second.calls, 2);
+    EXPECT_TRUE(Scene::FindObject("/Well"));
+}
+
 TEST_F(Resources, APoolKeepsCopiesUpToItsLimitAndSkipsDestroyedOnes) {
     ResourceManager::SetCachePoolSize("hero.prefab", 2);
     Request &a = Load("hero.prefab"), &b = Load("hero.prefab"), &c = Settled(Load("hero.prefab"));
