@@ -1,0 +1,70 @@
+#include "logic/lobby.h"
+
+#include "app/config/server_data_mgr.h"
+#include "base/reflection/type_of.h"
+#include "base/text/strings.h"
+#include "config/local_utils.h"
+#include "engine/core/zoe_root.h"
+#include "runtime/ui/canvas/canvas.h"
+#include "runtime/ui/text/text.h"
+#include "ui/controls/lazy_load_image.h"
+#include "ui/lists/ui_wrap_content.h"
+#include "ui/root/zoe_gui_extensions.h"
+#include "ui/root/zogui_tools.h"
+
+namespace sample {
+namespace {
+
+using namespace velk;
+using ZoEGame::LocalUtils;
+
+/// Rows of the localised texts.
+enum TextRow { GREETING = 4, SERVER_OPEN = 5, SERVER_CLOSED = 6 };
+
+template <class T = Text>
+T& Widget(const Ref<Transform>& root, std::string_view path) {
+    return *ZoEGame::ZoEGuiExtensions::GetComponent<T>(root, path);
+}
+
+}  // namespace
+
+Lobby::Lobby(const LobbyModel& model, Action<> onShown)
+    : m_model(model), m_onShown(std::move(onShown)),
+      m_loader(ZoEngine::ZoERoot::ResMgr().LoadAssetAsync("Lobby.prefab", TypeOf<SceneObject>(), {this, &Lobby::OnLoaded}, ZoEngine::LoadPriority::UIPrefab)) {}
+
+Lobby::~Lobby() {
+    // With no delay the window is destroyed, not pooled with this object's handlers still on it.
+    m_loader->Release(0);
+}
+
+void Lobby::OnLoaded(const std::string& /*name*/, const Ref<Object>& asset) {
+    m_window = asset.As<SceneObject>();
+    const Ref<Transform> root = m_window->GetTransform();
+    root->SetParent(ZoGUI::ZoGUITools::BaseLayer, false);
+    m_window->SetActive(true);
+
+    const std::string server = ServerDataMgr::Instance()->GetSelectServerData()->name;
+    Widget(root, "Greeting").SetText(LocalUtils::GetString(GREETING, {server, m_model.hero}));
+    auto& list = Widget<ZoGUI::UIWrapContent>(root, "Servers/View/Content");
+    list.UpdateItemAction = {this, &Lobby::FillServer};
+    list.SetDataNum(static_cast<int>(m_model.serverIds.size()), 0, true);
+    Refresh();
+    m_onShown();
+}
+
+void Lobby::FillServer(int index, const Ref<Transform>& item) const {
+    const auto server = ServerDataMgr::Instance()->GetServerData(At(m_model.serverIds, index));
+    const bool open = server->status > 0;
+    Widget(item, "Name").SetText(server->name);
+    Widget(item, "Status").SetText(LocalUtils::GetString(open ? SERVER_OPEN : SERVER_CLOSED));
+    Widget<ZoGUI::LazyLoadImage>(item, "Lamp").Load(open ? "LampOn.png" : "LampOff.png");
+}
+
+void Lobby::Refresh() const {
+    if (!m_window)
+        return;
+    Widget(m_window->GetTransform(), "Chat/Lines").SetText(Join(m_model.chat, "\n"));
+    Widget(m_window->GetTransform(), "Sentry/Activity").SetText(m_model.sentryActivity);
+}
+
+}  // namespace sample

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/resources/project_resource_interface.h"
+#include "runtime/scene/scene_object.h"
+
+namespace sample {
+
+/// What the lobby shows. It outlives the window.
+struct LobbyModel {
+    std::string hero;
+    std::vector<int> serverIds;
+    std::vector<std::string> chat;
+    std::string sentryActivity;
+};
+
+/// The sample's one window, from "Lobby.prefab". It loads when it is made and gives everything back when it goes.
+class Lobby {
+public:
+    Lobby(const LobbyModel& model, velk::Action<> onShown);
+    ~Lobby();
+    Lobby(const Lobby&) = delete;
+    Lobby& operator=(const Lobby&) = delete;
+
+    bool IsShown() const { return static_cast<bool>(m_window); }
+    /// After the chat or the sentry has changed.
+    void Refresh() const;
+
+private:
+    void OnLoaded(const std::string& name, const velk::Ref<velk::Object>& asset);
+    void FillServer(int index, const velk::Ref<velk::Transform>& item) const;
+
+    const LobbyModel& m_model;
+    velk::Action<> m_onShown;
+    velk::ZoEngine::IResLoader* m_loader;
+    velk::Ref<velk::SceneObject> m_window;
+};
+
+}  // namespace sample

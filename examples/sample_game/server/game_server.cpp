@@ -1,0 +1,107 @@
+#include "server/game_server.h"
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/read.hpp>
+#include <asio/write.hpp>
+#include <thread>
+
+#include "base/io/binary.h"
+#include "message_id.h"
+
+namespace sample {
+namespace {
+
+using asio::ip::tcp;
+
+constexpr std::uint32_t HEADER_SIZE = 8;
+constexpr std::uint32_t MAX_FRAME_SIZE = 4096;
+constexpr std::uint8_t TEXT_FIELD_TAG = 0x0A;
+
+constexpr const char* CHAT_LINES[] = {"Innkeeper: The pass is open again, traveller.", "Lin: Some scoundrel has made off with my horse!",
+                                      "阿青: 别理那个笨蛋，先喝杯茶。"};
+
+void AppendFrame(velk::BinaryWriter& out, MessageId id, std::string_view text) {
+    velk::BinaryWriter body;
+    body.Write(TEXT_FIELD_TAG);
+    body.WriteString(text);
+    out.WriteBigEndian<std::uint32_t>(HEADER_SIZE + body.Written().size());
+    out.WriteBigEndian<std::uint32_t>(id);
+    out.WriteBytes(body.Written());
+}
+
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    explicit Session(tcp::socket socket) : m_socket(std::move(socket)) {}
+
+    void ReadHeader() { Read(HEADER_SIZE, &Session::OnHeader); }
+
+private:
+    void Read(std::size_t size, void (Session::*next)()) {
+        m_buffer.resize(size);
+        asio::async_read(m_socket, asio::buffer(m_buffer), [self = shared_from_this(), next](std::error_code error, std::size_t) {
+            try {
+                if (!error)
+                    (*self.*next)();
+            } catch (const std::exception&) {
+                // A client that speaks nonsense, or has gone, is dropped.
+            }
+        });
+    }
+
+    void OnHeader() {
+        velk::BinaryReader header(m_buffer);
+        const auto size = header.ReadBigEndian<std::uint32_t>();
+        m_id = header.ReadBigEndian<std::uint32_t>();
+        if (size >= HEADER_SIZE && size <= MAX_FRAME_SIZE)
+            Read(size - HEADER_SIZE, &Session::OnBody);
+    }
+
+    void OnBody() {
+        if (velk::BinaryReader body(m_buffer); m_id == LOGIN && body.Read<std::uint8_t>() == TEXT_FIELD_TAG) {
+            velk::BinaryWriter reply;
+            AppendFrame(reply, WELCOME, body.ReadString());
+            for (const char* line : CHAT_LINES)
+                AppendFrame(reply, CHAT, line);
+            asio::write(m_socket, asio::buffer(reply.Written()));
+        }
+        ReadHeader();
+    }
+
+    tcp::socket m_socket;
+    velk::Bytes m_buffer;
+    std::uint32_t m_id = 0;
+};
+
+}  // namespace
+
+struct GameServer::State {
+    void Accept() {
+        acceptor.async_accept([this](std::error_code error, tcp::socket socket) {
+            if (!error)
+                std::make_shared<Session>(std::move(socket))->ReadHeader();
+            Accept();
+        });
+    }
+
+    asio::io_context context;
+    tcp::acceptor acceptor{context, {asio::ip::address_v4::loopback(), 0}};
+    const int port = acceptor.local_endpoint().port();
+    std::jthread thread;
+};
+
+GameServer::GameServer() : m_state(std::make_unique<State>()) {
+    m_state->Accept();
+    m_state->thread = std::jthread([this] { m_state->context.run(); });
+}
+
+GameServer::~GameServer() {
+    m_state->context.stop();
+    m_state->thread.join();
+}
+
+int GameServer::Port() const {
+    return m_state->port;
+}
+
+}  // namespace sample

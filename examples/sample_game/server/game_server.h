@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+namespace sample {
+
+/// Lets anybody log in, and sends them a few lines of chat. It listens on a free loopback port.
+class GameServer {
+public:
+    GameServer();
+    ~GameServer();
+
+    int Port() const;
+
+private:
+    struct State;
+
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace sample

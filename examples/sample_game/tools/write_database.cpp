@@ -1,0 +1,16 @@
+// Writes the sample's configuration database to the file that its one argument names.
+
+#include "base/io/file.h"
+#include "config/tables/conf_localize.h"
+#include "config/tables/conf_param.h"
+#include "config/writer/config_writer.h"
+
+int main(int argc, char** argv) {
+    using velk::ZoEGame::ConfLocalize;
+    if (argc != 2)
+        return 2;
+    velk::ConfigWriter writer;
+    writer.Add<velk::ZoEGame::ConfParam>({{"SAMPLE_ACCOUNT", "Wanderer"}});
+    writer.Add<ConfLocalize>({{1, "Servers  服务器"}, {2, "Teahouse  茶馆"}, {3, "Gate sentry  守卫"}, {4, "Welcome to {0}, {1}"}, {5, "Open"}, {6, "Closed"}});
+    velk::File::Replace(argv[1], writer.ToBytes());
+}
