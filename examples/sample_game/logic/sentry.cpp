@@ -2,7 +2,10 @@
 
 #include "app/main/main.h"
 #include "base/reflection/describe.h"
-#include "hosting/ai/ai_agent.h"
+#include "app/support/d.h"
+#include "hosting/ai/ai_monster_agent.h"
+#include "hosting/ai/blackboard_param.h"
+#include "hosting/timers/time.h"
 #include "hosting/hosting_server_thread_mod.h"
 #include "hosting/trees/loading/behavior_tree_manager.h"
 #include "hosting/trees/loading/script_define.h"
@@ -44,13 +47,21 @@ struct SentryNodes final : BehaviorTree::IHotcodeObject {
     BehaviorTree::BTNodePtr GetNodeByReflection(int id) override { return GetNode(id); }
 };
 
-class SentryAgent final : public AIBT::AIAgent, public std::enable_shared_from_this<SentryAgent> {
+class SentryAgent final : public AIBT::AIMonsterAgent, public std::enable_shared_from_this<SentryAgent> {
 public:
-    SentryAgent() : AIAgent({}) {}
+    SentryAgent() : AIMonsterAgent({}) {}
 
     void InitBehaviorTree(const std::string& treeName) override {
         HostingServer::BehaviorTreeManager::Inst()->CreateBehaviorTree(treeName, {weak_from_this(), &SentryAgent::BindBehaviorTree}, "Sentry");
     }
+
+    std::int64_t GetTime() override { return HostingServer::Time::Now(); }
+    AIBT::Blackboard& GetBlackboard() override { return m_blackboard; }
+    void Log(const std::string& format, const std::vector<Value>& /*paramList*/) override { D::threadLog(format); }
+    void LogException(const Exception& error, const std::string& /*message*/) override { D::threadException(error); }
+
+private:
+    AIBT::Blackboard m_blackboard;
 };
 
 }  // namespace

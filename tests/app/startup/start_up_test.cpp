@@ -1,0 +1,187 @@
+#include <malloc.h>
+
+#include <filesystem>
+
+#include "app/events/common.h"
+#include "app/events/ui.h"
+#include "app/hot_update/hotvane_helper.h"
+#include "app/main/main.h"
+#include "app/modules/game_state.h"
+#include "app/modules/module_mgr.h"
+#include "base/io/file.h"
+#include "base/text/strings.h"
+#include "engine/core/zoe_root.h"
+#include "runtime/assets/built_in.h"
+#include "runtime/input/input.h"
+#include "runtime/package/package_container.h"
+#include "runtime/system/settings.h"
+#include "runtime/ui/canvas/canvas.h"
+#include "runtime/ui/text/text.h"
+#include "server/servers.h"
+#include "tests/support/recording_java.h"
+#include "tests/support/runtime_test.h"
+#include "ui/screens/loading_screen.h"
+
+namespace velk {
+namespace {
+
+using test::FrameDriver;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// The whole client in this process, against the sample's real servers.
+class StartUp : public test::RuntimeTest {
+protected:
+    StartUp() {
+        std::filesystem::copy(SAMPLE_GAME "/package", package.Path(), std::filesystem::copy_options::recursive);
+        servers.WriteAddresses(package.Path());
+        Settings::Load();
+    }
+
+    [[nodiscard]] bool RunUntil(FunctionRef<bool()> done) { return frames.RunUntil(done, FrameDriver::FRAME / 8); }
+    bool IsLobbyOpen() const { return std::ranges::count(log.infos, "The lobby is open.") > 0; }
+
+    [[nodiscard]] bool Play() {
+        BuiltIn::LoadScene("Main");
+        return RunUntil([&] { return IsLobbyOpen(); });
+    }
+
+    static std::string TextAt(std::string_view path) { return Scene::FindObject(path)->GetComponent<Text>()->GetText(); }
+
+    void Tap(const Ref<SceneObject>& target) {
+        frames.Step();
+        const Vector2 at = UiRect::WorldToScreenPoint(target->GetTransform()->Position(), Canvas::Of(target)->EventCamera());
+        Input::Push(Touch{0, TouchPhase::Began, at});
+        Input::Push(Touch{0, TouchPhase::Ended, at});
+        frames.StepFrames(2);
+    }
+
+    sample::Servers servers{SAMPLE_GAME "/cdn"};
+};
+
+TEST_F(StartUp, AColdStartPatchesLoadsThePackageAndOpensItsLobby) {
+    BuiltIn::LoadScene(BuiltIn::FIRST_SCENE);
+    frames.RunFor(3.9);
+    EXPECT_TRUE(Scene::FindObject("Canvas/Root/Alarm"));
+    ASSERT_TRUE(RunUntil([&] { return IsLobbyOpen(); }));
+
+    std::vector<std::string> modules;
+    for (const IModule* module : ModuleMgr::Inst().AllMods())
+        modules.push_back(Split(DottedName(typeid(*module)), ".").back());
+    EXPECT_THAT(modules, ElementsAre("NetMod", "ServerTimeMod", "TimerMod", "MainHeroMod", "AnimationCurveMod", "DownloadMod", "AssetMod"));
+    EXPECT_EQ(TextAt("Greeting"), "Welcome to S1  Pine Ridge 松岭, Wanderer");
+    EXPECT_THAT(TextAt("Chat/Lines"), HasSubstr("Some ********* has"));
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(StartUp, EachStepReportsItsLogPointInOrder) {
+    test::RecordingJava java;
+    BuiltIn::LoadScene("Main");
+    java.results["QM_GetAndroidRemainMemory"] = 1e12f;
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(ZoEngine::ZoERoot::root); }));
+
+    const std::string calls = Join(java.Take(), "\n");
+    std::size_t at = 0;
+    for (const std::string point : {"OnSDKInitCallBack", "GameStartCG", "GameEndCG", "OnSDKCDNResultOK", "GetUpdateCDNPath", "LoadConfig",
+                                    "LoadConfigOK", "LoadGetVersionUrl", "CheckAndUpdateStart", "CheckAndUpdateEnd", "InitEngine"})
+        ASSERT_NE(at = calls.find("\"actId\":\"" + point + '"', at), calls.npos) << point;
+}
+
+TEST_F(StartUp, AVersionEndpointThatIsDownIsTriedFourTimesAndAgainOnConfirm) {
+    servers.versionIsUp = false;
+    BuiltIn::LoadScene("Main");
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scene::FindObject("NewVersion")); }));
+    EXPECT_EQ(servers.versionRequests, 4);
+    EXPECT_FALSE(Scene::FindObject("BtnQuXiao"));
+
+    servers.versionIsUp = true;
+    Tap(Scene::FindObject("BtnQueDing"));
+    EXPECT_TRUE(RunUntil([&] { return IsLobbyOpen(); }));
+}
+
+TEST_F(StartUp, APackageSignedByAnotherIsDownloadedButNeverRun) {
+    Settings::Set("package.public_key", SigningKeys::Generate().publicKey);
+    BuiltIn::LoadScene("Main");
+    ASSERT_TRUE(RunUntil([&] { return !log.errors.empty(); }));
+    frames.RunFor(1);
+    EXPECT_THAT(log.errors, ElementsAre(HasSubstr("signature")));
+    EXPECT_FALSE(HotvaneHelper::Instance()->assembly);
+}
+
+TEST_F(StartUp, WithoutItsConfigurationItStopsWithAnError) {
+    File::Delete(package.PathOf("config.txt"));
+    BuiltIn::LoadScene("Main");
+    ASSERT_TRUE(RunUntil([&] { return std::ranges::count(log.errors, "初始化资源失败以后,资源版本号为null") > 0; }));
+    frames.RunFor(1);
+    EXPECT_EQ(servers.versionRequests, 0);
+}
+
+TEST_F(StartUp, TheRepairDeletesOnlyTheDamagedFileAndEndsTheProgram) {
+    ASSERT_TRUE(Play());
+    data.Write("Resources/logic.bundle", "damaged");
+    Main::Inst->RepairGame();
+    Main::Inst->RepairGame();
+    ASSERT_TRUE(RunUntil(Application::IsQuitting));
+
+    EXPECT_FALSE(data.Has("Resources/logic.bundle"));
+    EXPECT_TRUE(data.Has("Resources/ui.bundle"));
+    EXPECT_THAT(log.errors, testing::Contains("当前修复功能未完成"));
+}
+
+TEST_F(StartUp, FramesGoOnAfterAMemoryClear) {
+    ASSERT_TRUE(Play());
+    Main::Inst->ClearMemory();
+    bool ran = false;
+    Main::RunOnMainThread([&] { ran = true; });
+    frames.RunFor(5);
+
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(ZoEngine::ZoERoot::root);
+    EXPECT_FALSE(Scene::FindObject("Greeting"));
+    EXPECT_EQ(GameState::CurrentState, States::INIT);
+    EXPECT_THAT(ModuleMgr::Inst().AllMods(), IsEmpty());
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(StartUp, OpeningAndClosingTheLobbyLeavesNothingBehind) {
+    ASSERT_TRUE(Play());
+    const auto reopen = [&](int times) {
+        for (int time = 0; time < times; ++time) {
+            Events::UI::OnHideUI.SafeInvoke("Lobby");
+            Events::UI::OnShowUI.SafeInvoke("Lobby", nullptr);
+            ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scene::FindObject("Greeting")); }));
+            frames.StepFrames(4);
+        }
+    };
+    reopen(10);
+    const std::size_t components = Scene::FindComponents<Component>(Include::Inactive).size(), bytes = mallinfo2().uordblks;
+    reopen(40);
+    EXPECT_EQ(Scene::FindComponents<Component>(Include::Inactive).size(), components);
+    EXPECT_LT(mallinfo2().uordblks, bytes + 64 * 1024);
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+class QuitDuringStartUp : public StartUp, public testing::WithParamInterface<const char*> {};
+
+TEST_P(QuitDuringStartUp, IsClean) {
+    const std::map<std::string, std::function<bool()>> stages = {
+        {"AtOnce", [] { return true; }},
+        {"InTheVersionRequest", [&] { return servers.versionRequests > 0; }},
+        {"InThePatch", [&] { return servers.cdnRequests > 3; }},
+        {"InTheEngineStart", [] { return static_cast<bool>(ZoEngine::ZoERoot::root); }},
+        {"InThePackageLoad", [] { return !ModuleMgr::Inst().AllMods().empty(); }},
+        {"InTheLogin", [] { return GameState::IsState(States::LOGIN); }},
+        {"InTheLobby", [&] { return IsLobbyOpen(); }}};
+    BuiltIn::LoadScene("Main");
+    ASSERT_TRUE(RunUntil(stages.at(GetParam())));
+    FrameLoop::Shutdown();
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, QuitDuringStartUp,
+                         testing::Values("AtOnce", "InTheVersionRequest", "InThePatch", "InTheEngineStart", "InThePackageLoad", "InTheLogin", "InTheLobby"),
+                         [](const auto& stage) { return stage.param; });
+
+}  // namespace
+}  // namespace velk
