@@ -6,6 +6,7 @@
 #include "hosting/ai/ai_monster_agent.h"
 #include "hosting/ai/blackboard_param.h"
 #include "hosting/timers/time.h"
+#include "hosting/ai/blackboard.h"
 #include "hosting/hosting_server_thread_mod.h"
 #include "hosting/trees/loading/behavior_tree_manager.h"
 #include "hosting/trees/loading/script_define.h"
