@@ -32,7 +32,7 @@ using ZoEGame::LoadingScreen;
 using ZoEngine::ZoERoot;
 
 constexpr int SERVERS_A_PAGE = 100;
-/// Time for the lobby's pictures to load and for it to fade in.
+/// Time for the lobby's pictures to load.
 constexpr float SECONDS_TO_SETTLE = 1;
 
 /// Slots hold it weakly, so nothing that arrives late reaches a game that has been disposed.
@@ -61,13 +61,15 @@ private:
 
     void LoadWords() {
         // Never released: the words are wanted for as long as there are resources.
-        ZoERoot::ResMgr().LoadAssetAsync("Words.asset", TypeOf<BadWordAssetObject>(), {weak_from_this(), &Game::OnWordsLoaded}, ZoEngine::LoadPriority::Default);
+        ZoERoot::ResMgr().LoadAssetAsync("Words.asset", TypeOf<BadWordAssetObject>(),
+                                         {weak_from_this(), &Game::OnWordsLoaded}, ZoEngine::LoadPriority::Default);
     }
 
     void OnWordsLoaded(const std::string& /*name*/, const Ref<Object>& asset) {
         m_filter.Attach(asset.As<BadWordAssetObject>());
         GameState::EnterState(States::LOGIN);
-        Main::Inst->LoadWebFile(GameConfig::GetServerListUrl(0, SERVERS_A_PAGE, Account(), "1"), {weak_from_this(), &Game::OnServerList}, nullptr);
+        Main::Inst->LoadWebFile(GameConfig::GetServerListUrl(0, SERVERS_A_PAGE, Account(), "1"),
+                                {weak_from_this(), &Game::OnServerList}, nullptr);
     }
 
     void OnServerList(const std::string& reply) {

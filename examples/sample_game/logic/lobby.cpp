@@ -29,8 +29,10 @@ T& Widget(const Ref<Transform>& root, std::string_view path) {
 }  // namespace
 
 Lobby::Lobby(const LobbyModel& model, Action<> onShown)
-    : m_model(model), m_onShown(std::move(onShown)),
-      m_loader(ZoEngine::ZoERoot::ResMgr().LoadAssetAsync("Lobby.prefab", TypeOf<SceneObject>(), {this, &Lobby::OnLoaded}, ZoEngine::LoadPriority::UIPrefab)) {}
+    : m_model(model),
+      m_onShown(std::move(onShown)),
+      m_loader(ZoEngine::ZoERoot::ResMgr().LoadAssetAsync(
+          "Lobby.prefab", TypeOf<SceneObject>(), {this, &Lobby::OnLoaded}, ZoEngine::LoadPriority::UIPrefab)) {}
 
 Lobby::~Lobby() {
     // With no delay the window is destroyed, not pooled with this object's handlers still on it.
@@ -39,8 +41,10 @@ Lobby::~Lobby() {
 
 void Lobby::OnLoaded(const std::string& /*name*/, const Ref<Object>& asset) {
     m_window = asset.As<SceneObject>();
-    const Ref<Transform> root = m_window->GetTransform();
+    // It arrives as a root, so its canvas has fitted it to the screen; from now on the layer does.
+    const Ref<UiRect> root = UiRect::Of(m_window);
     root->SetParent(ZoGUI::ZoGUITools::BaseLayer, false);
+    root->Stretch();
     m_window->SetActive(true);
 
     const std::string server = ServerDataMgr::Instance()->GetSelectServerData()->name;

@@ -1,13 +1,13 @@
 #include "logic/sentry.h"
 
 #include "app/main/main.h"
-#include "base/reflection/describe.h"
 #include "app/support/d.h"
+#include "base/reflection/describe.h"
 #include "hosting/ai/ai_monster_agent.h"
-#include "hosting/ai/blackboard_param.h"
-#include "hosting/timers/time.h"
 #include "hosting/ai/blackboard.h"
+#include "hosting/ai/blackboard_param.h"
 #include "hosting/hosting_server_thread_mod.h"
+#include "hosting/timers/time.h"
 #include "hosting/trees/loading/behavior_tree_manager.h"
 #include "hosting/trees/loading/script_define.h"
 #include "hosting/trees/nodes/leaves.h"
@@ -53,7 +53,8 @@ public:
     SentryAgent() : AIMonsterAgent({}) {}
 
     void InitBehaviorTree(const std::string& treeName) override {
-        HostingServer::BehaviorTreeManager::Inst()->CreateBehaviorTree(treeName, {weak_from_this(), &SentryAgent::BindBehaviorTree}, "Sentry");
+        HostingServer::BehaviorTreeManager::Inst()->CreateBehaviorTree(
+            treeName, {weak_from_this(), &SentryAgent::BindBehaviorTree}, "Sentry");
     }
 
     std::int64_t GetTime() override { return HostingServer::Time::Now(); }

@@ -18,7 +18,8 @@ constexpr std::uint32_t HEADER_SIZE = 8;
 constexpr std::uint32_t MAX_FRAME_SIZE = 4096;
 constexpr std::uint8_t TEXT_FIELD_TAG = 0x0A;
 
-constexpr const char* CHAT_LINES[] = {"Innkeeper: The pass is open again, traveller.", "Lin: Some scoundrel has made off with my horse!",
+constexpr const char* CHAT_LINES[] = {"Innkeeper: The pass is open again, traveller.",
+                                      "Lin: Some scoundrel has made off with my horse!",
                                       "阿青: 别理那个笨蛋，先喝杯茶。"};
 
 void AppendFrame(velk::BinaryWriter& out, MessageId id, std::string_view text) {
@@ -39,14 +40,15 @@ public:
 private:
     void Read(std::size_t size, void (Session::*next)()) {
         m_buffer.resize(size);
-        asio::async_read(m_socket, asio::buffer(m_buffer), [self = shared_from_this(), next](std::error_code error, std::size_t) {
-            try {
-                if (!error)
-                    (*self.*next)();
-            } catch (const std::exception&) {
-                // A client that speaks nonsense, or has gone, is dropped.
-            }
-        });
+        asio::async_read(m_socket, asio::buffer(m_buffer),
+                         [self = shared_from_this(), next](std::error_code error, std::size_t) {
+                             try {
+                                 if (!error)
+                                     (*self.*next)();
+                             } catch (const std::exception&) {
+                                 // A client that speaks nonsense, or has gone, is dropped.
+                             }
+                         });
     }
 
     void OnHeader() {

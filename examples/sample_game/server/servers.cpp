@@ -15,14 +15,23 @@ using velk::Json;
 
 constexpr const char* LOOPBACK = "127.0.0.1";
 constexpr int SERVER_COUNT = 60;
-constexpr const char* PLACES[] = {"Pine Ridge 松岭", "Misty Ford 雾渡", "Crane Lake 鹤湖", "Bamboo Sea 竹海", "Snow Pass 雪关", "Maple Gorge 枫谷"};
+constexpr const char* PLACES[] = {"Pine Ridge 松岭", "Misty Ford 雾渡", "Crane Lake 鹤湖",
+                                  "Bamboo Sea 竹海", "Snow Pass 雪关",  "Maple Gorge 枫谷"};
 
 /// They are all the one game server.
 std::string ServerList(int port) {
     Json::Array servers;
     for (int id = 1; id <= SERVER_COUNT; ++id)
-        servers.push_back(Json::Object{{"sid", id}, {"name", Format("S{0}  {1}", id, PLACES[(id - 1) % std::size(PLACES)])}, {"ip", LOOPBACK}, {"port", port},
-                                       {"areaCode", "1"}, {"serverStatus", id % 4 == 0 ? 0 : 1}, {"serverLoadStatus", 1}, {"whitelistStatus", 0}, {"recommend", 0}, {"type", 0}});
+        servers.push_back(Json::Object{{"sid", id},
+                                       {"name", Format("S{0}  {1}", id, PLACES[(id - 1) % std::size(PLACES)])},
+                                       {"ip", LOOPBACK},
+                                       {"port", port},
+                                       {"areaCode", "1"},
+                                       {"serverStatus", id % 4 == 0 ? 0 : 1},
+                                       {"serverLoadStatus", 1},
+                                       {"whitelistStatus", 0},
+                                       {"recommend", 0},
+                                       {"type", 0}});
     return Json(Json::Object{{"offset", 0}, {"serverLists", std::move(servers)}}).ToJson();
 }
 
@@ -57,7 +66,8 @@ Servers::~Servers() {
 }
 
 void Servers::WriteAddresses(const std::string& packageFolder) const {
-    velk::File::Append(packageFolder + "/config.txt", velk::AsBytes(Format("SERVER_LIST_HOST={0}/login/\n", m_address)));
+    velk::File::Append(packageFolder + "/config.txt",
+                       velk::AsBytes(Format("SERVER_LIST_HOST={0}/login/\n", m_address)));
     velk::File::Append(packageFolder + "/settings.txt", velk::AsBytes(Format("sdk.cdn_list = {0}/cdn/\n", m_address)));
 }
 

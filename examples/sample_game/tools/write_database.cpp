@@ -11,6 +11,11 @@ int main(int argc, char** argv) {
         return 2;
     velk::ConfigWriter writer;
     writer.Add<velk::ZoEGame::ConfParam>({{"SAMPLE_ACCOUNT", "Wanderer"}});
-    writer.Add<ConfLocalize>({{1, "Servers  服务器"}, {2, "Teahouse  茶馆"}, {3, "Gate sentry  守卫"}, {4, "Welcome to {0}, {1}"}, {5, "Open"}, {6, "Closed"}});
+    writer.Add<ConfLocalize>({{1, "Servers  服务器"},
+                              {2, "Teahouse  茶馆"},
+                              {3, "Gate sentry  守卫"},
+                              {4, "Welcome to {0}, {1}"},
+                              {5, "Open"},
+                              {6, "Closed"}});
     velk::File::Replace(argv[1], writer.ToBytes());
 }

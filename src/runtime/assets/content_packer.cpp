@@ -10,6 +10,12 @@
 namespace velk {
 namespace {
 
+/// Its file name; but its whole path when that begins with "Assets/", which is how behaviour trees are asked for.
+std::string AssetNameOf(const std::string& path, const std::string& bundleFolder) {
+    const std::string relative = path.substr(bundleFolder.size() + 1);
+    return relative.starts_with("Assets/") ? relative : Path::FileName(path);
+}
+
 class Packer final : public ContentLibrary {
 public:
     std::vector<PackedBundle> Run(const std::string& folder) {
@@ -43,7 +49,7 @@ private:
         for (const std::string& path : Directory::Files(folder, "*", Directory::Depth::Recursive)) {
             if (path.find("/.", folder.size()) != path.npos)
                 continue;
-            const auto [source, isNew] = m_sources.try_emplace(Path::FileName(path), Source{path, bundle.name});
+            const auto [source, isNew] = m_sources.try_emplace(AssetNameOf(path, folder), Source{path, bundle.name});
             if (isNew)
                 bundle.assets.push_back(source->first);
             else

@@ -22,7 +22,8 @@ void ClickArea(const Ref<SceneObject>& hit) {
     const Ref<LazyLoadButton> button = hit->GetComponentInParent<LazyLoadButton>();
     if (!button)
         return ClickToggle(*hit);
-    if (const auto listener = EventTriggerListener::GetListener(button->GetSceneObject()); listener && listener->onClick)
+    if (const auto listener = EventTriggerListener::GetListener(button->GetSceneObject());
+        listener && listener->onClick)
         listener->onClick(hit);
 }
 
@@ -37,7 +38,8 @@ void GuideHightPassEventLightMask::Prepare(const Ref<SceneObject>& obj, int type
     SetColor({0, 0, 0, alpha});
 }
 
-void GuideHightPassEventLightMask::SetMaskIntInfoDelay(const Ref<SceneObject>& obj, int type, float transparency, int way) {
+void GuideHightPassEventLightMask::SetMaskIntInfoDelay(const Ref<SceneObject>& obj, int type, float transparency,
+                                                       int way) {
     Prepare(obj, type, transparency, way);
     SetPlayStartAnim();
 }
@@ -47,7 +49,8 @@ void GuideHightPassEventLightMask::SetMaskIntInfo(const Ref<SceneObject>& obj, i
     SetMaskShowDirect();
 }
 
-void GuideHightPassEventLightMask::SetNoMaskIntInfo(const Ref<SceneObject>& obj, int type, float /*transparency*/, int way) {
+void GuideHightPassEventLightMask::SetNoMaskIntInfo(const Ref<SceneObject>& obj, int type, float /*transparency*/,
+                                                    int way) {
     Prepare(obj, type, 0, way);
 }
 

@@ -34,7 +34,9 @@ protected:
         ZoGUITools::ResetUIRootForScreen(root);
     }
 
-    static std::string TextAt(std::string_view path) { return Scene::FindObject(path)->GetComponent<Text>()->GetText(); }
+    static std::string TextAt(std::string_view path) {
+        return Scene::FindObject(path)->GetComponent<Text>()->GetText();
+    }
 
     template <class T>
     static Ref<T> Add(const Ref<Transform>& parent = ZoGUITools::BaseLayer) {
@@ -53,11 +55,15 @@ protected:
 };
 
 TEST_F(Screens, TheReferenceSizeFitsTheWidthOnlyBelowTheRatio) {
-    for (const auto& [pixels, fitted] : {std::pair<Vector2Int, Vector3>{{2400, 1080}, {2400, 1080, 1}}, {{2048, 1536}, {1920, 1440, 0}}, {{1700, 1000}, {1836, 1080, 1}}}) {
+    for (const auto& [pixels, fitted] : {std::pair<Vector2Int, Vector3>{{2400, 1080}, {2400, 1080, 1}},
+                                         {{2048, 1536}, {1920, 1440, 0}},
+                                         {{1700, 1000}, {1836, 1080, 1}}}) {
         Screen::Width = pixels.x;
         Screen::Height = pixels.y;
         ZoGUITools::CalculateScreen();
-        EXPECT_LT(Vector3::Distance({ZoGUITools::ScreenWidth, ZoGUITools::ScreenHeight, ZoGUITools::MatchWidthOrHeight}, fitted), 0.01);
+        EXPECT_LT(Vector3::Distance({ZoGUITools::ScreenWidth, ZoGUITools::ScreenHeight, ZoGUITools::MatchWidthOrHeight},
+                                    fitted),
+                  0.01);
     }
 }
 
@@ -126,7 +132,10 @@ TEST_F(Screens, TheViewReachesHalfAScreenBelowItsBottom) {
     const auto camera = SceneObject::Create()->AddComponent<Camera>();
     camera->fieldOfView = 90;
     const auto target = SceneObject::Create();
-    for (const auto& [position, seen] : {std::pair<Vector3, bool>{{0, -14, 10}, true}, {{0, -22, 10}, false}, {{0, 11, 10}, false}, {{0, 0, -10}, false}}) {
+    for (const auto& [position, seen] : {std::pair<Vector3, bool>{{0, -14, 10}, true},
+                                         {{0, -22, 10}, false},
+                                         {{0, 11, 10}, false},
+                                         {{0, 0, -10}, false}}) {
         target->GetTransform()->SetPosition(position);
         EXPECT_EQ(ZoEGame::CameraUtil::IsInCameraView(target, camera), seen) << position.ToString();
     }
@@ -173,7 +182,8 @@ TEST_F(Screens, TheTutorialsHoleShrinksOntoItsTargetAndPassesClicksOn) {
 
     const auto button = Add<LazyLoadButton>();
     Add<Graphic>(button->GetTransform())->GetSceneObject()->SetName("Icon");
-    EventTriggerListener::GetListener(button->GetSceneObject())->onClick += [&](const Ref<SceneObject>& hit) { heard += hit->Name(); };
+    EventTriggerListener::GetListener(button->GetSceneObject())->onClick +=
+        [&](const Ref<SceneObject>& hit) { heard += hit->Name(); };
     mask->SetClickType(2);
     mask->PassEvent(&click);
     EXPECT_EQ(heard, "7++Icon");
