@@ -48,11 +48,16 @@ void AIAgent::RunAsyncActions() {
 }
 
 void AIAgent::EventFire(int eventKey, const std::vector<Value>& param) {
-    const auto handle = [this, eventKey, param] { Require(GetBehaviorTree(), "BehaviorTree").Handle(eventKey, param); };
     if (IsLoading())
-        InvokeAsync(handle);
+        InvokeAsync([this, eventKey, param] { HandleEvent(eventKey, param); });
     else
-        handle();
+        HandleEvent(eventKey, param);
+}
+
+void AIAgent::HandleEvent(int eventKey, const std::vector<Value>& param) {
+    // Held here, since a handler may bind another tree.
+    const TreePtr tree = GetBehaviorTree();
+    Require(tree, "BehaviorTree").Handle(eventKey, param);
 }
 
 void AIAgent::AddTimer(const std::string& name, std::int64_t duration) {

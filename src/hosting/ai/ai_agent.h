@@ -78,6 +78,7 @@ private:
     }
 
     int AddToLocal(const std::string& key, int amount);
+    void HandleEvent(int eventKey, const std::vector<Value>& param);
     void RunAsyncActions();
     void RunTimers();
     void FireTimer(const std::string& name);

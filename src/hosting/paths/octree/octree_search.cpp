@@ -112,7 +112,7 @@ int Octree::CaculateH(int x, int y, int z) const {
 }
 
 void Octree::CaculateResultPath() {
-    const SearchNode* node = &Require(m_nearestNode, "mNearestNode");
+    const SearchNode* node = &Require(m_nearestNode, "The nearest node");
     ResultPath = {node->Position() + Offset};
     Position lastStep;
     for (int links = 0; node->Parent && links < MAX_LINKS; ++links, node = node->Parent) {
