@@ -1,5 +1,8 @@
+#include <sys/resource.h>
 #include <unistd.h>
 #include <utime.h>
+
+#include <csignal>
 
 #include "app/modules/main_hero_mod.h"
 #include "app/storage/db_utils.h"
@@ -185,6 +188,35 @@ TEST_F(Storage, AFailedSaveLeavesTheEarlierOne) {
     data.Write("7/place", "damaged");
     EXPECT_TRUE(LocalSaveUtil::LoadData("place").IsEmpty());
     EXPECT_THAT(log.errors, SizeIs(2));
+}
+
+/// Makes the system kill this process once it has written that much to one file.
+void DieAfterWriting(rlim_t bytes) {
+    std::signal(SIGXFSZ, [](int) { std::raise(SIGKILL); });
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+TEST_F(Storage, AKillInMidWriteLeavesTheOldContentInEveryStore) {
+    MainHeroMod::Inst().HumanID = 7;
+    const Action<const std::string&> writers[] = {
+        [](const std::string& text) { DBUtils::SetGlobalDataString("key", text); },
+        [](const std::string& text) { LocalSaveUtil::SaveData(text, "save"); },
+        [](const std::string& text) {
+            GamePrefs prefs("abc");
+            prefs.SetString("key", text);
+            prefs.Save();
+        },
+    };
+    writers[0]("old");
+    const std::string preferenceFile = Directory::Files(data.Path()).at(0);
+    for (const auto& write : writers) {
+        write("old");
+        EXPECT_EXIT((DieAfterWriting(1000), write(std::string(2000, 'x'))), testing::KilledBySignal(SIGKILL), "");
+    }
+    EXPECT_EQ(Preferences(preferenceFile).GetString("key"), "old");
+    EXPECT_EQ(LocalSaveUtil::LoadData("save").As<std::string>(), "old");
+    EXPECT_EQ(GamePrefs("abc").GetString("key"), "old");
 }
 
 TEST_F(Storage, StreamToolWritesTheSameFormsToMemoryAndFiles) {
