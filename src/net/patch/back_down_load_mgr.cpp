@@ -218,7 +218,8 @@ void BackDownLoadMgr::OnUpdate() {
 }
 
 void BackDownLoadMgr::WatchForStall() {
-    if (const std::int64_t progress = _DownLoadSize(); progress > lastDownloadSize) {
+    // Any change is progress: the count falls back when a transfer resumes.
+    if (const std::int64_t progress = _DownLoadSize(); progress != lastDownloadSize) {
         lastDownloadSize = progress;
         speed0Time = 0;
     } else if ((speed0Time += Time::DeltaTime()) > STALL_SECONDS) {

@@ -1,9 +1,14 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "app/storage/db_utils.h"
 #include "base/io/file.h"
 #include "engine/core/engine_delegate.h"
 #include "engine/core/modules/download_mod.h"
 #include "net/patch/back_down_load_mgr.h"
 #include "net/patch/lists/resource_lists.h"
+#include "runtime/system/worker_pool.h"
 #include "tests/net/patch/patch_test.h"
 
 namespace velk::test {
@@ -88,6 +93,21 @@ TEST_F(Downloader, ReportsEachFailureAndGoesOn) {
                                       "sub/b Success"));
     EXPECT_EQ(std::ranges::count(cdn.TakeGets(), "/empty"), 3);
     EXPECT_EQ(Local("sub/b"), "b");
+}
+
+TEST_F(Downloader, AFullDiskIsAFailureAndTheFileResumesOnceThereIsRoom) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit room{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &room), 0);
+    const rlimit full{content.size() - 1, room.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    Request("a");
+    EXPECT_THAT(Finish(), ElementsAre(testing::StartsWith("a Error")));
+
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &room), 0);
+    Request("a");
+    EXPECT_THAT(Finish(), ElementsAre("a Success"));
+    EXPECT_TRUE(Local("a") == content);
 }
 
 TEST_F(Downloader, PausesAfterItsBudgetAndStaysStoppedWhileANewRequestIsServed) {
@@ -202,6 +222,28 @@ TEST_F(BackgroundDownload, StartsAStalledTransferAgain) {
     frames.RunFor(31);
     ASSERT_TRUE(RunUntil([&] { return manager->IsDownloaded("a"); }));
     EXPECT_EQ(Local("a"), "data of a");
+}
+
+TEST_F(BackgroundDownload, ASlowTransferIsNoStallEvenAfterTheCountHasFallenBack) {
+    cdn.files.Write("android/1.0.1/a", std::string(32 << 20, 'a'));
+    const auto start = [&] {
+        manager->AddLoadFile("a", false, Listed("a", "never checked"), false);
+        manager->SetPauseNormal(false);
+    };
+    manager->AddLoadFile("done", false, {"done", 1 << 30, "", 2, "", 0}, true);
+    start();
+    frames.Step(0);
+    ASSERT_TRUE(frames.RunUntil([&] { return !cdn.TakeGets().empty(); }));
+    manager->Clear();
+    WorkerPool::Shutdown();
+
+    start();
+    for (int second = 0; second < 33; ++second) {
+        frames.clock.AwaitSleepers(1);
+        frames.RunFor(1);
+    }
+    frames.clock.AwaitSleepers(1);
+    EXPECT_THAT(cdn.TakeGets(), testing::SizeIs(1));
 }
 
 TEST_F(BackgroundDownload, AFastFileStaysFastAfterAFailedMove) {

@@ -50,6 +50,7 @@ TEST_F(ResourceLists, WorksOutWhatAPatchNeeds) {
     const Case cases[] = {
         {"new", NOWHERE, NOWHERE, OTHER, nullptr, 1, "fetch missing"},
         {"packaged", NOWHERE, NOWHERE, SAME, nullptr, 1, "skip missing"},
+        {"packaged, but hidden", NOWHERE, NOWHERE, SAME, "ol", 1, "skip missing"},
         {"for later", NOWHERE, OTHER, NOWHERE, "old", 2, "skip missing"},
         {"changed", NOWHERE, OTHER, SAME, "old", 1, "fetch missing"},
         {"unchanged", NOWHERE, SAME, NOWHERE, "new", 1, "skip new"},

@@ -29,11 +29,14 @@ DownloadSet DownloadSet::Calculate(const DownloadFileMap& remote, const Holdings
             // That the file exists is not enough: it may be what an interrupted download left.
             if (isForStartUp && !file.Matches(ResourcePath(name)))
                 set.Add(file);
+        } else if (!holdings.local.contains(name) && IsListedAlike(holdings.inside, file)) {
+            // What an interrupted patch to another version left would be loaded in place of the package's file.
+            if (!file.Matches(ResourcePath(name)))
+                DeleteResource(name);
+            continue;
         } else {
             if (holdings.local.contains(name))
                 DeleteResource(name);
-            else if (IsListedAlike(holdings.inside, file))
-                continue;
             if (isForStartUp)
                 set.Add(file);
         }
