@@ -85,6 +85,8 @@ void Sentry::Stop() {
     Thread::Stop();
     Thread::OnThreadStart.Dispose();
     Thread::OnThreadUpdate.Dispose();
+    // That unhooked the manager too, which would otherwise stay and never hand over another tree.
+    HostingServer::BehaviorTreeManager::Inst()->Clear();
 }
 
 }  // namespace sample

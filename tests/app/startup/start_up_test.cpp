@@ -1,6 +1,7 @@
 #include <malloc.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "app/events/common.h"
 #include "app/events/ui.h"
@@ -12,6 +13,7 @@
 #include "base/text/strings.h"
 #include "engine/core/zoe_root.h"
 #include "runtime/assets/built_in.h"
+#include "runtime/http/http.h"
 #include "runtime/input/input.h"
 #include "runtime/package/package_container.h"
 #include "runtime/system/settings.h"
@@ -168,6 +170,10 @@ TEST_F(StartUp, OpeningAndClosingTheLobbyLeavesNothingBehind) {
     EXPECT_THAT(log.errors, IsEmpty());
 }
 
+std::size_t ThreadCount() {
+    return Directory::Folders("/proc/self/task").size();
+}
+
 class QuitDuringStartUp : public StartUp, public testing::WithParamInterface<const char*> {};
 
 TEST_P(QuitDuringStartUp, IsClean) {
@@ -179,9 +185,17 @@ TEST_P(QuitDuringStartUp, IsClean) {
         {"InThePackageLoad", [] { return !ModuleMgr::Inst().AllMods().empty(); }},
         {"InTheLogin", [] { return GameState::IsState(States::LOGIN); }},
         {"InTheLobby", [&] { return IsLobbyOpen(); }}};
+    // Once the web server has answered, all its own threads are there.
+    Http::Fetch({.url = Settings::Get("sdk.cdn_list")}, {});
+    const std::size_t threads = ThreadCount();
+
     BuiltIn::LoadScene("Main");
     ASSERT_TRUE(RunUntil(stages.at(GetParam())));
     FrameLoop::Shutdown();
+    // A joined thread stays listed for a moment.
+    for (int tries = 0; tries < 1000 && ThreadCount() > threads; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(ThreadCount(), threads);
     // A bundle that is cut off in mid-read says so.
     EXPECT_THAT(log.errors, testing::Each(HasSubstr("资源还未加载完成就卸载了")));
 }
