@@ -53,6 +53,7 @@ void EventTriggerListener::OnPointerDown(Pointer& data) {
     if (!CheckMultiTouch(&data))
         return;
     Remember(data);
+    m_onPressPointerData = PointerEventData;
     if (dragEventListener && dragEventListener->dragToDropType != DragToDropType::Drag) {
         isClicking = true;
         return TimerMod::SetTimeout({this, &EventTriggerListener::startDragToDrop}, HOLD_TO_DRAG_SECONDS, false, false);
@@ -160,10 +161,10 @@ void EventTriggerListener::SuccessDrop() {
 }
 
 void EventTriggerListener::startDragToDrop() {
-    if (!std::exchange(isClicking, false))
+    if (!std::exchange(isClicking, false) || !dragEventListener)
         return;
-    const std::shared_ptr<Pointer> data = PointerEventData;
-    dragEventListener->StartDrag(Require(data, "The held pointer"));
+    const std::shared_ptr<Pointer> data = PointerEventData ? PointerEventData : m_onPressPointerData;
+    dragEventListener->StartDrag(*data);
 }
 
 void EventTriggerListener::HandleClickIngOut() {

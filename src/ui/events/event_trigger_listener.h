@@ -59,7 +59,7 @@ public:
     void OnDragClick();
     /// Hands `onDrop` what is being dragged.
     void SuccessDrop();
-    /// The hold has lasted long enough. Throws `NullReferenceException` when a change of selection came in between.
+    /// The hold has lasted long enough.
     void startDragToDrop();
     /// Cancels a hold that has not started its drag yet.
     void HandleClickIngOut();
@@ -115,6 +115,8 @@ private:
     bool m_onPressing = false;
     bool m_onPressEventTriggered = false;
     double m_pressStartTime = 0;
+    /// The pointer that began the press, which a change of selection does not clear.
+    std::shared_ptr<Pointer> m_onPressPointerData;
     /// Until when clicks are dropped.
     float lastClickTime = 0;
     /// A hold is waiting to start a drag.

@@ -106,8 +106,9 @@ void UILoopDynamicListView::SetListItemCount(int itemCount, bool /*resetPos*/) {
     mDynamicCreate = itemCount > mInitCreateCount;
     if (itemCount == 0)
         return RecycleAllItem();
-    for (int i = 0; i < mInitCreateCount && AssignOwnIndex(i, i < itemCount); ++i) {
-    }
+    for (int i = 0; i < mInitCreateCount; ++i)
+        if (!AssignOwnIndex(i, i < itemCount))
+            break;
     mContainerTrans->SetAnchoredPosition({});
 }
 

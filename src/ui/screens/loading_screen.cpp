@@ -62,7 +62,7 @@ void LoadingScreen::OnShow(const Value& /*param*/) {
 }
 
 void LoadingScreen::RegisterEvent(const Ref<UpdateManager>& update) {
-    if (!update)
+    if (!Inst || !update)
         return;
     update->updateCallBack += updateCallBack;
     update->errorCallBack += errorCallBack;

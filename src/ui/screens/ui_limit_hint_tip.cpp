@@ -20,8 +20,9 @@ void UI_LimitHintTip::Init(const Ref<SceneObject>& go) {
     m_btnBtn_Close = At(widgets, 1)->GetComponent<Button>();
     m_goRoot = At(widgets, 2);
 
-    m_btnBtn_QueDing->onClick += {weak_from_this(), &UI_LimitHintTip::OnClickBtn_QueDingBtn};
-    m_btnBtn_Close->onClick += {weak_from_this(), &UI_LimitHintTip::OnClickBtn_CloseBtn};
+    // The buttons keep it alive: a second notice takes over `Inst`, and this one must still close.
+    m_btnBtn_QueDing->onClick += {shared_from_this(), &UI_LimitHintTip::OnClickBtn_QueDingBtn};
+    m_btnBtn_Close->onClick += {shared_from_this(), &UI_LimitHintTip::OnClickBtn_CloseBtn};
     m_goRoot->SetActive(true);
     canvas->worldCamera = ZoGUI::ZoGUITools::UICamera;
     canvas->sortingOrder = SORTING_ORDER;
@@ -37,7 +38,8 @@ void UI_LimitHintTip::OnClickBtn_QueDingBtn() {
 }
 
 void UI_LimitHintTip::Dispose() {
-    const auto keepAlive = std::exchange(Inst, nullptr);
+    const auto keepAlive = shared_from_this();
+    Inst = nullptr;
     DestroyNow(gameObject);
     Game_callBack = nullptr;
 }

@@ -253,6 +253,14 @@ TEST_F(DragToDrop, EachTypeStartsInItsOwnWay) {
     EXPECT_THAT(log.errors, IsEmpty());
 }
 
+TEST_F(DragToDrop, AHoldLiftsAnItemThatItsPressSelects) {
+    Arm(DragToDropType::LongTime);
+    item->AddComponent<Button>();
+    Swipe({ON_ITEM, {150, 50}, ON_SLOT}, 0.25);
+    EXPECT_EQ(TakeNotes(), "lift enter True sword>slot");
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
 TEST_F(DragToDrop, AnEarlyDragScrollsTheListInstead) {
     Arm(DragToDropType::LongTime);
     const auto outer = DragEventTriggerListener::Get(list);

@@ -1,3 +1,4 @@
+#include "app/events/ui.h"
 #include "app/main/main.h"
 #include "app/startup/start_up.h"
 #include "config/tables/conf_param.h"
@@ -15,6 +16,7 @@
 #include "ui/screens/loading_screen.h"
 #include "ui/screens/ui_limit_hint_tip.h"
 #include "ui/util/camera_util.h"
+#include "ui/util/gsc_util.h"
 #include "ui/util/input_limit_text.h"
 
 namespace velk::ZoGUI {
@@ -115,16 +117,16 @@ TEST_F(Screens, ATapHidesTheAlertAndRunsItsActionWhichMayShowAnother) {
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
-TEST_F(Screens, EitherButtonOfTheHintGoesOnEvenWhenTheHookThrows) {
+TEST_F(Screens, EitherButtonClosesAStackedHintEvenWhenTheHookThrows) {
     BuildRoot();
     int raised = 0;
     Main::LimitHintTipCallBack += [&] { throw IOException(ToText(++raised)); };
     const Ref<Main> main = Component::CreateInstance<Main>();
-    for (const char* button : {"Btn_QueDing", "Btn_Close"}) {
-        main->ShowLimitHint();
+    main->ShowLimitHint();
+    main->ShowLimitHint();
+    for (const char* button : {"Btn_QueDing", "Btn_Close"})
         Tap(Scene::FindObject(button));
-        EXPECT_FALSE(ZoEGame::UI_LimitHintTip::Inst || Scene::FindObject(button));
-    }
+    EXPECT_FALSE(ZoEGame::UI_LimitHintTip::Inst || Scene::FindObject("Btn_Close"));
     EXPECT_EQ(raised, 2);
 }
 
@@ -138,6 +140,45 @@ TEST_F(Screens, TheViewReachesHalfAScreenBelowItsBottom) {
                                          {{0, 0, -10}, false}}) {
         target->GetTransform()->SetPosition(position);
         EXPECT_EQ(ZoEGame::CameraUtil::IsInCameraView(target, camera), seen) << position.ToString();
+    }
+}
+
+TEST_F(Screens, AScreenPointIsPlacedInTheParentOrTheCanvas) {
+    BuildRoot(960, 540);
+    const Ref<UiRect> panel = UiRect::Create("Panel", ZoGUITools::BaseLayer);
+    panel->SetAnchoredPosition({100, 0});
+    const Ref<SceneObject> marker = UiRect::Create("Marker", panel)->GetSceneObject();
+    frames.Step();
+    using ZoEGame::CameraUtil;
+    EXPECT_LT(Vector2::Distance(CameraUtil::ScreenPointInRootCanvasPoint({580, 280}, marker), {200, 20}), 0.01);
+    EXPECT_LT(Vector2::Distance(CameraUtil::ScreenPointInLocalRectTransform({580, 280}, marker), {100, 20}), 0.01);
+    EXPECT_LT(Vector3::Distance(CameraUtil::ScreenPointInCanvasRectTransform({530, 270}, marker), panel->Position()),
+              0.01);
+}
+
+TEST_F(Screens, OnlyAPositiveFunctionIsBoundAndUnbound) {
+    std::vector<int> heard;
+    using Hooks = ZoEGame::Functions::FunctionOpen;
+    Hooks::BindFunctionOpenButtonByGSC += [&](int id, const Ref<SceneObject>&) { heard.push_back(id); };
+    Hooks::UnBindFunctionOpenButtonByGSC += [&](int id, const Ref<SceneObject>&) { heard.push_back(-id); };
+    for (const int id : {0, 4}) {
+        const Ref<GSCUtil> binding = Add<GSCUtil>();
+        binding->SpecialGscValue = id;
+        frames.Step();
+        DestroyNow(binding);
+    }
+    EXPECT_THAT(heard, testing::ElementsAre(4, -4));
+}
+
+TEST_F(Screens, TheSplashShowsItsLogoThenItsNoticeThenGivesWay) {
+    package.Write("builtin/scenes/Main.scene", R"({"children": [{"name": "Next"}]})");
+    BuiltIn::LoadScene(BuiltIn::FIRST_SCENE);
+    frames.Step();
+    for (const char* shown : {"logo", "Alarm", "Next"}) {
+        frames.RunFor(1.75);
+        for (const std::string_view name : {"logo", "Alarm", "Next"})
+            EXPECT_EQ(bool(Scene::FindObject(name)), name == shown) << name;
+        frames.RunFor(0.25);
     }
 }
 
