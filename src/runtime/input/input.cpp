@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/immortal.h"
+#include "base/reflection/describe.h"
 #include "runtime/scene/frame_loop.h"
 
 namespace velk {
@@ -90,6 +91,20 @@ State& TheState() {
 }
 
 }  // namespace
+
+VELK_REGISTER_ENUM(Key, "Key",
+                   {{"Escape", Key::Escape},
+                    {"Return", Key::Return},
+                    {"Backspace", Key::Backspace},
+                    {"Delete", Key::Delete},
+                    {"Tab", Key::Tab},
+                    {"Space", Key::Space},
+                    {"Left", Key::Left},
+                    {"Right", Key::Right},
+                    {"Up", Key::Up},
+                    {"Down", Key::Down},
+                    {"Home", Key::Home},
+                    {"End", Key::End}});
 
 void Input::Push(Event event) {
     [[maybe_unused]] static const bool started =
