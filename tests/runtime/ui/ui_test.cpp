@@ -11,6 +11,7 @@
 #include "runtime/ui/events/input_module.h"
 #include "runtime/ui/graphics/image.h"
 #include "runtime/ui/layout/layout_group.h"
+#include "runtime/ui/text/glyph_atlas.h"
 #include "runtime/ui/text/linked_text.h"
 #include "tests/support/runtime_test.h"
 
@@ -305,6 +306,76 @@ TEST_F(Ui, ALoopListCoversItsViewWithFewObjectsWhateverHappens) {
             ASSERT_NEAR(OnScreen(shown[i].rect).Max().y, OnScreen(shown[i - 1].rect).y, 0.1);
     }
     EXPECT_LT(scroll->content->ChildCount(), 20);
+}
+
+TEST_F(Ui, AnItemMayEmptyItsLoopListAsItIsSwitchedOff) {
+    struct Emptying : Component {
+        void OnDisable() override { list->SetCount(0, false); }
+        Ref<LoopList> list;
+    };
+    const auto scroll = AddScrollView();
+    const auto list = Also<LoopList>(scroll);
+    list->templates = {Add({0, 0, 100, 40}, scroll)->GetSceneObject()};
+    list->Init(10, [](LoopList& source, int index) {
+        EXPECT_LT(index, source.Count());
+        return source.NewItem("Item");
+    });
+    Also<Emptying>(list->ShownItem(2))->list = list;
+    list->RefreshItem(2);
+    EXPECT_TRUE(list->Shown().empty());
+    list->SetCount(0, true);
+}
+
+TEST_F(Ui, AGroupMakesRoomForAChildThatFitsItself) {
+    const auto column = Add<VerticalLayoutGroup>({0, 0, 100, 400});
+    const auto first = Add<LayoutElement>({0, 0, 100, 10}, column);
+    Also<ContentSizeFitter>(first)->verticalFit = ContentSizeFitter::Fit::PreferredSize;
+    const auto second = Add({0, 0, 100, 10}, column);
+    first->SetHeight({.preferred = 70});
+    frames.Step();
+    EXPECT_EQ(OnScreen(first), (Rect{0, 330, 100, 70}));
+    EXPECT_EQ(OnScreen(second), (Rect{0, 320, 100, 10}));
+}
+
+TEST_F(Ui, SwitchingInputOffEndsADragAndClicksNothing) {
+    const auto scroll = AddScrollView();
+    const auto button = Also<Button>(Add({200, 0, 100, 100}));
+    button->onClick = [] { ADD_FAILURE(); };
+    const SceneObject& events = *canvas->GetSceneObject();
+    for (const Ref<Component>& part :
+         {Ref<Component>(events.GetComponent<InputModule>()), Ref<Component>(events.GetComponent<EventSystem>())}) {
+        Input::Push(Touch{1, TouchPhase::Began, {250, 50}});
+        Finger(TouchPhase::Began, {50, 50});
+        Finger(TouchPhase::Moved, {50, 100});
+        ASSERT_TRUE(scroll->IsDragging());
+        part->SetEnabled(false);
+        Input::Push(Touch{1, TouchPhase::Ended, {250, 50}});
+        Finger(TouchPhase::Ended, {50, 100});
+        EXPECT_FALSE(scroll->IsDragging());
+        part->SetEnabled(true);
+    }
+}
+
+TEST_F(Ui, TextOnAHiddenCanvasSurvivesANewAtlas) {
+    const auto window = Add<Canvas>({0, 0, 100, 100});
+    const auto label = Add<Text>({0, 0, 100, 100}, window);
+    label->SetText("a");
+    frames.Step();
+    window->SetEnabled(false);
+    for (char32_t character = U'一'; character < U'一' + 200; ++character)
+        GlyphAtlas::Find(Typeface::Of({}), character, 192, false);
+    frames.Step();
+    GlyphAtlas::Find(Typeface::Of({}), U'一', 192, false);
+
+    window->SetEnabled(true);
+    EXPECT_EQ(label->GetMesh().vertices.at(0).uv, GlyphAtlas::Find(Typeface::Of({}), 'a', 14, false).uv.Min());
+}
+
+TEST_F(Ui, AnInnerCanvasTakesOverWhenTheOuterOneIsRemoved) {
+    const auto inner = Add<Canvas>({0, 0, 100, 100});
+    Destroy(canvas);
+    frames.StepFrames(2);
+    EXPECT_THAT(Canvas::Roots(), ElementsAre(inner));
 }
 
 }  // namespace

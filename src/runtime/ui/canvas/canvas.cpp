@@ -9,11 +9,15 @@
 #include "runtime/ui/canvas/canvas_batches.h"
 #include "runtime/ui/layout/layout.h"
 #include "runtime/ui/text/glyph_atlas.h"
+#include "runtime/ui/text/text.h"
 
 namespace velk {
 namespace {
 
 constexpr float MIN_SCALE = 1e-4f;
+
+/// A canvas is still on its object during its last callback, so what its going changes is worked out afterwards.
+bool aCanvasWasFreed = false;
 
 std::vector<Ref<Canvas>>& EnabledCanvases() {
     static Immortal<std::vector<Ref<Canvas>>> canvases;
@@ -64,13 +68,22 @@ void Canvas::Describe(TypeBuilder<Canvas>& type) {
 
 Canvas::Canvas() : m_batches(std::make_unique<CanvasBatches>()) {}
 
-Canvas::~Canvas() = default;
+Canvas::~Canvas() {
+    aCanvasWasFreed = true;
+}
 
 Ref<Canvas> Canvas::Of(const Ref<SceneObject>& object) {
     return object->GetComponentInParent<Canvas>(Include::Inactive);
 }
 
 void Canvas::UpdateAll() {
+    if (std::exchange(aCanvasWasFreed, false)) {
+        for (const Ref<Canvas>& canvas : EnabledCanvases()) {
+            canvas->m_isRoot = canvas->IsRootCanvas();
+            canvas->m_batches->MarkStale();
+        }
+    }
+
     // By index, and each held while it works: layout and meshes run other people's code.
     const auto forEachRoot = [](auto work) {
         for (std::size_t i = 0; i < EnabledCanvases().size(); ++i)
@@ -136,6 +149,9 @@ void Canvas::OnEnable() {
     DrawSource::OnEnable();
     FrameLoop::Subscribe(FrameStage::Canvas, UpdateAll);
     EnabledCanvases().emplace_back(this);
+    // The glyph atlas may have started over, or the scale changed, while they were hidden.
+    for (const Ref<Text>& text : GetSceneObject()->GetComponentsInChildren<Text>())
+        text->SetVerticesDirty();
     AnnounceChange();
     if (m_isRoot)
         FitToScreen();

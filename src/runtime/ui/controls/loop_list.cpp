@@ -54,11 +54,12 @@ void LoopList::SetCount(int count, bool backToStart) {
     const float estimate = templates.empty() ? 1 : UiRect::Of(templates.front())->GetRect().Size()[Axis()];
     m_sizes.resize(std::max(count, 0), std::max(estimate, 1.0f));
     m_starts.clear();
-    while (!m_shown.empty() && m_shown.back().index >= Count()) {
-        const Ref<UiRect> last = m_shown.back().rect;
-        m_shown.pop_back();
-        Recycle(last);
-    }
+    // All leave the list before the first is recycled, which runs the item's own code.
+    std::vector<Ref<UiRect>> beyond;
+    for (; !m_shown.empty() && m_shown.back().index >= Count(); m_shown.pop_back())
+        beyond.push_back(m_shown.back().rect);
+    for (const Ref<UiRect>& rect : beyond)
+        Recycle(rect);
     if (backToStart)
         return Reset();
     ScrollTo(Scrolled());
@@ -73,8 +74,10 @@ void LoopList::RefreshShown() {
 void LoopList::RefreshItem(int index) {
     if (!ShownItem(index))
         return;
+    const int edits = m_edits;
     Recycle(std::exchange(m_shown[index - m_shown.front().index].rect, {}));
-    if (const Ref<UiRect> rect = Request(index))
+    // The item may have changed the list as it was switched off.
+    if (const Ref<UiRect> rect = edits == m_edits ? Request(index) : nullptr)
         m_shown[index - m_shown.front().index].rect = rect;
     Fill();
 }
@@ -119,12 +122,13 @@ void LoopList::Fill() {
         if (!rect || index >= Count())
             continue;
         const int axis = Axis();
+        const float size = m_sizes[index];
         const float pivot = axis == 1 ? 1 - rect->Pivot().y : rect->Pivot().x;
         Vector2 min = rect->AnchorMin(), max = rect->AnchorMax(), position = rect->AnchoredPosition();
         min[axis] = max[axis] = static_cast<float>(axis);
-        position[axis] = Along(StartOf(index) + m_sizes[index] * pivot)[axis];
+        position[axis] = Along(StartOf(index) + size * pivot)[axis];
         rect->SetAnchors(min, max);
-        rect->SetSize(axis, m_sizes[index]);
+        rect->SetSize(axis, size);
         rect->SetAnchoredPosition(position);
     }
 }

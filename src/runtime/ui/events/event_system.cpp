@@ -91,6 +91,8 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     std::erase(EnabledSystems(), Ref<EventSystem>(this));
+    if (const Ref<InputModule> module = GetSceneObject()->GetComponent<InputModule>())
+        module->CancelPointers();
 }
 
 }  // namespace velk

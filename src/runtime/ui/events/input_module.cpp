@@ -2,6 +2,7 @@
 
 #include "base/reflection/describe.h"
 #include "base/text/format.h"
+#include "runtime/scene/frame_loop.h"
 
 namespace velk {
 namespace {
@@ -116,6 +117,19 @@ void InputModule::Process() {
 
     if (!update.used && EventSystem::Current() && EventSystem::Current()->sendNavigationEvents)
         Navigate();
+}
+
+void InputModule::CancelPointers() {
+    if (m_pointers.empty())
+        return;
+    // Not now, for this may be called from one of their own events.
+    FrameLoop::Post([pointers = std::exchange(m_pointers, {})] {
+        for (const auto& [id, data] : pointers) {
+            data->currentRaycast = {};
+            Release(*data);
+            Hover(*data, {});
+        }
+    });
 }
 
 std::string InputModule::ToString() const {

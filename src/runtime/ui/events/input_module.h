@@ -18,7 +18,11 @@ public:
     /// One line for each pointer.
     virtual std::string ToString() const;
 
-    void OnDisable() override { m_pointers.clear(); }
+    /// Forgets the pointers. At the start of the next frame they are let go over nothing: whoever was pressed, dragged
+    /// or hovered over hears of it, and nothing is clicked.
+    void CancelPointers();
+
+    void OnDisable() override { CancelPointers(); }
 
 protected:
     virtual std::shared_ptr<PointerEventData> CreatePointerData() { return std::make_shared<PointerEventData>(); }

@@ -90,9 +90,12 @@ void Layout::RebuildNow(const Ref<UiRect>& rect) {
 void Layout::RebuildDirty() {
     for (int pass = 0; pass < MAX_PASSES && !DirtyRoots().empty(); ++pass) {
         for (const Ref<UiRect>& root : std::exchange(DirtyRoots(), {})) {
-            RebuildNow(root);
-            // What it resized has only asked for the rebuild that it just had.
-            DirtyRoots().erase(root);
+            // Again while sizes change: a child that fits itself does so after its group has placed it. A group and a
+            // fitter that disagree would never end, so the last request is dropped.
+            int repeats = 0;
+            do
+                RebuildNow(root);
+            while (DirtyRoots().erase(root) && ++repeats < MAX_PASSES);
         }
     }
 }
