@@ -297,7 +297,7 @@ protected:
         return Preferences(data.PathOf("preferences.bin")).GetString("ResourceVersion") == GameConfig::VERSION_SHOW;
     }
 
-    /// From the present state, once for each change that the update makes. It is left complete.
+    /// From the present state, once for each change that the update makes.
     void KillAtEveryChange() {
         const TempFolder before;
         FileUtil::CopyDir(data.Path(), before.Path());
@@ -318,6 +318,10 @@ protected:
 
 TEST_F(KilledUpdate, IsFinishedByTheNextStartAndNeverRecordedTooEarly) {
     KillAtEveryChange();
+}
+
+TEST_F(KilledUpdate, AlsoWhenItReplacesTheFilesOfAnEarlierPatch) {
+    ASSERT_TRUE(Survives(0));
     patch = {{"changed", "NEW"}, {"maps/big", "!" + Pattern(3 << 19)}, {"added", "added"}};
     Publish("1.0.2", patch);
     KillAtEveryChange();
