@@ -6,6 +6,10 @@
 
 #include <csignal>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "base/io/file.h"
 #include "runtime/display/display.h"
 #include "runtime/graphics/components/camera.h"
@@ -48,6 +52,14 @@ private:
     pid_t m_server = 0;
 };
 
+std::unique_ptr<Display> OpenWindow() {
+#ifdef __SANITIZE_ADDRESS__
+    // D-Bus and the graphics driver never free some of what they allocate as they start, and SDL then unloads them.
+    const __lsan::ScopedDisabler whileLibrariesStart;
+#endif
+    return Display::OpenWindow();
+}
+
 struct AppEvents final : Component {
     void OnAppPause(bool paused) override { heard += paused ? "paused " : "resumed "; }
     void OnAppFocus(bool focused) override { heard += focused ? "focused " : "blurred "; }
@@ -60,7 +72,7 @@ protected:
     WindowTest() {
         Screen::Width = 64;
         Screen::Height = 32;
-        window = Display::OpenWindow();
+        window = OpenWindow();
         Deliver({});
     }
 
