@@ -56,20 +56,15 @@ Value PropertyReference::Get() const {
 }
 
 bool PropertyReference::Set(Value value) const {
-    if (!GetPropertyType())
+    const Type* wanted = GetPropertyType();
+    if (!wanted)
         return false;
-    const FieldInfo* field = TargetType()->FindField(name);
-    const Type& wanted = field ? *field->type : *GetPropertyType();
-    if (!value.IsEmpty() && !Convert(value, TypeOfObject(value.Target()), wanted)) {
-        Log::Error("Unable to convert " + value.TypeName() + " to " + wanted.Name());
+    if (!value.IsEmpty() && !Convert(value, TypeOfObject(value.Target()), *wanted)) {
+        Log::Error("Unable to convert " + value.TypeName() + " to " + wanted->Name());
         return false;
     }
     try {
-        void* const object = ObjectView::Of(target.Get()).address;
-        if (field)
-            wanted.GetShape().unbox(TargetType()->FieldAddress(object, name), value);
-        else
-            TargetType()->SetMember(object, name, value);
+        TargetType()->SetMember(ObjectView::Of(target.Get()).address, name, value);
         return true;
     } catch (const Exception&) {
         return false;

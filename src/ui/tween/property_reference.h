@@ -6,8 +6,8 @@
 
 namespace velk::ZoGUI {
 
-/// A registered field or property of a component, by name. Of two with one name, the property is read and the field
-/// written.
+/// A registered field or property of a component, by name. Of two with one name the property is used: the field is
+/// then only its storage, and writing that would leave the component unaware of the change.
 class PropertyReference {
 public:
     PropertyReference() = default;

@@ -224,6 +224,7 @@ TEST_F(Tweens, APropertyReferenceConvertsWhatItCan) {
     EXPECT_TRUE(count.Set("12") && listener->count == 12);
     EXPECT_TRUE(count.Set(2.6f) && count.Get() == Value(3));
     EXPECT_TRUE(PropertyReference(listener, "label").Set(5) && listener->label == "5");
+    EXPECT_TRUE(PropertyReference(listener, "enabled").Set(false) && !listener->IsActiveAndEnabled());
     EXPECT_FALSE(count.Set("x") || count.Set(true) || count.Set(Value()) || PropertyReference(listener, "none").Set(1));
     EXPECT_THAT(log.errors, ElementsAre("Unable to convert String to Int32", "Unable to convert Boolean to Int32"));
 }
