@@ -54,7 +54,10 @@ private:
 
 std::unique_ptr<Display> OpenWindow() {
 #ifdef __SANITIZE_ADDRESS__
-    // D-Bus and the graphics driver never free some of what they allocate as they start, and SDL then unloads them.
+    // This keeps the graphics driver loaded for good: once SDL had unloaded it, what its statics hold would look
+    // leaked.
+    Display::OpenOffscreen();
+    // D-Bus never frees some of what it allocates as it starts.
     const __lsan::ScopedDisabler whileLibrariesStart;
 #endif
     return Display::OpenWindow();
