@@ -74,7 +74,7 @@ public:
 /// An agent that keeps what it logs.
 class PlainAgent : public AIBT::AIMonsterAgent {
 public:
-    PlainAgent() : AIMonsterAgent({}) {}
+    PlainAgent() : AIMonsterAgent(Value()) {}
 
     void InitBehaviorTree(const std::string& treeName) override {
         BehaviorTree::BehaviorTreeFactory::CreateBehaviorTree(treeName, {this, &PlainAgent::BindBehaviorTree}, "A");
