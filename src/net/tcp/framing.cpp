@@ -1,5 +1,7 @@
 #include "net/tcp/framing.h"
 
+#include <algorithm>
+
 #include "base/errors.h"
 
 namespace velk::ZoEGame {
@@ -17,20 +19,27 @@ int Framing::getBufferInt(ByteView buffer, int offset) {
 }
 
 std::optional<NetStatus> FrameCutter::ReceivePayload(ByteView bytes, FunctionRef<void(int, ByteView)> onFrame) {
-    mRecvStream.AddBuffer(bytes);
-    while (mRecvStream.AvailableLength() >= MSG_HEAD_BIT_COUNT) {
-        const ByteView head = mRecvStream.Peek(MSG_HEAD_BIT_COUNT);
-        const int total = getBufferInt(head, 0);
+    // Whole frames are read where they lie. Only one that is split between reads goes through the stream.
+    while (true) {
+        const int held = mRecvStream.AvailableLength();
+        const ByteView frame = held > 0 ? mRecvStream.Peek(held) : bytes;
+        const int total = std::ssize(frame) < MSG_HEAD_BIT_COUNT ? MSG_HEAD_BIT_COUNT : getBufferInt(frame, 0);
         if (total < MSG_HEAD_BIT_COUNT)
             return NetStatus::ErrorMsgHeadSmall;
         if (total > RECV_BUFFER_SIZE)
             return NetStatus::ErrorMsgLengthBig;
-        if (mRecvStream.AvailableLength() < total)
-            break;
-        onFrame(getBufferInt(head, MSG_LEN_BIT_COUNT), mRecvStream.ReadZeroCopy(total).subspan(MSG_HEAD_BIT_COUNT));
+
+        const ByteView missing = bytes.first(std::min<std::size_t>(total - held, bytes.size()));
+        bytes = bytes.subspan(missing.size());
+        if (std::ssize(frame) >= total) {
+            mRecvStream.Init();
+            onFrame(getBufferInt(frame, MSG_LEN_BIT_COUNT), frame.first(total).subspan(MSG_HEAD_BIT_COUNT));
+        } else if (missing.empty()) {
+            return std::nullopt;
+        } else {
+            mRecvStream.AddBuffer(missing);
+        }
     }
-    mRecvStream.Rebuild();
-    return std::nullopt;
 }
 
 }  // namespace velk::ZoEGame
