@@ -225,7 +225,8 @@ TEST_F(BackgroundDownload, StartsAStalledTransferAgain) {
 }
 
 TEST_F(BackgroundDownload, ASlowTransferIsNoStallEvenAfterTheCountHasFallenBack) {
-    cdn.files.Write("android/1.0.1/a", std::string(32 << 20, 'a'));
+    MtWebClient::ms_MaxSpeed = 32 << 10;
+    cdn.files.Write("android/1.0.1/a", std::string(2 << 20, 'a'));
     const auto start = [&] {
         manager->AddLoadFile("a", false, Listed("a", "never checked"), false);
         manager->SetPauseNormal(false);
