@@ -14,6 +14,8 @@ struct SkinnedMeshRenderer::Pose {
     /// The shared mesh with the blend shapes applied; empty while all weights are 0.
     Ref<Mesh> shaped;
     bool shapedStale = true;
+    const Mesh* shapedFrom = nullptr;
+    std::uint64_t shapedVersion = 0;
     /// For each bone, what its vertices fill at rest, in the mesh's space.
     std::vector<Bounds> boneBounds;
     std::vector<bool> boneUsed;
@@ -24,8 +26,7 @@ struct SkinnedMeshRenderer::Pose {
 VELK_REGISTER_TYPE(SkinnedMeshRenderer, "SkinnedMeshRenderer");
 
 void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& type) {
-    type.Base<Renderer>()
-        .Field("sharedMesh", &SkinnedMeshRenderer::m_sharedMesh)
+    type.Base<MeshRenderer>()
         .Field("bones", &SkinnedMeshRenderer::bones)
         .Field("rootBone", &SkinnedMeshRenderer::rootBone)
         .Field("localBounds", &SkinnedMeshRenderer::localBounds)
@@ -36,15 +37,15 @@ SkinnedMeshRenderer::SkinnedMeshRenderer() : m_pose(std::make_unique<Pose>()) {}
 
 SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
 
-void SkinnedMeshRenderer::SetSharedMesh(Ref<Mesh> mesh) {
-    m_sharedMesh = std::move(mesh);
+void SkinnedMeshRenderer::SetSharedMesh(Ref<Mesh> shared) {
+    mesh = std::move(shared);
     m_weights.assign(static_cast<std::size_t>(BlendShapeCount()), 0.0f);
     m_pose->shaped = nullptr;
     m_pose->shapedStale = true;
 }
 
 int SkinnedMeshRenderer::BlendShapeCount() const {
-    return m_sharedMesh ? static_cast<int>(m_sharedMesh->Data().skin.blendShapes.size()) : 0;
+    return mesh ? static_cast<int>(mesh->Data().skin.blendShapes.size()) : 0;
 }
 
 float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
@@ -94,18 +95,18 @@ Vector3 Skin(const BoneWeight& weight, const std::vector<Matrix4>& matrices, Vec
 }  // namespace
 
 Bounds SkinnedMeshRenderer::LocalBounds() const {
-    const Mesh* mesh = m_sharedMesh.Get();
-    if (!IsSkinned(mesh, bones))
-        return localBounds.extents != Vector3() || !mesh ? localBounds : mesh->GetBounds();
+    const Mesh* shared = mesh.Get();
+    if (!IsSkinned(shared, bones))
+        return localBounds.extents != Vector3() || !shared ? localBounds : shared->GetBounds();
 
     Pose& pose = *m_pose;
-    const MeshSkin& skin = mesh->Data().skin;
-    if (pose.boundsOf != mesh || pose.boundsVersion != mesh->Version()) {
-        pose.boundsOf = mesh;
-        pose.boundsVersion = mesh->Version();
+    const MeshSkin& skin = shared->Data().skin;
+    if (pose.boundsOf != shared || pose.boundsVersion != shared->Version()) {
+        pose.boundsOf = shared;
+        pose.boundsVersion = shared->Version();
         pose.boneBounds.assign(skin.bindPoses.size(), Bounds());
         pose.boneUsed.assign(skin.bindPoses.size(), false);
-        const std::vector<Vertex>& vertices = mesh->Data().vertices;
+        const std::vector<Vertex>& vertices = shared->Data().vertices;
         for (std::size_t v = 0; v < vertices.size(); ++v)
             for (int i = 0; i < 4; ++i)
                 if (const BoneWeight& weight = skin.boneWeights[v]; weight.weights[i] > 0) {
@@ -138,10 +139,12 @@ Bounds SkinnedMeshRenderer::LocalBounds() const {
 
 Ref<Mesh> SkinnedMeshRenderer::MeshFor(const Camera&) {
     Pose& pose = *m_pose;
-    if (!m_sharedMesh || std::ranges::all_of(m_weights, [](float weight) { return weight == 0; }))
-        return m_sharedMesh;
-    if (pose.shapedStale || !pose.shaped) {
-        MeshData data = m_sharedMesh->Data();
+    if (!mesh || std::ranges::all_of(m_weights, [](float weight) { return weight == 0; }))
+        return mesh;
+    if (pose.shapedStale || !pose.shaped || pose.shapedFrom != mesh.Get() || pose.shapedVersion != mesh->Version()) {
+        pose.shapedFrom = mesh.Get();
+        pose.shapedVersion = mesh->Version();
+        MeshData data = mesh->Data();
         std::vector<Vector3> positions(data.vertices.size());
         std::ranges::transform(data.vertices, positions.begin(), &Vertex::position);
         data.skin.ApplyBlendShapes(m_weights, positions);
@@ -159,30 +162,30 @@ Ref<Mesh> SkinnedMeshRenderer::MeshFor(const Camera&) {
 void SkinnedMeshRenderer::CollectDraws(const Camera* camera, std::vector<DrawItem>& items) {
     const std::size_t first = items.size();
     Renderer::CollectDraws(camera, items);
-    if (items.size() == first || !IsSkinned(m_sharedMesh.Get(), bones))
+    if (items.size() == first || !IsSkinned(mesh.Get(), bones))
         return;
 
     Pose& pose = *m_pose;
     // The device may still hold last frame's matrices; they are reused once it has let go of them.
     if (!pose.matrices || pose.matrices.use_count() > 1)
         pose.matrices = std::make_shared<std::vector<Matrix4>>();
-    BoneMatrices(*GetTransform(), bones, m_sharedMesh->Data().skin, *pose.matrices);
+    BoneMatrices(*GetTransform(), bones, mesh->Data().skin, *pose.matrices);
     for (std::size_t i = first; i < items.size(); ++i)
         items[i].draw.bones = pose.matrices;
 }
 
-void SkinnedMeshRenderer::BakeMesh(const Ref<Mesh>& mesh) const {
-    if (!mesh)
-        throw ArgumentException("No mesh to bake into.", "mesh");
-    if (!m_sharedMesh) {
-        mesh->SetData({});
+void SkinnedMeshRenderer::BakeMesh(const Ref<Mesh>& target) const {
+    if (!target)
+        throw ArgumentException("No mesh to bake into.", "target");
+    if (!mesh) {
+        target->SetData({});
         return;
     }
-    MeshData data = m_sharedMesh->Data();
+    MeshData data = mesh->Data();
     std::vector<Vector3> positions(data.vertices.size());
     std::ranges::transform(data.vertices, positions.begin(), &Vertex::position);
     data.skin.ApplyBlendShapes(m_weights, positions);
-    if (IsSkinned(m_sharedMesh.Get(), bones)) {
+    if (IsSkinned(mesh.Get(), bones)) {
         std::vector<Matrix4> matrices;
         BoneMatrices(*GetTransform(), bones, data.skin, matrices);
         for (std::size_t v = 0; v < positions.size(); ++v)
@@ -191,7 +194,7 @@ void SkinnedMeshRenderer::BakeMesh(const Ref<Mesh>& mesh) const {
     for (std::size_t v = 0; v < positions.size(); ++v)
         data.vertices[v].position = positions[v];
     data.skin = {};
-    mesh->SetData(data);
+    target->SetData(data);
 }
 
 }  // namespace velk

@@ -7,25 +7,25 @@
 
 namespace velk {
 
-/// Draws a mesh deformed by its blend shapes and then by bones: transforms anywhere, one for each of the mesh's
+/// Draws `mesh` deformed by its blend shapes and then by bones: transforms anywhere, one for each of the mesh's
 /// bind poses. The bone matrices go to the device with the draw, which moves the vertices. Its bounds follow the
 /// bones; without bones, or without a skinned mesh, it is drawn as it is within `localBounds`. Main thread only.
-class SkinnedMeshRenderer final : public Renderer {
+class SkinnedMeshRenderer final : public MeshRenderer {
 public:
     SkinnedMeshRenderer();
     ~SkinnedMeshRenderer() override;
 
-    /// Its blend-shape weights start at 0 when it is set.
-    void SetSharedMesh(Ref<Mesh> mesh);
-    const Ref<Mesh>& SharedMesh() const { return m_sharedMesh; }
+    /// The same as `mesh`. Its blend-shape weights start at 0 when it is set.
+    void SetSharedMesh(Ref<Mesh> shared);
+    const Ref<Mesh>& SharedMesh() const { return mesh; }
 
     int BlendShapeCount() const;
     /// 0 to 100. Throws `ArgumentOutOfRangeException` for an index without a shape.
     float GetBlendShapeWeight(int index) const;
     void SetBlendShapeWeight(int index, float weight);
 
-    /// Writes the mesh as it is posed now into `mesh`, in this renderer's space, without bones or blend shapes.
-    void BakeMesh(const Ref<Mesh>& mesh) const;
+    /// Writes the mesh as it is posed now into `target`, in this renderer's space, without bones or blend shapes.
+    void BakeMesh(const Ref<Mesh>& target) const;
 
     void CollectDraws(const Camera* camera, std::vector<DrawItem>& items) override;
     static void Describe(TypeBuilder<SkinnedMeshRenderer>& type);
@@ -43,7 +43,6 @@ private:
     Bounds LocalBounds() const override;
     Ref<Mesh> MeshFor(const Camera& camera) override;
 
-    Ref<Mesh> m_sharedMesh;
     std::vector<float> m_weights;
     std::unique_ptr<Pose> m_pose;
 };
