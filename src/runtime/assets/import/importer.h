@@ -58,5 +58,6 @@ extern const Importer TEMPLATE_IMPORTER;
 extern const Importer IMAGE_IMPORTER;
 extern const Importer ATLAS_IMPORTER;
 extern const Importer MATERIAL_IMPORTER;
+extern const Importer SEQUENCE_IMPORTER;
 
 }  // namespace velk
