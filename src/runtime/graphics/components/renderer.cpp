@@ -33,9 +33,6 @@ VELK_REGISTER_ENUM(ReflectionProbeUsage, "ReflectionProbeUsage",
                     {"Simple", ReflectionProbeUsage::Simple}});
 VELK_REGISTER_TYPE(Renderer, "Renderer");
 VELK_REGISTER_TYPE(MeshRenderer, "MeshRenderer").Base<Renderer>().Field("mesh", &MeshRenderer::mesh);
-VELK_REGISTER_TYPE(SkinnedRenderer, "SkinnedRenderer")
-    .Base<MeshRenderer>()
-    .Field("localBounds", &SkinnedRenderer::localBounds);
 VELK_REGISTER_TYPE(SortingGroup, "SortingGroup")
     .Base<Component>()
     .Field("sortingLayer", &SortingGroup::sortingLayer)

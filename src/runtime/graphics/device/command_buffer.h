@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -81,6 +82,8 @@ struct CommandBuffer {
         /// In place of the material's.
         std::optional<RenderState> state;
         ObjectLighting lighting;
+        /// For a mesh with bone weights: each bone's matrix from the mesh's space to the draw's.
+        std::shared_ptr<const std::vector<Matrix4>> bones;
     };
 
     /// One mesh at each of `matrices`, in a single draw.

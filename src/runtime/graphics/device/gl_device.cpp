@@ -4,6 +4,7 @@
 #include <epoxy/egl.h>
 
 #include "runtime/graphics/device/gl_objects.h"
+#include "runtime/graphics/device/gl_skin.h"
 #include "runtime/graphics/light_probes.h"
 #include "runtime/graphics/lighting.h"
 #include "runtime/system/screen.h"
@@ -35,11 +36,14 @@ void ApplyState(const RenderState& state) {
     glStencilMask(state.stencil.writeMask);
 }
 
-const gl::Program& ProgramOf(const Material& material, std::string_view extraKeyword, const gl::Context& context) {
+const gl::Program& ProgramOf(const Material& material, std::string_view instancing, bool skinned,
+                             const gl::Context& context) {
     Keywords keywords = material.keywords;
     keywords.insert(Shader::GlobalKeywords().begin(), Shader::GlobalKeywords().end());
-    if (!extraKeyword.empty())
-        keywords.emplace(extraKeyword);
+    if (!instancing.empty())
+        keywords.emplace(instancing);
+    if (skinned)
+        keywords.emplace(gl::SKINNED_KEYWORD);
     if (const Ref<Shader>& shader = material.GetShader())
         if (const gl::Program& program = gl::CopyOf<gl::ShaderCopy>(*shader, context).Variant(*shader, keywords);
             program.name)
@@ -47,6 +51,9 @@ const gl::Program& ProgramOf(const Material& material, std::string_view extraKey
     Shader& fallback = *Shader::Find("Fallback");
     return gl::CopyOf<gl::ShaderCopy>(fallback, context).Variant(fallback, {});
 }
+
+/// The first of the four attributes that hold an instance's matrix.
+constexpr GLuint INSTANCE_ATTRIBUTE = 6;
 
 bool IsSampler(GLenum type) {
     return type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_SHADOW || type == GL_SAMPLER_2D_ARRAY ||
@@ -140,11 +147,11 @@ void GlDevice::Run(const CommandBuffer::Clear& command) {
             (command.depth ? GL_DEPTH_BUFFER_BIT : 0));
 }
 
-bool GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>& material, const Matrix4& localToWorld,
-                       const PropertyBlock& properties, const std::optional<RenderState>& state,
-                       const ObjectLighting& lighting, std::string_view instancing) {
+const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>& material, const Matrix4& localToWorld,
+                                     const PropertyBlock& properties, const std::optional<RenderState>& state,
+                                     const ObjectLighting& lighting, std::string_view instancing, bool skinned) {
     if (!mesh || !material || mesh->Data().indices.empty())
-        return false;
+        return nullptr;
     static const PropertyId MODEL = "_LocalToWorld", VIEW_PROJECTION = "_ViewProjection", EYE = "_CameraPosition",
                             INDEX0 = "_LightIndex0", INDEX1 = "_LightIndex1", COUNT = "_ObjectLightCount",
                             RECEIVE = "_ReceiveShadows", LIGHT_MAP = "_LightMap", LIGHT_MAP_ST = "_LightMapST",
@@ -173,7 +180,7 @@ bool GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>& material, con
     values.SetVector(REFLECTION_PARAMS, {lighting.reflections[0] ? 1.0f : 0.0f, lighting.reflections[1] ? 1.0f : 0.0f,
                                          lighting.reflectionBlend, lighting.reflectionIntensity});
 
-    const gl::Program& program = ProgramOf(*material, instancing, m_context);
+    const gl::Program& program = ProgramOf(*material, instancing, skinned, m_context);
     glUseProgram(program.name);
     const std::initializer_list<const PropertyBlock*> sources = {&values, &properties, material.Get(),
                                                                  &Shader::Globals()};
@@ -231,36 +238,39 @@ bool GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>& material, con
     }
     ApplyState(state.value_or(material->state));
     glBindVertexArray(gl::CopyOf<gl::MeshCopy>(*mesh, m_context).layout);
-    return true;
+    return &program;
 }
 
 void GlDevice::Run(const CommandBuffer::Draw& command) {
-    if (!Prepare(command.mesh, command.material, command.localToWorld, command.properties, command.state,
-                 command.lighting, {}))
+    const bool skinned = command.bones && command.mesh && command.mesh->Data().skin.HasBones();
+    const gl::Program* program = Prepare(command.mesh, command.material, command.localToWorld, command.properties,
+                                         command.state, command.lighting, {}, skinned);
+    if (!program)
         return;
+    gl::SetBones(*program, command);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.mesh->Data().indices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
 void GlDevice::Run(const CommandBuffer::DrawInstanced& command) {
-    if (command.matrices.empty() ||
-        !Prepare(command.mesh, command.material, {}, command.properties, command.state, command.lighting, "INSTANCING"))
+    if (command.matrices.empty() || !Prepare(command.mesh, command.material, {}, command.properties, command.state,
+                                             command.lighting, "INSTANCING", false))
         return;
-    // The matrices go into attributes 4 to 7, one column each, that step once an instance.
+    // The matrices go into attributes 6 to 9, one column each, that step once an instance.
     if (!m_instanceBuffer)
         glGenBuffers(1, &m_instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(command.matrices).size_bytes()),
                  command.matrices.data(), GL_STREAM_DRAW);
     for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(4 + column);
-        glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+        glEnableVertexAttribArray(INSTANCE_ATTRIBUTE + column);
+        glVertexAttribPointer(INSTANCE_ATTRIBUTE + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
                               reinterpret_cast<void*>(column * sizeof(Vector4)));
-        glVertexAttribDivisor(4 + column, 1);
+        glVertexAttribDivisor(INSTANCE_ATTRIBUTE + column, 1);
     }
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(command.mesh->Data().indices.size()), GL_UNSIGNED_INT,
                             nullptr, static_cast<GLsizei>(command.matrices.size()));
     for (GLuint column = 0; column < 4; ++column)
-        glDisableVertexAttribArray(4 + column);
+        glDisableVertexAttribArray(INSTANCE_ATTRIBUTE + column);
 }
 
 void GlDevice::Run(const CommandBuffer::DrawIndirect& command) {
@@ -271,7 +281,7 @@ void GlDevice::Run(const CommandBuffer::DrawIndirect& command) {
     const std::size_t indices = command.mesh ? command.mesh->Data().indices.size() : 0;
     if (arguments.instanceCount == 0 || arguments.firstIndex >= indices ||
         !Prepare(command.mesh, command.material, {}, command.properties, command.state, command.lighting,
-                 "PROCEDURAL_INSTANCING"))
+                 "PROCEDURAL_INSTANCING", false))
         return;
     const auto count =
         static_cast<GLsizei>(std::min<std::size_t>(arguments.indexCount, indices - arguments.firstIndex));

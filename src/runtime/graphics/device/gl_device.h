@@ -1,10 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "runtime/graphics/device/graphics_device.h"
 
 namespace velk {
+
+namespace gl {
+struct Program;
+}
 
 /// OpenGL ES 3, on the context that is current for its whole life. The screen is a render texture of its own, so it
 /// can be read at any time and needs no window.
@@ -32,10 +37,10 @@ private:
     void Run(const CommandBuffer::DrawInstanced& command);
     void Run(const CommandBuffer::DrawIndirect& command);
 
-    /// Binds the program and its values for a draw of `mesh`; false when there is nothing to draw.
-    bool Prepare(const Ref<Mesh>& mesh, const Ref<Material>& material, const Matrix4& localToWorld,
-                 const PropertyBlock& properties, const std::optional<RenderState>& state,
-                 const ObjectLighting& lighting, std::string_view instancing);
+    /// Binds the program and its values for a draw of `mesh`; null when there is nothing to draw.
+    const gl::Program* Prepare(const Ref<Mesh>& mesh, const Ref<Material>& material, const Matrix4& localToWorld,
+                               const PropertyBlock& properties, const std::optional<RenderState>& state,
+                               const ObjectLighting& lighting, std::string_view instancing, bool skinned);
 
     /// Device copies watch this: once it is gone, so are their names.
     std::shared_ptr<void> m_context = std::make_shared<char>();

@@ -1,0 +1,36 @@
+#include "runtime/camera_rig/rig_stage.h"
+
+#include "runtime/camera_rig/virtual_camera.h"
+#include "runtime/scene/scene_object.h"
+
+namespace velk {
+
+Ref<VirtualCamera> RigStage::GetVirtualCamera() const {
+    return GetSceneObject() ? GetSceneObject()->GetComponent<VirtualCamera>() : Ref<VirtualCamera>();
+}
+
+Ref<Transform> RigStage::FollowTarget() const {
+    const Ref<VirtualCamera> camera = GetVirtualCamera();
+    return camera ? camera->follow : Ref<Transform>();
+}
+
+Ref<Transform> RigStage::LookAtTarget() const {
+    const Ref<VirtualCamera> camera = GetVirtualCamera();
+    return camera ? camera->lookAt : Ref<Transform>();
+}
+
+void RigStage::OnEnable() {
+    if (const Ref<VirtualCamera> camera = GetVirtualCamera())
+        camera->m_stagesStale = true;
+}
+
+void RigStage::OnDisable() {
+    OnEnable();
+}
+
+void RigBody::OnTargetObjectWarped(const Ref<Transform>& target, Vector3 delta) {
+    if (target == FollowTarget())
+        predictor.ApplyTransformDelta(delta);
+}
+
+}  // namespace velk
