@@ -26,9 +26,9 @@ std::vector<Animator*>& Running() {
 
 const std::vector<AnimatorControllerParameter> NO_PARAMETERS;
 
-void PoseSamples(PoseMixer& mixer, const std::vector<ClipSample>& samples) {
+void PoseSamples(PoseMixer& mixer, const std::vector<WeightedClip>& samples) {
     mixer.BeginLayer();
-    for (const ClipSample& sample : samples)
+    for (const WeightedClip& sample : samples)
         if (sample.clip)
             mixer.AddClip(*sample.clip,
                           AnimationClip::WrapTime(sample.time, sample.clip->Length(), sample.clip->wrapMode),
@@ -239,7 +239,7 @@ std::vector<Ref<StateMachineBehaviour>> Animator::Behaviours() const {
     return all;
 }
 
-void Animator::SetExternalPose(std::span<const ClipSample> samples) {
+void Animator::SetExternalPose(std::span<const WeightedClip> samples) {
     m_externalSamples.assign(samples.begin(), samples.end());
     m_external = true;
 }

@@ -54,7 +54,7 @@ enum class AnimatorCullingMode {
 };
 
 /// A clip that something other than the controller plays on an animator, such as a cut-scene's track.
-struct ClipSample {
+struct WeightedClip {
     Ref<AnimationClip> clip;
     /// In seconds, unwrapped.
     float time = 0;
@@ -161,7 +161,7 @@ public:
 
     /// Poses from these samples in place of the controller's, from the next step until `ClearExternalPose`. The
     /// controller's time stands still meanwhile.
-    void SetExternalPose(std::span<const ClipSample> samples);
+    void SetExternalPose(std::span<const WeightedClip> samples);
     void ClearExternalPose();
     bool IsExternallyPosed() const { return m_external; }
 
@@ -185,7 +185,7 @@ private:
 
     Ref<RuntimeAnimatorController> m_controller;
     std::unique_ptr<AnimatorPlayback> m_playback;
-    std::vector<ClipSample> m_externalSamples;
+    std::vector<WeightedClip> m_externalSamples;
     std::unique_ptr<PoseMixer> m_externalMixer;
     bool m_external = false;
 };
