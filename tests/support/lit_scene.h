@@ -110,7 +110,8 @@ struct LitScene {
         for (int z = 0; z < 32; ++z)
             for (int x = 0; x < 32; ++x) {
                 // Sand along a band that runs to the left of the sphere.
-                const float sand = Math::Clamp01(1 - std::abs(static_cast<float>(x) - 12 - static_cast<float>(z) / 4) / 3);
+                const float sand =
+                    Math::Clamp01(1 - std::abs(static_cast<float>(x) - 12 - static_cast<float>(z) / 4) / 3);
                 weights.insert(weights.end(), {1 - sand, sand});
             }
         data->SetAlphamaps(0, 0, 32, weights);
