@@ -22,6 +22,7 @@ struct FrameDraw {
     CommandBuffer::Command command;
     Bounds bounds;
     int layer = 0;
+    bool castShadows = true;
 };
 
 OrderedSet<DrawSource*>& Sources() {
@@ -32,6 +33,32 @@ OrderedSet<DrawSource*>& Sources() {
 std::vector<FrameDraw>& FrameDraws() {
     static Immortal<std::vector<FrameDraw>> draws;
     return *draws;
+}
+
+/// Copies `matrices` into storage that no command holds any longer, so that a warm frame needs no new memory.
+std::shared_ptr<const std::vector<Matrix4>> Keep(std::span<const Matrix4> matrices) {
+    static Immortal<std::vector<std::shared_ptr<std::vector<Matrix4>>>> pool;
+    static std::size_t next = 0;
+    for (std::size_t tried = 0; tried < pool->size(); ++tried) {
+        auto& kept = (*pool)[next++ % pool->size()];
+        if (kept.use_count() == 1) {
+            kept->assign(matrices.begin(), matrices.end());
+            return kept;
+        }
+    }
+    return pool->emplace_back(std::make_shared<std::vector<Matrix4>>(matrices.begin(), matrices.end()));
+}
+
+/// The world box of a mesh's `local` box under `matrix`.
+Bounds Transformed(const Matrix4& matrix, const Bounds& local) {
+    const Vector3 center = matrix.MultiplyPoint(local.center);
+    Vector3 extents;
+    for (int axis = 0; axis < 3; ++axis) {
+        const Vector4& column = matrix.columns[axis];
+        const float reach = local.extents[axis];
+        extents = extents + Vector3(std::abs(column.x), std::abs(column.y), std::abs(column.z)) * reach;
+    }
+    return {center, extents};
 }
 
 int QueueOf(const DrawItem& item) {
@@ -54,16 +81,22 @@ void AddDraws(const Camera* camera, CommandBuffer& buffer) {
         Log::Guard([&] { source->CollectDraws(camera, items); });
     std::erase_if(
         items, [](const DrawItem& item) { return !item.draw.mesh || !item.draw.material || std::isnan(item.depth); });
-    std::ranges::stable_sort(items, {}, SortKey);
+    // Keys worked out once, and the places as the last of them, which keeps equal draws in their order without the
+    // memory that a stable sort takes.
+    using Key = std::pair<decltype(SortKey(std::declval<DrawItem>())), std::size_t>;
+    static Immortal<std::vector<Key>> keys;
+    keys->clear();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        keys->emplace_back(SortKey(items[i]), i);
+    std::ranges::sort(*keys);
 
     // The instanced draws of this frame go with the opaque things, before the transparent ones.
-    const auto transparent = std::ranges::find_if(
-        items, [](const DrawItem& item) { return QueueOf(item) >= RenderState::TRANSPARENT_QUEUE; });
+    const auto transparent = std::ranges::find_if(*keys, [](const Key& key) { return std::get<0>(key.first); });
     const auto addItems = [&](auto from, auto to) {
-        for (auto item = from; item != to; ++item)
-            buffer.commands.emplace_back(std::move(item->draw));
+        for (auto key = from; key != to; ++key)
+            buffer.commands.emplace_back(std::move(items[key->second].draw));
     };
-    addItems(items.begin(), transparent);
+    addItems(keys->begin(), transparent);
     if (camera) {
         const Frustum frustum = camera->GetFrustum();
         for (const FrameDraw& draw : FrameDraws())
@@ -77,7 +110,7 @@ void AddDraws(const Camera* camera, CommandBuffer& buffer) {
                     buffer.commands.back());
             }
     }
-    addItems(transparent, items.end());
+    addItems(transparent, keys->end());
 }
 
 void Raise(const Action<Camera&, CommandBuffer&>& event, Camera& camera, CommandBuffer& buffer) {
@@ -99,17 +132,24 @@ void DrawSky(const Camera& camera, CommandBuffer& buffer) {
 void DrawFrame() {
     Lighting::BuildLightTable();
     // Whatever no camera covers is black, not last frame's picture.
-    GraphicsDevice::Current().Execute({{CommandBuffer::Clear{Color::Black()}}});
-    for (const Ref<Camera>& camera : Camera::AllEnabled())
+    static Immortal<CommandBuffer> clear(CommandBuffer{{CommandBuffer::Clear{Color::Black()}}});
+    GraphicsDevice::Current().Execute(*clear);
+    static Immortal<std::vector<Ref<Camera>>> cameras;
+    Camera::AllEnabled(*cameras);
+    for (const Ref<Camera>& camera : *cameras)
         if (camera)
             Rendering::Render(*camera);
+    cameras->clear();
     FrameDraws().clear();
 
     const Vector3 pixelToClip(2.0f / Screen::Width, 2.0f / Screen::Height, 0);
-    CommandBuffer overlays{
-        {CommandBuffer::Clear{}, CommandBuffer::SetViewProjection{Matrix4::TRS({-1, -1, 0}, {}, pixelToClip)}}};
-    AddDraws(nullptr, overlays);
-    GraphicsDevice::Current().Execute(overlays);
+    static Immortal<CommandBuffer> overlays;
+    overlays->commands.clear();
+    overlays->commands.insert(
+        overlays->commands.end(),
+        {CommandBuffer::Clear{}, CommandBuffer::SetViewProjection{Matrix4::TRS({-1, -1, 0}, {}, pixelToClip)}});
+    AddDraws(nullptr, *overlays);
+    GraphicsDevice::Current().Execute(*overlays);
 }
 
 }  // namespace
@@ -128,9 +168,17 @@ void Rendering::Start() {
 }
 
 void Rendering::Render(Camera& camera) {
-    static Immortal<CommandBuffer> kept;
-    CommandBuffer& buffer = *kept;
+    // A buffer for each depth of nesting (a handler may bake a probe), kept so that a warm frame needs no memory.
+    static Immortal<std::vector<std::unique_ptr<CommandBuffer>>> kept;
+    static std::size_t depth = 0;
+    if (kept->size() <= depth)
+        kept->push_back(std::make_unique<CommandBuffer>());
+    CommandBuffer& buffer = *(*kept)[depth];
     buffer.commands.clear();
+    ++depth;
+    const struct Leave {
+        ~Leave() { --depth; }
+    } leave;
     Lighting::Publish();
     Raise(CameraBegins, camera, buffer);
     Raise(BeforeShadows, camera, buffer);
@@ -153,17 +201,45 @@ void Rendering::Render(Camera& camera) {
 void Rendering::DrawMeshInstanced(const Ref<Mesh>& mesh, const Ref<Material>& material,
                                   std::span<const Matrix4> matrices, const PropertyBlock& properties, int layer,
                                   bool castShadows, bool receiveShadows) {
-    if (!mesh || !material || matrices.empty())
+    if (!mesh || matrices.empty())
+        return;
+    const Bounds local = mesh->GetBounds();
+    Bounds bounds = Transformed(matrices.front(), local);
+    for (const Matrix4& matrix : matrices)
+        bounds.Encapsulate(Transformed(matrix, local));
+    DrawMeshInstanced(mesh, material, Keep(matrices), bounds, properties, layer, castShadows, receiveShadows);
+}
+
+void Rendering::DrawMeshInstanced(const Ref<Mesh>& mesh, const Ref<Material>& material,
+                                  std::shared_ptr<const std::vector<Matrix4>> matrices, const Bounds& bounds,
+                                  const PropertyBlock& properties, int layer, bool castShadows, bool receiveShadows) {
+    if (!mesh || !material || !matrices || matrices->empty())
         return;
     Rendering::Start();
-    Bounds bounds{matrices.front().MultiplyPoint(mesh->GetBounds().center), {}};
-    for (const Matrix4& matrix : matrices)
-        for (const Vector3 corner : mesh->GetBounds().Corners())
-            bounds.Encapsulate({matrix.MultiplyPoint(corner), {}});
-    CommandBuffer::DrawInstanced draw{mesh, material, {matrices.begin(), matrices.end()}, properties};
+    CommandBuffer::DrawInstanced draw{mesh, material, std::move(matrices), properties};
     draw.lighting.receiveShadows = receiveShadows;
-    static_cast<void>(castShadows);
-    FrameDraws().push_back({std::move(draw), bounds, layer});
+    FrameDraws().push_back({std::move(draw), bounds, layer, castShadows});
+}
+
+void Rendering::AddFrameShadowCasters(const Frustum& frustum, std::uint32_t layerMask, const Ref<Material>& caster,
+                                      CommandBuffer& buffer) {
+    for (const FrameDraw& draw : FrameDraws()) {
+        if (!draw.castShadows || !(layerMask >> (draw.layer & 31) & 1) || !frustum.Intersects(draw.bounds))
+            continue;
+        buffer.commands.push_back(draw.command);
+        std::visit(
+            [&](auto& typed) {
+                if constexpr (requires { typed.material; }) {
+                    // The caster reads the instances from the same buffers as the draw's own material.
+                    for (const auto& [id, value] : typed.material->Items())
+                        if (std::holds_alternative<BufferBinding>(value) && !typed.properties.Has(id))
+                            typed.properties.Set(id, value);
+                    typed.material = caster;
+                    typed.state = RenderState{};
+                }
+            },
+            buffer.commands.back());
+    }
 }
 
 void Rendering::DrawMeshInstancedIndirect(const Ref<Mesh>& mesh, const Ref<Material>& material, const Bounds& bounds,
@@ -175,8 +251,7 @@ void Rendering::DrawMeshInstancedIndirect(const Ref<Mesh>& mesh, const Ref<Mater
     Rendering::Start();
     CommandBuffer::DrawIndirect draw{mesh, material, arguments, argumentsOffset, properties};
     draw.lighting.receiveShadows = receiveShadows;
-    static_cast<void>(castShadows);
-    FrameDraws().push_back({std::move(draw), bounds, layer});
+    FrameDraws().push_back({std::move(draw), bounds, layer, castShadows});
 }
 
 }  // namespace velk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/delegate.h"
+#include "runtime/graphics/culling.h"
 #include "runtime/graphics/device/command_buffer.h"
 #include "runtime/scene/component.h"
 
@@ -45,11 +46,22 @@ struct Rendering {
     static void DrawMeshInstanced(const Ref<Mesh>& mesh, const Ref<Material>& material,
                                   std::span<const Matrix4> matrices, const PropertyBlock& properties = {},
                                   int layer = 0, bool castShadows = true, bool receiveShadows = true);
+    /// The same for matrices that the caller keeps, and may change only once the frame has been drawn, with the
+    /// world `bounds` that hold all the instances: nothing is copied or measured.
+    static void DrawMeshInstanced(const Ref<Mesh>& mesh, const Ref<Material>& material,
+                                  std::shared_ptr<const std::vector<Matrix4>> matrices, const Bounds& bounds,
+                                  const PropertyBlock& properties = {}, int layer = 0, bool castShadows = true,
+                                  bool receiveShadows = true);
     /// As many times as the five numbers at `argumentsOffset` of `arguments` say, for cameras that see `bounds`.
     static void DrawMeshInstancedIndirect(const Ref<Mesh>& mesh, const Ref<Material>& material, const Bounds& bounds,
                                           const Ref<GpuBuffer>& arguments, std::size_t argumentsOffset = 0,
                                           const PropertyBlock& properties = {}, int layer = 0, bool castShadows = true,
                                           bool receiveShadows = true);
+
+    /// Adds this frame's instanced draws that cast shadows, on a layer of `layerMask` and within `frustum`, drawn
+    /// with `caster`.
+    static void AddFrameShadowCasters(const Frustum& frustum, std::uint32_t layerMask, const Ref<Material>& caster,
+                                      CommandBuffer& buffer);
 
     /// At once, enabled or not.
     static void Render(Camera& camera);
