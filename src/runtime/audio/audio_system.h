@@ -18,6 +18,8 @@ namespace velk {
 
 class AudioClip;
 class Transform;
+template <class T>
+class Immortal;
 
 /// The run's sound: banks of events, their instances, buses, the listener and the output, on OpenAL Soft.
 ///
@@ -84,6 +86,8 @@ private:
     friend struct AudioSystemAccess;
     friend class AudioSource;
     friend class SoundListener;
+    template <class T>
+    friend class Immortal;
 
     struct Impl;
 

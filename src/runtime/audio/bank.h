@@ -26,7 +26,7 @@ public:
 
     /// Decodes its sounds in the background, except those streamed as they play.
     AudioResult LoadSampleData();
-    /// Only what no playing instance uses goes; the rest follows when those stop.
+    /// Its playing instances stop at once.
     AudioResult UnloadSampleData();
     LoadingState GetSampleLoadingState() const;
 

@@ -23,11 +23,12 @@ namespace velk {
 ///       fadeout 0.5
 ///       sound water.ogg
 ///       parameter Strength 0 1 0.5
-///         volume 0 0.2 1 1
-///         pitch 0 0.9 1 1.1
+///         volumecurve 0 0.2 1 1
+///         pitchcurve 0 0.9 1 1.1
 ///
 /// An event takes `bus`, `volume`, `pitch`, `loop`, `3d MIN MAX`, `fadeout SECONDS`, `sound FILE [WEIGHT]` and
-/// `parameter NAME MIN MAX DEFAULT`; a parameter then takes `volume` and `pitch` curves as pairs of x and y.
+/// `parameter NAME MIN MAX DEFAULT`; a parameter then takes `volumecurve` and `pitchcurve` as pairs of x and y:
+/// the factor at each parameter value.
 struct BankText {
     /// `readSound` gives the bytes of a sound named by a `sound` line; each file is read once. Throws
     /// `FormatException` with the line number of the first fault; what `readSound` throws goes through.

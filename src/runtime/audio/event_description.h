@@ -34,7 +34,7 @@ public:
     int InstanceCount() const;
     AudioResult ReleaseAllInstances() const;
 
-    /// Decodes the sounds of this event only.
+    /// Decodes the sounds of its bank.
     AudioResult LoadSampleData() const;
     AudioResult UnloadSampleData() const;
     LoadingState GetSampleLoadingState() const;

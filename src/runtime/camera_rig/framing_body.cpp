@@ -53,6 +53,8 @@ void FramingBody::MutateCameraState(CameraState& state, float deltaTime) {
     }
     m_hasPrevious = true;
     state.rawPosition = WantedPosition(m_previousTracked, state.rawOrientation, state.lens);
+    state.referenceLookAt = m_previousTracked;
+    state.hasLookAt = true;
 }
 
 void FramingBody::OnForcePosition(Vector3, Quaternion) {

@@ -57,6 +57,12 @@ protected:
 
     Vector3 CameraPosition() const { return camera->GetTransform()->Position(); }
 
+    /// Where a camera 10 from the target at the origin stands when it looks along `heading`.
+    static Vector3 Orbit(float heading) {
+        const float radians = heading * Math::DEG_TO_RAD;
+        return {-10 * std::sin(radians), 0, -10 * std::cos(radians)};
+    }
+
     std::shared_ptr<ScriptedAxes> axes = std::make_shared<ScriptedAxes>();
     Ref<Camera> camera;
     Ref<CameraBrain> brain;
@@ -101,6 +107,7 @@ TEST_F(Rig, LivesTheCandidateOfHighestPriorityAndTellsOfEachChange) {
     EXPECT_THAT(changes, ElementsAre("->High", "High>Low", "Low>Equal"));
 }
 
+/// Blends swing round the framed point and keep their distance.
 TEST_F(Rig, BlendsByTheTableForItsTimeAndCurve) {
     const Ref<CameraBlends> table = MakeRef<CameraBlends>();
     CameraBlend rising{CameraBlend::Style::Custom, 1, Curve::Linear(0, 0, 1, 1)};
@@ -112,18 +119,18 @@ TEST_F(Rig, BlendsByTheTableForItsTimeAndCurve) {
 
     const Ref<VirtualCamera> a = Framing("A", 10, 0, 0, 1);
     frames.Step();
-    const Ref<VirtualCamera> b = Framing("B", 10, 0, 180, 2);
+    const Ref<VirtualCamera> b = Framing("B", 10, 0, 90, 2);
     frames.Step();
     EXPECT_TRUE(brain->IsBlending());
     EXPECT_TRUE(a->IsLive() && b->IsLive());
     frames.RunFor(0.25);
     const float eased = 0.25f * 0.25f * (3 - 2 * 0.25f);
     EXPECT_NEAR(brain->BlendWeight(), eased, 1e-4);
-    EXPECT_THAT(CameraPosition(), IsNear({0, 0, -10 + 20 * eased}));
+    EXPECT_THAT(CameraPosition(), IsNear(Orbit(90 * eased)));
     frames.RunFor(0.75);
     EXPECT_FALSE(brain->IsBlending());
     EXPECT_FALSE(a->IsLive());
-    EXPECT_THAT(CameraPosition(), IsNear({0, 0, 10}));
+    EXPECT_THAT(CameraPosition(), IsNear(Orbit(90)));
 
     b->priority = 0;
     frames.Step();
@@ -155,16 +162,16 @@ TEST_F(Rig, AGoingLiveInMidBlendBlendsFromWhatWasShown) {
     brain->defaultBlend = {CameraBlend::Style::Linear, 1, {}};
     Framing("A", 10, 0, 0, 1);
     frames.Step();
-    Framing("B", 10, 0, 180, 2);
+    Framing("B", 10, 0, 90, 2);
     frames.Step();
     frames.RunFor(0.5);
     const Vector3 shown = CameraPosition();
-    EXPECT_THAT(shown, IsNear({0, 0, 0}));
-    Framing("C", 10, 0, 90, 3);
+    EXPECT_THAT(shown, IsNear(Orbit(45)));
+    Framing("C", 10, 0, -90, 3);
     frames.Step();
     EXPECT_THAT(CameraPosition(), IsNear(shown));
     frames.RunFor(0.5);
-    EXPECT_THAT(CameraPosition(), IsNear({-5, 0, 0}));
+    EXPECT_THAT(CameraPosition(), IsNear(Orbit(-22.5f)));
 }
 
 TEST_F(Rig, PinchZoomsTheFramingBodyBetweenItsLimits) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -34,6 +35,8 @@ struct CommandBuffer {
         PropertyBlock properties;
         /// In place of the material's.
         std::optional<RenderState> state;
+        /// For a mesh with bone weights: each bone's matrix from the mesh's space to the draw's.
+        std::shared_ptr<const std::vector<Matrix4>> bones;
     };
 
     using Command = std::variant<SetTarget, Clear, SetViewProjection, Draw>;

@@ -4,6 +4,7 @@
 #include <epoxy/egl.h>
 
 #include "runtime/graphics/device/gl_objects.h"
+#include "runtime/graphics/device/gl_skin.h"
 #include "runtime/system/screen.h"
 
 namespace velk {
@@ -33,8 +34,10 @@ void ApplyState(const RenderState& state) {
     glStencilMask(state.stencil.writeMask);
 }
 
-const gl::Program& ProgramOf(const Material& material, const gl::Context& context) {
+const gl::Program& ProgramOf(const Material& material, const gl::Context& context, bool skinned) {
     Keywords keywords = material.keywords;
+    if (skinned)
+        keywords.insert(gl::SKINNED_KEYWORD);
     keywords.insert(Shader::GlobalKeywords().begin(), Shader::GlobalKeywords().end());
     if (const Ref<Shader>& shader = material.GetShader())
         if (const gl::Program& program = gl::CopyOf<gl::ShaderCopy>(*shader, context).Variant(*shader, keywords);
@@ -130,9 +133,10 @@ void GlDevice::Run(const CommandBuffer::Draw& command) {
     matrices.SetMatrix(VIEW_PROJECTION, m_viewProjection);
 
     const Material& material = *command.material;
-    const gl::Program& program = ProgramOf(material, m_context);
+    const gl::Program& program = ProgramOf(material, m_context, command.bones && command.mesh->Data().skin.HasBones());
     glUseProgram(program.name);
     SetUniforms(program, {&matrices, &command.properties, &material, &Shader::Globals()}, m_context);
+    gl::SetBones(program, command);
     ApplyState(command.state.value_or(material.state));
 
     glBindVertexArray(gl::CopyOf<gl::MeshCopy>(*command.mesh, m_context).layout);
