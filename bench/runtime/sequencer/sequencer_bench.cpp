@@ -61,7 +61,10 @@ VELK_BENCHMARK(SequenceFrame) {
         for (int c = 0; c < CLIPS; ++c) {
             const double start = c * (CLIP - BLEND) + t * 0.01;
             const double in = c > 0 ? BLEND : 0, out = c + 1 < CLIPS ? BLEND : 0;
-            track->clips.push_back({.start = start, .duration = CLIP, .blendIn = in, .blendOut = out,
+            track->clips.push_back({.start = start,
+                                    .duration = CLIP,
+                                    .blendIn = in,
+                                    .blendOut = out,
                                     .asset = std::make_shared<TakeClip>()});
             plain[t].push_back({start, start + CLIP, in, out});
         }

@@ -1,3 +1,4 @@
+#include "base/reflection/type_of.h"
 #include "fuzz/support/target.h"
 #include "runtime/assets/content_library.h"
 #include "runtime/scene/frame_loop.h"

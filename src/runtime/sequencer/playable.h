@@ -41,10 +41,9 @@ class BehaviourOf final : public BehaviourBox {
 public:
     template <class... Args>
     explicit BehaviourOf(Args&&... args)
-        : BehaviourBox(requires(T & value, Playable & playable, const FrameInfo& info, const Ref<Object>& bound) {
+        : BehaviourBox(requires(T& value, Playable& playable, const FrameInfo& info, const Ref<Object>& bound) {
               value.ProcessFrame(playable, info, bound);
-          }),
-          value(std::forward<Args>(args)...) {}
+          }), value(std::forward<Args>(args)...) {}
 
     const std::type_info& Type() const override { return typeid(T); }
 

@@ -97,8 +97,9 @@ void SequenceInstance::EvaluateTrack(TrackState& state, double time, double delt
     }
     mixer.m_time = time;
     if (mixer.m_behaviour && mixer.m_behaviour->processes)
-        Guarded(mixer,
-                [&](detail::BehaviourBox& behaviour) { behaviour.ProcessFrame(mixer, FrameInfo{delta, 1}, bound); });
+        Guarded(mixer, [&](detail::BehaviourBox& behaviour) {
+            behaviour.ProcessFrame(mixer, FrameInfo{delta, 1}, bound);
+        });
 }
 
 void SequenceInstance::SetPlaying(bool playing) {

@@ -1,14 +1,19 @@
 #include <cmath>
 #include <map>
 
+#include "base/math/curve.h"
 #include "base/reflection/describe.h"
 #include "base/text/format.h"
+#include "runtime/animation/animation_clip.h"
+#include "runtime/animation/animator.h"
 #include "runtime/assets/bundle.h"
 #include "runtime/assets/content_packer.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/time.h"
+#include "runtime/sequencer/animation_track.h"
 #include "runtime/sequencer/director.h"
 #include "tests/support/runtime_test.h"
+#include "tests/support/vector_matchers.h"
 
 namespace velk {
 namespace {
@@ -84,7 +89,7 @@ VELK_REGISTER_TYPE(TakeClip, "TakeClip").Base<ClipAsset>().Field("template", &Ta
 VELK_REGISTER_TYPE(WeightTrack, "WeightTrack").Base<Track>();
 VELK_REGISTER_TYPE(Listener, "Listener").Base<Component>();
 
-/// Two takes cross-fading over 0.5 s, a sword shown from 0.5 s to 1.5 s, and three signals.
+/// Two takes and two animations cross-fading over 0.5 s, a sword shown from 0.5 s to 1.5 s, and three signals.
 constexpr std::string_view CUT = R"({
     "frameRate": 30,
     "tracks": [
@@ -94,7 +99,10 @@ constexpr std::string_view CUT = R"({
                 {"start": 0.5, "duration": 1, "blendIn": 0.5,
                  "asset": {"$type": "TakeClip", "template": {"label": "b"}}},
                 {"start": 0, "duration": 1, "blendOut": 0.5,
-                 "asset": {"$type": "TakeClip", "template": {"label": "a"}}}]}]},
+                 "asset": {"$type": "TakeClip", "template": {"label": "a"}}}]},
+            {"$type": "AnimationTrack", "name": "Body", "clips": [
+                {"start": 0, "duration": 1, "blendOut": 0.5, "asset": {"$type": "AnimationClipAsset"}},
+                {"start": 0.5, "duration": 1, "blendIn": 0.5, "asset": {"$type": "AnimationClipAsset"}}]}]},
         {"$type": "SignalTrack", "name": "Signals", "markers": [
             {"$type": "SignalMarker", "time": 1.25, "signal": "third", "emitOnce": true},
             {"$type": "SignalMarker", "time": 0.25, "signal": "first"},
@@ -140,15 +148,32 @@ TEST_F(Sequencer, PlaysWeightsActivationAndMarkersOnADrivenClock) {
     const Ref<SequenceAsset> sequence = LoadSequence(CUT);
     ASSERT_TRUE(sequence);
     EXPECT_EQ(sequence->Duration(), 1.5);
+    // The first raises the arm by 2 each second; the second lifts it from 4 to the side by 4 each second.
+    const Ref<SceneObject> hero = SceneObject::Create("Hero");
+    const Ref<Transform> arm = SceneObject::Create("Arm", hero->GetTransform())->GetTransform();
+    const Ref<Animator> animator = hero->AddComponent<Animator>();
+    const std::pair<Vector3, Vector3> MOVES[] = {{{0, 0, 0}, {0, 2, 0}}, {{4, 0, 0}, {4, 4, 0}}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto clip = MakeRef<AnimationClip>();
+        for (const auto& [axis, from, to] : {std::tuple("x", MOVES[i].first.x, MOVES[i].second.x),
+                                             std::tuple("y", MOVES[i].first.y, MOVES[i].second.y)})
+            clip->SetCurve("Arm", "", std::string("localPosition.") + axis, Curve::Linear(0, from, 1, to));
+        dynamic_cast<AnimationClipAsset&>(*sequence->FindTrack("Body")->clips[i].asset).clip = clip;
+    }
+
     const Ref<Director> director = MakeDirector(sequence);
     director->SetBinding("Sword", sword);
     director->SetBinding("Takes", sword);
+    director->SetBinding("Body", animator);
     sword->SetActive(true);
 
     director->Play();
     EXPECT_FALSE(sword->ActiveSelf());
-    frames.RunFor(0.75);
+    frames.RunFor(0.25);
+    EXPECT_THAT(arm->LocalPosition(), test::IsNear(Vector3(0, 0.5f, 0), 1e-5f));
+    frames.RunFor(0.5);
     EXPECT_EQ(director->Time(), 0.75);
+    EXPECT_THAT(arm->LocalPosition(), test::IsNear(Vector3(2, 1.25f, 0), 1e-5f));
     EXPECT_TRUE(sword->ActiveSelf());
     EXPECT_EQ(WeightMixer::boundObject, sword);
 
@@ -163,7 +188,9 @@ TEST_F(Sequencer, PlaysWeightsActivationAndMarkersOnADrivenClock) {
     }
     EXPECT_THAT(listener->heard, ElementsAre("first@0.25"));
 
-    frames.RunFor(0.75);
+    frames.RunFor(0.5);
+    EXPECT_THAT(arm->LocalPosition(), test::IsNear(Vector3(4, 3, 0), 1e-5f));
+    frames.RunFor(0.25);
     EXPECT_EQ(director->Time(), 1.5);
     EXPECT_EQ(WeightMixer::seen.at(1.25), (std::vector<float>{0, 1}));
     EXPECT_EQ(WeightMixer::seen.at(1.5), (std::vector<float>{0, 1}));
@@ -187,9 +214,9 @@ TEST_F(Sequencer, PlaysWeightsActivationAndMarkersOnADrivenClock) {
     EXPECT_EQ(director->Time(), 0);
     EXPECT_EQ(director->Graph(), nullptr);
     EXPECT_TRUE(sword->ActiveSelf());
+    EXPECT_FALSE(animator->IsExternallyPosed());
     EXPECT_THAT(log.errors, IsEmpty());
 }
-
 
 /// A sequence of `seconds` with one empty clip, so that it lasts, and `markers` on a signal track.
 Ref<SequenceAsset> Timed(double seconds, std::vector<std::shared_ptr<Marker>> markers) {
@@ -298,8 +325,9 @@ TEST_F(Sequencer, EachPlayableHasACopyOfItsClipsTemplate) {
     frames.RunFor(0.5);
 
     const SequenceGraph& graph = *director->Graph();
-    // The root, then each track's mixer and its clips: the activation track's, the takes', the signals'.
-    ASSERT_EQ(graph.PlayableCount(), 7);
+    // The root, then each track's mixer and its clips: the activation track's, the takes', the animations', the
+    // signals'.
+    ASSERT_EQ(graph.PlayableCount(), 10);
     const Playable& takes = graph.GetPlayable(3);
     ASSERT_NE(takes.GetBehaviour<WeightMixer>(), nullptr);
     const TakeData* first = takes.GetInput(0).GetBehaviour<TakeData>();
@@ -316,8 +344,14 @@ TEST_F(Sequencer, EachPlayableHasACopyOfItsClipsTemplate) {
 TEST_F(Sequencer, ClipsSampleTheirTimeAndWeightAsTheirAssetAllows) {
     const double INF = std::numeric_limits<double>::infinity();
     const auto clip = [](ClipExtrapolation pre, ClipExtrapolation post, bool withAsset) {
-        SequenceClip made{.start = 1, .duration = 2, .clipIn = 0.5, .speed = 2, .easeIn = 0.5, .blendOut = 1,
-                          .preExtrapolation = pre, .postExtrapolation = post};
+        SequenceClip made{.start = 1,
+                          .duration = 2,
+                          .clipIn = 0.5,
+                          .speed = 2,
+                          .easeIn = 0.5,
+                          .blendOut = 1,
+                          .preExtrapolation = pre,
+                          .postExtrapolation = post};
         if (withAsset)
             made.asset = std::make_shared<TakeClip>();
         return made;
