@@ -98,6 +98,11 @@ void RenderEffectController::StartEffect(ERenderEffect type, EAvatarType part, A
         return;
     }
     effect->GetBaseInfo();
+    // A stop hook above may have started this type on this part meanwhile: the later start wins.
+    if (const std::shared_ptr<RenderBaseEffect> other = EffectIsRunning(type, part)) {
+        Unregister(other);
+        AddEffectCache(other);
+    }
     m_ApplyEffectsMapping[part].insert(effect);
 }
 
