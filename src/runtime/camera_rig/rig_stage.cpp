@@ -2,6 +2,7 @@
 
 #include "runtime/camera_rig/virtual_camera.h"
 #include "runtime/scene/scene_object.h"
+#include "runtime/scene/transform.h"
 
 namespace velk {
 
@@ -17,6 +18,16 @@ Ref<Transform> RigStage::FollowTarget() const {
 Ref<Transform> RigStage::LookAtTarget() const {
     const Ref<VirtualCamera> camera = GetVirtualCamera();
     return camera ? camera->lookAt : Ref<Transform>();
+}
+
+Vector3 RigStage::FollowTargetPosition() const {
+    const Ref<Transform> target = FollowTarget();
+    return target ? target->Position() : Vector3();
+}
+
+Quaternion RigStage::FollowTargetRotation() const {
+    const Ref<Transform> target = FollowTarget();
+    return target ? target->Rotation() : Quaternion();
 }
 
 void RigStage::OnEnable() {

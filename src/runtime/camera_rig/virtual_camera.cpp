@@ -31,7 +31,8 @@ void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& type) {
         .Field("lens", &VirtualCamera::lens)
         .Field("priority", &VirtualCamera::priority)
         .Field("follow", &VirtualCamera::follow)
-        .Field("lookAt", &VirtualCamera::lookAt);
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("inheritPosition", &VirtualCamera::inheritPosition);
 }
 
 std::span<const Ref<VirtualCamera>> VirtualCamera::Candidates() {
@@ -72,11 +73,17 @@ void VirtualCamera::UpdateCameraState(Vector3 worldUp, float deltaTime) {
 
 void VirtualCamera::OnTransitionFromCamera(const VirtualCamera* from, Vector3 worldUp, float deltaTime) {
     CollectStages();
+    const bool inherit = inheritPosition && from;
+    if (inherit) {
+        m_state.rawPosition = from->State().FinalPosition();
+        m_state.rawOrientation = from->State().FinalOrientation();
+        m_state.positionCorrection = {};
+    }
     bool tookOver = false;
     for (const Ref<RigStage>& stage : m_stages)
-        tookOver |= stage->OnTransitionFromCamera(from, worldUp, deltaTime);
-    // A camera that waited in standby has no pose worth damping from, unless a stage took one over.
-    m_previousStateValid = tookOver;
+        tookOver |= stage->OnTransitionFromCamera(inherit ? from : nullptr, worldUp, deltaTime);
+    // A camera that waited in standby has no pose worth damping from, unless it took over the other's.
+    m_previousStateValid = inherit || tookOver;
     UpdateCameraState(worldUp, deltaTime);
 }
 

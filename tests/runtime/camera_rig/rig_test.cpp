@@ -288,6 +288,54 @@ TEST_F(Rig, AShakeMovesWhateverIsLiveAndThenEnds) {
     EXPECT_THAT(brain->CurrentState().FinalPosition(), IsNear({0, 0, -10}));
 }
 
+/// A body that notes what it hears and puts the camera 1 above its target.
+struct Probe final : RigBody {
+    void MutateCameraState(CameraState& state, float deltaTime) override {
+        notes.push_back(deltaTime < 0 ? "fresh" : "step");
+        state.rawPosition = FollowTargetPosition() + Vector3(0, 1, 0);
+    }
+    void OnForcePosition(Vector3 position, Quaternion) override { notes.push_back("forced " + position.ToString()); }
+    bool OnTransitionFromCamera(const VirtualCamera* from, Vector3, float) override {
+        notes.push_back(from ? "from " + from->Name() : "from nothing");
+        return false;
+    }
+    void OnTargetObjectWarped(const Ref<Transform>& target, Vector3 delta) override {
+        RigBody::OnTargetObjectWarped(target, delta);
+        notes.push_back("warped");
+    }
+
+    std::vector<std::string> notes;
+};
+
+TEST_F(Rig, StagesHearOfForcedPosesTransitionsAndWarps) {
+    Framing("A", 10, 0, 0, 1);
+    frames.Step();
+    const Ref<SceneObject> object = SceneObject::Create("B");
+    const Ref<VirtualCamera> b = object->AddComponent<VirtualCamera>();
+    b->follow = target;
+    b->priority = 5;
+    const Ref<Probe> probe = object->AddComponent<Probe>();
+    frames.Step();
+    EXPECT_THAT(probe->notes, ElementsAre("from nothing", "fresh"));
+    EXPECT_THAT(CameraPosition(), IsNear({0, 1, 0}));
+
+    frames.Step();
+    b->ForceCameraPosition({1, 2, 3}, Quaternion());
+    b->OnTargetObjectWarped(target, {0, 0, 1});
+    frames.Step();
+    EXPECT_THAT(probe->notes,
+                ElementsAre("from nothing", "fresh", "step", "forced (1.00, 2.00, 3.00)", "warped", "fresh"));
+
+    // Inheriting, the incoming camera starts from the outgoing one's pose.
+    probe->notes.clear();
+    b->priority = 0;
+    frames.Step();
+    b->inheritPosition = true;
+    b->priority = 5;
+    frames.Step();
+    EXPECT_THAT(probe->notes, ElementsAre("from A", "step"));
+}
+
 TEST_F(Rig, WritesTheLensAndDutchToTheCamera) {
     const Ref<VirtualCamera> virtualCamera = Framing("A", 10, 0, 0);
     virtualCamera->lens.fieldOfView = 35;
