@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/containers/ordered_set.h"
 #include "base/delegate.h"
 #include "runtime/graphics/device/command_buffer.h"
 #include "runtime/scene/component.h"
@@ -17,6 +18,9 @@ struct DrawItem {
     int orderInGroup = 0;
     /// From the camera, along its view.
     float depth = 0;
+    /// Filled in by the pipeline from the source: its object's layer and its rendering layers.
+    int layer = 0;
+    std::uint32_t renderingLayerMask = 1;
 };
 
 /// A component that cameras ask for draws while it is active and enabled.
@@ -26,14 +30,20 @@ public:
     /// enable or disable anything.
     virtual void CollectDraws(const Camera* camera, std::vector<DrawItem>& items) = 0;
 
+    /// The enabled ones, in the order they were enabled.
+    static const OrderedSet<DrawSource*>& All();
+
+    /// Which of a filter's rendering layers it is drawn on, one bit each.
+    std::uint32_t renderingLayerMask = 1;
+
     void OnEnable() override;
     void OnDisable() override;
 };
 
-/// Draws each frame: the enabled cameras from the lowest depth up, then the overlays. Within a camera, opaque things
-/// come first, near to far; the rest follow by sorting layer, sorting order and queue, far to near.
+/// Where the frame is started, and the hooks of the plain frame; `RenderPipeline` describes the frame's steps.
 struct Rendering {
-    /// Before and after a camera draws. What a handler adds to the buffer runs at that point.
+    /// Before and after a camera draws its scene (before post-processing). What a handler adds to the buffer runs at
+    /// that point, in the camera's view.
     static inline Action<Camera&, CommandBuffer&> CameraBegins;
     static inline Action<Camera&, CommandBuffer&> CameraEnds;
 

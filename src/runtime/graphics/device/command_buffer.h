@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -9,11 +10,47 @@
 
 namespace velk {
 
+/// Where a command draws or what it reads: a render texture, a temporary that a buffer got by name, the target that
+/// the camera being drawn ends in, or whatever target is bound when the command runs. Empty means the screen as a
+/// target and nothing as a source.
+class RenderTargetId {
+public:
+    enum class Kind { Texture, Temporary, CameraTarget, Current };
+
+    RenderTargetId() = default;
+    RenderTargetId(Ref<RenderTexture> texture) : m_texture(std::move(texture)) {}
+    RenderTargetId(PropertyId temporary) : m_kind(Kind::Temporary), m_temporary(temporary) {}
+
+    static RenderTargetId CameraTarget() { return RenderTargetId(Kind::CameraTarget); }
+    static RenderTargetId Current() { return RenderTargetId(Kind::Current); }
+
+    Kind GetKind() const { return m_kind; }
+    const Ref<RenderTexture>& Texture() const { return m_texture; }
+    PropertyId Temporary() const { return m_temporary; }
+    bool IsEmpty() const { return m_kind == Kind::Texture && !m_texture; }
+
+    bool operator==(const RenderTargetId& other) const {
+        return m_kind == other.m_kind && m_texture == other.m_texture && m_temporary == other.m_temporary;
+    }
+
+private:
+    explicit RenderTargetId(Kind kind) : m_kind(kind) {}
+
+    Kind m_kind = Kind::Texture;
+    Ref<RenderTexture> m_texture;
+    PropertyId m_temporary{0};
+};
+
+/// What happens to a target's old content when it is bound, and to the new content when drawing there ends.
+enum class LoadAction { Load, Clear, DontCare };
+enum class StoreAction { Store, DontCare };
+
 /// Work for the graphics device, in order. It names materials and meshes, and so sees them as they are when it runs.
 struct CommandBuffer {
     struct SetTarget {
-        /// Empty for the screen.
-        Ref<RenderTexture> target;
+        RenderTargetId target;
+        LoadAction load = LoadAction::Load;
+        StoreAction store = StoreAction::Store;
     };
 
     struct Clear {
@@ -24,6 +61,8 @@ struct CommandBuffer {
 
     struct SetViewProjection {
         Matrix4 matrix;
+        /// Front faces wind the other way round, as in a mirrored view.
+        bool invertCulling = false;
     };
 
     struct Draw {
@@ -34,14 +73,109 @@ struct CommandBuffer {
         PropertyBlock properties;
         /// In place of the material's.
         std::optional<RenderState> state;
+        /// Which of the shader's passes: the program sees it as the macro `PASS`, which is 0 when not defined.
+        int pass = 0;
     };
 
-    using Command = std::variant<SetTarget, Clear, SetViewProjection, Draw>;
+    /// A render texture from the pool, known to the later commands of the frame by `id` until released.
+    struct GetTemporary {
+        PropertyId id;
+        RenderTextureDescriptor descriptor;
+    };
+
+    struct ReleaseTemporary {
+        PropertyId id;
+    };
+
+    /// Stretches the source over the whole destination as "_MainTex", through the material's pass; without a
+    /// material, as it is. Without a source the material draws alone.
+    struct BlitTarget {
+        RenderTargetId source;
+        RenderTargetId destination;
+        Ref<Material> material;
+        int pass = 0;
+    };
+
+    /// Written into `Shader::Globals()` when the command runs.
+    struct SetGlobal {
+        PropertyId id;
+        PropertyBlock::Item value;
+    };
+
+    /// The texture that a target names when the command runs, written into `Shader::Globals()`.
+    struct SetGlobalTarget {
+        PropertyId id;
+        RenderTargetId target;
+    };
+
+    struct SetGlobalKeyword {
+        std::string keyword;
+        bool on = true;
+    };
+
+    /// A named stretch of work, for the device's profiler. Begins and ends pair up by name.
+    struct Sample {
+        std::string name;
+        bool begins = true;
+    };
+
+    using Command = std::variant<SetTarget, Clear, SetViewProjection, Draw, GetTemporary, ReleaseTemporary, BlitTarget,
+                                 SetGlobal, SetGlobalTarget, SetGlobalKeyword, Sample>;
 
     /// Stretches `source` over all of `target`, as the material's "_MainTex"; without a material, as it is.
     void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& target, const Ref<Material>& material = {});
+    /// Between targets of any kind: see `BlitTarget`.
+    void Blit(RenderTargetId source, RenderTargetId destination, const Ref<Material>& material = {}, int pass = 0);
 
+    void GetTemporaryTarget(PropertyId id, const RenderTextureDescriptor& descriptor);
+    void ReleaseTemporaryTarget(PropertyId id);
+    void SetRenderTarget(RenderTargetId target, LoadAction load = LoadAction::Load,
+                         StoreAction store = StoreAction::Store);
+    void ClearRenderTarget(bool depth, bool color, Color background);
+    void DrawMesh(const Ref<Mesh>& mesh, const Matrix4& localToWorld, const Ref<Material>& material, int pass = 0,
+                  const PropertyBlock& properties = {});
+    void SetViewProjectionMatrices(const Matrix4& view, const Matrix4& projection);
+
+    void SetGlobalFloat(PropertyId id, float value) { commands.emplace_back(SetGlobal{id, value}); }
+    void SetGlobalVector(PropertyId id, Vector4 value) { commands.emplace_back(SetGlobal{id, value}); }
+    void SetGlobalColor(PropertyId id, Color value);
+    void SetGlobalMatrix(PropertyId id, const Matrix4& value) { commands.emplace_back(SetGlobal{id, value}); }
+    void SetGlobalTexture(PropertyId id, Ref<Texture> value) { commands.emplace_back(SetGlobal{id, std::move(value)}); }
+    /// A temporary or other target, as it is when the command runs.
+    void SetGlobalTexture(PropertyId id, RenderTargetId target) {
+        commands.emplace_back(SetGlobalTarget{id, std::move(target)});
+    }
+    void EnableShaderKeyword(std::string keyword) { commands.emplace_back(SetGlobalKeyword{std::move(keyword), true}); }
+    void DisableShaderKeyword(std::string keyword) {
+        commands.emplace_back(SetGlobalKeyword{std::move(keyword), false});
+    }
+
+    void BeginSample(std::string sampleName) { commands.emplace_back(Sample{std::move(sampleName), true}); }
+    void EndSample(std::string sampleName) { commands.emplace_back(Sample{std::move(sampleName), false}); }
+
+    /// Empties it for reuse; the name stays.
+    void Reset() { commands.clear(); }
+
+    /// For profiling; not read by the device.
+    std::string name;
     std::vector<Command> commands;
+};
+
+/// What a device does for the commands that change no pixels. `Current` targets are those last bound, and the
+/// temporaries live until released or until `ReleaseAll`.
+class TargetTable {
+public:
+    /// Empty for the screen, or for a temporary that is not there.
+    Ref<RenderTexture> Resolve(const RenderTargetId& id) const;
+    /// Runs the commands that only change this table or the globals; false for the others.
+    bool Run(const CommandBuffer::Command& command);
+    void Bind(Ref<RenderTexture> target) { m_bound = std::move(target); }
+    /// Back to the pool.
+    void ReleaseAll();
+
+private:
+    std::vector<std::pair<PropertyId, Ref<RenderTexture>>> m_temporaries;
+    Ref<RenderTexture> m_bound;
 };
 
 }  // namespace velk

@@ -13,7 +13,7 @@ void Switch(GLenum capability, bool on) {
     on ? glEnable(capability) : glDisable(capability);
 }
 
-void ApplyState(const RenderState& state) {
+void ApplyState(const RenderState& state, bool invertCulling = false) {
     constexpr GLenum STENCIL_TESTS[] = {GL_ALWAYS, GL_EQUAL, GL_NOTEQUAL};
 
     Switch(GL_BLEND, state.blend != BlendMode::Opaque);
@@ -23,19 +23,21 @@ void ApplyState(const RenderState& state) {
     glDepthFunc(state.depthTest ? GL_LEQUAL : GL_ALWAYS);
     glDepthMask(state.depthWrite);
     Switch(GL_CULL_FACE, state.cullBack);
-    glFrontFace(GL_CW);
+    glFrontFace(invertCulling ? GL_CCW : GL_CW);
     glColorMask(state.colorWrite, state.colorWrite, state.colorWrite, state.colorWrite);
 
     Switch(GL_STENCIL_TEST, state.stencil != StencilState());
     glStencilFunc(At(STENCIL_TESTS, static_cast<int>(state.stencil.test)), state.stencil.reference,
                   state.stencil.readMask);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    constexpr GLenum OPERATIONS[] = {GL_REPLACE, GL_KEEP, GL_ZERO, GL_INCR};
+    glStencilOp(GL_KEEP, GL_KEEP, At(OPERATIONS, static_cast<int>(state.stencil.passOperation)));
     glStencilMask(state.stencil.writeMask);
 }
 
-const gl::Program& ProgramOf(const Material& material, const gl::Context& context) {
+const gl::Program& ProgramOf(const Material& material, int pass, const gl::Context& context) {
     Keywords keywords = material.keywords;
     keywords.insert(Shader::GlobalKeywords().begin(), Shader::GlobalKeywords().end());
+    keywords.insert("PASS " + std::to_string(pass));
     if (const Ref<Shader>& shader = material.GetShader())
         if (const gl::Program& program = gl::CopyOf<gl::ShaderCopy>(*shader, context).Variant(*shader, keywords);
             program.name)
@@ -85,32 +87,75 @@ void SetUniforms(const gl::Program& program, std::initializer_list<const Propert
 }  // namespace
 
 void GlDevice::Execute(const CommandBuffer& buffer) {
-    Run(CommandBuffer::SetTarget{});
+    Bind({});
     for (const CommandBuffer::Command& command : buffer.commands)
         std::visit([this](const auto& typed) { Run(typed); }, command);
 }
 
+bool GlDevice::SupportsRenderTextureFormat(RenderTextureFormat format) const {
+    switch (format) {
+        case RenderTextureFormat::R8Signed: return epoxy_has_gl_extension("GL_EXT_render_snorm");
+        case RenderTextureFormat::RGBA16F:
+            return epoxy_has_gl_extension("GL_EXT_color_buffer_half_float") ||
+                   epoxy_has_gl_extension("GL_EXT_color_buffer_float");
+        default: return true;
+    }
+}
+
 Bitmap GlDevice::ReadPixels(const Ref<RenderTexture>& target, Rect area) {
     Bitmap bitmap = Bitmap::OfSize(Math::ToInt(area.width), Math::ToInt(area.height));
-    Run(CommandBuffer::SetTarget{target});
+    Bind(target);
     glReadPixels(Math::ToInt<std::int16_t>(area.x), Math::ToInt<std::int16_t>(area.y), bitmap.width, bitmap.height,
                  GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
     return bitmap;
 }
 
 void GlDevice::CopyToWindow() {
-    Run(CommandBuffer::SetTarget{});
+    Bind({});
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, Screen::Width, Screen::Height, 0, 0, Screen::Width, Screen::Height, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
 }
 
 void GlDevice::Run(const CommandBuffer::SetTarget& command) {
+    Bind(m_targets.Resolve(command.target));
+    if (command.load == LoadAction::Clear)
+        Run(CommandBuffer::Clear{Color(), true});
+}
+
+void GlDevice::Bind(const Ref<RenderTexture>& target) {
     if (!m_screen || m_screen->Width() != Screen::Width || m_screen->Height() != Screen::Height)
         m_screen = MakeRef<RenderTexture>(Screen::Width, Screen::Height);
-    Texture& target = command.target ? *command.target : *m_screen;
-    glBindFramebuffer(GL_FRAMEBUFFER, gl::CopyOf<gl::TextureCopy>(target, m_context).framebuffer);
-    glViewport(0, 0, target.Width(), target.Height());
+    Texture& bound = target ? *target : *m_screen;
+    glBindFramebuffer(GL_FRAMEBUFFER, gl::CopyOf<gl::TextureCopy>(bound, m_context).framebuffer);
+    glViewport(0, 0, bound.Width(), bound.Height());
+    m_targets.Bind(target);
+}
+
+void GlDevice::Run(const CommandBuffer::BlitTarget& command) {
+    CommandBuffer blit;
+    const Ref<RenderTexture> source = m_targets.Resolve(command.source);
+    blit.Blit(source, m_targets.Resolve(command.destination), command.material);
+    auto& draw = std::get<CommandBuffer::Draw>(blit.commands.back());
+    draw.pass = command.pass;
+    if (!source && command.material)
+        draw.properties = {};
+    // A blit leaves its destination bound, and the view as it was.
+    const Matrix4 view = m_viewProjection;
+    const bool inverted = m_invertCulling;
+    for (const CommandBuffer::Command& step : blit.commands)
+        std::visit([this](const auto& typed) { Run(typed); }, step);
+    m_viewProjection = view;
+    m_invertCulling = inverted;
+}
+
+void GlDevice::Run(const CommandBuffer::Sample& command) {
+    if (!epoxy_has_gl_extension("GL_KHR_debug"))
+        return;
+    if (command.begins)
+        glPushDebugGroupKHR(GL_DEBUG_SOURCE_APPLICATION_KHR, 0, -1, command.name.c_str());
+    else
+        glPopDebugGroupKHR();
 }
 
 void GlDevice::Run(const CommandBuffer::Clear& command) {
@@ -130,10 +175,10 @@ void GlDevice::Run(const CommandBuffer::Draw& command) {
     matrices.SetMatrix(VIEW_PROJECTION, m_viewProjection);
 
     const Material& material = *command.material;
-    const gl::Program& program = ProgramOf(material, m_context);
+    const gl::Program& program = ProgramOf(material, command.pass, m_context);
     glUseProgram(program.name);
     SetUniforms(program, {&matrices, &command.properties, &material, &Shader::Globals()}, m_context);
-    ApplyState(command.state.value_or(material.state));
+    ApplyState(command.state.value_or(material.state), m_invertCulling);
 
     glBindVertexArray(gl::CopyOf<gl::MeshCopy>(*command.mesh, m_context).layout);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.mesh->Data().indices.size()), GL_UNSIGNED_INT, nullptr);

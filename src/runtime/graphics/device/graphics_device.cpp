@@ -27,6 +27,10 @@ void RecordingDevice::Execute(const CommandBuffer& buffer) {
     if (std::exchange(m_frame, Time::FrameCount()) != Time::FrameCount())
         m_commands.clear();
     m_commands.insert(m_commands.end(), buffer.commands.begin(), buffer.commands.end());
+    for (const CommandBuffer::Command& command : buffer.commands)
+        if (!m_targets.Run(command))
+            if (const auto* bind = std::get_if<CommandBuffer::SetTarget>(&command))
+                m_targets.Bind(m_targets.Resolve(bind->target));
 }
 
 Bitmap RecordingDevice::ReadPixels(const Ref<RenderTexture>&, Rect area) {

@@ -17,6 +17,8 @@ public:
     virtual Bitmap ReadPixels(const Ref<RenderTexture>& target, Rect area) = 0;
     /// Whether it can run shaders that filter a whole picture.
     virtual bool SupportsImageEffects() const { return true; }
+    /// Whether it can draw into render textures of the format.
+    virtual bool SupportsRenderTextureFormat(RenderTextureFormat format) const = 0;
 
     /// The whole screen, without alpha.
     Bitmap ReadScreen();
@@ -29,10 +31,15 @@ class RecordingDevice final : public GraphicsDevice {
 public:
     void Execute(const CommandBuffer& buffer) override;
     Bitmap ReadPixels(const Ref<RenderTexture>& target, Rect area) override;
+    /// It draws nothing, so it takes every format.
+    bool SupportsRenderTextureFormat(RenderTextureFormat) const override { return true; }
 
     std::vector<CommandBuffer::Draw> Draws() const;
+    /// Those of the current frame, in order, as they were given.
+    const std::vector<CommandBuffer::Command>& Commands() const { return m_commands; }
 
 private:
+    TargetTable m_targets;
     std::vector<CommandBuffer::Command> m_commands;
     std::int64_t m_frame = 0;
 };

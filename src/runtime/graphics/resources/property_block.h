@@ -34,6 +34,8 @@ public:
     void SetColor(PropertyId id, Color value) { Set(id, Vector4(value.r, value.g, value.b, value.a)); }
     void SetMatrix(PropertyId id, const Matrix4& value) { Set(id, value); }
     void SetTexture(PropertyId id, Ref<Texture> value) { Set(id, std::move(value)); }
+    /// Any kind, replacing a value of another kind.
+    void Set(PropertyId id, Item value);
 
     float GetFloat(PropertyId id) const { return Get<float>(id); }
     Vector4 GetVector(PropertyId id) const { return Get<Vector4>(id); }
@@ -52,8 +54,6 @@ private:
         const T* value = std::get_if<T>(Find(id));
         return value ? *value : T();
     }
-
-    void Set(PropertyId id, Item value);
 
     std::vector<std::pair<PropertyId, Item>> m_items;
 };

@@ -68,6 +68,8 @@ void Shader::ReadDirective(const std::vector<std::string>& words) {
                  .blend = kind == "additive" ? BlendMode::Additive : BlendMode::Alpha,
                  .depthWrite = false,
                  .cullBack = false};
+    } else if (kind == "tags") {
+        passTags.assign(words.begin() + 1, words.end());
     } else if (kind == "on-top") {
         state.depthTest = state.depthWrite = false;
     } else {

@@ -12,12 +12,15 @@ enum class BlendMode { Opaque, Alpha, Additive };
 /// A fragment passes when its stencil value, under `readMask`, compares with `reference`.
 struct StencilState {
     enum class Test { Always, Equal, NotEqual };
+    /// What a passing fragment does to the bits of `writeMask`.
+    enum class Operation { Replace, Keep, Zero, IncrementSaturate };
 
     Test test = Test::Always;
     std::uint8_t reference = 0;
     std::uint8_t readMask = 255;
     /// The bits that a passing fragment replaces by those of `reference`.
     std::uint8_t writeMask = 0;
+    Operation passOperation = Operation::Replace;
 
     bool operator==(const StencilState&) const = default;
 };
@@ -54,6 +57,10 @@ public:
 
     bool HasProgram() const { return !m_source.empty(); }
     const std::string& Source() const { return m_source; }
+
+    /// What a pipeline's draw calls may ask for (directive "tags"); none means `DEFAULT_PASS_TAG` alone.
+    static constexpr std::string_view DEFAULT_PASS_TAG = "Forward";
+    std::vector<std::string> passTags;
 
     /// The declared properties, with their defaults.
     PropertyBlock defaults;

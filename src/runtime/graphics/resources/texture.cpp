@@ -10,7 +10,7 @@ namespace velk {
 namespace {
 
 constexpr std::size_t ASTC_BLOCK_BYTES = 16;
-constexpr std::size_t MAX_POOLED_TARGETS = 8;
+constexpr std::size_t MAX_POOLED_TARGETS = 16;
 
 std::size_t BytesPerBlock(TextureFormat format) {
     switch (format) {
@@ -194,17 +194,42 @@ void Texture2D::Apply(bool makeUnreadable) {
     MarkChanged();
 }
 
+RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor)
+    : Texture(descriptor.width, descriptor.height), m_descriptor(descriptor) {
+    if (!SupportsFormat(m_descriptor.format))
+        m_descriptor.format = RenderTextureFormat::Default;
+    m_descriptor.depthBits = std::max(m_descriptor.depthBits, 0);
+    filterMode = descriptor.filterMode;
+    wrapMode = descriptor.wrapMode;
+}
+
+bool RenderTexture::SupportsFormat(RenderTextureFormat format) {
+    return GraphicsDevice::Current().SupportsRenderTextureFormat(format);
+}
+
 Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height) {
+    return GetTemporary(RenderTextureDescriptor{width, height});
+}
+
+Ref<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDescriptor& descriptor) {
     auto& free = FreeTargets();
-    const auto found = std::ranges::find_if(free, [&](const Ref<RenderTexture>& target) {
-        return target && target->Width() == width && target->Height() == height;
-    });
+    RenderTextureDescriptor wanted = descriptor;
+    if (!SupportsFormat(wanted.format))
+        wanted.format = RenderTextureFormat::Default;
+    // Filter and wrap are set on taking, so they don't decide which one fits.
+    const auto fits = [&](const Ref<RenderTexture>& target) {
+        const RenderTextureDescriptor& made = target->Descriptor();
+        return made.width == wanted.width && made.height == wanted.height && made.format == wanted.format &&
+               made.depthBits == wanted.depthBits;
+    };
+    const auto found =
+        std::ranges::find_if(free, [&](const Ref<RenderTexture>& target) { return target && fits(target); });
     if (found == free.end())
-        return MakeRef<RenderTexture>(width, height);
+        return MakeRef<RenderTexture>(wanted);
     const Ref<RenderTexture> target = *found;
     free.erase(found);
-    target->filterMode = FilterMode::Bilinear;
-    target->wrapMode = WrapMode::Clamp;
+    target->filterMode = descriptor.filterMode;
+    target->wrapMode = descriptor.wrapMode;
     return target;
 }
 

@@ -103,17 +103,48 @@ private:
     Bytes m_data;
 };
 
-/// A texture that is drawn into: 8 bits a channel, with depth and stencil.
+/// What a render texture stores a pixel as. `Default` is 8 bits a channel; `RGBA16F` holds values above 1.
+enum class RenderTextureFormat { Default, R8, R8Signed, RG16, ARGB32, ARGB4444, RGBA16F };
+
+/// All that a render texture is made from; two textures with equal descriptors can stand in for each other.
+struct RenderTextureDescriptor {
+    int width = 0;
+    int height = 0;
+    /// 0 for none; anything above 0 also gives a stencil.
+    int depthBits = 24;
+    RenderTextureFormat format = RenderTextureFormat::Default;
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Clamp;
+
+    bool operator==(const RenderTextureDescriptor&) const = default;
+};
+
+/// A texture that is drawn into, with depth and stencil unless its descriptor says otherwise.
 class RenderTexture final : public Texture {
 public:
-    RenderTexture(int width, int height) : Texture(width, height) {}
+    RenderTexture(int width, int height) : RenderTexture(RenderTextureDescriptor{width, height}) {}
+    /// Throws as `Bitmap::OfSize` does.
+    explicit RenderTexture(const RenderTextureDescriptor& descriptor);
 
     /// What `Texture2D::ReadPixels` reads; empty for the screen.
     static inline Ref<RenderTexture> Active;
 
-    /// From a pool, with whatever its last user drew.
+    /// Whether the current device can draw into the format; where it can't, `Default` is used in its place.
+    static bool SupportsFormat(RenderTextureFormat format);
+
+    /// From a pool, with whatever its last user drew; its filter and wrap are those asked for.
     static Ref<RenderTexture> GetTemporary(int width, int height);
+    static Ref<RenderTexture> GetTemporary(const RenderTextureDescriptor& descriptor);
+    /// Back to the pool. Empty ones and ones already there are ignored.
     static void ReleaseTemporary(const Ref<RenderTexture>& texture);
+
+    /// As made: the filter and wrap are those it was made with.
+    const RenderTextureDescriptor& Descriptor() const { return m_descriptor; }
+    RenderTextureFormat Format() const { return m_descriptor.format; }
+    int DepthBits() const { return m_descriptor.depthBits; }
+
+private:
+    RenderTextureDescriptor m_descriptor;
 };
 
 }  // namespace velk
