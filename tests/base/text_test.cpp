@@ -74,8 +74,12 @@ TEST(Json, KeepsOrderAndLargeIntegersAndWritesAscii) {
     EXPECT_THROW(json["missing"], KeyNotFoundException);
     EXPECT_THROW(json.Items(), InvalidCastException);
 
-    for (const std::string& bad : std::vector<std::string>{"", "{", "[1,]", "1 2", std::string(100'000, '[')})
+    using namespace std::string_literals;
+    for (const std::string& bad : std::vector<std::string>{"", "{", "[1,]", "1 2", std::string(100'000, '['), "123\0"s,
+                                                           "{}\0 trailing"s, "[1, \0 2]"s, "\"a\"\0"s}) {
+        SCOPED_TRACE(bad);
         EXPECT_THROW(Json::Parse(bad), FormatException);
+    }
 }
 
 TEST(DateTime, FollowsTheCalendar) {

@@ -64,6 +64,10 @@ private:
 };
 
 Json Json::Parse(std::string_view text) {
+    // The reader takes a zero byte for the end of the text, which would let anything after it pass; a zero byte is
+    // never valid JSON, not even inside a string.
+    if (text.find('\0') != std::string_view::npos)
+        throw FormatException("Bad JSON: it holds a zero byte.");
     JsonBuilder builder;
     nlohmann::json::sax_parse(text, &builder);
     return builder.TakeRoot();

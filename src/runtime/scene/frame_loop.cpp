@@ -58,6 +58,7 @@ void RunFixedSteps() {
         }
         unstepped -= Time::FixedDeltaTime;
         ComponentScheduler::Run(detail::FIXED_UPDATE);
+        RunStage(FrameStage::FixedStep);
     }
 }
 

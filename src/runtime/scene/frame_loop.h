@@ -10,6 +10,8 @@ enum class FrameStage {
     Loads,
     Input,
     UiEvents,
+    /// After the `OnFixedUpdate`s of each fixed step: the physics step.
+    FixedStep,
     /// After the updates and routines, before the late updates.
     Animation,
     /// Layout, clipping and meshes, after the late updates.

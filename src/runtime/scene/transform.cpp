@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "base/reflection/describe.h"
+#include "runtime/scene/placement_changes.h"
 #include "runtime/scene/scene.h"
 #include "runtime/scene/scene_object.h"
 
 namespace velk {
 namespace {
+
+std::uint64_t g_placementChanges = 0;
 
 float Ratio(float wanted, float unit, float fallback) {
     return unit != 0 ? wanted / unit : fallback;
@@ -154,7 +157,12 @@ void Transform::UpdateWorld() const {
     m_stale = false;
 }
 
+std::uint64_t PlacementChanges() {
+    return g_placementChanges;
+}
+
 void Transform::Invalidate() {
+    ++g_placementChanges;
     m_localStale = true;
     InvalidateWorld();
 }

@@ -37,7 +37,9 @@ const Importer& Importer::For(std::string_view name) {
         {".prefab", &TEMPLATE_IMPORTER},     {".scene", &TEMPLATE_IMPORTER},      {".asset", &DATA_IMPORTER},
         {".png", &IMAGE_IMPORTER},           {".jpg", &IMAGE_IMPORTER},           {".jpeg", &IMAGE_IMPORTER},
         {".spriteatlas", &ATLAS_IMPORTER},   {".mat", &MATERIAL_IMPORTER},        {".ttf", &FILE_IMPORTER<FontAsset>},
-        {".otf", &FILE_IMPORTER<FontAsset>}, {".ttc", &FILE_IMPORTER<FontAsset>},
+        {".otf", &FILE_IMPORTER<FontAsset>}, {".ttc", &FILE_IMPORTER<FontAsset>}, {".sequence", &SEQUENCE_IMPORTER},
+        {".wav", &AUDIO_CLIP_IMPORTER},      {".ogg", &AUDIO_CLIP_IMPORTER},      {".flac", &AUDIO_CLIP_IMPORTER},
+        {".bank", &BANK_IMPORTER},
     };
     const std::string ending = ToLower(Path::Extension(name));
     for (const auto& [known, importer] : BY_ENDING)

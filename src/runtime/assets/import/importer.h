@@ -58,5 +58,9 @@ extern const Importer TEMPLATE_IMPORTER;
 extern const Importer IMAGE_IMPORTER;
 extern const Importer ATLAS_IMPORTER;
 extern const Importer MATERIAL_IMPORTER;
+extern const Importer SEQUENCE_IMPORTER;
+extern const Importer AUDIO_CLIP_IMPORTER;
+/// Checks a bank file and keeps its bytes as a `TextAsset`.
+extern const Importer BANK_IMPORTER;
 
 }  // namespace velk

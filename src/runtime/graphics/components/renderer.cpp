@@ -12,9 +12,6 @@ VELK_REGISTER_ENUM(SpriteMaskInteraction, "SpriteMaskInteraction",
                     {"VisibleOutsideMask", SpriteMaskInteraction::VisibleOutsideMask}});
 VELK_REGISTER_TYPE(Renderer, "Renderer");
 VELK_REGISTER_TYPE(MeshRenderer, "MeshRenderer").Base<Renderer>().Field("mesh", &MeshRenderer::mesh);
-VELK_REGISTER_TYPE(SkinnedRenderer, "SkinnedRenderer")
-    .Base<MeshRenderer>()
-    .Field("localBounds", &SkinnedRenderer::localBounds);
 VELK_REGISTER_TYPE(SortingGroup, "SortingGroup")
     .Base<Component>()
     .Field("sortingLayer", &SortingGroup::sortingLayer)

@@ -52,15 +52,6 @@ protected:
     Ref<Mesh> MeshFor(const Camera&) override { return mesh; }
 };
 
-/// A mesh with authored bounds that hold all its poses. It is drawn in its rest pose.
-class SkinnedRenderer final : public MeshRenderer {
-public:
-    Bounds localBounds;
-
-private:
-    Bounds LocalBounds() const override { return localBounds; }
-};
-
 /// The renderers below it are sorted as one, at this layer and order. Of nested groups the outermost counts.
 class SortingGroup final : public Component {
 public:

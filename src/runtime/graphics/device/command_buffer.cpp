@@ -32,7 +32,8 @@ void CommandBuffer::ClearRenderTarget(bool depth, bool color, Color background) 
 
 void CommandBuffer::DrawMesh(const Ref<Mesh>& mesh, const Matrix4& localToWorld, const Ref<Material>& material,
                              int pass, const PropertyBlock& properties) {
-    commands.emplace_back(Draw{mesh, material, localToWorld, properties, std::nullopt, pass});
+    commands.emplace_back(
+        Draw{.mesh = mesh, .material = material, .localToWorld = localToWorld, .properties = properties, .pass = pass});
 }
 
 void CommandBuffer::SetViewProjectionMatrices(const Matrix4& view, const Matrix4& projection) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -73,7 +74,9 @@ struct CommandBuffer {
         PropertyBlock properties;
         /// In place of the material's.
         std::optional<RenderState> state;
-        /// Which of the shader's passes: the program sees it as the macro `PASS`, which is 0 when not defined.
+        /// For a mesh with bone weights: each bone's matrix from the mesh's space to the draw's.
+        std::shared_ptr<const std::vector<Matrix4>> bones;
+        /// Which of the shader's passes: the program sees it as the macro `PASS`.
         int pass = 0;
     };
 

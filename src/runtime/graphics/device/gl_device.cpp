@@ -4,6 +4,7 @@
 #include <epoxy/egl.h>
 
 #include "runtime/graphics/device/gl_objects.h"
+#include "runtime/graphics/device/gl_skin.h"
 #include "runtime/system/screen.h"
 
 namespace velk {
@@ -34,8 +35,10 @@ void ApplyState(const RenderState& state, bool invertCulling = false) {
     glStencilMask(state.stencil.writeMask);
 }
 
-const gl::Program& ProgramOf(const Material& material, int pass, const gl::Context& context) {
+const gl::Program& ProgramOf(const Material& material, int pass, const gl::Context& context, bool skinned) {
     Keywords keywords = material.keywords;
+    if (skinned)
+        keywords.insert(gl::SKINNED_KEYWORD);
     keywords.insert(Shader::GlobalKeywords().begin(), Shader::GlobalKeywords().end());
     keywords.insert("PASS " + std::to_string(pass));
     if (const Ref<Shader>& shader = material.GetShader())
@@ -175,9 +178,11 @@ void GlDevice::Run(const CommandBuffer::Draw& command) {
     matrices.SetMatrix(VIEW_PROJECTION, m_viewProjection);
 
     const Material& material = *command.material;
-    const gl::Program& program = ProgramOf(material, command.pass, m_context);
+    const gl::Program& program =
+        ProgramOf(material, command.pass, m_context, command.bones && command.mesh->Data().skin.HasBones());
     glUseProgram(program.name);
     SetUniforms(program, {&matrices, &command.properties, &material, &Shader::Globals()}, m_context);
+    gl::SetBones(program, command);
     ApplyState(command.state.value_or(material.state), m_invertCulling);
 
     glBindVertexArray(gl::CopyOf<gl::MeshCopy>(*command.mesh, m_context).layout);

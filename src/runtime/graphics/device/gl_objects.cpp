@@ -5,6 +5,7 @@
 #include "base/io/file.h"
 #include "base/text/format.h"
 #include "runtime/assets/built_in.h"
+#include "runtime/graphics/device/gl_skin.h"
 #include "runtime/system/log.h"
 
 namespace velk::gl {
@@ -119,13 +120,13 @@ MeshCopy::~MeshCopy() {
     if (context.expired())
         return;
     glDeleteVertexArrays(1, &layout);
-    glDeleteBuffers(2, buffers);
+    glDeleteBuffers(3, buffers);
 }
 
 void MeshCopy::Upload(Mesh& source) {
     if (!layout) {
         glGenVertexArrays(1, &layout);
-        glGenBuffers(2, buffers);
+        glGenBuffers(3, buffers);
     }
     const auto fill = [](GLenum target, GLuint buffer, const auto& items) {
         glBindBuffer(target, buffer);
@@ -141,6 +142,7 @@ void MeshCopy::Upload(Mesh& source) {
     attribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
     attribute(1, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
     attribute(2, 2, GL_FLOAT, offsetof(Vertex, uv));
+    UploadSkin(source, buffers[2]);
 }
 
 ShaderCopy::~ShaderCopy() {

@@ -30,7 +30,8 @@ struct MeshCopy final : Copy {
     void Upload(Mesh& source);
 
     GLuint layout = 0;
-    GLuint buffers[2] = {};
+    /// Vertices, indices and bone weights.
+    GLuint buffers[3] = {};
 };
 
 struct Program {

@@ -11,6 +11,7 @@ VELK_REGISTER_TYPE(Mesh, "Mesh").Base<Asset>();
 void MeshData::Clear() {
     vertices.clear();
     indices.clear();
+    skin = {};
 }
 
 void MeshData::AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
@@ -58,6 +59,7 @@ void Mesh::SetData(const MeshData& data) {
     if (data.indices.size() % 3 != 0 ||
         (!data.indices.empty() && std::ranges::max(data.indices) >= data.vertices.size()))
         throw ArgumentException("The mesh's triangles do not match its vertices.", "data");
+    data.skin.Check(data.vertices.size());
     m_data = data;
 
     Vector3 min = data.vertices.empty() ? Vector3() : data.vertices.front().position;

@@ -5,6 +5,7 @@
 #include "base/math/color.h"
 #include "base/math/shapes.h"
 #include "runtime/graphics/resources/gpu_asset.h"
+#include "runtime/graphics/resources/mesh_skin.h"
 
 namespace velk {
 
@@ -18,6 +19,8 @@ struct Vertex {
 struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    /// Bones and blend shapes, for a `SkinnedMeshRenderer`.
+    MeshSkin skin;
 
     void Clear();
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
@@ -37,7 +40,7 @@ public:
     static Ref<Mesh> Quad();
 
     const MeshData& Data() const { return m_data; }
-    /// Throws `ArgumentException` for an index without a vertex, or an unfinished triangle.
+    /// Throws `ArgumentException` for an index without a vertex, an unfinished triangle or a skin that doesn't fit.
     void SetData(const MeshData& data);
     const Bounds& GetBounds() const { return m_bounds; }
 

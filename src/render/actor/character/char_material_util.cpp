@@ -1,0 +1,31 @@
+#include "render/actor/character/char_material_util.h"
+
+#include <cmath>
+
+namespace velk {
+
+CharMaterialType CharMaterialUtil::DetectMaterialType(const Ref<Material>& material) {
+    if (!material || !material->GetShader())
+        return CharMaterialType::Other;
+    const std::string_view name = material->GetShader()->Name();
+    if (name.find(ShaderNamePart_Skin) != std::string_view::npos)
+        return material->IsKeywordEnabled(ShaderKeyWord_MAKEUP_ON) ? CharMaterialType::Face : CharMaterialType::Body;
+    if (name.find(ShaderNamePart_Eye) != std::string_view::npos)
+        return CharMaterialType::Eye;
+    if (name.find(ShaderNamePart_Hair) != std::string_view::npos)
+        return CharMaterialType::Hair;
+    return CharMaterialType::Other;
+}
+
+bool CharMaterialUtil::IsParticleMaterial(const Material& material) {
+    return material.GetShader() && material.GetShader()->Name().find(ShaderNamePart_Particles) != std::string::npos;
+}
+
+void CharMaterialUtil::CalculateStartRangeToMulAdd(float start, float range, float& mul, float& add, float minRange) {
+    if (std::abs(range) < minRange)
+        range = range < 0 ? -minRange : minRange;
+    mul = 1 / range;
+    add = -mul * start;
+}
+
+}  // namespace velk

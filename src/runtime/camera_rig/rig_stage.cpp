@@ -1,0 +1,47 @@
+#include "runtime/camera_rig/rig_stage.h"
+
+#include "runtime/camera_rig/virtual_camera.h"
+#include "runtime/scene/scene_object.h"
+#include "runtime/scene/transform.h"
+
+namespace velk {
+
+Ref<VirtualCamera> RigStage::GetVirtualCamera() const {
+    return GetSceneObject() ? GetSceneObject()->GetComponent<VirtualCamera>() : Ref<VirtualCamera>();
+}
+
+Ref<Transform> RigStage::FollowTarget() const {
+    const Ref<VirtualCamera> camera = GetVirtualCamera();
+    return camera ? camera->follow : Ref<Transform>();
+}
+
+Ref<Transform> RigStage::LookAtTarget() const {
+    const Ref<VirtualCamera> camera = GetVirtualCamera();
+    return camera ? camera->lookAt : Ref<Transform>();
+}
+
+Vector3 RigStage::FollowTargetPosition() const {
+    const Ref<Transform> target = FollowTarget();
+    return target ? target->Position() : Vector3();
+}
+
+Quaternion RigStage::FollowTargetRotation() const {
+    const Ref<Transform> target = FollowTarget();
+    return target ? target->Rotation() : Quaternion();
+}
+
+void RigStage::OnEnable() {
+    if (const Ref<VirtualCamera> camera = GetVirtualCamera())
+        camera->m_stagesStale = true;
+}
+
+void RigStage::OnDisable() {
+    OnEnable();
+}
+
+void RigBody::OnTargetObjectWarped(const Ref<Transform>& target, Vector3 delta) {
+    if (target == FollowTarget())
+        predictor.ApplyTransformDelta(delta);
+}
+
+}  // namespace velk

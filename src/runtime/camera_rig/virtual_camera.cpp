@@ -1,0 +1,122 @@
+#include "runtime/camera_rig/virtual_camera.h"
+
+#include <algorithm>
+
+#include "base/immortal.h"
+#include "base/reflection/describe.h"
+#include "runtime/camera_rig/rig_stage.h"
+#include "runtime/scene/scene_object.h"
+
+namespace velk {
+namespace {
+
+std::vector<Ref<VirtualCamera>>& CandidateList() {
+    static Immortal<std::vector<Ref<VirtualCamera>>> cameras;
+    return *cameras;
+}
+
+}  // namespace
+
+VELK_REGISTER_TYPE(Lens, "Lens")
+    .Field("fieldOfView", &Lens::fieldOfView)
+    .Field("nearClip", &Lens::nearClip)
+    .Field("farClip", &Lens::farClip)
+    .Field("dutch", &Lens::dutch)
+    .Field("orthographic", &Lens::orthographic)
+    .Field("orthographicSize", &Lens::orthographicSize);
+VELK_REGISTER_TYPE(VirtualCamera, "VirtualCamera");
+
+void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& type) {
+    type.Base<Component>()
+        .Field("lens", &VirtualCamera::lens)
+        .Field("priority", &VirtualCamera::priority)
+        .Field("follow", &VirtualCamera::follow)
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("inheritPosition", &VirtualCamera::inheritPosition);
+}
+
+std::span<const Ref<VirtualCamera>> VirtualCamera::Candidates() {
+    return CandidateList();
+}
+
+void VirtualCamera::ForceCameraPosition(Vector3 position, Quaternion rotation) {
+    GetTransform()->SetPosition(position);
+    GetTransform()->SetRotation(rotation);
+    m_state.rawPosition = position;
+    m_state.rawOrientation = rotation;
+    m_state.positionCorrection = {};
+    CollectStages();
+    for (const Ref<RigStage>& stage : m_stages)
+        stage->OnForcePosition(position, rotation);
+    m_previousStateValid = false;
+}
+
+void VirtualCamera::OnTargetObjectWarped(const Ref<Transform>& target, Vector3 delta) {
+    CollectStages();
+    for (const Ref<RigStage>& stage : m_stages)
+        stage->OnTargetObjectWarped(target, delta);
+}
+
+void VirtualCamera::UpdateCameraState(Vector3 worldUp, float deltaTime) {
+    CameraState state;
+    state.lens = lens;
+    state.referenceUp = worldUp;
+    state.rawPosition = m_previousStateValid ? m_state.rawPosition : GetTransform()->Position();
+    state.rawOrientation = m_previousStateValid ? m_state.rawOrientation : GetTransform()->Rotation();
+    CollectStages();
+    RunStages(state, m_previousStateValid ? deltaTime : -1);
+    m_state = state;
+    m_previousStateValid = true;
+    GetTransform()->SetPosition(state.FinalPosition());
+    GetTransform()->SetRotation(state.FinalOrientation());
+}
+
+void VirtualCamera::OnTransitionFromCamera(const VirtualCamera* from, Vector3 worldUp, float deltaTime) {
+    CollectStages();
+    const bool inherit = inheritPosition && from;
+    if (inherit) {
+        m_state.rawPosition = from->State().FinalPosition();
+        m_state.rawOrientation = from->State().FinalOrientation();
+        m_state.positionCorrection = {};
+    }
+    bool tookOver = false;
+    for (const Ref<RigStage>& stage : m_stages)
+        tookOver |= stage->OnTransitionFromCamera(inherit ? from : nullptr, worldUp, deltaTime);
+    // A camera that waited in standby has no pose worth damping from, unless it took over the other's.
+    m_previousStateValid = inherit || tookOver;
+    UpdateCameraState(worldUp, deltaTime);
+}
+
+void VirtualCamera::OnEnable() {
+    CandidateList().push_back(this);
+    m_stagesStale = true;
+    m_previousStateValid = false;
+}
+
+void VirtualCamera::OnDisable() {
+    std::erase(CandidateList(), Ref<VirtualCamera>(this));
+}
+
+void VirtualCamera::CollectStages() {
+    if (!m_stagesStale)
+        return;
+    m_stagesStale = false;
+    m_stages.clear();
+    GetSceneObject()->CollectComponents(m_stages);
+    std::erase_if(m_stages, [](const Ref<RigStage>& stage) { return !stage->IsActiveAndEnabled(); });
+}
+
+void VirtualCamera::RunStages(CameraState& state, float deltaTime) {
+    const auto run = [&](RigStage::Kind kind, bool afterAim) {
+        for (const Ref<RigStage>& stage : m_stages)
+            if (stage->StageKind() == kind &&
+                (kind != RigStage::Kind::Body || stage->BodyAppliesAfterAim() == afterAim))
+                stage->MutateCameraState(state, deltaTime);
+    };
+    run(RigStage::Kind::Body, false);
+    run(RigStage::Kind::Aim, false);
+    run(RigStage::Kind::Body, true);
+    run(RigStage::Kind::Extension, false);
+}
+
+}  // namespace velk

@@ -1,0 +1,52 @@
+#include "runtime/sequencer/playable.h"
+
+#include "base/text/format.h"
+#include "runtime/system/log.h"
+
+namespace velk {
+namespace {
+
+void CheckPort(int port, int count) {
+    if (port < 0 || port >= count)
+        throw ArgumentOutOfRangeException(Format("The playable has no input {0}.", port), "port");
+}
+
+}  // namespace
+
+Playable::Playable(SequenceGraph& graph, int inputCount, std::unique_ptr<detail::BehaviourBox> behaviour)
+    : m_graph(&graph), m_inputs(static_cast<std::size_t>(std::max(inputCount, 0))), m_behaviour(std::move(behaviour)) {}
+
+Playable& Playable::GetInput(int port) const {
+    CheckPort(port, InputCount());
+    return Require(m_inputs[port].source, "The input");
+}
+
+float Playable::GetInputWeight(int port) const {
+    CheckPort(port, InputCount());
+    return m_inputs[port].weight;
+}
+
+void Playable::SetInputWeight(int port, float weight) {
+    CheckPort(port, InputCount());
+    m_inputs[port].weight = weight;
+}
+
+SequenceGraph::SequenceGraph(Ref<Object> resolver) : m_resolver(std::move(resolver)) {}
+
+SequenceGraph::~SequenceGraph() {
+    for (const std::unique_ptr<Playable>& playable : m_playables)
+        if (playable->m_behaviour)
+            Log::Guard([&] { playable->m_behaviour->OnPlayableDestroy(*playable); });
+}
+
+Playable& SequenceGraph::Add(int inputCount, std::unique_ptr<detail::BehaviourBox> behaviour) {
+    m_playables.push_back(std::unique_ptr<Playable>(new Playable(*this, inputCount, std::move(behaviour))));
+    return *m_playables.back();
+}
+
+void SequenceGraph::Connect(Playable& source, Playable& target, int port, float weight) {
+    CheckPort(port, target.InputCount());
+    target.m_inputs[port] = {&source, weight};
+}
+
+}  // namespace velk
