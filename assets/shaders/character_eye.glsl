@@ -1,9 +1,4 @@
 //! name Character/Eye
-//! texture _MainTex
-//! vector _Color 1 1 1 1
-//! texture _IrisMap
-//! vector _IrisMap_ST 1 1 0 0
-//! vector _IrisColor 1 1 1 0
 //! vector _PureMaskColor 0 0 0 0
 //! texture _DissolveTex
 //! vector _DissolveTilling 1 1 0 0
@@ -13,6 +8,11 @@
 //! vector _VerticleFadeParams 0 0 0 0
 //! texture _WendleDitherMask2D
 //! float _WendleDitherRange 0
+//! texture _MainTex
+//! vector _Color 1 1 1 1
+//! texture _IrisMap
+//! vector _IrisMap_ST 1 1 0 0
+//! vector _IrisColor 1 1 1 0
 // An eye, with its iris placed in eye texture space.
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;

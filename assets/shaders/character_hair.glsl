@@ -1,11 +1,4 @@
 //! name Character/Hair
-//! texture _MainTex
-//! vector _Color 1 1 1 1
-//! vector _HairColor 1 1 1 1
-//! vector _HairColor2 1 1 1 1
-//! float _HairGradientMul 2
-//! float _HairGradientAdd -2
-//! float _HairSmoothness 0
 //! vector _PureMaskColor 0 0 0 0
 //! texture _DissolveTex
 //! vector _DissolveTilling 1 1 0 0
@@ -15,6 +8,13 @@
 //! vector _VerticleFadeParams 0 0 0 0
 //! texture _WendleDitherMask2D
 //! float _WendleDitherRange 0
+//! texture _MainTex
+//! vector _Color 1 1 1 1
+//! vector _HairColor 1 1 1 1
+//! vector _HairColor2 1 1 1 1
+//! float _HairGradientMul 2
+//! float _HairGradientAdd -2
+//! float _HairSmoothness 0
 // Hair: the second colour at the roots, the first towards the tips (up the texture), blended by the gradient ramp.
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;

@@ -1,12 +1,4 @@
 //! name Character/Skin
-//! texture _MainTex
-//! vector _Color 1 1 1 1
-//! texture _RegionMask
-//! vector _MtrColorSmooth1 1 1 1 0
-//! vector _MtrColorSmooth2 1 1 1 0
-//! vector _MtrColorSmooth3 1 1 1 0
-//! vector _MtrColorSmooth4 1 1 1 0
-//! vector _TransmissionColor 0 0 0 1
 //! vector _PureMaskColor 0 0 0 0
 //! texture _DissolveTex
 //! vector _DissolveTilling 1 1 0 0
@@ -16,6 +8,14 @@
 //! vector _VerticleFadeParams 0 0 0 0
 //! texture _WendleDitherMask2D
 //! float _WendleDitherRange 0
+//! texture _MainTex
+//! vector _Color 1 1 1 1
+//! texture _RegionMask
+//! vector _MtrColorSmooth1 1 1 1 0
+//! vector _MtrColorSmooth2 1 1 1 0
+//! vector _MtrColorSmooth3 1 1 1 0
+//! vector _MtrColorSmooth4 1 1 1 0
+//! vector _TransmissionColor 0 0 0 1
 //! texture _CharacterFadeTex
 //! texture _CharacterFadeDissolveTex
 //! float _CharacteFadePercentage 0

@@ -1,5 +1,5 @@
 //! name Hidden/PostProcess/Depth
-//! tags DepthOnly
+//! pass DepthOnly
 // Writes each fragment's distance along the camera's view, for the passes that read "_CameraDepthTexture".
 #ifdef FRAGMENT
 uniform vec4 _CameraPosition;

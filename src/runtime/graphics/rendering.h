@@ -40,12 +40,32 @@ public:
     void OnDisable() override;
 };
 
-/// Where the frame is started, and the hooks of the plain frame; `RenderPipeline` describes the frame's steps.
+/// Where the frame is started, with the hooks and draws of the plain frame; `RenderPipeline` gives its steps. A camera
+/// draws the main light's shadow maps, clears, draws its opaque things, near to far, the sky when it clears to it,
+/// and the rest by sorting layer, sorting order and queue, far to near.
 struct Rendering {
     /// Before and after a camera draws its scene (before post-processing). What a handler adds to the buffer runs at
-    /// that point, in the camera's view.
+    /// that point.
     static inline Action<Camera&, CommandBuffer&> CameraBegins;
     static inline Action<Camera&, CommandBuffer&> CameraEnds;
+    /// Before a camera's shadow maps are drawn.
+    static inline Action<Camera&, CommandBuffer&> BeforeShadows;
+
+    /// Draws `mesh` once for each of `matrices` in every camera of this frame that sees `layer` and `bounds` (in the
+    /// world); nothing is kept for the next frame.
+    static void DrawMeshInstanced(const Ref<Mesh>& mesh, const Ref<Material>& material,
+                                  std::span<const Matrix4> matrices, const PropertyBlock& properties = {},
+                                  int layer = 0, bool castShadows = true, bool receiveShadows = true);
+    /// As many times as the five numbers at `argumentsOffset` of `arguments` say, for cameras that see `bounds`.
+    static void DrawMeshInstancedIndirect(const Ref<Mesh>& mesh, const Ref<Material>& material, const Bounds& bounds,
+                                          const Ref<GpuBuffer>& arguments, std::size_t argumentsOffset = 0,
+                                          const PropertyBlock& properties = {}, int layer = 0, bool castShadows = true,
+                                          bool receiveShadows = true);
+
+    /// For the pipeline: the instanced draws of this frame that `camera` sees, with their lights.
+    static void AddInstancedDraws(const Camera& camera, CommandBuffer& buffer);
+    /// For the pipeline: this frame's instanced draws are done with.
+    static void EndFrame();
 
     /// At once, enabled or not.
     static void Render(Camera& camera);

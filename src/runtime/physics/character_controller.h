@@ -74,6 +74,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    class Mover;
 
     float m_radius = 0.5f;
     float m_height = 2;

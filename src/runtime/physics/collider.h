@@ -40,6 +40,9 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     Vector3 m_center = Vector3::Zero();
     bool m_isTrigger = false;
     /// The world's record of it, while it is in the world.

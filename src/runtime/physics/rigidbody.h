@@ -41,6 +41,9 @@ public:
 private:
     friend class PhysicsWorld;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     float m_mass = 1;
     bool m_isKinematic = false;
     bool m_useGravity = true;

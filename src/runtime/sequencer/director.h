@@ -115,6 +115,8 @@ private:
     /// Ends the graph, raising `stopped` when `announce`; after the evaluation when one is under way.
     void Finish(bool announce);
     void ApplyAuthoredBindings() const;
+    /// `GetBinding` without a copy; empty when unbound.
+    const Ref<Object>& BindingOf(const Track* track) const;
     void Announce(const Action<const Ref<Director>&>& event);
     /// Whether a jump has been asked for inside this evaluation, which ends its deliveries.
     bool JumpPending() const { return m_jumpPending; }

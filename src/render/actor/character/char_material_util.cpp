@@ -5,16 +5,25 @@
 namespace velk {
 
 CharMaterialType CharMaterialUtil::DetectMaterialType(const Ref<Material>& material) {
-    if (!material || !material->GetShader())
+    return material ? DetectMaterialType(*material) : CharMaterialType::Other;
+}
+
+CharMaterialType CharMaterialUtil::DetectMaterialType(const Material& material) {
+    if (!material.GetShader())
         return CharMaterialType::Other;
-    const std::string_view name = material->GetShader()->Name();
+    const std::string_view name = material.GetShader()->Name();
     if (name.find(ShaderNamePart_Skin) != std::string_view::npos)
-        return material->IsKeywordEnabled(ShaderKeyWord_MAKEUP_ON) ? CharMaterialType::Face : CharMaterialType::Body;
+        return material.IsKeywordEnabled(ShaderKeyWord_MAKEUP_ON) ? CharMaterialType::Face : CharMaterialType::Body;
     if (name.find(ShaderNamePart_Eye) != std::string_view::npos)
         return CharMaterialType::Eye;
     if (name.find(ShaderNamePart_Hair) != std::string_view::npos)
         return CharMaterialType::Hair;
     return CharMaterialType::Other;
+}
+
+void CharMaterialUtil::SwitchKeyword(Material& material, std::string_view keyword, bool on) {
+    if (material.IsKeywordEnabled(keyword) != on)
+        material.SetKeyword(keyword, on);
 }
 
 bool CharMaterialUtil::IsParticleMaterial(const Material& material) {

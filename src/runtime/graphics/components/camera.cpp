@@ -19,7 +19,10 @@ std::vector<Ref<Camera>>& EnabledCameras() {
 }  // namespace
 
 VELK_REGISTER_ENUM(ClearMode, "ClearMode",
-                   {{"Color", ClearMode::Color}, {"Depth", ClearMode::Depth}, {"Nothing", ClearMode::Nothing}});
+                   {{"Color", ClearMode::Color},
+                    {"Depth", ClearMode::Depth},
+                    {"Nothing", ClearMode::Nothing},
+                    {"Skybox", ClearMode::Skybox}});
 VELK_REGISTER_ENUM(CameraType, "CameraType",
                    {{"Game", CameraType::Game},
                     {"SceneView", CameraType::SceneView},
@@ -40,6 +43,7 @@ VELK_REGISTER_TYPE(Camera, "Camera")
     .Field("clearMode", &Camera::clearMode)
     .Field("background", &Camera::background)
     .Field("targetTexture", &Camera::targetTexture)
+    .Field("targetSlice", &Camera::targetSlice)
     .Field("cameraType", &Camera::cameraType)
     .Field("renderType", &Camera::renderType)
     .Field("stack", &Camera::stack)

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "base/math/matrix4.h"
+#include "runtime/graphics/culling.h"
 #include "runtime/graphics/resources/texture.h"
 #include "runtime/scene/component.h"
 
 namespace velk {
 
-enum class ClearMode { Color, Depth, Nothing };
+/// `Skybox` clears to `Lighting::skybox`, or to the background colour without one.
+enum class ClearMode { Color, Depth, Nothing, Skybox };
 
 /// What a camera is for. Only game cameras are drawn every frame; the others draw when asked.
 enum class CameraType { Game, SceneView, Reflection, Other };
@@ -58,6 +60,8 @@ public:
     VolumeStack& GetVolumeStack();
 
     bool SeesLayer(int layer) const { return cullingMask >> (layer & 31) & 1; }
+    /// The planes of what it sees, for culling.
+    Frustum GetFrustum() const { return Frustum::FromMatrix(ViewProjection()); }
     /// May say yes for a box just outside a corner of its view.
     bool Sees(const Bounds& box) const;
 
@@ -76,6 +80,8 @@ public:
     ClearMode clearMode = ClearMode::Color;
     Color background = Color::Black();
     Ref<RenderTexture> targetTexture;
+    /// Of a target that is a texture array.
+    int targetSlice = 0;
 
     CameraType cameraType = CameraType::Game;
     CameraRenderType renderType = CameraRenderType::Base;

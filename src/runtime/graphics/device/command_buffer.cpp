@@ -2,12 +2,36 @@
 
 namespace velk {
 
+int ObjectLighting::LightCount() const {
+    return static_cast<int>(std::ranges::find(lights, -1) - lights.begin());
+}
+
 void CommandBuffer::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& target, const Ref<Material>& material) {
     Draw draw{Mesh::Quad(), material ? material : MakeRef<Material>(Shader::Find("Unlit")),
               Matrix4::TRS({}, {}, {2, 2, 1})};
     draw.properties.SetTexture(Material::MainTextureId(), source);
     draw.state = RenderState{.blend = draw.material->state.blend, .depthTest = false, .depthWrite = false};
     commands.insert(commands.end(), {SetTarget{target}, SetViewProjection{}, std::move(draw)});
+}
+
+void CommandBuffer::SetGlobalFloatArray(PropertyId id, std::span<const float> values) {
+    commands.emplace_back(SetGlobal{id, std::vector<float>(values.begin(), values.end())});
+}
+
+void CommandBuffer::SetGlobalVectorArray(PropertyId id, std::span<const Vector4> values) {
+    commands.emplace_back(SetGlobal{id, std::vector<Vector4>(values.begin(), values.end())});
+}
+
+void CommandBuffer::SetGlobalMatrixArray(PropertyId id, std::span<const Matrix4> values) {
+    commands.emplace_back(SetGlobal{id, std::vector<Matrix4>(values.begin(), values.end())});
+}
+
+void CommandBuffer::Apply(const SetGlobal& command) {
+    Shader::Globals().Set(command.id, command.value);
+}
+
+void CommandBuffer::Apply(const SetGlobalKeyword& command) {
+    Shader::SetGlobalKeyword(command.keyword, command.on);
 }
 
 void CommandBuffer::Blit(RenderTargetId source, RenderTargetId destination, const Ref<Material>& material, int pass) {
@@ -23,7 +47,7 @@ void CommandBuffer::ReleaseTemporaryTarget(PropertyId id) {
 }
 
 void CommandBuffer::SetRenderTarget(RenderTargetId target, LoadAction load, StoreAction store) {
-    commands.emplace_back(SetTarget{std::move(target), load, store});
+    commands.emplace_back(SetTarget{.target = std::move(target), .load = load, .store = store});
 }
 
 void CommandBuffer::ClearRenderTarget(bool depth, bool color, Color background) {
@@ -38,10 +62,6 @@ void CommandBuffer::DrawMesh(const Ref<Mesh>& mesh, const Matrix4& localToWorld,
 
 void CommandBuffer::SetViewProjectionMatrices(const Matrix4& view, const Matrix4& projection) {
     commands.emplace_back(SetViewProjection{projection * view});
-}
-
-void CommandBuffer::SetGlobalColor(PropertyId id, Color value) {
-    commands.emplace_back(SetGlobal{id, Vector4(value.r, value.g, value.b, value.a)});
 }
 
 Ref<RenderTexture> TargetTable::Resolve(const RenderTargetId& id) const {
@@ -72,12 +92,11 @@ bool TargetTable::Run(const CommandBuffer::Command& command) {
             m_temporaries.erase(found);
         }
     } else if (const auto* global = std::get_if<CommandBuffer::SetGlobal>(&command)) {
-        Shader::Globals().Set(global->id, global->value);
-    } else if (const auto* target = std::get_if<CommandBuffer::SetGlobalTarget>(&command)) {
+        CommandBuffer::Apply(*global);
+    } else if (const auto* target = std::get_if<CommandBuffer::GlobalTarget>(&command)) {
         Shader::Globals().SetTexture(target->id, Resolve(target->target));
     } else if (const auto* keyword = std::get_if<CommandBuffer::SetGlobalKeyword>(&command)) {
-        keyword->on ? void(Shader::GlobalKeywords().insert(keyword->keyword))
-                    : void(Shader::GlobalKeywords().erase(keyword->keyword));
+        CommandBuffer::Apply(*keyword);
     } else {
         return false;
     }

@@ -22,7 +22,8 @@ void UploadSkin(const Mesh& source, GLuint buffer) {
 }
 
 void SetBones(const Program& program, const CommandBuffer::Draw& draw) {
-    static const PropertyId BONES = "_Bones[0]";
+    // Arrays are known by their plain name.
+    static const PropertyId BONES = "_Bones";
     if (!draw.bones)
         return;
     const auto uniform = std::ranges::find(program.uniforms, BONES, &Program::Uniform::id);

@@ -26,11 +26,17 @@ void GraphicsDevice::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& 
 void RecordingDevice::Execute(const CommandBuffer& buffer) {
     if (std::exchange(m_frame, Time::FrameCount()) != Time::FrameCount())
         m_commands.clear();
-    m_commands.insert(m_commands.end(), buffer.commands.begin(), buffer.commands.end());
-    for (const CommandBuffer::Command& command : buffer.commands)
+    for (const CommandBuffer::Command& command : buffer.commands) {
         if (!m_targets.Run(command))
             if (const auto* bind = std::get_if<CommandBuffer::SetTarget>(&command))
                 m_targets.Bind(m_targets.Resolve(bind->target));
+        m_commands.push_back(command);
+    }
+}
+
+const std::vector<CommandBuffer::Command>& RecordingDevice::Commands() const {
+    static const std::vector<CommandBuffer::Command> none;
+    return m_frame == Time::FrameCount() ? m_commands : none;
 }
 
 Bitmap RecordingDevice::ReadPixels(const Ref<RenderTexture>&, Rect area) {

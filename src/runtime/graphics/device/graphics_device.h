@@ -17,6 +17,8 @@ public:
     virtual Bitmap ReadPixels(const Ref<RenderTexture>& target, Rect area) = 0;
     /// Whether it can run shaders that filter a whole picture.
     virtual bool SupportsImageEffects() const { return true; }
+    /// Whether shaders can read structured buffers and compute, as indirect draws of generated work expect.
+    virtual bool SupportsComputeShaders() const { return false; }
     /// Whether it can draw into render textures of the format.
     virtual bool SupportsRenderTextureFormat(RenderTextureFormat format) const = 0;
 
@@ -34,9 +36,13 @@ public:
     /// It draws nothing, so it takes every format.
     bool SupportsRenderTextureFormat(RenderTextureFormat) const override { return true; }
 
+    bool SupportsComputeShaders() const override { return supportsComputeShaders; }
+
     std::vector<CommandBuffer::Draw> Draws() const;
-    /// Those of the current frame, in order, as they were given.
-    const std::vector<CommandBuffer::Command>& Commands() const { return m_commands; }
+    /// All commands of the current frame.
+    const std::vector<CommandBuffer::Command>& Commands() const;
+
+    bool supportsComputeShaders = true;
 
 private:
     TargetTable m_targets;

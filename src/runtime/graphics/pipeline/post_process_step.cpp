@@ -134,7 +134,7 @@ void PostProcessStep::MeasureExposure(VolumeStack& stack, PostProcessParams& par
         m_buffer.Blit(from, ExposureLevel(index));
         from = ExposureLevel(index);
     }
-    m_buffer.SetGlobalTexture(EXPOSURE_TEXTURE, from);
+    m_buffer.SetGlobalTarget(EXPOSURE_TEXTURE, from);
 }
 
 void PostProcessStep::ApplyBloom(VolumeStack& stack, PostProcessParams& params) {
@@ -150,7 +150,7 @@ void PostProcessStep::ApplyBloom(VolumeStack& stack, PostProcessParams& params) 
     m_buffer.Blit(params.source, BLOOM_TEXTURE, m_bloom, 0);
     m_buffer.Blit(BLOOM_TEXTURE, BLOOM_BLUR, m_bloom, 1);
     m_buffer.Blit(BLOOM_BLUR, BLOOM_TEXTURE, m_bloom, 2);
-    m_buffer.SetGlobalTexture(BLOOM_TEXTURE, RenderTargetId(BLOOM_TEXTURE));
+    m_buffer.SetGlobalTarget(BLOOM_TEXTURE, RenderTargetId(BLOOM_TEXTURE));
     m_uber->SetColor("_BloomTint", bloom.tint.Value());
 }
 

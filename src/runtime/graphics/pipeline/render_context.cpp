@@ -29,9 +29,7 @@ bool AnswersTo(const Material& material, const std::vector<std::string>& tags) {
     if (tags.empty())
         return true;
     const Ref<Shader>& shader = material.GetShader();
-    const std::vector<std::string> untagged{std::string(Shader::DEFAULT_PASS_TAG)};
-    const std::vector<std::string>& own = shader && !shader->passTags.empty() ? shader->passTags : untagged;
-    return std::ranges::any_of(tags, [&](const std::string& tag) { return std::ranges::find(own, tag) != own.end(); });
+    return shader && std::ranges::any_of(tags, [&](const std::string& tag) { return shader->HasPass(tag); });
 }
 
 bool Passes(const DrawItem& item, const DrawingSettings& drawing, const FilteringSettings& filtering) {
@@ -68,7 +66,7 @@ void RenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) {
         else if (auto* blit = std::get_if<CommandBuffer::BlitTarget>(&copy))
             blit->source = Resolved(blit->source, m_cameraTarget),
             blit->destination = Resolved(blit->destination, m_cameraTarget);
-        else if (auto* global = std::get_if<CommandBuffer::SetGlobalTarget>(&copy))
+        else if (auto* global = std::get_if<CommandBuffer::GlobalTarget>(&copy))
             global->target = Resolved(global->target, m_cameraTarget);
     }
 }

@@ -3,9 +3,11 @@
 #include "base/immortal.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/device/graphics_device.h"
+#include "runtime/graphics/lighting.h"
 #include "runtime/graphics/pipeline/post_process_step.h"
 #include "runtime/graphics/post_processing/post_effects.h"
 #include "runtime/graphics/post_processing/volume.h"
+#include "runtime/graphics/shadows.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "runtime/system/log.h"
@@ -14,6 +16,8 @@
 namespace velk {
 namespace {
 
+/// In clip space: in front of the far plane, behind anything drawn.
+constexpr float FAR_DEPTH = 0.99999f;
 const PropertyId COLOR_TEXTURE = "_CameraColorTexture";
 const PropertyId OPAQUE_TEXTURE = "_CameraOpaqueTexture";
 const PropertyId DEPTH_TEXTURE = "_CameraDepthTexture";
@@ -58,11 +62,12 @@ void Guarded(const auto& event, auto&... arguments) {
     event.ForEach([&](const auto& handler) { Log::Guard([&] { handler(arguments...); }); });
 }
 
-/// The built-in steps, each at the first event that comes after it.
+/// The built-in steps, each run just before the passes of the event beside it.
 enum class Step { Shadows, CameraSetUp, Opaque, Sky, Transparent, PostProcessing, Count };
 constexpr RenderPassEvent STEP_ENDS[] = {RenderPassEvent::AfterShadows,     RenderPassEvent::AfterShadows,
                                          RenderPassEvent::AfterOpaque,      RenderPassEvent::AfterSky,
                                          RenderPassEvent::AfterTransparent, RenderPassEvent::AfterPostProcessing};
+static_assert(std::size(STEP_ENDS) == static_cast<std::size_t>(Step::Count));
 
 class CameraFrame {
 public:
@@ -103,9 +108,9 @@ private:
             VolumeManager::Update(m_camera.GetVolumeStack(), trigger.Position(), m_camera.volumeLayerMask);
             m_data.volumeStack = &m_camera.GetVolumeStack();
         }
-        m_data.hdr = m_data.postProcessing && RenderTexture::SupportsFormat(RenderTextureFormat::RGBA16F);
+        m_data.hdr = m_data.postProcessing && RenderTexture::SupportsFormat(RenderTextureFormat::ARGBHalf);
         m_data.cameraTarget = {Math::ToInt(pixels.x), Math::ToInt(pixels.y), 24,
-                               m_data.hdr ? RenderTextureFormat::RGBA16F : RenderTextureFormat::Default};
+                               m_data.hdr ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::Default};
         m_intermediate = m_data.postProcessing;
         m_data.colorTarget = m_intermediate ? RenderTargetId(COLOR_TEXTURE) : m_finalTarget;
     }
@@ -146,28 +151,39 @@ private:
     }
 
     void SetView(CommandBuffer& buffer) const {
-        buffer.commands.emplace_back(
-            CommandBuffer::SetViewProjection{m_camera.ViewProjection(), m_camera.invertCulling});
+        buffer.commands.emplace_back(CommandBuffer::SetViewProjection{
+            m_camera.ViewProjection(), m_camera.GetTransform()->Position(), m_camera.invertCulling});
     }
 
     void RunStep(Step step) {
         RenderContext& context = m_frame.context;
         switch (step) {
-            case Step::Shadows: return Guarded(RenderPipeline::RenderShadows, context, m_data);
+            case Step::Shadows: return RenderShadows();
             case Step::CameraSetUp: return SetUpCamera();
             case Step::Opaque:
                 Rebind();
                 context.DrawRenderers(m_level.cullResults, {}, FilteringSettings::Opaque());
+                AddInstancedDraws();
                 return MakeCameraTextures();
-            case Step::Sky: return Guarded(RenderPipeline::RenderSky, context, m_data);
-            case Step::Transparent: {
+            case Step::Sky: return DrawSky();
+            case Step::Transparent:
                 Rebind();
                 context.DrawRenderers(m_level.cullResults, {}, FilteringSettings::Transparent());
                 return RaiseBufferEvent(Rendering::CameraEnds);
-            }
             case Step::PostProcessing: return FinishPicture();
             case Step::Count: break;
         }
+    }
+
+    void RenderShadows() {
+        CommandBuffer& buffer = m_level.buffer;
+        buffer.Reset();
+        Lighting::Publish();
+        Guarded(Rendering::CameraBegins, m_camera, buffer);
+        Guarded(Rendering::BeforeShadows, m_camera, buffer);
+        if (!m_isOverlay)
+            Shadows::Render(m_camera, buffer);
+        m_frame.context.ExecuteCommandBuffer(buffer);
     }
 
     void SetUpCamera() {
@@ -175,13 +191,34 @@ private:
         buffer.Reset();
         if (m_intermediate)
             buffer.GetTemporaryTarget(COLOR_TEXTURE, m_data.cameraTarget);
-        RaiseBufferEvent(Rendering::CameraBegins);
-        const bool clearsColor = m_camera.clearMode == ClearMode::Color && !m_isOverlay;
         buffer.SetRenderTarget(m_data.colorTarget);
+        if (!m_intermediate)
+            std::get<CommandBuffer::SetTarget>(buffer.commands.back()).slice = m_camera.targetSlice;
+        const bool clearsColor =
+            (m_camera.clearMode == ClearMode::Color || m_camera.clearMode == ClearMode::Skybox) && !m_isOverlay;
         buffer.commands.emplace_back(
             CommandBuffer::Clear{clearsColor ? std::optional(m_camera.background) : std::nullopt,
                                  m_camera.clearMode != ClearMode::Nothing || m_isOverlay});
         SetView(buffer);
+        m_frame.context.ExecuteCommandBuffer(buffer);
+    }
+
+    /// The camera's target and view again, which a pass or a camera drawn inside a handler may have changed.
+    void Rebind() {
+        CommandBuffer& buffer = m_level.buffer;
+        buffer.Reset();
+        buffer.SetRenderTarget(m_data.colorTarget);
+        if (!m_intermediate)
+            std::get<CommandBuffer::SetTarget>(buffer.commands.back()).slice = m_camera.targetSlice;
+        SetView(buffer);
+        m_frame.context.ExecuteCommandBuffer(buffer);
+    }
+
+    /// The instanced draws of the frame go with the opaque things.
+    void AddInstancedDraws() {
+        CommandBuffer& buffer = m_level.buffer;
+        buffer.Reset();
+        Rendering::AddInstancedDraws(m_camera, buffer);
         m_frame.context.ExecuteCommandBuffer(buffer);
     }
 
@@ -194,13 +231,13 @@ private:
         if (m_camera.opaqueTexture) {
             buffer.GetTemporaryTarget(OPAQUE_TEXTURE, ColorOnly(m_data.cameraTarget));
             buffer.Blit(m_data.colorTarget, OPAQUE_TEXTURE);
-            buffer.SetGlobalTexture(OPAQUE_TEXTURE, RenderTargetId(OPAQUE_TEXTURE));
+            buffer.SetGlobalTarget(OPAQUE_TEXTURE, RenderTargetId(OPAQUE_TEXTURE));
             m_madeTextures = true;
         }
         if ((m_camera.depthTexture || focuses) && DepthMaterial()) {
             RenderTextureDescriptor depth = m_data.cameraTarget;
-            depth.format = RenderTexture::SupportsFormat(RenderTextureFormat::RGBA16F) ? RenderTextureFormat::RGBA16F
-                                                                                       : RenderTextureFormat::Default;
+            depth.format = RenderTexture::SupportsFormat(RenderTextureFormat::ARGBHalf) ? RenderTextureFormat::ARGBHalf
+                                                                                        : RenderTextureFormat::Default;
             depth.filterMode = FilterMode::Point;
             buffer.GetTemporaryTarget(DEPTH_TEXTURE, depth);
             buffer.SetRenderTarget(DEPTH_TEXTURE);
@@ -213,17 +250,28 @@ private:
             m_frame.context.DrawRenderers(m_level.cullResults, {.overrideMaterial = DepthMaterial()},
                                           FilteringSettings::Opaque());
             buffer.Reset();
-            buffer.SetGlobalTexture(DEPTH_TEXTURE, RenderTargetId(DEPTH_TEXTURE));
+            buffer.SetGlobalTarget(DEPTH_TEXTURE, RenderTargetId(DEPTH_TEXTURE));
             m_madeTextures = true;
         }
         m_frame.context.ExecuteCommandBuffer(buffer);
     }
 
-    /// The camera's target and view again, which a pass or a camera drawn inside a handler may have changed.
-    void Rebind() {
+    /// Behind everything drawn so far: at the far end of the depth range, where nothing has been drawn.
+    void DrawSky() {
+        static const PropertyId INVERSE = "_InverseViewProjection";
+        const Ref<Material>& sky = Lighting::skybox;
+        if (!sky || m_camera.clearMode != ClearMode::Skybox || m_isOverlay)
+            return;
         CommandBuffer& buffer = m_level.buffer;
         buffer.Reset();
         buffer.SetRenderTarget(m_data.colorTarget);
+        if (!m_intermediate)
+            std::get<CommandBuffer::SetTarget>(buffer.commands.back()).slice = m_camera.targetSlice;
+        CommandBuffer::Draw draw{Mesh::Quad(), sky, Matrix4::TRS({0, 0, FAR_DEPTH}, {}, {2, 2, 1})};
+        draw.properties.SetMatrix(INVERSE, m_camera.ViewProjection().Inverse());
+        draw.state = RenderState{.queue = 1000, .depthWrite = false, .cullBack = false};
+        buffer.commands.emplace_back(CommandBuffer::SetViewProjection{Matrix4(), m_camera.GetTransform()->Position()});
+        buffer.commands.emplace_back(std::move(draw));
         SetView(buffer);
         m_frame.context.ExecuteCommandBuffer(buffer);
     }
@@ -232,20 +280,15 @@ private:
         if (!event)
             return;
         CommandBuffer& buffer = m_level.buffer;
-        const bool setsUp = &event == &Rendering::CameraBegins;
-        if (!setsUp) {
-            buffer.Reset();
-            SetView(buffer);
-        }
+        buffer.Reset();
+        SetView(buffer);
         Guarded(event, m_camera, buffer);
-        if (!setsUp)
-            m_frame.context.ExecuteCommandBuffer(buffer);
+        m_frame.context.ExecuteCommandBuffer(buffer);
     }
 
     void FinishPicture() {
-        if (!m_intermediate)
-            return;
-        m_frame.postProcessing.Render(m_frame.context, m_data, COLOR_TEXTURE, m_finalTarget);
+        if (m_intermediate)
+            m_frame.postProcessing.Render(m_frame.context, m_data, COLOR_TEXTURE, m_finalTarget);
     }
 
     void CleanUp() {
@@ -348,6 +391,7 @@ void RenderPipeline::RenderCamera(Camera& camera) {
 }
 
 void RenderPipeline::RenderFrame() {
+    Lighting::BuildLightTable();
     Frame& frame = TheFrame();
     RenderContext& context = frame.context;
     Level& level = LevelAt(frame, 0);
@@ -363,6 +407,7 @@ void RenderPipeline::RenderFrame() {
     for (const Ref<Camera>& camera : Camera::AllEnabled())
         if (camera && camera->cameraType == CameraType::Game && camera->renderType == CameraRenderType::Base)
             Log::Guard([&] { RenderCamera(*camera); });
+    Rendering::EndFrame();
 
     const Vector3 pixelToClip(2.0f / Screen::Width, 2.0f / Screen::Height, 0);
     buffer.Reset();

@@ -11,18 +11,14 @@ namespace velk {
 
 /// The frame as a pipeline that the game extends. Each frame: `BeginFrame`; for every enabled game camera that is a
 /// base, from the lowest depth up: `BeginCamera`, culling, the queued passes by event around the built-in steps
-/// (shadows, opaque, sky, transparent, post-processing), `EndCamera`, then its overlays likewise; the screen-space
-/// draws; `EndFrame`. Handlers may unsubscribe themselves or others while being raised. Main thread only.
+/// (the main light's shadow maps, clearing, opaque draws, the sky when the camera clears to it, transparent draws,
+/// post-processing), `EndCamera`, then its overlays likewise; the screen-space draws; `EndFrame`. Handlers may
+/// unsubscribe themselves or others while being raised. Main thread only.
 struct RenderPipeline {
     static inline Action<RenderContext&> BeginFrame;
     static inline Action<RenderContext&, Camera&> BeginCamera;
     static inline Action<RenderContext&, Camera&> EndCamera;
     static inline Action<RenderContext&> EndFrame;
-
-    /// The built-in steps that the lighting adds: the shadow maps before the scene, and the sky after the opaque
-    /// draws. Without a handler they draw nothing.
-    static inline Action<RenderContext&, RenderingData&> RenderShadows;
-    static inline Action<RenderContext&, RenderingData&> RenderSky;
 
     /// Runs `Create`; a feature added twice is there once.
     static void AddFeature(std::shared_ptr<RendererFeature> feature);

@@ -30,6 +30,21 @@ void MeshData::AddRect(Rect rect, Color32 color, Rect uv) {
     AddQuad(corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0));
 }
 
+void MeshData::RecalculateNormals() {
+    std::vector<Vector3> sums(vertices.size());
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const std::uint32_t a = At(indices, i), b = At(indices, i + 1), c = At(indices, i + 2);
+        const Vector3 pa = At(vertices, a).position, pb = At(vertices, b).position, pc = At(vertices, c).position;
+        // Clockwise triangles face the viewer, so the left-handed cross product points towards it.
+        const Vector3 face = Vector3::Cross(pb - pa, pc - pa);
+        for (const std::uint32_t corner : {a, b, c})
+            sums[corner] = sums[corner] + face;
+    }
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        if (sums[i].SqrMagnitude() > 0)
+            vertices[i].normal = sums[i].Normalized();
+}
+
 std::vector<Vertex> MeshData::TriangleStream() const {
     std::vector<Vertex> stream;
     stream.reserve(indices.size());

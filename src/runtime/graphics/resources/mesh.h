@@ -13,6 +13,8 @@ struct Vertex {
     Vector3 position;
     Color32 color{255, 255, 255, 255};
     Vector2 uv;
+    /// Of length 1; what lit shaders light by. Flat things face -z.
+    Vector3 normal{0, 0, -1};
 };
 
 /// Triangles as they are put together. They face the side from which they are clockwise.
@@ -28,6 +30,9 @@ struct MeshData {
     void AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
     /// In the plane z = 0, from the bottom left and clockwise.
     void AddRect(Rect rect, Color32 color, Rect uv = {0, 0, 1, 1});
+
+    /// Each vertex's normal becomes the average of the faces of its triangles, weighted by their area.
+    void RecalculateNormals();
 
     /// Three vertices for each triangle.
     std::vector<Vertex> TriangleStream() const;

@@ -55,6 +55,14 @@ public:
     explicit Texture2D(const Bitmap& bitmap);
 
     static Ref<Texture2D> White();
+    static Ref<Texture2D> Black();
+    /// Half of full in every channel, opaque.
+    static Ref<Texture2D> Grey();
+    /// What reads as half of full once a shader takes it for a linear value.
+    static Ref<Texture2D> LinearGrey();
+    static Ref<Texture2D> Red();
+    /// A normal map with every normal straight out of the surface.
+    static Ref<Texture2D> FlatNormal();
     /// The pixels along a block's side; 1 for the uncompressed formats.
     static int BlockSide(TextureFormat format);
 
@@ -103,48 +111,88 @@ private:
     Bytes m_data;
 };
 
-/// What a render texture stores a pixel as. `Default` is 8 bits a channel; `RGBA16F` holds values above 1.
-enum class RenderTextureFormat { Default, R8, R8Signed, RG16, ARGB32, ARGB4444, RGBA16F };
+/// What a render texture holds for each pixel.
+enum class RenderTextureFormat {
+    /// 8 bits a channel, with depth and stencil.
+    ARGB32,
+    Default = ARGB32,
+    /// Depth alone, which shaders sample as a shadow map.
+    Depth,
+    R8,
+    R8Signed,
+    RG16,
+    ARGB4444,
+    /// 16-bit floats, which hold values above 1.
+    ARGBHalf,
+};
 
 /// All that a render texture is made from; two textures with equal descriptors can stand in for each other.
 struct RenderTextureDescriptor {
     int width = 0;
     int height = 0;
-    /// 0 for none; anything above 0 also gives a stencil.
+    /// 0 for none; anything above 0 gives 24 bits and a stencil. A `Depth` texture is all depth.
     int depthBits = 24;
     RenderTextureFormat format = RenderTextureFormat::Default;
     FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Clamp;
+    int slices = 1;
 
     bool operator==(const RenderTextureDescriptor&) const = default;
 };
 
-/// A texture that is drawn into, with depth and stencil unless its descriptor says otherwise.
+/// A texture that is drawn into. A texture with more than one slice is an array, drawn into a slice at a time.
 class RenderTexture final : public Texture {
 public:
-    RenderTexture(int width, int height) : RenderTexture(RenderTextureDescriptor{width, height}) {}
-    /// Throws as `Bitmap::OfSize` does.
+    /// Throws `ArgumentException` for fewer than 1 or more than 256 slices.
+    RenderTexture(int width, int height, RenderTextureFormat format = RenderTextureFormat::ARGB32, int slices = 1);
+    /// A format that the device can't draw into becomes `Default`. Throws as the constructor above does.
     explicit RenderTexture(const RenderTextureDescriptor& descriptor);
 
     /// What `Texture2D::ReadPixels` reads; empty for the screen.
     static inline Ref<RenderTexture> Active;
 
-    /// Whether the current device can draw into the format; where it can't, `Default` is used in its place.
-    static bool SupportsFormat(RenderTextureFormat format);
-
-    /// From a pool, with whatever its last user drew; its filter and wrap are those asked for.
-    static Ref<RenderTexture> GetTemporary(int width, int height);
+    /// From a pool, with whatever its last user drew.
+    static Ref<RenderTexture> GetTemporary(int width, int height,
+                                           RenderTextureFormat format = RenderTextureFormat::ARGB32);
+    /// With the filter and wrap asked for.
     static Ref<RenderTexture> GetTemporary(const RenderTextureDescriptor& descriptor);
     /// Back to the pool. Empty ones and ones already there are ignored.
     static void ReleaseTemporary(const Ref<RenderTexture>& texture);
+    /// Whether the current device can draw into the format.
+    static bool SupportsFormat(RenderTextureFormat format);
 
-    /// As made: the filter and wrap are those it was made with.
-    const RenderTextureDescriptor& Descriptor() const { return m_descriptor; }
-    RenderTextureFormat Format() const { return m_descriptor.format; }
-    int DepthBits() const { return m_descriptor.depthBits; }
+    /// As made; the filter and wrap are those it was made with.
+    RenderTextureDescriptor Descriptor() const;
+    bool HasDepth() const { return m_depthBits > 0; }
+
+    RenderTextureFormat Format() const { return m_format; }
+    int Slices() const { return m_slices; }
+    bool IsArray() const { return m_slices > 1; }
+    bool HasColor() const { return m_format != RenderTextureFormat::Depth; }
 
 private:
-    RenderTextureDescriptor m_descriptor;
+    RenderTextureFormat m_format;
+    int m_slices;
+    int m_depthBits = 24;
+};
+
+/// Slices of one size that a shader samples as one texture, by slice number. Changes are drawn once applied.
+class Texture2DArray final : public Texture {
+public:
+    /// All zeros. Throws `ArgumentException` for fewer than 1 or more than 256 slices.
+    Texture2DArray(int width, int height, int slices);
+
+    int Slices() const { return static_cast<int>(m_slices.size()); }
+    /// Throws `ArgumentOutOfRangeException` for a slice that is not there.
+    const Bitmap& Slice(int slice) const { return m_slices.at(CheckSlice(slice)); }
+    /// Throws `ArgumentException` for a bitmap of another size.
+    void SetSlice(int slice, const Bitmap& bitmap);
+    void Apply() { MarkChanged(); }
+
+private:
+    std::size_t CheckSlice(int slice) const;
+
+    std::vector<Bitmap> m_slices;
 };
 
 }  // namespace velk

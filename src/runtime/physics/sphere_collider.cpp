@@ -1,0 +1,18 @@
+#include "runtime/physics/sphere_collider.h"
+
+#include <algorithm>
+
+#include "base/reflection/describe.h"
+
+namespace velk {
+
+VELK_REGISTER_TYPE(SphereCollider, "SphereCollider")
+    .Base<Collider>()
+    .Property("radius", &SphereCollider::Radius, &SphereCollider::SetRadius);
+
+void SphereCollider::SetRadius(float radius) {
+    m_radius = std::max(radius, 0.0f);
+    ShapeChanged();
+}
+
+}  // namespace velk
