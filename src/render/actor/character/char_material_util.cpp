@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/immortal.h"
+
 namespace velk {
 
 CharMaterialType CharMaterialUtil::DetectMaterialType(const Ref<Material>& material) {
@@ -27,7 +29,19 @@ void CharMaterialUtil::SwitchKeyword(Material& material, std::string_view keywor
 }
 
 bool CharMaterialUtil::IsParticleMaterial(const Material& material) {
-    return material.GetShader() && material.GetShader()->Name().find(ShaderNamePart_Particles) != std::string::npos;
+    // Asked for every material each frame, and nearly always of the same shader. The handle held keeps the
+    // shader's identity from passing to another.
+    struct Answer {
+        Ref<Shader> shader;
+        bool particles = false;
+    };
+    static Immortal<Answer> last;
+    const Ref<Shader>& shader = material.GetShader();
+    if (!shader)
+        return false;
+    if (!(last->shader == shader))
+        *last = {shader, shader->Name().find(ShaderNamePart_Particles) != std::string::npos};
+    return last->particles;
 }
 
 void CharMaterialUtil::CalculateStartRangeToMulAdd(float start, float range, float& mul, float& add, float minRange) {
