@@ -1,12 +1,4 @@
 //! name Character/Skin
-//! texture _MainTex
-//! vector _Color 1 1 1 1
-//! texture _RegionMask
-//! vector _MtrColorSmooth1 1 1 1 0
-//! vector _MtrColorSmooth2 1 1 1 0
-//! vector _MtrColorSmooth3 1 1 1 0
-//! vector _MtrColorSmooth4 1 1 1 0
-//! vector _TransmissionColor 0 0 0 1
 //! vector _PureMaskColor 0 0 0 0
 //! texture _DissolveTex
 //! vector _DissolveTilling 1 1 0 0
@@ -16,6 +8,14 @@
 //! vector _VerticleFadeParams 0 0 0 0
 //! texture _WendleDitherMask2D
 //! float _WendleDitherRange 0
+//! texture _MainTex
+//! vector _Color 1 1 1 1
+//! texture _RegionMask
+//! vector _MtrColorSmooth1 1 1 1 0
+//! vector _MtrColorSmooth2 1 1 1 0
+//! vector _MtrColorSmooth3 1 1 1 0
+//! vector _MtrColorSmooth4 1 1 1 0
+//! vector _TransmissionColor 0 0 0 1
 //! texture _CharacterFadeTex
 //! texture _CharacterFadeDissolveTex
 //! float _CharacteFadePercentage 0
@@ -56,8 +56,12 @@
 //! vector _SparkleChannels 0 0 0 0
 //! vector _SparkleColor 4 4 4 1
 //! float _SparkleSmooth 0.5
-// Skin and cloth of a character. The region mask's channels weigh the four colour regions; with "_MAKEUP_ON" it is
-// a face, with its make-up layers in face texture space.
+//! pass Forward ShadowCaster DepthOnly
+//! include lighting.inc
+//! include character.inc
+// Skin and cloth of a character. The region mask's channels weigh the four colour regions, whose w is their
+// smoothness; light passing through thin skin takes the transmission colour. With "_MAKEUP_ON" it is a face, with
+// its make-up layers in face texture space.
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
@@ -66,63 +70,7 @@ uniform vec4 _MtrColorSmooth1;
 uniform vec4 _MtrColorSmooth2;
 uniform vec4 _MtrColorSmooth3;
 uniform vec4 _MtrColorSmooth4;
-// What every character shader shares: the rim, the dissolve with its glowing edge, the vertical fade and the
-// cross-fade dither.
-uniform mat4 _ViewProjection;
-uniform mat4 _LocalToWorld;
-uniform vec4 _PureMaskColor;
-uniform sampler2D _DissolveTex;
-uniform vec4 _DissolveTilling;
-uniform vec4 _DissolveParams;
-uniform vec4 _DissolveBaseColor;
-uniform vec4 _DissolveEmissionColor;
-uniform vec4 _VerticleFadeParams;
-uniform sampler2D _WendleDitherMask2D;
-uniform float _WendleDitherRange;
-
-// Along the view ray, away from the camera, for any projection.
-vec3 ViewDirection() {
-    vec4 clip = _ViewProjection * vec4(v_world, 1.0);
-    mat4 back = inverse(_ViewProjection);
-    vec4 near = back * vec4(clip.xy / clip.w, -1.0, 1.0);
-    vec4 far = back * vec4(clip.xy / clip.w, 1.0, 1.0);
-    return normalize(far.xyz / far.w - near.xyz / near.w);
-}
-
-vec3 FaceNormal() {
-    return normalize(cross(dFdx(v_world), dFdy(v_world)));
-}
-
-vec4 CharacterEffects(vec4 color) {
-#ifdef _DISSOLVE_CHAR
-    float noise = texture(_DissolveTex, v_uv * _DissolveTilling.xy).r;
-    if (clamp(noise * _DissolveParams.x + _DissolveParams.z, 0.0, 1.0) < 0.5)
-        discard;
-    float burn = clamp(noise * _DissolveParams.y + _DissolveParams.w, 0.0, 1.0);
-    color.rgb = mix(color.rgb, _DissolveBaseColor.rgb + _DissolveEmissionColor.rgb, burn);
-#endif
-#ifdef _VERTICLE_FADE_ON
-    float height = mix((inverse(_LocalToWorld) * vec4(v_world, 1.0)).y, v_world.y, _VerticleFadeParams.z);
-    if (clamp(height * _VerticleFadeParams.x + _VerticleFadeParams.y, 0.0, 1.0) < 0.5)
-        discard;
-#endif
-#ifdef RENDER_CROSSFADE
-    ivec2 cell = ivec2(gl_FragCoord.xy) % textureSize(_WendleDitherMask2D, 0);
-    if (texelFetch(_WendleDitherMask2D, cell, 0).r < _WendleDitherRange)
-        discard;
-#endif
-    float rim = 1.0 - abs(dot(FaceNormal(), ViewDirection()));
-    color.rgb += _PureMaskColor.rgb * _PureMaskColor.a * rim * rim * rim;
-    return color;
-}
-
-// A texture placed by a scale-offset; nothing outside it.
-vec3 Layer(vec3 base, sampler2D map, vec4 scaleOffset, vec4 tint, vec2 uv) {
-    vec2 at = uv * scaleOffset.xy + scaleOffset.zw;
-    vec2 inside = step(vec2(0.0), at) * step(at, vec2(1.0));
-    vec4 texel = texture(map, at);
-    return mix(base, texel.rgb * tint.rgb, texel.a * tint.a * inside.x * inside.y);
-}
+uniform vec4 _TransmissionColor;
 
 #ifdef _MAKEUP_ON
 uniform sampler2D _IrisMap;
@@ -165,11 +113,13 @@ vec3 MakeUp(vec3 base) {
     // The tattoo is turned and scaled: its rows, then its translation.
     vec2 tattoo = vec2(dot(_FaceTattooTransformRS.xy, v_uv), dot(_FaceTattooTransformRS.zw, v_uv)) +
                   _FaceTattooTransformT.xy;
-    base = Layer(base, _FaceTattooMap, vec4(1.0, 1.0, 0.0, 0.0), _FaceTattooColor, tattoo);
+    return Layer(base, _FaceTattooMap, vec4(1.0, 1.0, 0.0, 0.0), _FaceTattooColor, tattoo);
+}
+
+vec3 Sparkle() {
     float sparkle = dot(texture(_SparkleMask, v_uv), _SparkleChannels) + _FaceTattooSparkle;
-    base += texture(_SparkleMap, v_uv * _SparkleTilling).rgb * _SparkleColor.rgb * _SparkleColor.a *
-            clamp(sparkle, 0.0, 1.0) * 0.1;
-    return base;
+    return texture(_SparkleMap, v_uv * _SparkleTilling).rgb * _SparkleColor.rgb * _SparkleColor.a *
+           clamp(sparkle, 0.0, 1.0) * 0.1;
 }
 #endif
 
@@ -192,18 +142,24 @@ vec3 AlbedoFade(vec3 base) {
 #endif
 
 vec4 Shade() {
-    vec4 color = texture(_MainTex, v_uv) * v_color * _Color;
+    vec4 albedo = texture(_MainTex, v_uv) * v_color * _Color;
     vec4 regions = texture(_RegionMask, v_uv);
     regions /= max(1.0, dot(regions, vec4(1.0)));
-    color.rgb *= regions.r * _MtrColorSmooth1.rgb + regions.g * _MtrColorSmooth2.rgb +
-                 regions.b * _MtrColorSmooth3.rgb + regions.a * _MtrColorSmooth4.rgb +
-                 (1.0 - dot(regions, vec4(1.0)));
+    vec4 tint = regions.r * _MtrColorSmooth1 + regions.g * _MtrColorSmooth2 + regions.b * _MtrColorSmooth3 +
+                regions.a * _MtrColorSmooth4 + (1.0 - dot(regions, vec4(1.0))) * vec4(1.0, 1.0, 1.0, 0.0);
+    albedo.rgb *= tint.rgb;
 #ifdef ALBEDO_FADE_ON
-    color.rgb = AlbedoFade(color.rgb);
+    albedo.rgb = AlbedoFade(albedo.rgb);
 #endif
 #ifdef _MAKEUP_ON
-    color.rgb = MakeUp(color.rgb);
+    albedo.rgb = MakeUp(albedo.rgb);
 #endif
-    return CharacterEffects(color);
+    Surface s = CharacterSurface(albedo, tint.w);
+    // Light that comes through from behind.
+    s.emission = _TransmissionColor.rgb * (1.0 - _TransmissionColor.a) * max(dot(-s.normal, ViewDirection()), 0.0);
+#ifdef _MAKEUP_ON
+    s.emission += Sparkle();
+#endif
+    return Character(s);
 }
 #endif

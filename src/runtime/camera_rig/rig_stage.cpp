@@ -7,16 +7,18 @@
 namespace velk {
 
 Ref<VirtualCamera> RigStage::GetVirtualCamera() const {
-    return GetSceneObject() ? GetSceneObject()->GetComponent<VirtualCamera>() : Ref<VirtualCamera>();
+    if (!m_camera && GetSceneObject())
+        m_camera = GetSceneObject()->GetComponent<VirtualCamera>();
+    return m_camera;
 }
 
 Ref<Transform> RigStage::FollowTarget() const {
-    const Ref<VirtualCamera> camera = GetVirtualCamera();
+    const VirtualCamera* camera = GetVirtualCamera().Get();
     return camera ? camera->follow : Ref<Transform>();
 }
 
 Ref<Transform> RigStage::LookAtTarget() const {
-    const Ref<VirtualCamera> camera = GetVirtualCamera();
+    const VirtualCamera* camera = GetVirtualCamera().Get();
     return camera ? camera->lookAt : Ref<Transform>();
 }
 

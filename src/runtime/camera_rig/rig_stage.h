@@ -45,6 +45,10 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    /// Found once; looked for again when it has gone.
+    mutable Ref<VirtualCamera> m_camera;
 };
 
 /// Places the camera. It keeps a predictor of its follow target for the stages that lead it.

@@ -99,8 +99,9 @@ void Director::SetTime(double time) {
 }
 
 double Director::Duration() const {
-    const Ref<SequenceAsset>& playing = m_instance ? m_instance->Sequence() : sequence;
-    return playing ? playing->Duration() : 0;
+    if (m_instance)
+        return m_instance->Duration();
+    return sequence ? std::max(sequence->Duration(), 0.0) : 0;
 }
 
 double Director::Speed() const {
@@ -119,7 +120,7 @@ void Director::Tick(double seconds) {
     if (!m_instance || m_evaluating)
         return;
     ++m_evaluating;
-    const double duration = std::max(Duration(), 0.0);
+    const double duration = Duration();
     bool fromJump = m_jumpPending || !m_evaluated;
     if (fromJump && m_evaluated && m_time < m_lastEvaluated)
         m_instance->Rearm(m_time);
@@ -183,9 +184,14 @@ void Director::OnDestroy() {
 }
 
 Ref<Object> Director::GetBinding(const Track* track) const {
+    return BindingOf(track);
+}
+
+const Ref<Object>& Director::BindingOf(const Track* track) const {
+    static const Ref<Object> NONE;
     ApplyAuthoredBindings();
     const auto found = m_bindings.find(track);
-    return found == m_bindings.end() ? Ref<Object>() : found->second;
+    return found == m_bindings.end() ? NONE : found->second;
 }
 
 void Director::SetBinding(const Track* track, const Ref<Object>& object) {
@@ -196,21 +202,27 @@ void Director::SetBinding(const Track* track, const Ref<Object>& object) {
 }
 
 void Director::SetBinding(std::string_view streamName, const Ref<Object>& object) {
-    if (!sequence)
+    const Ref<SequenceAsset>& current = Current();
+    if (!current)
         return;
-    for (const SequenceOutput& output : sequence->Outputs())
+    for (const SequenceOutput& output : current->Outputs())
         if (output.streamName == streamName)
             SetBinding(output.source.get(), object);
 }
 
+const Ref<SequenceAsset>& Director::Current() const {
+    return m_instance ? m_instance->Sequence() : sequence;
+}
+
 void Director::ApplyAuthoredBindings() const {
-    if (m_boundSequence == sequence)
+    const Ref<SequenceAsset>& current = Current();
+    if (m_boundSequence == current)
         return;
-    m_boundSequence = sequence;
+    m_boundSequence = current;
     m_bindings.clear();
-    if (!sequence)
+    if (!current)
         return;
-    const std::vector<SequenceOutput> outputs = sequence->Outputs();
+    const std::vector<SequenceOutput> outputs = current->Outputs();
     for (const DirectorBinding& binding : bindings) {
         const auto output = std::ranges::find_if(outputs, [&](const SequenceOutput& candidate) {
             return candidate.streamName == binding.track && !m_bindings.contains(candidate.source.get());
@@ -231,8 +243,8 @@ SequenceGraph* Director::Graph() const {
 
 PreviewProperties Director::GatherProperties() const {
     PreviewProperties properties;
-    if (sequence)
-        for (const std::shared_ptr<Track>& track : sequence->AllTracks())
+    if (const Ref<SequenceAsset>& current = Current())
+        for (const std::shared_ptr<Track>& track : current->AllTracks())
             track->GatherProperties(GetBinding(track.get()), properties);
     return properties;
 }

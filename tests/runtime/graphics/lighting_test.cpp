@@ -70,7 +70,9 @@ TEST_F(LightingState, GlobalsAndKeywordsFromACommandBufferTakeEffectWhenItRuns) 
     EXPECT_EQ(Shader::Globals().GetFloat("_Wetness"), 0.5f);
     EXPECT_EQ(Shader::Globals().GetMatrixArray("_Cascades").size(), 2u);
     EXPECT_TRUE(Shader::IsGlobalKeywordEnabled("RAIN_ON"));
-    GraphicsDevice::Current().Execute({{CommandBuffer::SetGlobalKeyword{"RAIN_ON", false}}});
+    CommandBuffer off;
+    off.DisableKeyword("RAIN_ON");
+    GraphicsDevice::Current().Execute(off);
     EXPECT_FALSE(Shader::IsGlobalKeywordEnabled("RAIN_ON"));
 }
 

@@ -3,19 +3,8 @@
 #include <algorithm>
 
 #include "base/errors.h"
-#include "base/reflection/describe.h"
 
 namespace velk {
-
-VELK_REGISTER_TYPE(BoneWeight, "BoneWeight").Field("bones", &BoneWeight::bones).Field("weights", &BoneWeight::weights);
-VELK_REGISTER_TYPE(BlendShapeFrame, "BlendShapeFrame")
-    .Field("weight", &BlendShapeFrame::weight)
-    .Field("deltaVertices", &BlendShapeFrame::deltaVertices);
-VELK_REGISTER_TYPE(BlendShape, "BlendShape").Field("name", &BlendShape::name).Field("frames", &BlendShape::frames);
-VELK_REGISTER_TYPE(MeshSkin, "MeshSkin")
-    .Field("boneWeights", &MeshSkin::boneWeights)
-    .Field("bindPoses", &MeshSkin::bindPoses)
-    .Field("blendShapes", &MeshSkin::blendShapes);
 
 int MeshSkin::BlendShapeIndex(std::string_view name) const {
     const auto found = std::ranges::find(blendShapes, name, &BlendShape::name);

@@ -2,6 +2,7 @@
 
 #include "render/actor/render_effects/makeup_effect.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/lighting.h"
 #include "tests/render/actor/render_effects/character_model.h"
 #include "tests/support/pixel_test.h"
 
@@ -18,8 +19,10 @@ Ref<Mesh> Sphere(int rings = 24, int segments = 32) {
         const float polar = Math::PI * static_cast<float>(ring) / static_cast<float>(rings);
         for (int segment = 0; segment <= segments; ++segment) {
             const float around = 2 * Math::PI * static_cast<float>(segment) / static_cast<float>(segments);
-            data.vertices.push_back(
-                {{std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)}});
+            Vertex vertex;
+            vertex.position = {std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)};
+            vertex.normal = vertex.position;
+            data.vertices.push_back(vertex);
         }
     }
     for (int ring = 0; ring < rings; ++ring) {
@@ -39,6 +42,9 @@ Ref<Mesh> Sphere(int rings = 24, int segments = 32) {
 class CharacterDrawing : public PixelTest {
 protected:
     CharacterDrawing() : PixelTest(16) {
+        // Lit evenly from all round, so that a surface shows its own colour.
+        Lighting::ambientMode = AmbientMode::Flat;
+        Lighting::ambientColor = Color::White();
         const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
         camera->GetTransform()->SetPosition({8, 8, -10});
         camera->orthographic = true;
