@@ -78,7 +78,8 @@ VELK_BENCHMARK(RayBatch) {
     std::uniform_real_distribution<float> place(-AREA / 2, AREA / 2), turn(-1, 1);
     std::vector<Ray> rays;
     for (int i = 0; i < 500; ++i)
-        rays.emplace_back(Vector3(place(random), 1.5f, place(random)), Vector3(turn(random), turn(random) * 0.2f, turn(random)));
+        rays.emplace_back(Vector3(place(random), 1.5f, place(random)),
+                          Vector3(turn(random), turn(random) * 0.2f, turn(random)));
     constexpr float LENGTH = 50;
 
     int hits = 0;
@@ -152,16 +153,14 @@ VELK_BENCHMARK(CharacterMove) {
         walk();
     for (std::size_t i = 0; i < walkers.size(); ++i)
         starts[i].setOrigin(ToBullet(walkers[i]->GetTransform()->Position() + Vector3::Up()));
-    Compare(
-        {.target = 2, .noAllocation = true}, walk,
-        [&] {
-            for (std::size_t i = 0; i < starts.size(); ++i) {
-                btTransform to = starts[i];
-                to.setOrigin(to.getOrigin() + ToBullet(steps[i]));
-                btCollisionWorld::ClosestConvexResultCallback hit(starts[i].getOrigin(), to.getOrigin());
-                plain.world.convexSweepTest(&capsule, starts[i], to, hit);
-            }
-        });
+    Compare({.target = 2, .noAllocation = true}, walk, [&] {
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            btTransform to = starts[i];
+            to.setOrigin(to.getOrigin() + ToBullet(steps[i]));
+            btCollisionWorld::ClosestConvexResultCallback hit(starts[i].getOrigin(), to.getOrigin());
+            plain.world.convexSweepTest(&capsule, starts[i], to, hit);
+        }
+    });
 }
 
 }  // namespace

@@ -1223,8 +1223,8 @@ Bounds PhysicsWorld::BoundsOf(const Collider& collider) {
     return Bounds::Between(FromBullet(low), FromBullet(high));
 }
 
-bool PhysicsWorld::SweepController(const CharacterController& controller, Vector3 from, Vector3 to,
-                                   SweepHit& hit, CapsulePart part) {
+bool PhysicsWorld::SweepController(const CharacterController& controller, Vector3 from, Vector3 to, SweepHit& hit,
+                                   CapsulePart part) {
     State& state = *m_state;
     if (controller.m_slot == NO_SLOT)
         return false;
@@ -1274,8 +1274,7 @@ bool PhysicsWorld::SweepController(const CharacterController& controller, Vector
     }
     const Vector3 end = Vector3::Up() * (part == CapsulePart::Top ? self.parts[0].size.y : -self.parts[0].size.y);
     const btSphereShape sphere(self.parts[0].size.x);
-    state.world.convexSweepTest(&sphere, Placement(from + end, Quaternion()), Placement(to + end, Quaternion()),
-                                query);
+    state.world.convexSweepTest(&sphere, Placement(from + end, Quaternion()), Placement(to + end, Quaternion()), query);
     return query.found;
 }
 
