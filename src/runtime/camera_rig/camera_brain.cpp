@@ -40,7 +40,7 @@ void CameraBrain::OnDisable() {
 void CameraBrain::ManualUpdate(float deltaTime) {
     m_clock += deltaTime;
     const Vector3 worldUp = WorldUp();
-    if (const Ref<VirtualCamera> incoming = ChooseCamera(); incoming != m_active)
+    if (Ref<VirtualCamera> incoming = ChooseCamera(); incoming != m_active)
         Activate(incoming, deltaTime);
     else if (m_active)
         m_active->UpdateCameraState(worldUp, deltaTime);
@@ -69,11 +69,11 @@ void CameraBrain::ManualUpdate(float deltaTime) {
 }
 
 Ref<VirtualCamera> CameraBrain::ChooseCamera() const {
-    Ref<VirtualCamera> best;
+    const Ref<VirtualCamera>* best = nullptr;
     for (const Ref<VirtualCamera>& camera : VirtualCamera::Candidates())
-        if (!best || camera->priority >= best->priority)
-            best = camera;
-    return best;
+        if (!best || camera.Get()->priority >= best->Get()->priority)
+            best = &camera;
+    return best ? *best : Ref<VirtualCamera>();
 }
 
 void CameraBrain::Activate(const Ref<VirtualCamera>& incoming, float deltaTime) {

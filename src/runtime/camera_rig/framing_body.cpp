@@ -31,15 +31,15 @@ void FramingBody::Describe(TypeBuilder<FramingBody>& type) {
 }
 
 Vector3 FramingBody::TrackedPoint() const {
-    const Ref<Transform> target = FollowTarget();
-    return (target ? target->Position() : Vector3()) + trackedObjectOffset;
+    return FollowTargetPosition() + trackedObjectOffset;
 }
 
 void FramingBody::MutateCameraState(CameraState& state, float deltaTime) {
     Zoom(deltaTime);
-    if (!FollowTarget())
+    const Ref<Transform> target = FollowTarget();
+    if (!target)
         return;
-    const Vector3 tracked = TrackedPoint();
+    const Vector3 tracked = target->Position() + trackedObjectOffset;
     if (deltaTime > 0)
         predictor.AddPosition(tracked, deltaTime);
     if (m_hasPrevious && deltaTime >= 0) {
@@ -53,6 +53,8 @@ void FramingBody::MutateCameraState(CameraState& state, float deltaTime) {
     }
     m_hasPrevious = true;
     state.rawPosition = WantedPosition(m_previousTracked, state.rawOrientation, state.lens);
+    state.referenceLookAt = m_previousTracked;
+    state.hasLookAt = true;
 }
 
 void FramingBody::OnForcePosition(Vector3, Quaternion) {

@@ -96,11 +96,12 @@ void PointOfViewAim::MutateCameraState(CameraState& state, float deltaTime) {
             axis->Update(
                 axis->inputAxis >= 0 ? (provider ? provider->GetAxisValue(axis->inputAxis) : 0) : axis->inputAxisValue,
                 deltaTime);
-        horizontal.Recenter(HorizontalCenter(), deltaTime);
+        if (horizontal.recentering.enabled)
+            horizontal.Recenter(HorizontalCenter(), deltaTime);
         vertical.Recenter(0, deltaTime);
     }
-    state.rawOrientation =
-        Quaternion::FromTo(Vector3::Up(), m_worldUp) * Quaternion::Euler({vertical.value, horizontal.value, 0});
+    const Quaternion turn = Quaternion::Euler({vertical.value, horizontal.value, 0});
+    state.rawOrientation = m_worldUp == Vector3::Up() ? turn : Quaternion::FromTo(Vector3::Up(), m_worldUp) * turn;
 }
 
 void PointOfViewAim::OnForcePosition(Vector3, Quaternion rotation) {

@@ -24,6 +24,8 @@ private:
     Vector3 m_last;
     Vector3 m_velocity;
     bool m_valid = false;
+    /// The share of the old velocity kept over a step, for the step length and smoothing last used.
+    float m_keep = 0, m_keepStep = -1, m_keepSmoothing = -1;
 };
 
 }  // namespace velk

@@ -2,21 +2,34 @@
 
 #include "runtime/camera_rig/virtual_camera.h"
 #include "runtime/scene/scene_object.h"
+#include "runtime/scene/transform.h"
 
 namespace velk {
 
 Ref<VirtualCamera> RigStage::GetVirtualCamera() const {
-    return GetSceneObject() ? GetSceneObject()->GetComponent<VirtualCamera>() : Ref<VirtualCamera>();
+    if (!m_camera && GetSceneObject())
+        m_camera = GetSceneObject()->GetComponent<VirtualCamera>();
+    return m_camera;
 }
 
 Ref<Transform> RigStage::FollowTarget() const {
-    const Ref<VirtualCamera> camera = GetVirtualCamera();
+    const VirtualCamera* camera = GetVirtualCamera().Get();
     return camera ? camera->follow : Ref<Transform>();
 }
 
 Ref<Transform> RigStage::LookAtTarget() const {
-    const Ref<VirtualCamera> camera = GetVirtualCamera();
+    const VirtualCamera* camera = GetVirtualCamera().Get();
     return camera ? camera->lookAt : Ref<Transform>();
+}
+
+Vector3 RigStage::FollowTargetPosition() const {
+    const Ref<Transform> target = FollowTarget();
+    return target ? target->Position() : Vector3();
+}
+
+Quaternion RigStage::FollowTargetRotation() const {
+    const Ref<Transform> target = FollowTarget();
+    return target ? target->Rotation() : Quaternion();
 }
 
 void RigStage::OnEnable() {

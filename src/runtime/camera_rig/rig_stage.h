@@ -25,7 +25,8 @@ public:
     virtual bool BodyAppliesAfterAim() const { return false; }
     /// The camera was put at this pose from outside.
     virtual void OnForcePosition(Vector3 /*position*/, Quaternion /*rotation*/) {}
-    /// The camera is going live after `from`. True when the stage took over the other camera's state.
+    /// The camera is going live after `from`, whose pose it inherits; `from` is null when it inherits nothing. True
+    /// when the stage took over the other camera's state.
     virtual bool OnTransitionFromCamera(const VirtualCamera* /*from*/, Vector3 /*worldUp*/, float /*deltaTime*/) {
         return false;
     }
@@ -37,10 +38,17 @@ public:
     /// Its camera's targets; empty without them.
     Ref<Transform> FollowTarget() const;
     Ref<Transform> LookAtTarget() const;
+    /// The follow target's place, or the origin and no turn without one.
+    Vector3 FollowTargetPosition() const;
+    Quaternion FollowTargetRotation() const;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    /// Found once; looked for again when it has gone.
+    mutable Ref<VirtualCamera> m_camera;
 };
 
 /// Places the camera. It keeps a predictor of its follow target for the stages that lead it.

@@ -31,7 +31,8 @@ void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& type) {
         .Field("lens", &VirtualCamera::lens)
         .Field("priority", &VirtualCamera::priority)
         .Field("follow", &VirtualCamera::follow)
-        .Field("lookAt", &VirtualCamera::lookAt);
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("inheritPosition", &VirtualCamera::inheritPosition);
 }
 
 std::span<const Ref<VirtualCamera>> VirtualCamera::Candidates() {
@@ -72,11 +73,17 @@ void VirtualCamera::UpdateCameraState(Vector3 worldUp, float deltaTime) {
 
 void VirtualCamera::OnTransitionFromCamera(const VirtualCamera* from, Vector3 worldUp, float deltaTime) {
     CollectStages();
+    const bool inherit = inheritPosition && from;
+    if (inherit) {
+        m_state.rawPosition = from->State().FinalPosition();
+        m_state.rawOrientation = from->State().FinalOrientation();
+        m_state.positionCorrection = {};
+    }
     bool tookOver = false;
     for (const Ref<RigStage>& stage : m_stages)
-        tookOver |= stage->OnTransitionFromCamera(from, worldUp, deltaTime);
-    // A camera that waited in standby has no pose worth damping from, unless a stage took one over.
-    m_previousStateValid = tookOver;
+        tookOver |= stage->OnTransitionFromCamera(inherit ? from : nullptr, worldUp, deltaTime);
+    // A camera that waited in standby has no pose worth damping from, unless it took over the other's.
+    m_previousStateValid = inherit || tookOver;
     UpdateCameraState(worldUp, deltaTime);
 }
 
@@ -97,19 +104,20 @@ void VirtualCamera::CollectStages() {
     m_stages.clear();
     GetSceneObject()->CollectComponents(m_stages);
     std::erase_if(m_stages, [](const Ref<RigStage>& stage) { return !stage->IsActiveAndEnabled(); });
+    // Bodies that lead the aim, aims, bodies that follow it, then extensions, each in the order they were added.
+    const auto place = [](const Ref<RigStage>& stage) {
+        switch (stage->StageKind()) {
+            case RigStage::Kind::Body: return stage->BodyAppliesAfterAim() ? 2 : 0;
+            case RigStage::Kind::Aim: return 1;
+            default: return 3;
+        }
+    };
+    std::ranges::stable_sort(m_stages, {}, place);
 }
 
 void VirtualCamera::RunStages(CameraState& state, float deltaTime) {
-    const auto run = [&](RigStage::Kind kind, bool afterAim) {
-        for (const Ref<RigStage>& stage : m_stages)
-            if (stage->StageKind() == kind &&
-                (kind != RigStage::Kind::Body || stage->BodyAppliesAfterAim() == afterAim))
-                stage->MutateCameraState(state, deltaTime);
-    };
-    run(RigStage::Kind::Body, false);
-    run(RigStage::Kind::Aim, false);
-    run(RigStage::Kind::Body, true);
-    run(RigStage::Kind::Extension, false);
+    for (const Ref<RigStage>& stage : m_stages)
+        stage.Get()->MutateCameraState(state, deltaTime);
 }
 
 }  // namespace velk

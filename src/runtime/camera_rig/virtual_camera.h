@@ -24,6 +24,8 @@ public:
     int priority = 10;
     Ref<Transform> follow;
     Ref<Transform> lookAt;
+    /// Going live after another camera, it starts from that camera's pose, and its stages are told so.
+    bool inheritPosition = false;
 
     /// The pose of its last update.
     const CameraState& State() const { return m_state; }
@@ -38,7 +40,8 @@ public:
     /// Runs its stages for a frame of `deltaTime` seconds against `worldUp`; a negative time updates it without
     /// damping. The brain calls this; anyone may.
     void UpdateCameraState(Vector3 worldUp, float deltaTime);
-    /// It goes live after `from` (which may be empty); the stages may take over that camera's state.
+    /// It goes live after `from` (which may be empty); with `inheritPosition` it starts from that camera's pose, and
+    /// its stages may take over that camera's state.
     void OnTransitionFromCamera(const VirtualCamera* from, Vector3 worldUp, float deltaTime);
 
     /// The enabled stages beside it, as of its last update.

@@ -30,12 +30,26 @@ public:
     void OnDisable() override;
 };
 
-/// Draws each frame: the enabled cameras from the lowest depth up, then the overlays. Within a camera, opaque things
-/// come first, near to far; the rest follow by sorting layer, sorting order and queue, far to near.
+/// Draws each frame: the enabled cameras from the lowest depth up, then the overlays. A camera draws the main light's
+/// shadow maps, clears, draws the sky when it clears to it, and then its draws: opaque things first, near to far; the
+/// rest by sorting layer, sorting order and queue, far to near.
 struct Rendering {
     /// Before and after a camera draws. What a handler adds to the buffer runs at that point.
     static inline Action<Camera&, CommandBuffer&> CameraBegins;
     static inline Action<Camera&, CommandBuffer&> CameraEnds;
+    /// Before a camera's shadow maps are drawn.
+    static inline Action<Camera&, CommandBuffer&> BeforeShadows;
+
+    /// Draws `mesh` once for each of `matrices` in every camera of this frame that sees `layer` and `bounds` (in the
+    /// world); nothing is kept for the next frame.
+    static void DrawMeshInstanced(const Ref<Mesh>& mesh, const Ref<Material>& material,
+                                  std::span<const Matrix4> matrices, const PropertyBlock& properties = {},
+                                  int layer = 0, bool castShadows = true, bool receiveShadows = true);
+    /// As many times as the five numbers at `argumentsOffset` of `arguments` say, for cameras that see `bounds`.
+    static void DrawMeshInstancedIndirect(const Ref<Mesh>& mesh, const Ref<Material>& material, const Bounds& bounds,
+                                          const Ref<GpuBuffer>& arguments, std::size_t argumentsOffset = 0,
+                                          const PropertyBlock& properties = {}, int layer = 0, bool castShadows = true,
+                                          bool receiveShadows = true);
 
     /// At once, enabled or not.
     static void Render(Camera& camera);

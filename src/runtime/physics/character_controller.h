@@ -72,8 +72,11 @@ public:
     bool EnableOverlapRecovery() const { return m_overlapRecovery; }
     void SetEnableOverlapRecovery(bool enabled) { m_overlapRecovery = enabled; }
 
+    static void Describe(TypeBuilder<CharacterController>& type);
+
 private:
     friend class PhysicsWorld;
+    class Mover;
 
     float m_radius = 0.5f;
     float m_height = 2;

@@ -32,6 +32,8 @@ public:
     /// A ray against this collider alone, also when it is disabled.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Physics::INFINITE_DISTANCE) const;
 
+    static void Describe(TypeBuilder<Collider>& type);
+
 protected:
     Collider() = default;
     /// The shape must be built anew before the next query.
@@ -39,6 +41,9 @@ protected:
 
 private:
     friend class PhysicsWorld;
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     Vector3 m_center = Vector3::Zero();
     bool m_isTrigger = false;

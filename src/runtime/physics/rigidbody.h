@@ -38,8 +38,13 @@ public:
     void Sleep();
     void WakeUp();
 
+    static void Describe(TypeBuilder<Rigidbody>& type);
+
 private:
     friend class PhysicsWorld;
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     float m_mass = 1;
     bool m_isKinematic = false;

@@ -99,8 +99,9 @@ void Director::SetTime(double time) {
 }
 
 double Director::Duration() const {
-    const Ref<SequenceAsset>& playing = m_instance ? m_instance->Sequence() : sequence;
-    return playing ? playing->Duration() : 0;
+    if (m_instance)
+        return m_instance->Duration();
+    return sequence ? std::max(sequence->Duration(), 0.0) : 0;
 }
 
 double Director::Speed() const {
@@ -119,7 +120,7 @@ void Director::Tick(double seconds) {
     if (!m_instance || m_evaluating)
         return;
     ++m_evaluating;
-    const double duration = std::max(Duration(), 0.0);
+    const double duration = Duration();
     bool fromJump = m_jumpPending || !m_evaluated;
     if (fromJump && m_evaluated && m_time < m_lastEvaluated)
         m_instance->Rearm(m_time);
@@ -183,9 +184,14 @@ void Director::OnDestroy() {
 }
 
 Ref<Object> Director::GetBinding(const Track* track) const {
+    return BindingOf(track);
+}
+
+const Ref<Object>& Director::BindingOf(const Track* track) const {
+    static const Ref<Object> NONE;
     ApplyAuthoredBindings();
     const auto found = m_bindings.find(track);
-    return found == m_bindings.end() ? Ref<Object>() : found->second;
+    return found == m_bindings.end() ? NONE : found->second;
 }
 
 void Director::SetBinding(const Track* track, const Ref<Object>& object) {

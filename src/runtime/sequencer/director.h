@@ -44,7 +44,8 @@ struct DirectorBinding {
 
 /// Plays a sequence on its scene object: builds the sequence's graph on `Play` and destroys it on `Stop`, and
 /// evaluates it each frame (in `OnUpdate`) at its time. Markers go to the receivers of each track's bound object as
-/// the time passes them. Main thread only; anything may be called from inside the callbacks of its own evaluation.
+/// the time passes them. Main thread only. From inside the callbacks of its own evaluation, `Stop` and destruction
+/// take effect as the evaluation ends, and `Play`, `Evaluate` and `Tick` do nothing.
 class Director final : public Component {
 public:
     Director();
@@ -115,6 +116,8 @@ private:
     /// Ends the graph, raising `stopped` when `announce`; after the evaluation when one is under way.
     void Finish(bool announce);
     void ApplyAuthoredBindings() const;
+    /// `GetBinding` without a copy; empty when unbound.
+    const Ref<Object>& BindingOf(const Track* track) const;
     void Announce(const Action<const Ref<Director>&>& event);
     /// Whether a jump has been asked for inside this evaluation, which ends its deliveries.
     bool JumpPending() const { return m_jumpPending; }

@@ -6,9 +6,8 @@
 namespace velk {
 namespace {
 
-void CheckPort(int port, int count) {
-    if (port < 0 || port >= count)
-        throw ArgumentOutOfRangeException(Format("The playable has no input {0}.", port), "port");
+[[noreturn]] void ThrowNoInput(int port) {
+    throw ArgumentOutOfRangeException(Format("The playable has no input {0}.", port), "port");
 }
 
 }  // namespace
@@ -17,18 +16,12 @@ Playable::Playable(SequenceGraph& graph, int inputCount, std::unique_ptr<detail:
     : m_graph(&graph), m_inputs(static_cast<std::size_t>(std::max(inputCount, 0))), m_behaviour(std::move(behaviour)) {}
 
 Playable& Playable::GetInput(int port) const {
-    CheckPort(port, InputCount());
+    CheckPort(port);
     return Require(m_inputs[port].source, "The input");
 }
 
-float Playable::GetInputWeight(int port) const {
-    CheckPort(port, InputCount());
-    return m_inputs[port].weight;
-}
-
-void Playable::SetInputWeight(int port, float weight) {
-    CheckPort(port, InputCount());
-    m_inputs[port].weight = weight;
+void Playable::ThrowNoPort(int port) {
+    ThrowNoInput(port);
 }
 
 SequenceGraph::SequenceGraph(Ref<Object> resolver) : m_resolver(std::move(resolver)) {}
@@ -44,8 +37,14 @@ Playable& SequenceGraph::Add(int inputCount, std::unique_ptr<detail::BehaviourBo
     return *m_playables.back();
 }
 
+Playable& SequenceGraph::GetPlayable(int index) const {
+    if (index < 0 || index >= PlayableCount())
+        throw ArgumentOutOfRangeException(Format("The graph has no playable {0}.", index), "index");
+    return *m_playables[index];
+}
+
 void SequenceGraph::Connect(Playable& source, Playable& target, int port, float weight) {
-    CheckPort(port, target.InputCount());
+    target.CheckPort(port);
     target.m_inputs[port] = {&source, weight};
 }
 

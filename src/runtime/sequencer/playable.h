@@ -24,19 +24,26 @@ namespace detail {
 /// A behaviour of any type, and the callbacks that it has.
 class BehaviourBox {
 public:
+    explicit BehaviourBox(bool processes) : processes(processes) {}
     virtual ~BehaviourBox() = default;
     virtual const std::type_info& Type() const = 0;
     virtual void OnPlay(Playable& playable, const FrameInfo& info) = 0;
     virtual void OnPause(Playable& playable, const FrameInfo& info) = 0;
     virtual void ProcessFrame(Playable& playable, const FrameInfo& info, const Ref<Object>& bound) = 0;
     virtual void OnPlayableDestroy(Playable& playable) = 0;
+
+    /// It has a `ProcessFrame`: the others are rare enough to be called anyway.
+    const bool processes;
 };
 
 template <class T>
 class BehaviourOf final : public BehaviourBox {
 public:
     template <class... Args>
-    explicit BehaviourOf(Args&&... args) : value(std::forward<Args>(args)...) {}
+    explicit BehaviourOf(Args&&... args)
+        : BehaviourBox(requires(T& value, Playable& playable, const FrameInfo& info, const Ref<Object>& bound) {
+              value.ProcessFrame(playable, info, bound);
+          }), value(std::forward<Args>(args)...) {}
 
     const std::type_info& Type() const override { return typeid(T); }
 
@@ -94,8 +101,14 @@ public:
     int InputCount() const { return static_cast<int>(m_inputs.size()); }
     /// Throws `ArgumentOutOfRangeException` for a port it lacks, and `NullReferenceException` for an empty one.
     Playable& GetInput(int port) const;
-    float GetInputWeight(int port) const;
-    void SetInputWeight(int port, float weight);
+    float GetInputWeight(int port) const {
+        CheckPort(port);
+        return m_inputs[port].weight;
+    }
+    void SetInputWeight(int port, float weight) {
+        CheckPort(port);
+        m_inputs[port].weight = weight;
+    }
 
     /// Its behaviour when that is exactly a `T`, or null.
     template <class T>
@@ -125,6 +138,12 @@ private:
     };
 
     Playable(SequenceGraph& graph, int inputCount, std::unique_ptr<detail::BehaviourBox> behaviour);
+
+    void CheckPort(int port) const {
+        if (port < 0 || port >= InputCount())
+            ThrowNoPort(port);
+    }
+    [[noreturn]] static void ThrowNoPort(int port);
 
     SequenceGraph* m_graph;
     std::vector<Input> m_inputs;
@@ -158,6 +177,9 @@ public:
 
     const Ref<Object>& GetResolver() const { return m_resolver; }
     int PlayableCount() const { return static_cast<int>(m_playables.size()); }
+    /// In the order they were made; a director's graph starts with the sequence's root, and then each track's mixer
+    /// is followed by its clips. Throws `ArgumentOutOfRangeException`.
+    Playable& GetPlayable(int index) const;
 
 private:
     Playable& Add(int inputCount, std::unique_ptr<detail::BehaviourBox> behaviour);

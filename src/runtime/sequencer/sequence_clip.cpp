@@ -27,8 +27,7 @@ double Extrapolate(ClipExtrapolation mode, double sinceStart, double length) {
 
 }  // namespace
 
-ClipSample SequenceClip::SampleAt(double time, double extendFrom, double extendTo, bool holdEnd) const {
-    const ClipCaps caps = Capabilities();
+ClipSample SequenceClip::SampleAt(double time, double extendFrom, double extendTo, bool holdEnd, ClipCaps caps) const {
     const double end = End();
     const auto fade = [&](double at) {
         if (!HasCaps(caps, ClipCaps::Blending))

@@ -40,7 +40,11 @@ struct SequenceClip {
 
     /// At `time`, for a clip that may extrapolate back to `extendFrom` and on to `extendTo`. At its very end it is
     /// active only when `holdEnd` (the end of the sequence); its weight falls linearly over its fades.
-    ClipSample SampleAt(double time, double extendFrom, double extendTo, bool holdEnd) const;
+    ClipSample SampleAt(double time, double extendFrom, double extendTo, bool holdEnd) const {
+        return SampleAt(time, extendFrom, extendTo, holdEnd, Capabilities());
+    }
+    /// The same with its asset's capabilities known.
+    ClipSample SampleAt(double time, double extendFrom, double extendTo, bool holdEnd, ClipCaps caps) const;
 };
 
 }  // namespace velk

@@ -20,7 +20,10 @@ void SequenceInstance::Guarded(Playable& playable, Callback callback) {
 }
 
 SequenceInstance::SequenceInstance(Director& director, Ref<SequenceAsset> sequence)
-    : m_director(director), m_sequence(std::move(sequence)), m_graph(Ref<Object>(&director)) {
+    : m_director(director),
+      m_sequence(std::move(sequence)),
+      m_graph(Ref<Object>(&director)),
+      m_duration(std::max(m_sequence->Duration(), 0.0)) {
     std::vector<std::shared_ptr<Track>> playing;
     for (const std::shared_ptr<Track>& track : m_sequence->AllTracks())
         if (track->HasOutput() && !track->IsMutedInGroup())
@@ -45,7 +48,13 @@ void SequenceInstance::AddTrack(const std::shared_ptr<Track>& track) {
         Playable& playable = clip.asset ? clip.asset->CreatePlayable(m_graph, owner) : m_graph.CreatePlayable();
         m_graph.Connect(playable, *state.mixer, i);
         const double nextStart = i + 1 < count ? track->clips[i + 1].start : INFINITE_TIME;
-        state.clips.push_back({clip, &playable, std::min(previousEnd, clip.start), std::max(nextStart, clip.End())});
+        const ClipCaps caps = clip.Capabilities();
+        const double extendFrom = std::min(previousEnd, clip.start), extendTo = std::max(nextStart, clip.End());
+        const bool extrapolates = HasCaps(caps, ClipCaps::Extrapolation);
+        state.clips.push_back(
+            {clip, caps, &playable, extendFrom, extendTo,
+             extrapolates && clip.preExtrapolation != ClipExtrapolation::None ? extendFrom : clip.start,
+             extrapolates && clip.postExtrapolation != ClipExtrapolation::None ? extendTo : clip.End()});
         previousEnd = std::max(previousEnd, clip.End());
     }
     for (const std::shared_ptr<Marker>& marker : track->markers)
@@ -59,16 +68,21 @@ void SequenceInstance::Evaluate(double time, double delta, bool atEnd) {
 }
 
 void SequenceInstance::EvaluateTrack(TrackState& state, double time, double delta, bool atEnd) {
-    const Ref<Object> bound = m_director.GetBinding(state.track.get());
+    // A copy: a behaviour may change the bindings.
+    const Ref<Object> bound = m_director.BindingOf(state.track.get());
     Playable& mixer = *state.mixer;
     for (std::size_t port = 0; port < state.clips.size(); ++port) {
         const ClipState& clip = state.clips[port];
-        const ClipSample sample = clip.clip.SampleAt(time, clip.extendFrom, clip.extendTo, atEnd);
         Playable& playable = *clip.playable;
+        if (!playable.m_active && (time < clip.reachFrom || time > clip.reachTo)) {
+            mixer.m_inputs[port].weight = 0;
+            continue;
+        }
+        const ClipSample sample = clip.clip.SampleAt(time, clip.extendFrom, clip.extendTo, atEnd, clip.caps);
         mixer.m_inputs[port].weight = sample.weight;
 
         const bool wasActive = std::exchange(playable.m_active, sample.active);
-        const bool speeds = HasCaps(clip.clip.Capabilities(), ClipCaps::Speed);
+        const bool speeds = HasCaps(clip.caps, ClipCaps::Speed);
         const FrameInfo info{delta * (speeds ? clip.clip.speed : 1), sample.weight};
         if (!sample.active) {
             if (wasActive && m_playing)
@@ -76,14 +90,16 @@ void SequenceInstance::EvaluateTrack(TrackState& state, double time, double delt
             continue;
         }
         playable.m_time = sample.localTime;
-        Guarded(playable, [&](detail::BehaviourBox& behaviour) {
-            if (!wasActive && m_playing)
-                behaviour.OnPlay(playable, info);
-            behaviour.ProcessFrame(playable, info, bound);
-        });
+        if (!wasActive && m_playing)
+            Guarded(playable, [&](detail::BehaviourBox& behaviour) { behaviour.OnPlay(playable, info); });
+        if (playable.m_behaviour && playable.m_behaviour->processes)
+            Guarded(playable, [&](detail::BehaviourBox& behaviour) { behaviour.ProcessFrame(playable, info, bound); });
     }
     mixer.m_time = time;
-    Guarded(mixer, [&](detail::BehaviourBox& behaviour) { behaviour.ProcessFrame(mixer, FrameInfo{delta, 1}, bound); });
+    if (mixer.m_behaviour && mixer.m_behaviour->processes)
+        Guarded(mixer, [&](detail::BehaviourBox& behaviour) {
+            behaviour.ProcessFrame(mixer, FrameInfo{delta, 1}, bound);
+        });
 }
 
 void SequenceInstance::SetPlaying(bool playing) {

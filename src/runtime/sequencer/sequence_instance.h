@@ -19,6 +19,8 @@ public:
     SequenceGraph& Graph() { return m_graph; }
     Playable& Root() { return *m_root; }
     const Ref<SequenceAsset>& Sequence() const { return m_sequence; }
+    /// The sequence's, as it was when the graph was built.
+    double Duration() const { return m_duration; }
 
     /// Poses every track at `time`: each active clip, then its track's mixer.
     /// `atEnd` holds the clips that end with the sequence.
@@ -35,10 +37,14 @@ private:
     struct ClipState {
         /// A copy, so that changes to the asset wait for the next graph.
         SequenceClip clip;
+        ClipCaps caps;
         Playable* playable;
         /// How far it may extrapolate: back to its predecessor's end, on to its successor's start.
         double extendFrom;
         double extendTo;
+        /// Outside these it is inactive.
+        double reachFrom;
+        double reachTo;
     };
 
     struct TrackState {
@@ -67,6 +73,7 @@ private:
     Playable* m_root;
     std::vector<TrackState> m_tracks;
     std::vector<MarkerState> m_markers;
+    double m_duration;
     bool m_playing = false;
 };
 

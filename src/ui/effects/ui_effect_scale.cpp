@@ -22,8 +22,8 @@ void UIEffectScale::OnStart() {
         mParticleInfos.push_back({.Particle = system,
                                   .Renderer = renderer,
                                   .OriginalMaterial = renderer ? renderer->SharedMaterial() : nullptr,
-                                  .OriginalScale = system->startSize,
-                                  .OriginalAlpha = system->startColor.a});
+                                  .OriginalScale = system->startSize.constantMax,
+                                  .OriginalAlpha = system->startColor.colorMax.a});
     }
     if (mOrder > 0)
         ApplyOrder();
@@ -57,7 +57,7 @@ void UIEffectScale::Refresh() {
         if (info.Particle->emissionEnabled && info.Renderer)
             ApplyStencil(info);
         info.Particle->startSize = info.OriginalScale * mScale;
-        info.Particle->startColor.a = info.OriginalAlpha * mAlpha;
+        info.Particle->startColor.colorMax.a = info.OriginalAlpha * mAlpha;
         info.Particle->Clear();
         info.Particle->Play();
     }
@@ -82,7 +82,7 @@ void UIEffectScale::Revert() {
         if (info.Renderer)
             info.Renderer->SetMaterial(info.OriginalMaterial);
         info.Particle->startSize = info.OriginalScale;
-        info.Particle->startColor.a = info.OriginalAlpha;
+        info.Particle->startColor.colorMax.a = info.OriginalAlpha;
     }
 }
 

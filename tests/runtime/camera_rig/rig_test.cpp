@@ -57,6 +57,12 @@ protected:
 
     Vector3 CameraPosition() const { return camera->GetTransform()->Position(); }
 
+    /// Where a camera 10 from the target at the origin stands when it looks along `heading`.
+    static Vector3 Orbit(float heading) {
+        const float radians = heading * Math::DEG_TO_RAD;
+        return {-10 * std::sin(radians), 0, -10 * std::cos(radians)};
+    }
+
     std::shared_ptr<ScriptedAxes> axes = std::make_shared<ScriptedAxes>();
     Ref<Camera> camera;
     Ref<CameraBrain> brain;
@@ -101,6 +107,7 @@ TEST_F(Rig, LivesTheCandidateOfHighestPriorityAndTellsOfEachChange) {
     EXPECT_THAT(changes, ElementsAre("->High", "High>Low", "Low>Equal"));
 }
 
+/// Blends swing round the framed point and keep their distance.
 TEST_F(Rig, BlendsByTheTableForItsTimeAndCurve) {
     const Ref<CameraBlends> table = MakeRef<CameraBlends>();
     CameraBlend rising{CameraBlend::Style::Custom, 1, Curve::Linear(0, 0, 1, 1)};
@@ -112,18 +119,18 @@ TEST_F(Rig, BlendsByTheTableForItsTimeAndCurve) {
 
     const Ref<VirtualCamera> a = Framing("A", 10, 0, 0, 1);
     frames.Step();
-    const Ref<VirtualCamera> b = Framing("B", 10, 0, 180, 2);
+    const Ref<VirtualCamera> b = Framing("B", 10, 0, 90, 2);
     frames.Step();
     EXPECT_TRUE(brain->IsBlending());
     EXPECT_TRUE(a->IsLive() && b->IsLive());
     frames.RunFor(0.25);
     const float eased = 0.25f * 0.25f * (3 - 2 * 0.25f);
     EXPECT_NEAR(brain->BlendWeight(), eased, 1e-4);
-    EXPECT_THAT(CameraPosition(), IsNear({0, 0, -10 + 20 * eased}));
+    EXPECT_THAT(CameraPosition(), IsNear(Orbit(90 * eased)));
     frames.RunFor(0.75);
     EXPECT_FALSE(brain->IsBlending());
     EXPECT_FALSE(a->IsLive());
-    EXPECT_THAT(CameraPosition(), IsNear({0, 0, 10}));
+    EXPECT_THAT(CameraPosition(), IsNear(Orbit(90)));
 
     b->priority = 0;
     frames.Step();
@@ -155,16 +162,16 @@ TEST_F(Rig, AGoingLiveInMidBlendBlendsFromWhatWasShown) {
     brain->defaultBlend = {CameraBlend::Style::Linear, 1, {}};
     Framing("A", 10, 0, 0, 1);
     frames.Step();
-    Framing("B", 10, 0, 180, 2);
+    Framing("B", 10, 0, 90, 2);
     frames.Step();
     frames.RunFor(0.5);
     const Vector3 shown = CameraPosition();
-    EXPECT_THAT(shown, IsNear({0, 0, 0}));
-    Framing("C", 10, 0, 90, 3);
+    EXPECT_THAT(shown, IsNear(Orbit(45)));
+    Framing("C", 10, 0, -90, 3);
     frames.Step();
     EXPECT_THAT(CameraPosition(), IsNear(shown));
     frames.RunFor(0.5);
-    EXPECT_THAT(CameraPosition(), IsNear({-5, 0, 0}));
+    EXPECT_THAT(CameraPosition(), IsNear(Orbit(-22.5f)));
 }
 
 TEST_F(Rig, PinchZoomsTheFramingBodyBetweenItsLimits) {
@@ -279,6 +286,54 @@ TEST_F(Rig, AShakeMovesWhateverIsLiveAndThenEnds) {
     EXPECT_FALSE(brain->Impulse().IsShaking());
     EXPECT_THAT(CameraPosition(), IsNear({0, 0, -10}));
     EXPECT_THAT(brain->CurrentState().FinalPosition(), IsNear({0, 0, -10}));
+}
+
+/// A body that notes what it hears and puts the camera 1 above its target.
+struct Probe final : RigBody {
+    void MutateCameraState(CameraState& state, float deltaTime) override {
+        notes.push_back(deltaTime < 0 ? "fresh" : "step");
+        state.rawPosition = FollowTargetPosition() + Vector3(0, 1, 0);
+    }
+    void OnForcePosition(Vector3 position, Quaternion) override { notes.push_back("forced " + position.ToString()); }
+    bool OnTransitionFromCamera(const VirtualCamera* from, Vector3, float) override {
+        notes.push_back(from ? "from " + from->Name() : "from nothing");
+        return false;
+    }
+    void OnTargetObjectWarped(const Ref<Transform>& target, Vector3 delta) override {
+        RigBody::OnTargetObjectWarped(target, delta);
+        notes.push_back("warped");
+    }
+
+    std::vector<std::string> notes;
+};
+
+TEST_F(Rig, StagesHearOfForcedPosesTransitionsAndWarps) {
+    Framing("A", 10, 0, 0, 1);
+    frames.Step();
+    const Ref<SceneObject> object = SceneObject::Create("B");
+    const Ref<VirtualCamera> b = object->AddComponent<VirtualCamera>();
+    b->follow = target;
+    b->priority = 5;
+    const Ref<Probe> probe = object->AddComponent<Probe>();
+    frames.Step();
+    EXPECT_THAT(probe->notes, ElementsAre("from nothing", "fresh"));
+    EXPECT_THAT(CameraPosition(), IsNear({0, 1, 0}));
+
+    frames.Step();
+    b->ForceCameraPosition({1, 2, 3}, Quaternion());
+    b->OnTargetObjectWarped(target, {0, 0, 1});
+    frames.Step();
+    EXPECT_THAT(probe->notes,
+                ElementsAre("from nothing", "fresh", "step", "forced (1.00, 2.00, 3.00)", "warped", "fresh"));
+
+    // Inheriting, the incoming camera starts from the outgoing one's pose.
+    probe->notes.clear();
+    b->priority = 0;
+    frames.Step();
+    b->inheritPosition = true;
+    b->priority = 5;
+    frames.Step();
+    EXPECT_THAT(probe->notes, ElementsAre("from A", "step"));
 }
 
 TEST_F(Rig, WritesTheLensAndDutchToTheCamera) {

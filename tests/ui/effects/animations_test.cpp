@@ -85,7 +85,7 @@ TEST_F(Animations, AParticleGroupRestartsOnlyForAChangeAndRevertsWhenDisabled) {
     const Ref<ParticleRenderer> renderer = Particles(window);
     const Ref<ParticleSystem> system = renderer->GetSceneObject()->GetComponent<ParticleSystem>();
     system->startSize = 4;
-    system->startColor.a = 0.5f;
+    system->startColor.colorMax.a = 0.5f;
     renderer->sortingOrder = 9;
     const Ref<UIEffectScale> group = window->AddComponent<UIEffectScale>();
     frames.RunFor(0.5);
@@ -99,9 +99,9 @@ TEST_F(Animations, AParticleGroupRestartsOnlyForAChangeAndRevertsWhenDisabled) {
     group->SetAlpha(0.5f);
     frames.Step();
     EXPECT_THAT(system->Particles(), IsEmpty());
-    EXPECT_EQ(std::pair(system->startSize, system->startColor.a), std::pair(2.0f, 0.25f));
+    EXPECT_EQ(std::pair(system->startSize.constantMax, system->startColor.colorMax.a), std::pair(2.0f, 0.25f));
     group->SetEnabled(false);
-    EXPECT_EQ(std::pair(system->startSize, system->startColor.a), std::pair(4.0f, 0.5f));
+    EXPECT_EQ(std::pair(system->startSize.constantMax, system->startColor.colorMax.a), std::pair(4.0f, 0.5f));
 }
 
 TEST_F(Animations, AParticleGroupJoinsAndLeavesStencilMasks) {

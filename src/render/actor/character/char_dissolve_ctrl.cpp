@@ -2,6 +2,16 @@
 
 namespace velk {
 
+void CharDissolveCtrl::ResetData() {
+    m_DissolveData = DissolveData();
+    m_MulAdd = CalculateDissolveMulAdd();
+}
+
+void CharDissolveCtrl::SetProcess(float process) {
+    m_DissolveData.process = process;
+    m_MulAdd = CalculateDissolveMulAdd();
+}
+
 void CharDissolveCtrl::GetData(float& process, Ref<Texture>& tex, Color& colorBase, Color& colorEmission,
                                Vector2& posUvTilling, float& fadeRange, float& burnOffset, float& burnRange) const {
     const DissolveData& data = m_DissolveData;
@@ -19,6 +29,7 @@ void CharDissolveCtrl::SetData(Ref<Texture> tex, float process, Color colorBase,
                                Vector2 posUvTilling, float fadeRange, float burnOffset, float burnRange) {
     m_DissolveData = {process,      std::move(tex), colorBase,  colorEmission,
                       posUvTilling, fadeRange,      burnOffset, burnRange};
+    m_MulAdd = CalculateDissolveMulAdd();
 }
 
 Vector4 CharDissolveCtrl::CalculateDissolveMulAdd() const {
@@ -34,25 +45,27 @@ Vector4 CharDissolveCtrl::CalculateDissolveMulAdd() const {
 }
 
 void CharDissolveCtrl::ApplyParams(PropertyBlock& block) const {
-    const Ref<Texture> noise = m_DissolveData.tex ? m_DissolveData.tex : Ref<Texture>(Texture2D::White());
-    block.SetTexture(PropID_DissolveTex, noise);
+    block.SetTexture(PropID_DissolveTex, m_DissolveData.tex ? m_DissolveData.tex : Ref<Texture>(Texture2D::White()));
     block.SetVector(PropID_DissolveTilling, {m_DissolveData.posUvTilling.x, m_DissolveData.posUvTilling.y, 0, 0});
-    block.SetVector(PropID_DissolveParams, CalculateDissolveMulAdd());
+    block.SetVector(PropID_DissolveParams, m_MulAdd);
     block.SetColor(PropID_DissolveBaseColor, m_DissolveData.colorBase);
     block.SetColor(PropID_DissolveEmissionColor, m_DissolveData.colorEmission);
 }
 
 void CharDissolveCtrl::ApplyParams(const Ref<Material>& material) const {
-    if (!material)
-        return;
-    if (IsParticleMaterial(*material)) {
-        Color color = material->GetColor(PropID_BaseColor);
+    if (material)
+        ApplyParams(*material);
+}
+
+void CharDissolveCtrl::ApplyParams(Material& material) const {
+    if (IsParticleMaterial(material)) {
+        Color color = material.GetColor(PropID_BaseColor);
         color.a = Math::Clamp01(1 - 2 * m_DissolveData.process);
-        material->SetColor(PropID_BaseColor, color);
+        material.SetColor(PropID_BaseColor, color);
         return;
     }
-    material->SetKeyword(KeyWork_DISSOLVE_CHAR, !m_DissolveData.IsCompletelyVisible());
-    ApplyParams(static_cast<PropertyBlock&>(*material));
+    SwitchKeyword(material, KeyWork_DISSOLVE_CHAR, !m_DissolveData.IsCompletelyVisible());
+    ApplyParams(static_cast<PropertyBlock&>(material));
 }
 
 }  // namespace velk

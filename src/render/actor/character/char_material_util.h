@@ -70,6 +70,9 @@ public:
 
     /// `Other` for a missing material or shader. A skin material is a face when it has make-up switched on.
     static CharMaterialType DetectMaterialType(const Ref<Material>& material);
+    static CharMaterialType DetectMaterialType(const Material& material);
+    /// Leaves the material's keywords alone when the keyword is already so, which costs no memory each frame.
+    static void SwitchKeyword(Material& material, std::string_view keyword, bool on);
     /// Whether the material's shader is the particle shader, which has no character properties.
     static bool IsParticleMaterial(const Material& material);
 

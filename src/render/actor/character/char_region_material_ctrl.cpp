@@ -89,17 +89,20 @@ void CharRegionMaterialCtrl::SetData(Color color1, float smoothness1, Color colo
 }
 
 void CharRegionMaterialCtrl::ApplyParams(const Ref<Material>& material) const {
-    if (!material)
-        return;
+    if (material)
+        ApplyParams(*material);
+}
+
+void CharRegionMaterialCtrl::ApplyParams(Material& material) const {
     for (int region = 1; region <= REGIONS; ++region) {
         const MaterialData::Data data = m_MaterialData.Get(Region(region));
-        material->SetColor(PropID_MtrColors[region - 1], data.color);
-        material->SetFloat(PropID_MtrSmooths[region - 1], data.smooth);
+        material.SetColor(PropID_MtrColors[region - 1], data.color);
+        material.SetFloat(PropID_MtrSmooths[region - 1], data.smooth);
     }
     for (int region = 1; region <= REGIONS; ++region)
-        material->SetVector(PropID_MtrColorSmooths[region - 1], m_MaterialData.Get(Region(region)).GetVector());
-    if (material->HasProperty(PropID_TransmissionColor))
-        material->SetColor(PropID_TransmissionColor, m_MaterialData.transmission);
+        material.SetVector(PropID_MtrColorSmooths[region - 1], m_MaterialData.Get(Region(region)).GetVector());
+    if (material.HasProperty(PropID_TransmissionColor))
+        material.SetColor(PropID_TransmissionColor, m_MaterialData.transmission);
 }
 
 void CharRegionMaterialCtrl::ApplyParams(PropertyBlock& block) const {

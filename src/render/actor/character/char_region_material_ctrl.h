@@ -59,6 +59,7 @@ public:
 
     /// Every region's colour, smoothness and both together, and the transmission colour where the shader has one.
     void ApplyParams(const Ref<Material>& material) const;
+    void ApplyParams(Material& material) const;
     /// The combined colour-smoothness of every region, and the transmission colour.
     void ApplyParams(PropertyBlock& block) const;
 

@@ -69,21 +69,24 @@ void CharVerticleFadeCtrl::SetEffectData(float effectAlphaStart, float effectAlp
 }
 
 void CharVerticleFadeCtrl::ApplyParams(const Ref<Material>& material, bool isModelMaterial) const {
-    if (!material)
-        return;
+    if (material)
+        ApplyParams(*material, isModelMaterial);
+}
+
+void CharVerticleFadeCtrl::ApplyParams(Material& material, bool isModelMaterial) const {
     bool needBlend = false;
     Vector4 fadeParams, billboardMulAdd, basePos;
     m_VerticleFadeData.CalculateParams(needBlend, fadeParams, billboardMulAdd, basePos);
     if (!isModelMaterial) {
-        material->SetVector(PropID_VerticleUVParam, billboardMulAdd);
-        material->SetVector(PropID_VerticleUVBasePos, basePos);
-    } else if (IsParticleMaterial(*material)) {
-        Color color = material->GetColor(PropID_BaseColor);
+        material.SetVector(PropID_VerticleUVParam, billboardMulAdd);
+        material.SetVector(PropID_VerticleUVBasePos, basePos);
+    } else if (IsParticleMaterial(material)) {
+        Color color = material.GetColor(PropID_BaseColor);
         color.a = Math::Clamp01(1 - 2 * m_VerticleFadeData.process);
-        material->SetColor(PropID_BaseColor, color);
+        material.SetColor(PropID_BaseColor, color);
     } else {
-        material->SetKeyword(KeyWord_VerticleFade, needBlend);
-        material->SetVector(PropID_ModelVerticleFadeParams, fadeParams);
+        SwitchKeyword(material, KeyWord_VerticleFade, needBlend);
+        material.SetVector(PropID_ModelVerticleFadeParams, fadeParams);
     }
 }
 

@@ -50,6 +50,7 @@ public:
 
     /// A model material gets the fade and its keyword, an effect material the sweep. Nothing for a missing one.
     void ApplyParams(const Ref<Material>& material, bool isModelMaterial) const;
+    void ApplyParams(Material& material, bool isModelMaterial) const;
     /// A block can't carry the keyword: for a model material that is logged as an error.
     void ApplyParams(PropertyBlock& block, bool isModelMaterial) const;
 

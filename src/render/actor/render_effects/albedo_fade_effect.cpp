@@ -1,4 +1,5 @@
 #include "render/actor/render_effects/albedo_fade_effect.h"
+#include "render/actor/character/char_material_util.h"
 
 #include "runtime/scene/time.h"
 
@@ -42,11 +43,11 @@ void AlbedoFadeEffect::UpdateEffect() {
         m_EnableEffect = false;
     }
     const float gloss = Math::Lerp(m_FadeGlossValue.x, m_FadeGlossValue.y, Math::Clamp01(m_TextureFadePercentage));
-    ForEachMaterial([&](const Ref<Material>& material) {
-        if (material->HasProperty(WENDLE_FADE_PERCENTAGE))
-            material->SetFloat(WENDLE_FADE_PERCENTAGE, m_TextureFadePercentage);
-        if (material->HasProperty(WENDLE_FADE_GLOSSMAPSCALE))
-            material->SetFloat(WENDLE_FADE_GLOSSMAPSCALE, gloss);
+    ForEachMaterial([&](Material& material) {
+        if (material.HasProperty(WENDLE_FADE_PERCENTAGE))
+            material.SetFloat(WENDLE_FADE_PERCENTAGE, m_TextureFadePercentage);
+        if (material.HasProperty(WENDLE_FADE_GLOSSMAPSCALE))
+            material.SetFloat(WENDLE_FADE_GLOSSMAPSCALE, gloss);
     });
 }
 
@@ -60,22 +61,22 @@ void AlbedoFadeEffect::Release() {
 }
 
 void AlbedoFadeEffect::InitTextureFadeProperty() {
-    ForEachMaterial([&](const Ref<Material>& material) {
+    ForEachMaterial([&](Material& material) {
         const auto set = [&](PropertyId id, auto write) {
-            if (material->HasProperty(id))
+            if (material.HasProperty(id))
                 write(id);
         };
-        set(WENDLE_FADE_TEXTURE_2D, [&](PropertyId id) { material->SetTexture(id, m_TargetAlbedoTexture); });
-        set(WENDLE_FADE_DISSOLVE_TEXTURE_2D, [&](PropertyId id) { material->SetTexture(id, m_DissolveTexture); });
+        set(WENDLE_FADE_TEXTURE_2D, [&](PropertyId id) { material.SetTexture(id, m_TargetAlbedoTexture); });
+        set(WENDLE_FADE_DISSOLVE_TEXTURE_2D, [&](PropertyId id) { material.SetTexture(id, m_DissolveTexture); });
         set(WENDLE_FADE_DISSOLVE_TEXTURE_2D_TILLINGOFFSET,
-            [&](PropertyId id) { material->SetVector(id, m_DissolveTillingOffset); });
-        set(WENDLE_FADE_EDGE_IN_COLOR, [&](PropertyId id) { material->SetColor(id, m_FadeDissolveEdgeInColor); });
-        set(WENDLE_FADE_EDGE_OUT_COLOR, [&](PropertyId id) { material->SetColor(id, m_FadeDissolveEdgeOutColor); });
+            [&](PropertyId id) { material.SetVector(id, m_DissolveTillingOffset); });
+        set(WENDLE_FADE_EDGE_IN_COLOR, [&](PropertyId id) { material.SetColor(id, m_FadeDissolveEdgeInColor); });
+        set(WENDLE_FADE_EDGE_OUT_COLOR, [&](PropertyId id) { material.SetColor(id, m_FadeDissolveEdgeOutColor); });
     });
 }
 
 void AlbedoFadeEffect::EnableRenderTextureFadeKeywords(bool on) {
-    ForEachMaterial([&](const Ref<Material>& material) { material->SetKeyword(WENDLE_TEXTURE_FADE_ON, on); });
+    ForEachMaterial([&](Material& material) { CharMaterialUtil::SwitchKeyword(material, WENDLE_TEXTURE_FADE_ON, on); });
 }
 
 }  // namespace velk::ZoEngine

@@ -1,4 +1,5 @@
 #include "render/actor/render_effects/cross_fade_effect.h"
+#include "render/actor/character/char_material_util.h"
 
 #include <cmath>
 
@@ -37,9 +38,9 @@ void CrossFadeEffect::UpdateEffect() {
     if (!m_CrossFadeIn)
         share = 1 - share;
     m_CrossFadePercentage = Math::Clamp01(std::floor(share * 16 + 0.5f) * 0.0625f);
-    ForEachMaterial([&](const Ref<Material>& material) {
-        if (material->HasProperty(WENDLE_DITHER_RANGE))
-            material->SetFloat(WENDLE_DITHER_RANGE, m_CrossFadePercentage);
+    ForEachMaterial([&](Material& material) {
+        if (material.HasProperty(WENDLE_DITHER_RANGE))
+            material.SetFloat(WENDLE_DITHER_RANGE, m_CrossFadePercentage);
     });
 }
 
@@ -53,10 +54,10 @@ void CrossFadeEffect::Release() {
 }
 
 void CrossFadeEffect::EnableRenderCrossFadeKeywords(bool on) {
-    ForEachMaterial([&](const Ref<Material>& material) {
-        material->SetKeyword(WENDLE_RENDER_CROSSFADE, on);
-        if (on && material->HasProperty(WENDLE_DITHER_MASK_2D))
-            material->SetTexture(WENDLE_DITHER_MASK_2D, m_DitherMaskTex);
+    ForEachMaterial([&](Material& material) {
+        CharMaterialUtil::SwitchKeyword(material, WENDLE_RENDER_CROSSFADE, on);
+        if (on && material.HasProperty(WENDLE_DITHER_MASK_2D))
+            material.SetTexture(WENDLE_DITHER_MASK_2D, m_DitherMaskTex);
     });
 }
 

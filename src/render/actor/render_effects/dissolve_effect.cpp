@@ -38,7 +38,7 @@ void DissolveEffect::Release() {
 }
 
 void DissolveEffect::UpdateMaterialParams() {
-    ForEachMaterial([&](const Ref<Material>& material) { m_DissolveCtrl.ApplyParams(material); });
+    ForEachMaterial([&](Material& material) { m_DissolveCtrl.ApplyParams(material); });
 }
 
 void DissolveEffect::DissolveFinished() {

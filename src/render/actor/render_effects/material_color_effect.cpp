@@ -28,7 +28,7 @@ void MaterialColorEffect::SetParams(Action<> finished, const MaterialSet* materi
 }
 
 void MaterialColorEffect::ApplyMaterialParams() {
-    ForEachMaterial([&](const Ref<Material>& material) {
+    ForEachMaterial([&](Material& material) {
         const CharMaterialType type = CharMaterialUtil::DetectMaterialType(material);
         const bool skin = type == CharMaterialType::Face || type == CharMaterialType::Body;
         (skin ? m_CharRegionMaterialCtrlSkin : m_CharRegionMaterialCtrlOther).ApplyParams(material);

@@ -75,7 +75,7 @@ void MaterialsBlendEffect::UpdateMaterialParams(float percent, bool verticleFade
         return;
     charVerticleFadeCtrl.SetProcess(percent);
     if (verticleFade)
-        ForEachMaterial([&](const Ref<Material>& material) { charVerticleFadeCtrl.ApplyParams(material, true); });
+        ForEachMaterial([&](Material& material) { charVerticleFadeCtrl.ApplyParams(material, true); });
     charVerticleFadeCtrl.ApplyParams(m_EffectMaterialClone, false);
 }
 

@@ -10,7 +10,7 @@ void RenderBaseEffect::SetParams(Action<> finished, const MaterialSet* materials
     m_CurMaterialsHashSet.clear();
     for (const Ref<Material>& material : *materials)
         if (material)
-            m_CurMaterialsHashSet.insert(material);
+            m_CurMaterialsHashSet.push_back(material);
 }
 
 bool RenderBaseEffect::Disable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "base/containers/ordered_set.h"
 #include "base/delegate.h"
@@ -34,7 +35,14 @@ public:
     EAvatarType m_AvatarType = EAvatarType::NONE;
     Action<> m_FinishedCallback;
     bool m_EnableEffect = false;
-    MaterialSet m_CurMaterialsHashSet;
+    /// Each once, in the order given; a vector, as it is walked every frame.
+    std::vector<Ref<Material>> m_CurMaterialsHashSet;
+
+private:
+    friend class RenderEffectController;
+
+    /// In a part set of its controller.
+    bool m_Registered = false;
 
 protected:
     explicit RenderBaseEffect(ERenderEffect type) : m_EffectType(type) {}
@@ -48,8 +56,8 @@ protected:
     template <class Visit>
     void ForEachMaterial(Visit visit) const {
         for (const Ref<Material>& material : m_CurMaterialsHashSet)
-            if (material)
-                visit(material);
+            if (Material* alive = material.Get())
+                visit(*alive);
     }
 };
 

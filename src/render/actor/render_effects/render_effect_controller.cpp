@@ -98,7 +98,12 @@ void RenderEffectController::StartEffect(ERenderEffect type, EAvatarType part, A
         return;
     }
     effect->GetBaseInfo();
-    m_ApplyEffectsMapping[part].insert(effect);
+    // A stop hook above may have started this type on this part meanwhile: the later start wins.
+    if (const std::shared_ptr<RenderBaseEffect> other = EffectIsRunning(type, part)) {
+        Unregister(other);
+        AddEffectCache(other);
+    }
+    Register(effect);
 }
 
 void RenderEffectController::StopEffect(ERenderEffect type, EAvatarType part) {
@@ -127,12 +132,16 @@ std::shared_ptr<RenderBaseEffect> RenderEffectController::EffectIsRunning(ERende
 }
 
 bool RenderEffectController::IsRegistered(const std::shared_ptr<RenderBaseEffect>& effect) const {
-    const EffectSet* effects =
-        const_cast<RenderEffectController*>(this)->m_ApplyEffectsMapping.TryGet(effect->m_AvatarType);
-    return effects && effects->contains(effect);
+    return effect->m_Registered;
+}
+
+void RenderEffectController::Register(const std::shared_ptr<RenderBaseEffect>& effect) {
+    m_ApplyEffectsMapping[effect->m_AvatarType].insert(effect);
+    effect->m_Registered = true;
 }
 
 void RenderEffectController::Unregister(const std::shared_ptr<RenderBaseEffect>& effect) {
+    effect->m_Registered = false;
     if (EffectSet* effects = m_ApplyEffectsMapping.TryGet(effect->m_AvatarType)) {
         effects->erase(effect);
         if (effects->empty())
@@ -142,12 +151,17 @@ void RenderEffectController::Unregister(const std::shared_ptr<RenderBaseEffect>&
 
 void RenderEffectController::StopPartEffect() {
     OrderedMap<EAvatarType, EffectSet> running = std::exchange(m_ApplyEffectsMapping, {});
-    if (EffectSet* whole = running.TryGet(EAvatarType::NONE); whole && !whole->empty())
-        m_ApplyEffectsMapping[EAvatarType::NONE] = std::move(*whole);
+    if (EffectSet* whole = running.TryGet(EAvatarType::NONE)) {
+        if (!whole->empty())
+            m_ApplyEffectsMapping[EAvatarType::NONE] = std::move(*whole);
+        running.erase(EAvatarType::NONE);
+    }
     for (const auto& [part, effects] : running)
-        if (part != EAvatarType::NONE)
-            for (const std::shared_ptr<RenderBaseEffect>& effect : effects)
-                AddEffectCache(effect);
+        for (const std::shared_ptr<RenderBaseEffect>& effect : effects)
+            effect->m_Registered = false;
+    for (const auto& [part, effects] : running)
+        for (const std::shared_ptr<RenderBaseEffect>& effect : effects)
+            AddEffectCache(effect);
 }
 
 std::shared_ptr<RenderBaseEffect> RenderEffectController::GetEffectFromCache(ERenderEffect type) {
@@ -214,6 +228,9 @@ void RenderEffectController::OnUpdate() {
 
 void RenderEffectController::StopAllEffect() {
     const OrderedMap<EAvatarType, EffectSet> running = std::exchange(m_ApplyEffectsMapping, {});
+    for (const auto& [part, effects] : running)
+        for (const std::shared_ptr<RenderBaseEffect>& effect : effects)
+            effect->m_Registered = false;
     for (const auto& [part, effects] : running)
         for (const std::shared_ptr<RenderBaseEffect>& effect : effects)
             AddEffectCache(effect);

@@ -57,6 +57,7 @@ private:
     void GetInstMaterials(const Ref<Renderer>& renderer);
     std::shared_ptr<RenderBaseEffect> EffectIsRunning(ERenderEffect type, EAvatarType part) const;
     bool IsRegistered(const std::shared_ptr<RenderBaseEffect>& effect) const;
+    void Register(const std::shared_ptr<RenderBaseEffect>& effect);
     void Unregister(const std::shared_ptr<RenderBaseEffect>& effect);
     void StopPartEffect();
     std::shared_ptr<RenderBaseEffect> GetEffectFromCache(ERenderEffect type);

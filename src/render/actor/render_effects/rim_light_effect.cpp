@@ -49,9 +49,9 @@ void RimLightEffect::Release() {
 }
 
 void RimLightEffect::ApplyRimEffect(Color color, float intensity) {
-    ForEachMaterial([&](const Ref<Material>& material) {
-        if (material->HasProperty(RimColor))
-            material->SetColor(RimColor, {color.r, color.g, color.b, intensity});
+    ForEachMaterial([&](Material& material) {
+        if (material.HasProperty(RimColor))
+            material.SetColor(RimColor, {color.r, color.g, color.b, intensity});
     });
 }
 

@@ -34,12 +34,16 @@ JsonMapper Import::Mapper() {
 
 const Importer& Importer::For(std::string_view name) {
     static constexpr std::pair<std::string_view, const Importer*> BY_ENDING[] = {
-        {".prefab", &TEMPLATE_IMPORTER},     {".scene", &TEMPLATE_IMPORTER},      {".asset", &DATA_IMPORTER},
-        {".png", &IMAGE_IMPORTER},           {".jpg", &IMAGE_IMPORTER},           {".jpeg", &IMAGE_IMPORTER},
-        {".spriteatlas", &ATLAS_IMPORTER},   {".mat", &MATERIAL_IMPORTER},        {".ttf", &FILE_IMPORTER<FontAsset>},
-        {".otf", &FILE_IMPORTER<FontAsset>}, {".ttc", &FILE_IMPORTER<FontAsset>}, {".sequence", &SEQUENCE_IMPORTER},
-        {".wav", &AUDIO_CLIP_IMPORTER},      {".ogg", &AUDIO_CLIP_IMPORTER},      {".flac", &AUDIO_CLIP_IMPORTER},
-        {".bank", &BANK_IMPORTER},
+        {".prefab", &TEMPLATE_IMPORTER},     {".scene", &TEMPLATE_IMPORTER},
+        {".asset", &DATA_IMPORTER},          {".png", &IMAGE_IMPORTER},
+        {".jpg", &IMAGE_IMPORTER},           {".jpeg", &IMAGE_IMPORTER},
+        {".spriteatlas", &ATLAS_IMPORTER},   {".mat", &MATERIAL_IMPORTER},
+        {".ttf", &FILE_IMPORTER<FontAsset>}, {".otf", &FILE_IMPORTER<FontAsset>},
+        {".ttc", &FILE_IMPORTER<FontAsset>}, {".sequence", &SEQUENCE_IMPORTER},
+        {".wav", &AUDIO_CLIP_IMPORTER},      {".ogg", &AUDIO_CLIP_IMPORTER},
+        {".flac", &AUDIO_CLIP_IMPORTER},     {".bank", &BANK_IMPORTER},
+        {".anim", &ANIMATION_CLIP_IMPORTER}, {".controller", &ANIMATOR_CONTROLLER_IMPORTER},
+        {".mesh", &MESH_IMPORTER},
     };
     const std::string ending = ToLower(Path::Extension(name));
     for (const auto& [known, importer] : BY_ENDING)

@@ -62,5 +62,8 @@ extern const Importer SEQUENCE_IMPORTER;
 extern const Importer AUDIO_CLIP_IMPORTER;
 /// Checks a bank file and keeps its bytes as a `TextAsset`.
 extern const Importer BANK_IMPORTER;
+extern const Importer ANIMATION_CLIP_IMPORTER;
+extern const Importer ANIMATOR_CONTROLLER_IMPORTER;
+extern const Importer MESH_IMPORTER;
 
 }  // namespace velk

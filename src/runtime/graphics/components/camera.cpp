@@ -17,7 +17,10 @@ std::vector<Ref<Camera>>& EnabledCameras() {
 }  // namespace
 
 VELK_REGISTER_ENUM(ClearMode, "ClearMode",
-                   {{"Color", ClearMode::Color}, {"Depth", ClearMode::Depth}, {"Nothing", ClearMode::Nothing}});
+                   {{"Color", ClearMode::Color},
+                    {"Depth", ClearMode::Depth},
+                    {"Nothing", ClearMode::Nothing},
+                    {"Skybox", ClearMode::Skybox}});
 VELK_REGISTER_TYPE(Camera, "Camera")
     .Base<Component>()
     .Field("isMain", &Camera::isMain)
@@ -30,7 +33,8 @@ VELK_REGISTER_TYPE(Camera, "Camera")
     .Field("depth", &Camera::depth)
     .Field("clearMode", &Camera::clearMode)
     .Field("background", &Camera::background)
-    .Field("targetTexture", &Camera::targetTexture);
+    .Field("targetTexture", &Camera::targetTexture)
+    .Field("targetSlice", &Camera::targetSlice);
 
 Ref<Camera> Camera::Main() {
     const auto found = std::ranges::find_if(EnabledCameras(), [](const Ref<Camera>& camera) { return camera->isMain; });

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "base/math/matrix4.h"
+#include "runtime/graphics/culling.h"
 #include "runtime/graphics/resources/texture.h"
 #include "runtime/scene/component.h"
 
 namespace velk {
 
-enum class ClearMode { Color, Depth, Nothing };
+/// `Skybox` clears to `Lighting::skybox`, or to the background colour without one.
+enum class ClearMode { Color, Depth, Nothing, Skybox };
 
 /// Looks along its transform's +z and draws what it sees to the screen or a texture.
 ///
@@ -35,6 +37,8 @@ public:
     Ray ScreenPointToRay(Vector2 point) const;
 
     bool SeesLayer(int layer) const { return cullingMask >> (layer & 31) & 1; }
+    /// The planes of what it sees, for culling.
+    Frustum GetFrustum() const { return Frustum::FromMatrix(ViewProjection()); }
     /// May say yes for a box just outside a corner of its view.
     bool Sees(const Bounds& box) const;
 
@@ -53,6 +57,8 @@ public:
     ClearMode clearMode = ClearMode::Color;
     Color background = Color::Black();
     Ref<RenderTexture> targetTexture;
+    /// Of a target that is a texture array.
+    int targetSlice = 0;
 
 private:
     void OnEnable() override;

@@ -2,7 +2,13 @@
 
 #include "base/reflection/describe.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/light.h"
+#include "runtime/graphics/components/reflection_probe.h"
+#include "runtime/graphics/culling.h"
+#include "runtime/graphics/light_probes.h"
+#include "runtime/graphics/lighting.h"
 #include "runtime/scene/scene_object.h"
+#include "runtime/scene/transform.h"
 
 namespace velk {
 
@@ -10,11 +16,23 @@ VELK_REGISTER_ENUM(SpriteMaskInteraction, "SpriteMaskInteraction",
                    {{"None", SpriteMaskInteraction::None},
                     {"VisibleInsideMask", SpriteMaskInteraction::VisibleInsideMask},
                     {"VisibleOutsideMask", SpriteMaskInteraction::VisibleOutsideMask}});
+VELK_REGISTER_ENUM(ShadowCastingMode, "ShadowCastingMode",
+                   {{"Off", ShadowCastingMode::Off},
+                    {"On", ShadowCastingMode::On},
+                    {"TwoSided", ShadowCastingMode::TwoSided},
+                    {"ShadowsOnly", ShadowCastingMode::ShadowsOnly}});
+VELK_REGISTER_ENUM(LightProbeUsage, "LightProbeUsage",
+                   {{"Off", LightProbeUsage::Off},
+                    {"BlendProbes", LightProbeUsage::BlendProbes},
+                    {"UseProxyVolume", LightProbeUsage::UseProxyVolume},
+                    {"CustomProvided", LightProbeUsage::CustomProvided}});
+VELK_REGISTER_ENUM(ReflectionProbeUsage, "ReflectionProbeUsage",
+                   {{"Off", ReflectionProbeUsage::Off},
+                    {"BlendProbes", ReflectionProbeUsage::BlendProbes},
+                    {"BlendProbesAndSkybox", ReflectionProbeUsage::BlendProbesAndSkybox},
+                    {"Simple", ReflectionProbeUsage::Simple}});
 VELK_REGISTER_TYPE(Renderer, "Renderer");
 VELK_REGISTER_TYPE(MeshRenderer, "MeshRenderer").Base<Renderer>().Field("mesh", &MeshRenderer::mesh);
-VELK_REGISTER_TYPE(SkinnedRenderer, "SkinnedRenderer")
-    .Base<MeshRenderer>()
-    .Field("localBounds", &SkinnedRenderer::localBounds);
 VELK_REGISTER_TYPE(SortingGroup, "SortingGroup")
     .Base<Component>()
     .Field("sortingLayer", &SortingGroup::sortingLayer)
@@ -26,7 +44,103 @@ void Renderer::Describe(TypeBuilder<Renderer>& type) {
         .Field("materials", &Renderer::m_materials)
         .Field("sortingLayer", &Renderer::sortingLayer)
         .Field("sortingOrder", &Renderer::sortingOrder)
-        .Field("maskInteraction", &Renderer::maskInteraction);
+        .Field("maskInteraction", &Renderer::maskInteraction)
+        .Field("shadowCastingMode", &Renderer::shadowCastingMode)
+        .Field("receiveShadows", &Renderer::receiveShadows)
+        .Field("lightProbeUsage", &Renderer::lightProbeUsage)
+        .Field("reflectionProbeUsage", &Renderer::reflectionProbeUsage)
+        .Field("lightmapIndex", &Renderer::lightmapIndex)
+        .Field("lightmapScaleOffset", &Renderer::lightmapScaleOffset)
+        .Field("renderingLayerMask", &Renderer::renderingLayerMask);
+}
+
+namespace {
+
+std::vector<Renderer*>& EnabledRenderers() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
+/// The more important probe wins, then the smaller one.
+bool Outranks(const ReflectionProbe& a, const ReflectionProbe& b) {
+    if (a.importance != b.importance)
+        return a.importance > b.importance;
+    const Vector3 sizeA = a.GetBounds().Size(), sizeB = b.GetBounds().Size();
+    return sizeA.x * sizeA.y * sizeA.z < sizeB.x * sizeB.y * sizeB.z;
+}
+
+void ChooseReflections(Vector3 point, ObjectLighting& lighting) {
+    const ReflectionProbe* best[2] = {};
+    for (const ReflectionProbe* probe : ReflectionProbe::Active()) {
+        if (probe->WeightAt(point) <= 0 || !probe->GetTexture())
+            continue;
+        if (!best[0] || Outranks(*probe, *best[0])) {
+            best[1] = best[0];
+            best[0] = probe;
+        } else if (!best[1] || Outranks(*probe, *best[1])) {
+            best[1] = probe;
+        }
+    }
+    if (!best[0])
+        return;
+    lighting.reflections[0] = best[0]->GetTexture();
+    lighting.reflectionIntensity = best[0]->intensity;
+    // The first fades out towards its border into the second, or into the sky.
+    const float weight = best[0]->WeightAt(point);
+    if (best[1]) {
+        lighting.reflections[1] = best[1]->GetTexture();
+        lighting.reflectionBlend = 1 - weight;
+    } else {
+        lighting.reflectionIntensity *= weight;
+    }
+}
+
+}  // namespace
+
+void Renderer::OnEnable() {
+    DrawSource::OnEnable();
+    EnabledRenderers().push_back(this);
+}
+
+void Renderer::OnDisable() {
+    DrawSource::OnDisable();
+    std::erase(EnabledRenderers(), this);
+}
+
+ObjectLighting Renderer::GetLighting() {
+    ObjectLighting lighting;
+    const Bounds bounds = GetBounds();
+    Lighting::ChooseLights(bounds, GetSceneObject()->Layer(), lighting);
+    lighting.receiveShadows = receiveShadows;
+    const Vector3 anchor = probeAnchor ? probeAnchor->Position() : bounds.center;
+    if (lightProbeUsage == LightProbeUsage::BlendProbes && LightProbes::scene && LightProbes::scene->Count() > 0) {
+        SphericalHarmonics probe;
+        LightProbes::scene->GetInterpolatedProbe(anchor, probe, lighting.probeOcclusion);
+        lighting.probe = probe;
+    }
+    if (reflectionProbeUsage != ReflectionProbeUsage::Off)
+        ChooseReflections(anchor, lighting);
+    if (lightmapIndex >= 0 && static_cast<std::size_t>(lightmapIndex) < Lighting::lightMaps.size()) {
+        lighting.lightMapIndex = lightmapIndex;
+        lighting.lightMapScaleOffset = lightmapScaleOffset;
+    }
+    return lighting;
+}
+
+void Renderer::CollectShadowCasters(const Camera& camera, std::vector<DrawItem>& items) {
+    if (shadowCastingMode == ShadowCastingMode::Off)
+        return;
+    const Ref<Mesh> mesh = MeshFor(camera);
+    if (!mesh)
+        return;
+    for (const Ref<Material>& material : m_materials) {
+        if (!material || material->state.queue >= RenderState::TRANSPARENT_QUEUE)
+            continue;
+        DrawItem item{{mesh, material, GetTransform()->LocalToWorld(), properties}};
+        const bool twoSided = shadowCastingMode == ShadowCastingMode::TwoSided || !material->state.cullBack;
+        item.draw.state = RenderState{.cullBack = !twoSided};
+        items.push_back(std::move(item));
+    }
 }
 
 Bounds Renderer::GetBounds() const {
@@ -51,13 +165,14 @@ void Renderer::SetMaterial(Ref<Material> material) {
 }
 
 void Renderer::CollectDraws(const Camera* camera, std::vector<DrawItem>& items) {
-    if (!camera || !camera->SeesLayer(GetSceneObject()->Layer()))
+    if (!camera || !camera->SeesLayer(GetSceneObject()->Layer()) || shadowCastingMode == ShadowCastingMode::ShadowsOnly)
         return;
     const Bounds bounds = GetBounds();
     if (!camera->Sees(bounds))
         return;
 
     DrawItem item{{MeshFor(*camera), {}, GetTransform()->LocalToWorld(), properties}, sortingLayer, sortingOrder};
+    item.draw.lighting = GetLighting();
     item.depth = camera->WorldToView().MultiplyPoint(bounds.center).z;
     for (const Ref<SortingGroup>& group : GetSceneObject()->GetComponentsInParent<SortingGroup>()) {
         if (group->Enabled()) {
@@ -103,6 +218,10 @@ void SpriteMask::CollectDraws(const Camera* camera, std::vector<DrawItem>& items
     m_mesh->SetData(quad);
     m_material->SetTexture(Material::MainTextureId(), sprite->texture);
     items.push_back({{m_mesh, m_material, GetTransform()->LocalToWorld()}});
+}
+
+std::span<Renderer* const> Culling::Renderers() {
+    return EnabledRenderers();
 }
 
 }  // namespace velk

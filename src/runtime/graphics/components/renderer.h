@@ -6,8 +6,13 @@
 namespace velk {
 
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+/// The numbers appear in stored data.
+enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
+enum class LightProbeUsage { Off = 0, BlendProbes = 1, UseProxyVolume = 2, CustomProvided = 4 };
+enum class ReflectionProbeUsage { Off = 0, BlendProbes = 1, BlendProbesAndSkybox = 2, Simple = 3 };
 
-/// Draws a mesh once with each of its materials, for the cameras that see its layer and its bounds.
+/// Draws a mesh once with each of its materials, for the cameras that see its layer and its bounds, lit by the
+/// lights that reach it, its probes and its light map.
 class Renderer : public DrawSource {
 public:
     /// In the world.
@@ -25,13 +30,35 @@ public:
     void SetMaterial(Ref<Material> material);
 
     void CollectDraws(const Camera* camera, std::vector<DrawItem>& items) override;
+    /// What draws it into the shadow maps of `camera`'s frame; nothing when it casts no shadows. The device draws
+    /// these with the shadow caster shader.
+    virtual void CollectShadowCasters(const Camera& camera, std::vector<DrawItem>& items);
+    /// The lights, probe and light map of a draw of it now.
+    ObjectLighting GetLighting();
     static void Describe(TypeBuilder<Renderer>& type);
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     int sortingLayer = 0;
     int sortingOrder = 0;
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
-    /// Wins over the materials' values.
+    /// Wins over the materials' values. With `LightProbeUsage::CustomProvided` it holds the probe values, as
+    /// `LightProbes::CopyToBlock` writes them.
     PropertyBlock properties;
+
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    bool receiveShadows = true;
+    LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;
+    /// Where the probes are read; empty for the centre of its bounds.
+    Ref<Transform> probeAnchor;
+    ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
+    /// Into `Lighting::lightMaps`; -1 for none.
+    int lightmapIndex = -1;
+    /// Scale (x, y) and offset (z, w) of the mesh's coordinates into its light map.
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
+    /// Bits that passes filter by, apart from the layer.
+    std::uint32_t renderingLayerMask = 1;
 
 protected:
     virtual Bounds LocalBounds() const = 0;
@@ -50,15 +77,6 @@ public:
 protected:
     Bounds LocalBounds() const override { return mesh ? mesh->GetBounds() : Bounds(); }
     Ref<Mesh> MeshFor(const Camera&) override { return mesh; }
-};
-
-/// A mesh with authored bounds that hold all its poses. It is drawn in its rest pose.
-class SkinnedRenderer final : public MeshRenderer {
-public:
-    Bounds localBounds;
-
-private:
-    Bounds LocalBounds() const override { return localBounds; }
 };
 
 /// The renderers below it are sorted as one, at this layer and order. Of nested groups the outermost counts.

@@ -4,6 +4,9 @@
 #include <epoxy/egl.h>
 
 #include "runtime/graphics/device/gl_objects.h"
+#include "runtime/graphics/device/gl_skin.h"
+#include "runtime/graphics/light_probes.h"
+#include "runtime/graphics/lighting.h"
 #include "runtime/system/screen.h"
 
 namespace velk {
@@ -33,9 +36,14 @@ void ApplyState(const RenderState& state) {
     glStencilMask(state.stencil.writeMask);
 }
 
-const gl::Program& ProgramOf(const Material& material, const gl::Context& context) {
+const gl::Program& ProgramOf(const Material& material, std::string_view instancing, bool skinned,
+                             const gl::Context& context) {
     Keywords keywords = material.keywords;
     keywords.insert(Shader::GlobalKeywords().begin(), Shader::GlobalKeywords().end());
+    if (!instancing.empty())
+        keywords.emplace(instancing);
+    if (skinned)
+        keywords.emplace(gl::SKINNED_KEYWORD);
     if (const Ref<Shader>& shader = material.GetShader())
         if (const gl::Program& program = gl::CopyOf<gl::ShaderCopy>(*shader, context).Variant(*shader, keywords);
             program.name)
@@ -44,47 +52,53 @@ const gl::Program& ProgramOf(const Material& material, const gl::Context& contex
     return gl::CopyOf<gl::ShaderCopy>(fallback, context).Variant(fallback, {});
 }
 
-void BindTexture(Texture& texture, GLint unit, const gl::Context& context) {
-    glActiveTexture(GL_TEXTURE0 + unit);
+/// The first of the four attributes that hold an instance's matrix.
+constexpr GLuint INSTANCE_ATTRIBUTE = 6;
+
+bool IsSampler(GLenum type) {
+    return type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_SHADOW || type == GL_SAMPLER_2D_ARRAY ||
+           type == GL_SAMPLER_2D_ARRAY_SHADOW;
+}
+
+void BindTexture(Texture& texture, GLint unit, GLenum samplerType, const gl::Context& context) {
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     const auto& copy = gl::CopyOf<gl::TextureCopy>(texture, context);
-    glBindTexture(GL_TEXTURE_2D, copy.texture);
+    const GLenum target = copy.target;
+    glBindTexture(target, copy.texture);
 
     const GLint filter = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint mipFilter = filter == GL_NEAREST ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
     const GLint wrap = texture.wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, copy.hasMips ? mipFilter : filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, copy.hasMips ? mipFilter : filter);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+    const bool compares = samplerType == GL_SAMPLER_2D_SHADOW || samplerType == GL_SAMPLER_2D_ARRAY_SHADOW;
+    if (copy.isDepth)
+        glTexParameteri(target, GL_TEXTURE_COMPARE_MODE, compares ? GL_COMPARE_REF_TO_TEXTURE : GL_NONE);
 }
 
-/// Each uniform comes from the first of `sources` that has it. A missing texture is white, anything else zero.
-void SetUniforms(const gl::Program& program, std::initializer_list<const PropertyBlock*> sources,
-                 const gl::Context& context) {
-    GLint nextUnit = 0;
-    for (const auto& [id, location, type] : program.uniforms) {
-        const auto holder =
-            std::ranges::find_if(sources, [id = id](const PropertyBlock* block) { return block->Find(id); });
-        const PropertyBlock& values = holder == sources.end() ? **sources.begin() : **holder;
-
-        if (type == GL_FLOAT) {
-            glUniform1f(location, values.GetFloat(id));
-        } else if (type == GL_FLOAT_VEC4) {
-            const Vector4 vector = values.GetVector(id);
-            glUniform4f(location, vector.x, vector.y, vector.z, vector.w);
-        } else if (type == GL_SAMPLER_2D) {
-            const Ref<Texture> texture = values.GetTexture(id);
-            BindTexture(texture ? *texture : *Texture2D::White(), nextUnit, context);
-            glUniform1i(location, nextUnit++);
-        } else if (const auto* matrix = std::get_if<Matrix4>(values.Find(id))) {
-            glUniformMatrix4fv(location, 1, GL_FALSE, &matrix->columns[0].x);
-        }
-    }
+template <class T>
+const T* ArrayOf(const PropertyBlock& values, PropertyId id, GLint size, GLsizei& count) {
+    const auto* array = std::get_if<std::vector<typename T::value_type>>(values.Find(id));
+    count = array ? static_cast<GLsizei>(std::min<std::size_t>(array->size(), static_cast<std::size_t>(size))) : 0;
+    return array;
 }
 
 }  // namespace
 
+bool GlDevice::SupportsComputeShaders() const {
+    return epoxy_gl_version() >= 31;
+}
+
 void GlDevice::Execute(const CommandBuffer& buffer) {
+    if (!m_noShadow) {
+        // What shaders sample in place of a missing shadow map or reflection: nothing is shadowed.
+        m_noShadow = MakeRef<RenderTexture>(1, 1, RenderTextureFormat::Depth);
+        m_noReflection = MakeRef<Texture2DArray>(1, 1, 6);
+        Run(CommandBuffer::SetTarget{m_noShadow});
+        Run(CommandBuffer::Clear{{}, true});
+    }
     Run(CommandBuffer::SetTarget{});
     for (const CommandBuffer::Command& command : buffer.commands)
         std::visit([this](const auto& typed) { Run(typed); }, command);
@@ -92,6 +106,8 @@ void GlDevice::Execute(const CommandBuffer& buffer) {
 
 Bitmap GlDevice::ReadPixels(const Ref<RenderTexture>& target, Rect area) {
     Bitmap bitmap = Bitmap::OfSize(Math::ToInt(area.width), Math::ToInt(area.height));
+    if (target && !target->HasColor())
+        return bitmap;
     Run(CommandBuffer::SetTarget{target});
     glReadPixels(Math::ToInt<std::int16_t>(area.x), Math::ToInt<std::int16_t>(area.y), bitmap.width, bitmap.height,
                  GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
@@ -109,8 +125,18 @@ void GlDevice::Run(const CommandBuffer::SetTarget& command) {
     if (!m_screen || m_screen->Width() != Screen::Width || m_screen->Height() != Screen::Height)
         m_screen = MakeRef<RenderTexture>(Screen::Width, Screen::Height);
     Texture& target = command.target ? *command.target : *m_screen;
-    glBindFramebuffer(GL_FRAMEBUFFER, gl::CopyOf<gl::TextureCopy>(target, m_context).framebuffer);
+    const auto& copy = gl::CopyOf<gl::TextureCopy>(target, m_context);
+    const auto slice =
+        static_cast<std::size_t>(std::clamp(command.slice, 0, static_cast<int>(copy.framebuffers.size()) - 1));
+    glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffers[slice]);
+    const GLenum color = copy.isDepth ? GL_NONE : GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &color);
     glViewport(0, 0, target.Width(), target.Height());
+}
+
+void GlDevice::Run(const CommandBuffer::SetViewport& command) {
+    glViewport(Math::ToInt(command.pixels.x), Math::ToInt(command.pixels.y), Math::ToInt(command.pixels.width),
+               Math::ToInt(command.pixels.height));
 }
 
 void GlDevice::Run(const CommandBuffer::Clear& command) {
@@ -121,22 +147,153 @@ void GlDevice::Run(const CommandBuffer::Clear& command) {
             (command.depth ? GL_DEPTH_BUFFER_BIT : 0));
 }
 
-void GlDevice::Run(const CommandBuffer::Draw& command) {
-    if (!command.mesh || !command.material)
-        return;
-    static const PropertyId MODEL = "_LocalToWorld", VIEW_PROJECTION = "_ViewProjection";
-    PropertyBlock matrices;
-    matrices.SetMatrix(MODEL, command.localToWorld);
-    matrices.SetMatrix(VIEW_PROJECTION, m_viewProjection);
+const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>& material, const Matrix4& localToWorld,
+                                     const PropertyBlock& properties, const std::optional<RenderState>& state,
+                                     const ObjectLighting& lighting, std::string_view instancing, bool skinned) {
+    if (!mesh || !material || mesh->Data().indices.empty())
+        return nullptr;
+    static const PropertyId MODEL = "_LocalToWorld", VIEW_PROJECTION = "_ViewProjection", EYE = "_CameraPosition",
+                            INDEX0 = "_LightIndex0", INDEX1 = "_LightIndex1", COUNT = "_ObjectLightCount",
+                            RECEIVE = "_ReceiveShadows", LIGHT_MAP = "_LightMap", LIGHT_MAP_ST = "_LightMapST",
+                            HAS_LIGHT_MAP = "_HasLightMap", REFLECTION0 = "_Reflection0", REFLECTION1 = "_Reflection1",
+                            REFLECTION_PARAMS = "_ReflectionParams";
+    PropertyBlock& values = m_drawValues;
+    values.Clear();
+    values.SetMatrix(MODEL, localToWorld);
+    values.SetMatrix(VIEW_PROJECTION, m_viewProjection);
+    values.SetVector(EYE, m_eye);
+    const auto index = [&](std::size_t i) { return static_cast<float>(lighting.lights[i]); };
+    values.SetVector(INDEX0, {index(0), index(1), index(2), index(3)});
+    values.SetVector(INDEX1, {index(4), index(5), index(6), index(7)});
+    values.SetFloat(COUNT, static_cast<float>(lighting.LightCount()));
+    values.SetFloat(RECEIVE, lighting.receiveShadows ? 1.0f : 0.0f);
+    if (lighting.probe) {
+        LightProbes::CopyToBlock(*lighting.probe, lighting.probeOcclusion, values);
+    }
+    if (lighting.lightMapIndex >= 0 && static_cast<std::size_t>(lighting.lightMapIndex) < Lighting::lightMaps.size()) {
+        values.SetTexture(LIGHT_MAP, Lighting::lightMaps[static_cast<std::size_t>(lighting.lightMapIndex)].color);
+        values.SetVector(LIGHT_MAP_ST, lighting.lightMapScaleOffset);
+        values.SetFloat(HAS_LIGHT_MAP, 1);
+    }
+    values.SetTexture(REFLECTION0, lighting.reflections[0]);
+    values.SetTexture(REFLECTION1, lighting.reflections[1]);
+    values.SetVector(REFLECTION_PARAMS, {lighting.reflections[0] ? 1.0f : 0.0f, lighting.reflections[1] ? 1.0f : 0.0f,
+                                         lighting.reflectionBlend, lighting.reflectionIntensity});
 
-    const Material& material = *command.material;
-    const gl::Program& program = ProgramOf(material, m_context);
+    const gl::Program& program = ProgramOf(*material, instancing, skinned, m_context);
     glUseProgram(program.name);
-    SetUniforms(program, {&matrices, &command.properties, &material, &Shader::Globals()}, m_context);
-    ApplyState(command.state.value_or(material.state));
+    const std::initializer_list<const PropertyBlock*> sources = {&values, &properties, material.Get(),
+                                                                 &Shader::Globals()};
+    // Each uniform comes from the first of `sources` that has it; a missing texture is white, anything else zero.
+    GLint nextUnit = 0;
+    for (const auto& [id, location, type, size] : program.uniforms) {
+        const auto holder =
+            std::ranges::find_if(sources, [id = id](const PropertyBlock* block) { return block->Find(id); });
+        const PropertyBlock& from = holder == sources.end() ? **sources.begin() : **holder;
+        GLsizei count = 0;
+        if (IsSampler(type)) {
+            Ref<Texture> texture = from.GetTexture(id);
+            if (!texture || (type == GL_SAMPLER_2D_ARRAY) != (dynamic_cast<Texture2DArray*>(texture.Get()) ||
+                                                              (dynamic_cast<RenderTexture*>(texture.Get()) &&
+                                                               texture.As<RenderTexture>()->IsArray())))
+                texture = type == GL_SAMPLER_2D_SHADOW  ? Ref<Texture>(m_noShadow)
+                          : type == GL_SAMPLER_2D_ARRAY ? Ref<Texture>(m_noReflection)
+                                                        : Ref<Texture>(Texture2D::White());
+            BindTexture(*texture, nextUnit, type, m_context);
+            glUniform1i(location, nextUnit++);
+        } else if (type == GL_FLOAT && size > 1) {
+            if (const auto* array = ArrayOf<std::vector<float>>(from, id, size, count))
+                glUniform1fv(location, count, array->data());
+        } else if (type == GL_FLOAT) {
+            glUniform1f(location, from.GetFloat(id));
+        } else if (type == GL_INT) {
+            glUniform1i(location, from.GetInt(id));
+        } else if (type == GL_FLOAT_VEC4 && size > 1) {
+            if (const auto* array = ArrayOf<std::vector<Vector4>>(from, id, size, count))
+                glUniform4fv(location, count, &array->front().x);
+        } else if (type == GL_FLOAT_VEC4) {
+            const Vector4 vector = from.GetVector(id);
+            glUniform4f(location, vector.x, vector.y, vector.z, vector.w);
+        } else if (type == GL_FLOAT_MAT4 && size > 1) {
+            if (const auto* array = ArrayOf<std::vector<Matrix4>>(from, id, size, count))
+                glUniformMatrix4fv(location, count, GL_FALSE, &array->front().columns[0].x);
+        } else if (const auto* matrix = std::get_if<Matrix4>(from.Find(id))) {
+            glUniformMatrix4fv(location, 1, GL_FALSE, &matrix->columns[0].x);
+        }
+    }
+    for (const auto& [id, blockIndex] : program.blocks) {
+        const auto holder =
+            std::ranges::find_if(sources, [id = id](const PropertyBlock* block) { return block->Find(id); });
+        if (holder == sources.end())
+            continue;
+        const BufferBinding binding = (*holder)->GetBuffer(id);
+        if (!binding.buffer || !binding.buffer->IsValid())
+            continue;
+        const auto& copy = gl::CopyOf<gl::BufferCopy>(*binding.buffer, m_context);
+        const std::size_t total = binding.buffer->Data().size();
+        const std::size_t offset = std::min(binding.offset, total);
+        const std::size_t size = binding.size == 0 ? total - offset : std::min(binding.size, total - offset);
+        glBindBufferRange(GL_UNIFORM_BUFFER, blockIndex, copy.buffer, static_cast<GLintptr>(offset),
+                          static_cast<GLsizeiptr>(size));
+    }
+    ApplyState(state.value_or(material->state));
+    glBindVertexArray(gl::CopyOf<gl::MeshCopy>(*mesh, m_context).layout);
+    return &program;
+}
 
-    glBindVertexArray(gl::CopyOf<gl::MeshCopy>(*command.mesh, m_context).layout);
+void GlDevice::Run(const CommandBuffer::Draw& command) {
+    const bool skinned = command.bones && command.mesh && command.mesh->Data().skin.HasBones();
+    const gl::Program* program = Prepare(command.mesh, command.material, command.localToWorld, command.properties,
+                                         command.state, command.lighting, {}, skinned);
+    if (!program)
+        return;
+    gl::SetBones(*program, command);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.mesh->Data().indices.size()), GL_UNSIGNED_INT, nullptr);
+}
+
+void GlDevice::Run(const CommandBuffer::DrawInstanced& command) {
+    if (command.matrices.empty() || !Prepare(command.mesh, command.material, {}, command.properties, command.state,
+                                             command.lighting, "INSTANCING", false))
+        return;
+    // The matrices go into attributes 6 to 9, one column each, that step once an instance.
+    if (!m_instanceBuffer)
+        glGenBuffers(1, &m_instanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(command.matrices).size_bytes()),
+                 command.matrices.data(), GL_STREAM_DRAW);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(INSTANCE_ATTRIBUTE + column);
+        glVertexAttribPointer(INSTANCE_ATTRIBUTE + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                              reinterpret_cast<void*>(column * sizeof(Vector4)));
+        glVertexAttribDivisor(INSTANCE_ATTRIBUTE + column, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(command.mesh->Data().indices.size()), GL_UNSIGNED_INT,
+                            nullptr, static_cast<GLsizei>(command.matrices.size()));
+    for (GLuint column = 0; column < 4; ++column)
+        glDisableVertexAttribArray(INSTANCE_ATTRIBUTE + column);
+}
+
+void GlDevice::Run(const CommandBuffer::DrawIndirect& command) {
+    if (!command.arguments || !command.arguments->IsValid())
+        return;
+    // The arguments are read here rather than by the driver, which ES 3.0 lacks; the draw is the same.
+    const GpuBuffer::DrawArguments arguments = command.arguments->ArgumentsAt(command.argumentsOffset);
+    const std::size_t indices = command.mesh ? command.mesh->Data().indices.size() : 0;
+    if (arguments.instanceCount == 0 || arguments.firstIndex >= indices ||
+        !Prepare(command.mesh, command.material, {}, command.properties, command.state, command.lighting,
+                 "PROCEDURAL_INSTANCING", false))
+        return;
+    const auto count =
+        static_cast<GLsizei>(std::min<std::size_t>(arguments.indexCount, indices - arguments.firstIndex));
+    const auto* first =
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(arguments.firstIndex) * sizeof(std::uint32_t));
+    if (arguments.baseVertex != 0 && epoxy_gl_version() >= 32)
+        glDrawElementsInstancedBaseVertex(GL_TRIANGLES, count, GL_UNSIGNED_INT, first,
+                                          static_cast<GLsizei>(arguments.instanceCount),
+                                          static_cast<GLint>(arguments.baseVertex));
+    else
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, first,
+                                static_cast<GLsizei>(arguments.instanceCount));
 }
 
 OffscreenContext::OffscreenContext() {

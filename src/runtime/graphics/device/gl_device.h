@@ -1,10 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "runtime/graphics/device/graphics_device.h"
 
 namespace velk {
+
+namespace gl {
+struct Program;
+}
 
 /// OpenGL ES 3, on the context that is current for its whole life. The screen is a render texture of its own, so it
 /// can be read at any time and needs no window.
@@ -12,6 +17,8 @@ class GlDevice final : public GraphicsDevice {
 public:
     void Execute(const CommandBuffer& buffer) override;
     Bitmap ReadPixels(const Ref<RenderTexture>& target, Rect area) override;
+    /// OpenGL ES 3.1 and later.
+    bool SupportsComputeShaders() const override;
 
     /// Copies the screen to the context's own framebuffer.
     void CopyToWindow();
@@ -19,13 +26,32 @@ public:
 private:
     void Run(const CommandBuffer::SetTarget& command);
     void Run(const CommandBuffer::Clear& command);
-    void Run(const CommandBuffer::SetViewProjection& command) { m_viewProjection = command.matrix; }
+    void Run(const CommandBuffer::SetViewProjection& command) {
+        m_viewProjection = command.matrix;
+        m_eye = command.eye ? Vector4(*command.eye, 1) : Vector4();
+    }
+    void Run(const CommandBuffer::SetViewport& command);
+    void Run(const CommandBuffer::SetGlobal& command) { CommandBuffer::Apply(command); }
+    void Run(const CommandBuffer::SetGlobalKeyword& command) { CommandBuffer::Apply(command); }
     void Run(const CommandBuffer::Draw& command);
+    void Run(const CommandBuffer::DrawInstanced& command);
+    void Run(const CommandBuffer::DrawIndirect& command);
+
+    /// Binds the program and its values for a draw of `mesh`; null when there is nothing to draw.
+    const gl::Program* Prepare(const Ref<Mesh>& mesh, const Ref<Material>& material, const Matrix4& localToWorld,
+                               const PropertyBlock& properties, const std::optional<RenderState>& state,
+                               const ObjectLighting& lighting, std::string_view instancing, bool skinned);
 
     /// Device copies watch this: once it is gone, so are their names.
     std::shared_ptr<void> m_context = std::make_shared<char>();
     Ref<RenderTexture> m_screen;
+    Ref<RenderTexture> m_noShadow;
+    Ref<Texture2DArray> m_noReflection;
     Matrix4 m_viewProjection;
+    /// w is 0 without a camera.
+    Vector4 m_eye;
+    unsigned m_instanceBuffer = 0;
+    PropertyBlock m_drawValues;
 };
 
 /// An OpenGL ES 3 context that needs no display, current while it exists. Throws `NotSupportedException`.

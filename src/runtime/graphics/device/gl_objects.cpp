@@ -5,6 +5,7 @@
 #include "base/io/file.h"
 #include "base/text/format.h"
 #include "runtime/assets/built_in.h"
+#include "runtime/graphics/device/gl_skin.h"
 #include "runtime/system/log.h"
 
 namespace velk::gl {
@@ -58,17 +59,41 @@ std::vector<Program::Uniform> UniformsOf(GLuint program) {
         std::array<char, 128> name{};
         GLint size = 0;
         GLenum type = 0;
-        glGetActiveUniform(program, index, name.size(), nullptr, &size, &type, name.data());
-        uniforms.push_back({name.data(), glGetUniformLocation(program, name.data()), type});
+        glGetActiveUniform(program, static_cast<GLuint>(index), name.size(), nullptr, &size, &type, name.data());
+        const GLint location = glGetUniformLocation(program, name.data());
+        // Members of blocks have no location of their own; arrays are named by their first element.
+        if (location < 0)
+            continue;
+        std::string_view plain(name.data());
+        if (plain.ends_with("[0]"))
+            plain.remove_suffix(3);
+        uniforms.push_back({plain, location, type, size});
     }
     return uniforms;
+}
+
+std::vector<Program::Block> BlocksOf(GLuint program) {
+    GLint count = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORM_BLOCKS, &count);
+    std::vector<Program::Block> blocks;
+    for (GLint index = 0; index < count; ++index) {
+        std::array<char, 128> name{};
+        glGetActiveUniformBlockName(program, static_cast<GLuint>(index), name.size(), nullptr, name.data());
+        // Each block gets its own binding point, its index.
+        glUniformBlockBinding(program, static_cast<GLuint>(index), static_cast<GLuint>(index));
+        blocks.push_back({std::string_view(name.data()), static_cast<GLuint>(index)});
+    }
+    return blocks;
 }
 
 Program Compile(const Shader& shader, const Keywords& keywords) {
     std::string common;
     for (const std::string& keyword : keywords)
         common += "#define " + keyword + '\n';
-    common += File::ReadText(BuiltIn::Folder() + "/shaders/prelude.inc") + "#line 1\n" + shader.Source();
+    common += File::ReadText(BuiltIn::Folder() + "/shaders/prelude.inc");
+    for (const std::string& include : shader.Includes())
+        common += File::ReadText(BuiltIn::Folder() + "/shaders/" + include);
+    common += "#line 1\n" + shader.Source();
 
     const GLuint program = glCreateProgram();
     std::string errors;
@@ -79,7 +104,7 @@ Program Compile(const Shader& shader, const Keywords& keywords) {
     GLint linked = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked)
-        return {program, UniformsOf(program)};
+        return {program, UniformsOf(program), BlocksOf(program)};
     glDeleteProgram(program);
     Log::Error(Format("The shader '{0}' does not compile and is drawn with the fallback:\n{1}", shader.Name(), errors));
     return {};
@@ -90,42 +115,104 @@ Program Compile(const Shader& shader, const Keywords& keywords) {
 TextureCopy::~TextureCopy() {
     if (context.expired())
         return;
-    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteFramebuffers(static_cast<GLsizei>(framebuffers.size()), framebuffers.data());
     glDeleteRenderbuffers(1, &depthStencil);
     glDeleteTextures(1, &texture);
 }
 
+namespace {
+
+struct TargetFormat {
+    GLenum internal;
+};
+
+/// In the order of `RenderTextureFormat`.
+constexpr TargetFormat TARGET_FORMATS[] = {
+    {GL_RGBA8}, {GL_DEPTH_COMPONENT24}, {GL_R8}, {GL_R8_SNORM}, {GL_RG8}, {GL_RGBA4}, {GL_RGBA16F}};
+
+void UploadArray(const Texture2DArray& source) {
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, source.Width(), source.Height(), source.Slices(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int slice = 0; slice < source.Slices(); ++slice)
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, slice, source.Width(), source.Height(), 1, GL_RGBA,
+                        GL_UNSIGNED_BYTE, source.Slice(slice).pixels.data());
+}
+
+}  // namespace
+
 void TextureCopy::Upload(Texture& source) {
     if (!texture)
         glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
     if (const auto* image = dynamic_cast<const Texture2D*>(&source)) {
+        glBindTexture(GL_TEXTURE_2D, texture);
         hasMips = image->MipCount() > 1;
         return Texture2D::BlockSide(image->GetFormat()) > 1 ? UploadBlocks(*image) : UploadPixels(*image);
     }
+    if (const auto* array = dynamic_cast<const Texture2DArray*>(&source)) {
+        target = GL_TEXTURE_2D_ARRAY;
+        glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+        return UploadArray(*array);
+    }
 
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, source.Width(), source.Height());
-    glGenRenderbuffers(1, &depthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, source.Width(), source.Height());
+    // A render texture's storage is made once: its size and format never change.
+    if (!framebuffers.empty())
+        return;
+    const auto& drawn = static_cast<const RenderTexture&>(source);
+    isDepth = !drawn.HasColor();
+    target = drawn.IsArray() ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
+    const GLenum internal = At(TARGET_FORMATS, static_cast<int>(drawn.Format())).internal;
+    glBindTexture(target, texture);
+    if (drawn.IsArray())
+        glTexStorage3D(target, 1, internal, source.Width(), source.Height(), drawn.Slices());
+    else
+        glTexStorage2D(target, 1, internal, source.Width(), source.Height());
+    if (!isDepth) {
+        glGenRenderbuffers(1, &depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, source.Width(), source.Height());
+    }
     // Set up as the read framebuffer, which leaves the target of a draw in progress alone.
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+    framebuffers.resize(static_cast<std::size_t>(drawn.Slices()));
+    glGenFramebuffers(drawn.Slices(), framebuffers.data());
+    const GLenum attachment = isDepth ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0;
+    for (int slice = 0; slice < drawn.Slices(); ++slice) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[static_cast<std::size_t>(slice)]);
+        if (drawn.IsArray())
+            glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, attachment, texture, 0, slice);
+        else
+            glFramebufferTexture2D(GL_READ_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, 0);
+        if (!isDepth)
+            glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+        else
+            glReadBuffer(GL_NONE);
+    }
+}
+
+BufferCopy::~BufferCopy() {
+    if (!context.expired())
+        glDeleteBuffers(1, &buffer);
+}
+
+void BufferCopy::Upload(GpuBuffer& source) {
+    if (!buffer)
+        glGenBuffers(1, &buffer);
+    glBindBuffer(GL_UNIFORM_BUFFER, buffer);
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(source.Data().size()), source.Data().data(),
+                 GL_DYNAMIC_DRAW);
 }
 
 MeshCopy::~MeshCopy() {
     if (context.expired())
         return;
     glDeleteVertexArrays(1, &layout);
-    glDeleteBuffers(2, buffers);
+    glDeleteBuffers(3, buffers);
 }
 
 void MeshCopy::Upload(Mesh& source) {
     if (!layout) {
         glGenVertexArrays(1, &layout);
-        glGenBuffers(2, buffers);
+        glGenBuffers(3, buffers);
     }
     const auto fill = [](GLenum target, GLuint buffer, const auto& items) {
         glBindBuffer(target, buffer);
@@ -141,6 +228,8 @@ void MeshCopy::Upload(Mesh& source) {
     attribute(0, 3, GL_FLOAT, offsetof(Vertex, position));
     attribute(1, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
     attribute(2, 2, GL_FLOAT, offsetof(Vertex, uv));
+    attribute(5, 3, GL_FLOAT, offsetof(Vertex, normal));
+    UploadSkin(source, buffers[2]);
 }
 
 ShaderCopy::~ShaderCopy() {

@@ -20,9 +20,20 @@ struct TextureCopy final : Copy {
     void Upload(Texture& source);
 
     GLuint texture = 0;
-    GLuint framebuffer = 0;
+    /// GL_TEXTURE_2D or GL_TEXTURE_2D_ARRAY.
+    GLenum target = GL_TEXTURE_2D;
+    /// One for each slice of a render texture.
+    std::vector<GLuint> framebuffers;
     GLuint depthStencil = 0;
     bool hasMips = false;
+    bool isDepth = false;
+};
+
+struct BufferCopy final : Copy {
+    ~BufferCopy() override;
+    void Upload(GpuBuffer& source);
+
+    GLuint buffer = 0;
 };
 
 struct MeshCopy final : Copy {
@@ -30,7 +41,8 @@ struct MeshCopy final : Copy {
     void Upload(Mesh& source);
 
     GLuint layout = 0;
-    GLuint buffers[2] = {};
+    /// Vertices, indices and bone weights.
+    GLuint buffers[3] = {};
 };
 
 struct Program {
@@ -38,11 +50,19 @@ struct Program {
         PropertyId id;
         GLint location;
         GLenum type;
+        /// Of an array.
+        GLint size;
+    };
+
+    struct Block {
+        PropertyId id;
+        GLuint index;
     };
 
     /// 0 when the shader has no program that compiles.
     GLuint name = 0;
     std::vector<Uniform> uniforms;
+    std::vector<Block> blocks;
 };
 
 struct ShaderCopy final : Copy {

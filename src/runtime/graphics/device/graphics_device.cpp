@@ -26,7 +26,18 @@ void GraphicsDevice::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& 
 void RecordingDevice::Execute(const CommandBuffer& buffer) {
     if (std::exchange(m_frame, Time::FrameCount()) != Time::FrameCount())
         m_commands.clear();
-    m_commands.insert(m_commands.end(), buffer.commands.begin(), buffer.commands.end());
+    for (const CommandBuffer::Command& command : buffer.commands) {
+        if (const auto* global = std::get_if<CommandBuffer::SetGlobal>(&command))
+            CommandBuffer::Apply(*global);
+        else if (const auto* keyword = std::get_if<CommandBuffer::SetGlobalKeyword>(&command))
+            CommandBuffer::Apply(*keyword);
+        m_commands.push_back(command);
+    }
+}
+
+const std::vector<CommandBuffer::Command>& RecordingDevice::Commands() const {
+    static const std::vector<CommandBuffer::Command> none;
+    return m_frame == Time::FrameCount() ? m_commands : none;
 }
 
 Bitmap RecordingDevice::ReadPixels(const Ref<RenderTexture>&, Rect area) {

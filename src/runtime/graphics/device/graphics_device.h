@@ -17,6 +17,8 @@ public:
     virtual Bitmap ReadPixels(const Ref<RenderTexture>& target, Rect area) = 0;
     /// Whether it can run shaders that filter a whole picture.
     virtual bool SupportsImageEffects() const { return true; }
+    /// Whether shaders can read structured buffers and compute, as indirect draws of generated work expect.
+    virtual bool SupportsComputeShaders() const { return false; }
 
     /// The whole screen, without alpha.
     Bitmap ReadScreen();
@@ -30,7 +32,13 @@ public:
     void Execute(const CommandBuffer& buffer) override;
     Bitmap ReadPixels(const Ref<RenderTexture>& target, Rect area) override;
 
+    bool SupportsComputeShaders() const override { return supportsComputeShaders; }
+
     std::vector<CommandBuffer::Draw> Draws() const;
+    /// All commands of the current frame.
+    const std::vector<CommandBuffer::Command>& Commands() const;
+
+    bool supportsComputeShaders = true;
 
 private:
     std::vector<CommandBuffer::Command> m_commands;

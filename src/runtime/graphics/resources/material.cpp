@@ -37,6 +37,34 @@ PropertyId Material::MainTextureId() {
     return id;
 }
 
+namespace {
+
+PropertyId TilingOf(std::string_view texture) {
+    return PropertyId(std::string(texture) + "_ST");
+}
+
+}  // namespace
+
+void Material::SetTextureScale(std::string_view texture, Vector2 scale) {
+    const Vector4 tiling = Find(TilingOf(texture)) ? GetVector(TilingOf(texture)) : Vector4(1, 1, 0, 0);
+    SetVector(TilingOf(texture), {scale.x, scale.y, tiling.z, tiling.w});
+}
+
+void Material::SetTextureOffset(std::string_view texture, Vector2 offset) {
+    const Vector4 tiling = Find(TilingOf(texture)) ? GetVector(TilingOf(texture)) : Vector4(1, 1, 0, 0);
+    SetVector(TilingOf(texture), {tiling.x, tiling.y, offset.x, offset.y});
+}
+
+Vector2 Material::GetTextureScale(std::string_view texture) const {
+    const Vector4 tiling = Find(TilingOf(texture)) ? GetVector(TilingOf(texture)) : Vector4(1, 1, 0, 0);
+    return {tiling.x, tiling.y};
+}
+
+Vector2 Material::GetTextureOffset(std::string_view texture) const {
+    const Vector4 tiling = GetVector(TilingOf(texture));
+    return {tiling.z, tiling.w};
+}
+
 void Material::SetKeyword(std::string_view keyword, bool on) {
     if (on)
         keywords.emplace(keyword);

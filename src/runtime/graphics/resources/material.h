@@ -23,6 +23,12 @@ public:
     Ref<Texture> MainTexture() const { return GetTexture(MainTextureId()); }
     static PropertyId MainTextureId();
 
+    /// Scale (x, y) and offset (z, w) of a texture's coordinates, as the vector "{name}_ST".
+    void SetTextureScale(std::string_view texture, Vector2 scale);
+    void SetTextureOffset(std::string_view texture, Vector2 offset);
+    Vector2 GetTextureScale(std::string_view texture) const;
+    Vector2 GetTextureOffset(std::string_view texture) const;
+
     void SetKeyword(std::string_view keyword, bool on);
     bool IsKeywordEnabled(std::string_view keyword) const { return keywords.contains(keyword); }
 

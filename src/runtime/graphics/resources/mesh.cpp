@@ -11,6 +11,7 @@ VELK_REGISTER_TYPE(Mesh, "Mesh").Base<Asset>();
 void MeshData::Clear() {
     vertices.clear();
     indices.clear();
+    skin = {};
 }
 
 void MeshData::AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
@@ -27,6 +28,21 @@ void MeshData::AddRect(Rect rect, Color32 color, Rect uv) {
                       {uv.x + uv.width * right, uv.y + uv.height * top}};
     };
     AddQuad(corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0));
+}
+
+void MeshData::RecalculateNormals() {
+    std::vector<Vector3> sums(vertices.size());
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const std::uint32_t a = At(indices, i), b = At(indices, i + 1), c = At(indices, i + 2);
+        const Vector3 pa = At(vertices, a).position, pb = At(vertices, b).position, pc = At(vertices, c).position;
+        // Clockwise triangles face the viewer, so the left-handed cross product points towards it.
+        const Vector3 face = Vector3::Cross(pb - pa, pc - pa);
+        for (const std::uint32_t corner : {a, b, c})
+            sums[corner] = sums[corner] + face;
+    }
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        if (sums[i].SqrMagnitude() > 0)
+            vertices[i].normal = sums[i].Normalized();
 }
 
 std::vector<Vertex> MeshData::TriangleStream() const {
@@ -58,6 +74,7 @@ void Mesh::SetData(const MeshData& data) {
     if (data.indices.size() % 3 != 0 ||
         (!data.indices.empty() && std::ranges::max(data.indices) >= data.vertices.size()))
         throw ArgumentException("The mesh's triangles do not match its vertices.", "data");
+    data.skin.Check(data.vertices.size());
     m_data = data;
 
     Vector3 min = data.vertices.empty() ? Vector3() : data.vertices.front().position;

@@ -5,6 +5,7 @@
 #include "base/math/color.h"
 #include "base/math/shapes.h"
 #include "runtime/graphics/resources/gpu_asset.h"
+#include "runtime/graphics/resources/mesh_skin.h"
 
 namespace velk {
 
@@ -12,12 +13,16 @@ struct Vertex {
     Vector3 position;
     Color32 color{255, 255, 255, 255};
     Vector2 uv;
+    /// Of length 1; what lit shaders light by. Flat things face -z.
+    Vector3 normal{0, 0, -1};
 };
 
 /// Triangles as they are put together. They face the side from which they are clockwise.
 struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    /// Bones and blend shapes, for a `SkinnedMeshRenderer`.
+    MeshSkin skin;
 
     void Clear();
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
@@ -25,6 +30,9 @@ struct MeshData {
     void AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
     /// In the plane z = 0, from the bottom left and clockwise.
     void AddRect(Rect rect, Color32 color, Rect uv = {0, 0, 1, 1});
+
+    /// Each vertex's normal becomes the average of the faces of its triangles, weighted by their area.
+    void RecalculateNormals();
 
     /// Three vertices for each triangle.
     std::vector<Vertex> TriangleStream() const;
@@ -37,7 +45,7 @@ public:
     static Ref<Mesh> Quad();
 
     const MeshData& Data() const { return m_data; }
-    /// Throws `ArgumentException` for an index without a vertex, or an unfinished triangle.
+    /// Throws `ArgumentException` for an index without a vertex, an unfinished triangle or a skin that doesn't fit.
     void SetData(const MeshData& data);
     const Bounds& GetBounds() const { return m_bounds; }
 

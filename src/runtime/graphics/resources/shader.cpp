@@ -25,6 +25,22 @@ Shaders LoadBuiltInShaders() {
     return shaders;
 }
 
+Ref<Texture> BuiltInTexture(std::string_view name) {
+    if (name == "white")
+        return {};
+    if (name == "black")
+        return Texture2D::Black();
+    if (name == "grey")
+        return Texture2D::Grey();
+    if (name == "linear-grey")
+        return Texture2D::LinearGrey();
+    if (name == "red")
+        return Texture2D::Red();
+    if (name == "normal")
+        return Texture2D::FlatNormal();
+    throw FormatException(Format("There is no built-in texture '{0}'.", name));
+}
+
 }  // namespace
 
 VELK_REGISTER_TYPE(Shader, "Shader").Base<Asset>();
@@ -44,11 +60,20 @@ Keywords& Shader::GlobalKeywords() {
     return *keywords;
 }
 
+void Shader::SetGlobalKeyword(std::string_view keyword, bool on) {
+    if (on)
+        GlobalKeywords().emplace(keyword);
+    else if (const auto found = GlobalKeywords().find(keyword); found != GlobalKeywords().end())
+        GlobalKeywords().erase(found);
+}
+
 Shader::Shader(std::string name, std::string source) : m_source(std::move(source)) {
     SetName(std::move(name));
     for (const std::string& line : SplitLines(m_source))
         if (line.starts_with(DIRECTIVE))
             ReadDirective(Split(line.substr(DIRECTIVE.size()), " ", EmptyPieces::Drop));
+    if (m_passes.empty())
+        m_passes.emplace_back(FORWARD_PASS);
 }
 
 void Shader::ReadDirective(const std::vector<std::string>& words) {
@@ -62,12 +87,20 @@ void Shader::ReadDirective(const std::vector<std::string>& words) {
     } else if (kind == "vector") {
         defaults.SetVector(std::string_view(At(words, 1)), {number(2), number(3), number(4), number(5)});
     } else if (kind == "texture") {
-        defaults.SetTexture(std::string_view(At(words, 1)), {});
+        defaults.SetTexture(std::string_view(At(words, 1)), BuiltInTexture(words.size() > 2 ? words[2] : "white"));
+    } else if (kind == "include") {
+        m_includes.push_back(At(words, 1));
     } else if (kind == "transparent" || kind == "additive") {
         state = {.queue = RenderState::TRANSPARENT_QUEUE,
                  .blend = kind == "additive" ? BlendMode::Additive : BlendMode::Alpha,
                  .depthWrite = false,
                  .cullBack = false};
+    } else if (kind == "pass") {
+        m_passes.insert(m_passes.end(), words.begin() + 1, words.end());
+    } else if (kind == "queue") {
+        state.queue = Math::ToInt(number(1));
+    } else if (kind == "two-sided") {
+        state.cullBack = false;
     } else if (kind == "on-top") {
         state.depthTest = state.depthWrite = false;
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -48,12 +49,22 @@ public:
     /// What every draw sees, unless its material or its own block says otherwise.
     static PropertyBlock& Globals();
     static Keywords& GlobalKeywords();
+    static void SetGlobalKeyword(std::string_view keyword, bool on);
+    static bool IsGlobalKeywordEnabled(std::string_view keyword) { return GlobalKeywords().contains(keyword); }
+
+    /// The pass of a shader that declares none.
+    static constexpr std::string_view FORWARD_PASS = "Forward";
 
     /// Without a source it has no program, and is drawn with a fallback. Throws `FormatException` for a bad header.
     explicit Shader(std::string name, std::string source = "");
 
     bool HasProgram() const { return !m_source.empty(); }
     const std::string& Source() const { return m_source; }
+    /// The tags of the passes that it offers, such as "Forward", "ShadowCaster" or "DepthOnly".
+    const std::vector<std::string>& Passes() const { return m_passes; }
+    bool HasPass(std::string_view tag) const { return std::ranges::find(m_passes, tag) != m_passes.end(); }
+    /// Files of assets/shaders that come between the prelude and its source.
+    const std::vector<std::string>& Includes() const { return m_includes; }
 
     /// The declared properties, with their defaults.
     PropertyBlock defaults;
@@ -63,6 +74,8 @@ private:
     void ReadDirective(const std::vector<std::string>& words);
 
     std::string m_source;
+    std::vector<std::string> m_passes;
+    std::vector<std::string> m_includes;
 };
 
 }  // namespace velk

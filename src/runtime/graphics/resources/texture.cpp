@@ -45,6 +45,7 @@ VELK_REGISTER_ENUM(TextureFormat, "TextureFormat",
 VELK_REGISTER_TYPE(Texture, "Texture").Base<Asset>();
 VELK_REGISTER_TYPE(Texture2D, "Texture2D").Base<Texture>();
 VELK_REGISTER_TYPE(RenderTexture, "RenderTexture").Base<Texture>();
+VELK_REGISTER_TYPE(Texture2DArray, "Texture2DArray").Base<Texture>();
 
 void Texture::SetSize(int width, int height) {
     Bitmap::CheckSize(width, height);
@@ -61,9 +62,43 @@ Texture2D::Texture2D(const Bitmap& bitmap) : Texture2D(1, 1) {
     Assign(bitmap);
 }
 
+namespace {
+
+Ref<Texture2D> OnePixel(Ref<Texture2D>& texture, Color32 color) {
+    return texture ? texture : texture = MakeRef<Texture2D>(Bitmap{1, 1, true, {color}});
+}
+
+}  // namespace
+
 Ref<Texture2D> Texture2D::White() {
-    static Ref<Texture2D> white;
-    return white ? white : white = MakeRef<Texture2D>(Bitmap{1, 1, true, {{255, 255, 255, 255}}});
+    static Ref<Texture2D> texture;
+    return OnePixel(texture, {255, 255, 255, 255});
+}
+
+Ref<Texture2D> Texture2D::Black() {
+    static Ref<Texture2D> texture;
+    return OnePixel(texture, {0, 0, 0, 255});
+}
+
+Ref<Texture2D> Texture2D::Grey() {
+    static Ref<Texture2D> texture;
+    return OnePixel(texture, {128, 128, 128, 255});
+}
+
+// 0.5 raised to 1 / 2.2: the shaders light in gamma space.
+Ref<Texture2D> Texture2D::LinearGrey() {
+    static Ref<Texture2D> texture;
+    return OnePixel(texture, {186, 186, 186, 255});
+}
+
+Ref<Texture2D> Texture2D::Red() {
+    static Ref<Texture2D> texture;
+    return OnePixel(texture, {255, 0, 0, 255});
+}
+
+Ref<Texture2D> Texture2D::FlatNormal() {
+    static Ref<Texture2D> texture;
+    return OnePixel(texture, {128, 128, 255, 255});
 }
 
 int Texture2D::BlockSide(TextureFormat format) {
@@ -194,13 +229,20 @@ void Texture2D::Apply(bool makeUnreadable) {
     MarkChanged();
 }
 
-Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height) {
+RenderTexture::RenderTexture(int width, int height, RenderTextureFormat format, int slices)
+    : Texture(width, height), m_format(format), m_slices(slices) {
+    if (slices < 1 || slices > 256)
+        throw ArgumentException("A render texture has from 1 to 256 slices.", "slices");
+}
+
+Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height, RenderTextureFormat format) {
     auto& free = FreeTargets();
     const auto found = std::ranges::find_if(free, [&](const Ref<RenderTexture>& target) {
-        return target && target->Width() == width && target->Height() == height;
+        return target && target->Width() == width && target->Height() == height && target->Format() == format &&
+               !target->IsArray();
     });
     if (found == free.end())
-        return MakeRef<RenderTexture>(width, height);
+        return MakeRef<RenderTexture>(width, height, format);
     const Ref<RenderTexture> target = *found;
     free.erase(found);
     target->filterMode = FilterMode::Bilinear;
@@ -215,6 +257,24 @@ void RenderTexture::ReleaseTemporary(const Ref<RenderTexture>& texture) {
     if (free.size() == MAX_POOLED_TARGETS)
         free.erase(free.begin());
     free.push_back(texture);
+}
+
+Texture2DArray::Texture2DArray(int width, int height, int slices) : Texture(width, height) {
+    if (slices < 1 || slices > 256)
+        throw ArgumentException("A texture array has from 1 to 256 slices.", "slices");
+    m_slices.assign(static_cast<std::size_t>(slices), Bitmap::OfSize(width, height));
+}
+
+void Texture2DArray::SetSlice(int slice, const Bitmap& bitmap) {
+    if (bitmap.width != Width() || bitmap.height != Height())
+        throw ArgumentException("A slice must have the size of the texture array.", "bitmap");
+    m_slices[CheckSlice(slice)] = bitmap;
+}
+
+std::size_t Texture2DArray::CheckSlice(int slice) const {
+    if (slice < 0 || slice >= Slices())
+        throw ArgumentOutOfRangeException("The texture array has no such slice.", "slice");
+    return static_cast<std::size_t>(slice);
 }
 
 }  // namespace velk

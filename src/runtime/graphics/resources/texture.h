@@ -55,6 +55,14 @@ public:
     explicit Texture2D(const Bitmap& bitmap);
 
     static Ref<Texture2D> White();
+    static Ref<Texture2D> Black();
+    /// Half of full in every channel, opaque.
+    static Ref<Texture2D> Grey();
+    /// What reads as half of full once a shader takes it for a linear value.
+    static Ref<Texture2D> LinearGrey();
+    static Ref<Texture2D> Red();
+    /// A normal map with every normal straight out of the surface.
+    static Ref<Texture2D> FlatNormal();
     /// The pixels along a block's side; 1 for the uncompressed formats.
     static int BlockSide(TextureFormat format);
 
@@ -103,17 +111,60 @@ private:
     Bytes m_data;
 };
 
-/// A texture that is drawn into: 8 bits a channel, with depth and stencil.
+/// What a render texture holds for each pixel.
+enum class RenderTextureFormat {
+    /// 8 bits a channel, with depth and stencil.
+    ARGB32,
+    /// Depth alone, which shaders sample as a shadow map.
+    Depth,
+    R8,
+    R8Signed,
+    RG16,
+    ARGB4444,
+    ARGBHalf,
+};
+
+/// A texture that is drawn into. A texture with more than one slice is an array, drawn into a slice at a time.
 class RenderTexture final : public Texture {
 public:
-    RenderTexture(int width, int height) : Texture(width, height) {}
+    /// Throws `ArgumentException` for fewer than 1 or more than 256 slices.
+    RenderTexture(int width, int height, RenderTextureFormat format = RenderTextureFormat::ARGB32, int slices = 1);
 
     /// What `Texture2D::ReadPixels` reads; empty for the screen.
     static inline Ref<RenderTexture> Active;
 
     /// From a pool, with whatever its last user drew.
-    static Ref<RenderTexture> GetTemporary(int width, int height);
+    static Ref<RenderTexture> GetTemporary(int width, int height,
+                                           RenderTextureFormat format = RenderTextureFormat::ARGB32);
     static void ReleaseTemporary(const Ref<RenderTexture>& texture);
+
+    RenderTextureFormat Format() const { return m_format; }
+    int Slices() const { return m_slices; }
+    bool IsArray() const { return m_slices > 1; }
+    bool HasColor() const { return m_format != RenderTextureFormat::Depth; }
+
+private:
+    RenderTextureFormat m_format;
+    int m_slices;
+};
+
+/// Slices of one size that a shader samples as one texture, by slice number. Changes are drawn once applied.
+class Texture2DArray final : public Texture {
+public:
+    /// All zeros. Throws `ArgumentException` for fewer than 1 or more than 256 slices.
+    Texture2DArray(int width, int height, int slices);
+
+    int Slices() const { return static_cast<int>(m_slices.size()); }
+    /// Throws `ArgumentOutOfRangeException` for a slice that is not there.
+    const Bitmap& Slice(int slice) const { return m_slices.at(CheckSlice(slice)); }
+    /// Throws `ArgumentException` for a bitmap of another size.
+    void SetSlice(int slice, const Bitmap& bitmap);
+    void Apply() { MarkChanged(); }
+
+private:
+    std::size_t CheckSlice(int slice) const;
+
+    std::vector<Bitmap> m_slices;
 };
 
 }  // namespace velk

@@ -8,6 +8,7 @@
 #include "engine/core/util/game_object_util.h"
 #include "engine/core/util/math_util.h"
 #include "engine/core/util/sys_util.h"
+#include "runtime/animation/skinned_mesh_renderer.h"
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/resources/texture.h"
 #include "runtime/scene/scene_object.h"
@@ -102,7 +103,7 @@ TEST_F(EngineUtilities, MeasuresAndMovesBoxes) {
     root->GetTransform()->SetPosition({100, 0, 0});
     for (const float x : {4.0f, 8.0f}) {
         const auto part = SceneObject::Create("part", root->GetTransform());
-        part->AddComponent<SkinnedRenderer>()->localBounds = {{x, 0, 0}, Vector3::One()};
+        part->AddComponent<SkinnedMeshRenderer>()->localBounds = {{x, 0, 0}, Vector3::One()};
         part->SetActive(x == 4);
     }
     const Bounds box = GameObjectUtil::GetGameObjectBounds(root);

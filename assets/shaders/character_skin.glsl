@@ -1,0 +1,165 @@
+//! name Character/Skin
+//! vector _PureMaskColor 0 0 0 0
+//! texture _DissolveTex
+//! vector _DissolveTilling 1 1 0 0
+//! vector _DissolveParams 0 0 0 0
+//! vector _DissolveBaseColor 0 0 0 1
+//! vector _DissolveEmissionColor 0 0 0 1
+//! vector _VerticleFadeParams 0 0 0 0
+//! texture _WendleDitherMask2D
+//! float _WendleDitherRange 0
+//! texture _MainTex
+//! vector _Color 1 1 1 1
+//! texture _RegionMask
+//! vector _MtrColorSmooth1 1 1 1 0
+//! vector _MtrColorSmooth2 1 1 1 0
+//! vector _MtrColorSmooth3 1 1 1 0
+//! vector _MtrColorSmooth4 1 1 1 0
+//! vector _TransmissionColor 0 0 0 1
+//! texture _CharacterFadeTex
+//! texture _CharacterFadeDissolveTex
+//! float _CharacteFadePercentage 0
+//! vector _CharacteFadeDissolveTillingOffset 5 5 0 0
+//! vector _FadeDissolveInColor 0 0 0 0
+//! vector _FadeDissolveOutColor 0 0 0 0
+//! float _GlossMapScale 0.8
+//! texture _IrisMap
+//! vector _IrisMap_ST 1 1 0 0
+//! vector _IrisColor 1 1 1 0
+//! texture _EyebrowMap
+//! vector _EyebrowMap_ST 1 1 0 0
+//! vector _EyebrowColor 1 1 1 0
+//! texture _EyeLinerMap
+//! vector _EyeLinerMap_ST 1 1 0 0
+//! vector _EyeLinerColor 1 1 1 0
+//! texture _EyeShadowMap
+//! vector _EyeShadowMap_ST 1 1 0 0
+//! vector _EyeShadowColor 1 1 1 0
+//! texture _LipGlossMap
+//! vector _LipGlossMap_ST 1 1 0 0
+//! vector _LipGlossColor 1 1 1 0
+//! texture _BlushMap
+//! vector _BlushMap_ST 1 1 0 0
+//! vector _BlushColor 1 1 1 0
+//! texture _FaceTattooMap
+//! vector _FaceTattooMap_ST 1 1 0 0
+//! vector _FaceTattooColor 1 1 1 0
+//! float _EyeShadowSmooth 0
+//! float _LipGlossSmooth 0
+//! float _FaceTattooSmooth 0
+//! vector _FaceTattooTransformRS 1 0 0 1
+//! vector _FaceTattooTransformT 0 0 0 0
+//! float _FaceTattooSparkle 0
+//! texture _SparkleMask
+//! texture _SparkleMap
+//! float _SparkleTilling 16
+//! vector _SparkleChannels 0 0 0 0
+//! vector _SparkleColor 4 4 4 1
+//! float _SparkleSmooth 0.5
+//! pass Forward ShadowCaster DepthOnly
+//! include lighting.inc
+//! include character.inc
+// Skin and cloth of a character. The region mask's channels weigh the four colour regions, whose w is their
+// smoothness; light passing through thin skin takes the transmission colour. With "_MAKEUP_ON" it is a face, with
+// its make-up layers in face texture space.
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform sampler2D _RegionMask;
+uniform vec4 _MtrColorSmooth1;
+uniform vec4 _MtrColorSmooth2;
+uniform vec4 _MtrColorSmooth3;
+uniform vec4 _MtrColorSmooth4;
+uniform vec4 _TransmissionColor;
+
+#ifdef _MAKEUP_ON
+uniform sampler2D _IrisMap;
+uniform vec4 _IrisMap_ST;
+uniform vec4 _IrisColor;
+uniform sampler2D _EyebrowMap;
+uniform vec4 _EyebrowMap_ST;
+uniform vec4 _EyebrowColor;
+uniform sampler2D _EyeLinerMap;
+uniform vec4 _EyeLinerMap_ST;
+uniform vec4 _EyeLinerColor;
+uniform sampler2D _EyeShadowMap;
+uniform vec4 _EyeShadowMap_ST;
+uniform vec4 _EyeShadowColor;
+uniform sampler2D _LipGlossMap;
+uniform vec4 _LipGlossMap_ST;
+uniform vec4 _LipGlossColor;
+uniform sampler2D _BlushMap;
+uniform vec4 _BlushMap_ST;
+uniform vec4 _BlushColor;
+uniform sampler2D _FaceTattooMap;
+uniform vec4 _FaceTattooMap_ST;
+uniform vec4 _FaceTattooColor;
+uniform vec4 _FaceTattooTransformRS;
+uniform vec4 _FaceTattooTransformT;
+uniform sampler2D _SparkleMask;
+uniform sampler2D _SparkleMap;
+uniform float _SparkleTilling;
+uniform vec4 _SparkleChannels;
+uniform vec4 _SparkleColor;
+uniform float _FaceTattooSparkle;
+
+vec3 MakeUp(vec3 base) {
+    base = Layer(base, _IrisMap, _IrisMap_ST, _IrisColor, v_uv);
+    base = Layer(base, _EyebrowMap, _EyebrowMap_ST, _EyebrowColor, v_uv);
+    base = Layer(base, _EyeLinerMap, _EyeLinerMap_ST, _EyeLinerColor, v_uv);
+    base = Layer(base, _EyeShadowMap, _EyeShadowMap_ST, _EyeShadowColor, v_uv);
+    base = Layer(base, _LipGlossMap, _LipGlossMap_ST, _LipGlossColor, v_uv);
+    base = Layer(base, _BlushMap, _BlushMap_ST, _BlushColor, v_uv);
+    // The tattoo is turned and scaled: its rows, then its translation.
+    vec2 tattoo = vec2(dot(_FaceTattooTransformRS.xy, v_uv), dot(_FaceTattooTransformRS.zw, v_uv)) +
+                  _FaceTattooTransformT.xy;
+    return Layer(base, _FaceTattooMap, vec4(1.0, 1.0, 0.0, 0.0), _FaceTattooColor, tattoo);
+}
+
+vec3 Sparkle() {
+    float sparkle = dot(texture(_SparkleMask, v_uv), _SparkleChannels) + _FaceTattooSparkle;
+    return texture(_SparkleMap, v_uv * _SparkleTilling).rgb * _SparkleColor.rgb * _SparkleColor.a *
+           clamp(sparkle, 0.0, 1.0) * 0.1;
+}
+#endif
+
+#ifdef ALBEDO_FADE_ON
+uniform sampler2D _CharacterFadeTex;
+uniform sampler2D _CharacterFadeDissolveTex;
+uniform float _CharacteFadePercentage;
+uniform vec4 _CharacteFadeDissolveTillingOffset;
+uniform vec4 _FadeDissolveInColor;
+uniform vec4 _FadeDissolveOutColor;
+
+vec3 AlbedoFade(vec3 base) {
+    float pattern = texture(_CharacterFadeDissolveTex, v_uv * _CharacteFadeDissolveTillingOffset.xy +
+                                                           _CharacteFadeDissolveTillingOffset.zw).r;
+    float edge = _CharacteFadePercentage - pattern;
+    vec3 faded = mix(base, texture(_CharacterFadeTex, v_uv).rgb, step(0.0, edge));
+    vec4 rim = edge >= 0.0 ? _FadeDissolveInColor : _FadeDissolveOutColor;
+    return mix(faded, rim.rgb, rim.a * step(abs(edge), 0.05));
+}
+#endif
+
+vec4 Shade() {
+    vec4 albedo = texture(_MainTex, v_uv) * v_color * _Color;
+    vec4 regions = texture(_RegionMask, v_uv);
+    regions /= max(1.0, dot(regions, vec4(1.0)));
+    vec4 tint = regions.r * _MtrColorSmooth1 + regions.g * _MtrColorSmooth2 + regions.b * _MtrColorSmooth3 +
+                regions.a * _MtrColorSmooth4 + (1.0 - dot(regions, vec4(1.0))) * vec4(1.0, 1.0, 1.0, 0.0);
+    albedo.rgb *= tint.rgb;
+#ifdef ALBEDO_FADE_ON
+    albedo.rgb = AlbedoFade(albedo.rgb);
+#endif
+#ifdef _MAKEUP_ON
+    albedo.rgb = MakeUp(albedo.rgb);
+#endif
+    Surface s = CharacterSurface(albedo, tint.w);
+    // Light that comes through from behind.
+    s.emission = _TransmissionColor.rgb * (1.0 - _TransmissionColor.a) * max(dot(-s.normal, ViewDirection()), 0.0);
+#ifdef _MAKEUP_ON
+    s.emission += Sparkle();
+#endif
+    return Character(s);
+}
+#endif

@@ -1,0 +1,691 @@
+#include "runtime/animation/import/model_import.h"
+
+#include <tiny_gltf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "base/errors.h"
+#include "base/io/path.h"
+#include "base/json/json.h"
+#include "base/math/quaternion.h"
+#include "base/serialization/json_mapper.h"
+#include "base/text/format.h"
+#include "runtime/animation/animation_clip.h"
+#include "runtime/graphics/resources/mesh_text.h"
+
+namespace velk {
+namespace {
+
+using Model = tinygltf::Model;
+
+[[noreturn]] void Fail(const std::string& message) {
+    throw FormatException("The model is not well formed: " + message);
+}
+
+/// Letters, digits, '_' and '-'; anything else becomes '_'.
+std::string SafeName(std::string_view name, std::string_view fallback) {
+    std::string safe(name.empty() ? fallback : name);
+    for (char& c : safe)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
+            c = '_';
+    return safe;
+}
+
+/// Names that stay apart: a repeated one gets "_2", "_3"...
+class UniqueNames {
+public:
+    std::string Take(const std::string& wanted) {
+        std::string name = wanted;
+        for (int n = 2; !m_taken.insert(name).second; ++n)
+            name = wanted + '_' + std::to_string(n);
+        return name;
+    }
+
+private:
+    std::set<std::string> m_taken;
+};
+
+/// The elements of an accessor as floats, each of `width` components, checked against its buffer.
+std::vector<float> ReadFloats(const Model& model, int index, int width) {
+    if (index < 0 || index >= static_cast<int>(model.accessors.size()))
+        Fail("an accessor index is out of range");
+    const tinygltf::Accessor& accessor = model.accessors[index];
+    if (accessor.sparse.isSparse)
+        Fail(Format("the accessor {0} is sparse, which is not read", index));
+    if (tinygltf::GetNumComponentsInType(accessor.type) != width)
+        Fail(Format("the accessor {0} has not {1} components", index, width));
+    if (accessor.bufferView < 0 || accessor.bufferView >= static_cast<int>(model.bufferViews.size()))
+        Fail(Format("the accessor {0} has no buffer view", index));
+    const tinygltf::BufferView& view = model.bufferViews[accessor.bufferView];
+    if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size()))
+        Fail(Format("the buffer view {0} has no buffer", accessor.bufferView));
+    const std::vector<unsigned char>& data = model.buffers[view.buffer].data;
+
+    const int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(accessor.componentType));
+    if (componentSize <= 0)
+        Fail(Format("the accessor {0} has an unknown component type", index));
+    const std::size_t elementSize = static_cast<std::size_t>(componentSize) * width;
+    const std::size_t stride = view.byteStride ? view.byteStride : elementSize;
+    const std::size_t count = accessor.count;
+    if (view.byteOffset > data.size() || view.byteLength > data.size() - view.byteOffset)
+        Fail(Format("the buffer view {0} runs past its buffer", accessor.bufferView));
+    if (count > 0 && (stride < elementSize || accessor.byteOffset > view.byteLength ||
+                      (count - 1) > (view.byteLength - accessor.byteOffset -
+                                     std::min(view.byteLength - accessor.byteOffset, elementSize)) /
+                                        stride ||
+                      accessor.byteOffset + (count - 1) * stride + elementSize > view.byteLength))
+        Fail(Format("the accessor {0} runs past its buffer view", index));
+
+    std::vector<float> values(count * width);
+    const unsigned char* base = data.data() + view.byteOffset + accessor.byteOffset;
+    for (std::size_t i = 0; i < count; ++i)
+        for (int c = 0; c < width; ++c) {
+            const unsigned char* at = base + i * stride + static_cast<std::size_t>(c) * componentSize;
+            float value = 0;
+            switch (accessor.componentType) {
+                case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&value, at, 4); break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: value = accessor.normalized ? *at / 255.0f : *at; break;
+                case TINYGLTF_COMPONENT_TYPE_BYTE:
+                    value = accessor.normalized ? std::max(static_cast<std::int8_t>(*at) / 127.0f, -1.0f)
+                                                : static_cast<std::int8_t>(*at);
+                    break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+                case TINYGLTF_COMPONENT_TYPE_SHORT: {
+                    std::uint16_t bits;
+                    std::memcpy(&bits, at, 2);
+                    if (accessor.componentType == TINYGLTF_COMPONENT_TYPE_SHORT)
+                        value = accessor.normalized ? std::max(static_cast<std::int16_t>(bits) / 32767.0f, -1.0f)
+                                                    : static_cast<std::int16_t>(bits);
+                    else
+                        value = accessor.normalized ? bits / 65535.0f : bits;
+                    break;
+                }
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
+                    std::uint32_t bits;
+                    std::memcpy(&bits, at, 4);
+                    value = static_cast<float>(bits);
+                    break;
+                }
+                default: Fail(Format("the accessor {0} has an unknown component type", index));
+            }
+            values[i * width + c] = value;
+        }
+    return values;
+}
+
+/// The triangles, turned so that they face the same way once space is mirrored.
+std::vector<std::uint32_t> ReadIndices(const Model& model, int index, std::size_t vertexCount) {
+    std::vector<std::uint32_t> indices;
+    if (index < 0) {
+        indices.resize(vertexCount);
+        for (std::size_t i = 0; i < vertexCount; ++i)
+            indices[i] = static_cast<std::uint32_t>(i);
+    } else {
+        for (const float value : ReadFloats(model, index, 1)) {
+            if (!(value >= 0) || value >= static_cast<float>(vertexCount))
+                Fail("a triangle names a vertex that the mesh lacks");
+            indices.push_back(static_cast<std::uint32_t>(value));
+        }
+    }
+    if (indices.size() % 3 != 0)
+        Fail("a mesh's indices are not whole triangles");
+    for (std::size_t i = 0; i < indices.size(); i += 3)
+        std::swap(indices[i + 1], indices[i + 2]);
+    return indices;
+}
+
+/// From the model's right-handed space to ours: x is mirrored.
+Vector3 Mirror(Vector3 v) {
+    return {-v.x, v.y, v.z};
+}
+
+Quaternion Mirror(Quaternion q) {
+    return {q.x, -q.y, -q.z, q.w};
+}
+
+Matrix4 Mirror(const Matrix4& m) {
+    Matrix4 mirrored = m;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            if ((row == 0) != (column == 0))
+                mirrored(row, column) = -m(row, column);
+    return mirrored;
+}
+
+struct Placement {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale = Vector3::One();
+};
+
+Placement PlacementOf(const tinygltf::Node& node) {
+    Placement placement;
+    if (node.matrix.size() == 16) {
+        Matrix4 m;
+        for (int column = 0; column < 4; ++column)
+            m.columns[column] = {
+                static_cast<float>(node.matrix[column * 4]), static_cast<float>(node.matrix[column * 4 + 1]),
+                static_cast<float>(node.matrix[column * 4 + 2]), static_cast<float>(node.matrix[column * 4 + 3])};
+        m = Mirror(m);
+        placement.position = m.Translation();
+        placement.scale = {m.columns[0].Xyz().Magnitude(), m.columns[1].Xyz().Magnitude(),
+                           m.columns[2].Xyz().Magnitude()};
+        placement.rotation = Quaternion::LookRotation(m.columns[2].Xyz(), m.columns[1].Xyz());
+        return placement;
+    }
+    if (node.translation.size() == 3)
+        placement.position =
+            Mirror(Vector3(static_cast<float>(node.translation[0]), static_cast<float>(node.translation[1]),
+                           static_cast<float>(node.translation[2])));
+    if (node.rotation.size() == 4)
+        placement.rotation =
+            Mirror(Quaternion{static_cast<float>(node.rotation[0]), static_cast<float>(node.rotation[1]),
+                              static_cast<float>(node.rotation[2]), static_cast<float>(node.rotation[3])}
+                       .Normalized());
+    if (node.scale.size() == 3)
+        placement.scale = {static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]),
+                           static_cast<float>(node.scale[2])};
+    return placement;
+}
+
+Json Numbers(std::initializer_list<float> values) {
+    Json::Array array;
+    for (const float value : values)
+        array.emplace_back(value);
+    return array;
+}
+
+Bytes ToContent(const Json& json) {
+    return ToBytes(json.ToJson());
+}
+
+/// The whole conversion of one model.
+class Converter {
+public:
+    Converter(const Model& model, std::string_view modelName) : m_model(model), m_name(SafeName(modelName, "Model")) {
+        m_files.Take(m_name + ".prefab");
+    }
+
+    std::vector<ModelImport::OutputFile> Run() {
+        CheckNodes();
+        WriteImages();
+        WriteMaterials();
+        WriteTemplate();
+        WriteAnimations();
+        return std::move(m_output);
+    }
+
+private:
+    void CheckNodes() {
+        // A node may have one parent only, and no cycle, so that the hierarchy is a tree.
+        std::vector<int> parents(m_model.nodes.size(), -1);
+        for (std::size_t i = 0; i < m_model.nodes.size(); ++i)
+            for (const int child : m_model.nodes[i].children) {
+                if (child < 0 || child >= static_cast<int>(m_model.nodes.size()))
+                    Fail("a node's child is out of range");
+                if (parents[child] >= 0 || child == static_cast<int>(i))
+                    Fail("a node has more than one parent");
+                parents[child] = static_cast<int>(i);
+            }
+        for (std::size_t i = 0; i < parents.size(); ++i) {
+            std::size_t steps = 0;
+            for (int at = static_cast<int>(i); at >= 0; at = parents[at])
+                if (++steps > parents.size())
+                    Fail("the nodes form a cycle");
+        }
+        m_parents = std::move(parents);
+    }
+
+    std::string Add(const std::string& wanted, Bytes content) {
+        std::string name = m_files.Take(wanted);
+        m_output.push_back({name, std::move(content)});
+        return name;
+    }
+
+    void WriteImages() {
+        for (std::size_t i = 0; i < m_model.images.size(); ++i) {
+            const tinygltf::Image& image = m_model.images[i];
+            const std::vector<unsigned char>& bytes = image.image;
+            const bool png = bytes.size() >= 8 && std::memcmp(bytes.data(), "\x89PNG", 4) == 0;
+            const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8;
+            if (!png && !jpeg) {
+                m_images.emplace_back();
+                continue;
+            }
+            m_images.push_back(
+                Add(m_name + '_' + SafeName(image.name, "Image" + std::to_string(i)) + (png ? ".png" : ".jpg"),
+                    Bytes(bytes.begin(), bytes.end())));
+        }
+    }
+
+    void WriteMaterials() {
+        for (std::size_t i = 0; i < m_model.materials.size(); ++i) {
+            const tinygltf::Material& material = m_model.materials[i];
+            const std::vector<double>& factor = material.pbrMetallicRoughness.baseColorFactor;
+            Json::Object colors;
+            if (factor.size() == 4)
+                colors.push_back({"_Color", Numbers({static_cast<float>(factor[0]), static_cast<float>(factor[1]),
+                                                     static_cast<float>(factor[2]), static_cast<float>(factor[3])})});
+            Json::Object textures;
+            const int texture = material.pbrMetallicRoughness.baseColorTexture.index;
+            if (texture >= 0 && texture < static_cast<int>(m_model.textures.size())) {
+                const int source = m_model.textures[texture].source;
+                if (source >= 0 && source < static_cast<int>(m_images.size()) && !m_images[source].empty())
+                    textures.push_back({"_MainTex", m_images[source]});
+            }
+            Json::Object json{{"shader", "Unlit"}, {"colors", colors}, {"textures", textures}};
+            if (material.alphaMode == "BLEND")
+                json.push_back({"queue", 3000});
+            m_materials.push_back(
+                Add(m_name + '_' + SafeName(material.name, "Material" + std::to_string(i)) + ".mat", ToContent(json)));
+        }
+    }
+
+    /// The mesh data of one primitive; `skin` gives the joints' count for the bone indices.
+    MeshData MeshOf(const tinygltf::Primitive& primitive, int jointCount) {
+        if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1)
+            Fail("only triangles are read");
+        const auto attribute = [&](const char* name) {
+            const auto found = primitive.attributes.find(name);
+            return found == primitive.attributes.end() ? -1 : found->second;
+        };
+        if (attribute("POSITION") < 0)
+            Fail("a primitive has no positions");
+        const std::vector<float> positions = ReadFloats(m_model, attribute("POSITION"), 3);
+        const std::size_t count = positions.size() / 3;
+
+        MeshData data;
+        data.vertices.resize(count);
+        for (std::size_t v = 0; v < count; ++v)
+            data.vertices[v].position = Mirror(Vector3(positions[v * 3], positions[v * 3 + 1], positions[v * 3 + 2]));
+        if (const int uvs = attribute("TEXCOORD_0"); uvs >= 0) {
+            const std::vector<float> values = ReadFloats(m_model, uvs, 2);
+            if (values.size() != count * 2)
+                Fail("a primitive's texture coordinates do not match its positions");
+            for (std::size_t v = 0; v < count; ++v)
+                data.vertices[v].uv = {values[v * 2], 1 - values[v * 2 + 1]};
+        }
+        if (const int colors = attribute("COLOR_0"); colors >= 0) {
+            const int width = tinygltf::GetNumComponentsInType(m_model.accessors.at(colors).type);
+            const std::vector<float> values = ReadFloats(m_model, colors, width == 3 ? 3 : 4);
+            if (values.size() != count * (width == 3 ? 3 : 4))
+                Fail("a primitive's colours do not match its positions");
+            for (std::size_t v = 0; v < count; ++v) {
+                const float* c = &values[v * (width == 3 ? 3 : 4)];
+                data.vertices[v].color = Color32::From({c[0], c[1], c[2], width == 3 ? 1.0f : c[3]});
+            }
+        }
+        data.indices = ReadIndices(m_model, primitive.indices, count);
+
+        if (const int joints = attribute("JOINTS_0"); joints >= 0) {
+            if (jointCount <= 0)
+                Fail("a primitive has bone weights but its node no skin");
+            const std::vector<float> bones = ReadFloats(m_model, joints, 4);
+            const std::vector<float> weights = ReadFloats(m_model, attribute("WEIGHTS_0"), 4);
+            if (bones.size() != count * 4 || weights.size() != count * 4)
+                Fail("a primitive's bone weights do not match its positions");
+            data.skin.boneWeights.resize(count);
+            for (std::size_t v = 0; v < count; ++v)
+                for (int i = 0; i < 4; ++i) {
+                    const float bone = bones[v * 4 + i];
+                    const float weight = weights[v * 4 + i];
+                    if (weight != 0 && (!(bone >= 0) || bone >= static_cast<float>(jointCount)))
+                        Fail("a bone weight names a bone past the skeleton");
+                    if (!std::isfinite(weight))
+                        Fail("a bone weight is not a number");
+                    data.skin.boneWeights[v].bones[i] = weight != 0 ? static_cast<std::uint8_t>(bone) : 0;
+                    data.skin.boneWeights[v].weights[i] = weight;
+                }
+        }
+        for (std::size_t t = 0; t < primitive.targets.size(); ++t) {
+            const auto found = primitive.targets[t].find("POSITION");
+            std::vector<Vector3> deltas(count);
+            if (found != primitive.targets[t].end()) {
+                const std::vector<float> values = ReadFloats(m_model, found->second, 3);
+                if (values.size() != count * 3)
+                    Fail("a blend shape does not match its mesh");
+                for (std::size_t v = 0; v < count; ++v)
+                    deltas[v] = Mirror(Vector3(values[v * 3], values[v * 3 + 1], values[v * 3 + 2]));
+            }
+            data.skin.blendShapes.push_back({m_targetNames.size() > t ? m_targetNames[t] : "Shape" + std::to_string(t),
+                                             {{100, std::move(deltas)}}});
+        }
+        return data;
+    }
+
+    static std::vector<std::string> TargetNames(const tinygltf::Mesh& mesh) {
+        std::vector<std::string> names;
+        if (mesh.extras.IsObject() && mesh.extras.Has("targetNames")) {
+            const tinygltf::Value& list = mesh.extras.Get("targetNames");
+            for (std::size_t i = 0; list.IsArray() && i < list.ArrayLen(); ++i)
+                names.push_back(list.Get(static_cast<int>(i)).IsString()
+                                    ? list.Get(static_cast<int>(i)).Get<std::string>()
+                                    : "Shape" + std::to_string(i));
+        }
+        return names;
+    }
+
+    /// Names each node apart from its siblings, and its path below the root, before anything refers to them.
+    void AssignPaths(int index, const std::string& path, UniqueNames& siblings, int depth) {
+        if (depth > Json::MAX_DEPTH / 3)
+            Fail("the hierarchy is too deep");
+        const tinygltf::Node& node = m_model.nodes[index];
+        m_names[index] = siblings.Take(SafeName(node.name, "Node" + std::to_string(index)));
+        m_paths[index] = path.empty() ? m_names[index] : path + '/' + m_names[index];
+        UniqueNames children;
+        for (const int child : node.children)
+            AssignPaths(child, m_paths[index], children, depth + 1);
+    }
+
+    /// The template's node for a model node, with its children.
+    Json NodeJson(int index) {
+        const tinygltf::Node& node = m_model.nodes[index];
+        const Placement placement = PlacementOf(node);
+        const Vector3 angles = placement.rotation.EulerAngles();
+        Json::Object json{{"name", m_names[index]},
+                          {"position", Numbers({placement.position.x, placement.position.y, placement.position.z})},
+                          {"rotation", Numbers({angles.x, angles.y, angles.z})},
+                          {"scale", Numbers({placement.scale.x, placement.scale.y, placement.scale.z})}};
+        Json::Array children;
+        UniqueNames childNames;
+        for (const int child : node.children) {
+            childNames.Take(m_names[child]);
+            children.push_back(NodeJson(child));
+        }
+        if (node.mesh >= 0)
+            AddMesh(index, json, children, childNames);
+        if (!children.empty())
+            json.push_back({"children", children});
+        return json;
+    }
+
+    void AddMesh(int index, Json::Object& json, Json::Array& children, UniqueNames& names) {
+        const std::string& path = m_paths[index];
+        const tinygltf::Node& node = m_model.nodes[index];
+        if (node.mesh >= static_cast<int>(m_model.meshes.size()))
+            Fail("a node's mesh is out of range");
+        const tinygltf::Mesh& mesh = m_model.meshes[node.mesh];
+        const tinygltf::Skin* skin = nullptr;
+        if (node.skin >= 0) {
+            if (node.skin >= static_cast<int>(m_model.skins.size()))
+                Fail("a node's skin is out of range");
+            skin = &m_model.skins[node.skin];
+        }
+        m_targetNames = TargetNames(mesh);
+        for (std::size_t p = 0; p < mesh.primitives.size(); ++p) {
+            const tinygltf::Primitive& primitive = mesh.primitives[p];
+            MeshData data = MeshOf(primitive, skin ? static_cast<int>(skin->joints.size()) : 0);
+            Json::Object renderer{{"$type", skin ? "SkinnedMeshRenderer" : "MeshRenderer"}};
+            if (skin)
+                AddSkin(*skin, data, renderer);
+            data.skin.Check(data.vertices.size());
+            const std::string file =
+                Add(m_name + '_' + SafeName(mesh.name, "Mesh" + std::to_string(node.mesh)) +
+                        (mesh.primitives.size() > 1 ? '_' + std::to_string(p) : std::string()) + ".mesh",
+                    ToBytes(MeshText::Write(data)));
+            renderer.push_back({"mesh", file});
+            if (primitive.material >= 0 && primitive.material < static_cast<int>(m_materials.size()))
+                renderer.push_back({"materials", Json::Array{m_materials[primitive.material]}});
+            if (!mesh.weights.empty() && skin) {
+                Json::Array weights;
+                for (const double weight : mesh.weights)
+                    weights.emplace_back(static_cast<float>(weight * 100));
+                renderer.push_back({"blendShapeWeights", weights});
+            }
+
+            if (mesh.primitives.size() == 1) {
+                json.push_back({"components", Json::Array{renderer}});
+                m_meshObjects[index].push_back(path);
+            } else {
+                const std::string name = names.Take(m_names[index] + '_' + std::to_string(p));
+                children.push_back(Json::Object{{"name", name}, {"components", Json::Array{renderer}}});
+                m_meshObjects[index].push_back(path + '/' + name);
+            }
+        }
+    }
+
+    void AddSkin(const tinygltf::Skin& skin, MeshData& data, Json::Object& renderer) {
+        if (skin.joints.size() > MeshSkin::MAX_BONES)
+            Fail("a skin has more bones than a draw can take");
+        Json::Array bones;
+        for (const int joint : skin.joints) {
+            if (joint < 0 || joint >= static_cast<int>(m_model.nodes.size()))
+                Fail("a skin's bone is out of range");
+            if (m_paths[joint].empty())
+                Fail("a skin's bone is not in the scene");
+            bones.emplace_back('#' + m_paths[joint]);
+        }
+        std::vector<float> inverse;
+        if (skin.inverseBindMatrices >= 0) {
+            inverse = ReadFloats(m_model, skin.inverseBindMatrices, 16);
+            if (inverse.size() != skin.joints.size() * 16)
+                Fail("a skin's bind poses do not match its bones");
+        }
+        for (std::size_t b = 0; b < skin.joints.size(); ++b) {
+            Matrix4 pose;
+            if (!inverse.empty())
+                for (int column = 0; column < 4; ++column)
+                    pose.columns[column] = {inverse[b * 16 + column * 4], inverse[b * 16 + column * 4 + 1],
+                                            inverse[b * 16 + column * 4 + 2], inverse[b * 16 + column * 4 + 3]};
+            data.skin.bindPoses.push_back(Mirror(pose));
+        }
+        renderer.push_back({"bones", std::move(bones)});
+    }
+
+    void WriteTemplate() {
+        int scene = m_model.defaultScene >= 0 ? m_model.defaultScene : 0;
+        std::vector<int> roots;
+        if (scene < static_cast<int>(m_model.scenes.size()))
+            roots = m_model.scenes[scene].nodes;
+        else
+            for (std::size_t i = 0; i < m_parents.size(); ++i)
+                if (m_parents[i] < 0)
+                    roots.push_back(static_cast<int>(i));
+
+        m_paths.assign(m_model.nodes.size(), std::string());
+        m_names.assign(m_model.nodes.size(), std::string());
+        m_meshObjects.assign(m_model.nodes.size(), {});
+        UniqueNames rootNames;
+        for (const int root : roots) {
+            if (root < 0 || root >= static_cast<int>(m_model.nodes.size()) || m_parents[root] >= 0)
+                Fail("a scene's node is out of range or not a root");
+            AssignPaths(root, "", rootNames, 0);
+        }
+        Json::Array children;
+        for (const int root : roots)
+            children.push_back(NodeJson(root));
+        const Json json(Json::Object{{"name", m_name}, {"children", std::move(children)}});
+        m_output.insert(m_output.begin(), {m_name + ".prefab", ToContent(json)});
+    }
+
+    void WriteAnimations() {
+        for (std::size_t a = 0; a < m_model.animations.size(); ++a) {
+            const tinygltf::Animation& animation = m_model.animations[a];
+            AnimationClip clip;
+            clip.SetName(SafeName(animation.name, "Animation" + std::to_string(a)));
+            for (const tinygltf::AnimationChannel& channel : animation.channels)
+                AddChannel(animation, channel, clip);
+            Json json = JsonMapper().Write(clip);
+            Add(m_name + '_' + clip.Name() + ".anim", ToContent(json));
+        }
+    }
+
+    void AddChannel(const tinygltf::Animation& animation, const tinygltf::AnimationChannel& channel,
+                    AnimationClip& clip) {
+        if (channel.sampler < 0 || channel.sampler >= static_cast<int>(animation.samplers.size()))
+            Fail("an animation's channel has no sampler");
+        if (channel.target_node < 0 || channel.target_node >= static_cast<int>(m_model.nodes.size()))
+            Fail("an animation's channel has no node");
+        const tinygltf::AnimationSampler& sampler = animation.samplers[channel.sampler];
+        const std::vector<float> times = ReadFloats(m_model, sampler.input, 1);
+        const std::string& path = channel.target_path;
+        const int width = path == "rotation" ? 4 : path == "weights" ? -1 : 3;
+        if (path != "translation" && path != "rotation" && path != "scale" && path != "weights")
+            Fail("an animation's channel has an unknown target");
+        const bool cubic = sampler.interpolation == "CUBICSPLINE";
+        const bool step = sampler.interpolation == "STEP";
+        const std::size_t perKey = cubic ? 3 : 1;
+
+        if (width < 0) {
+            AddWeights(channel, sampler, times, perKey, cubic, step, clip);
+            return;
+        }
+        const std::vector<float> values = ReadFloats(m_model, sampler.output, width);
+        if (values.size() != times.size() * width * perKey)
+            Fail("an animation's values do not match its times");
+        static constexpr const char* AXES[] = {"x", "y", "z", "w"};
+        const char* property = path == "translation" ? "localPosition"
+                               : path == "rotation"  ? "localRotation"
+                                                     : "localScale";
+        for (int axis = 0; axis < width; ++axis) {
+            // Mirroring x negates a position's x and a rotation's y and z.
+            const bool negate =
+                (path == "translation" && axis == 0) || (path == "rotation" && (axis == 1 || axis == 2));
+            const float sign = negate ? -1.0f : 1.0f;
+            clip.SetCurve(m_paths[channel.target_node], "", std::string(property) + '.' + AXES[axis],
+                          CurveOf(times, values, width, axis, perKey, cubic, step, sign));
+        }
+    }
+
+    void AddWeights(const tinygltf::AnimationChannel& channel, const tinygltf::AnimationSampler& sampler,
+                    const std::vector<float>& times, std::size_t perKey, bool cubic, bool step, AnimationClip& clip) {
+        const tinygltf::Node& node = m_model.nodes[channel.target_node];
+        if (node.mesh < 0 || node.mesh >= static_cast<int>(m_model.meshes.size()))
+            Fail("an animation moves the blend shapes of a node without a mesh");
+        const tinygltf::Mesh& mesh = m_model.meshes[node.mesh];
+        const std::size_t targets = mesh.primitives.empty() ? 0 : mesh.primitives.front().targets.size();
+        if (targets == 0)
+            Fail("an animation moves blend shapes that the mesh lacks");
+        const std::vector<float> values = ReadFloats(m_model, sampler.output, 1);
+        if (values.size() != times.size() * targets * perKey)
+            Fail("an animation's values do not match its times");
+        const std::vector<std::string> names = TargetNames(mesh);
+        for (std::size_t t = 0; t < targets; ++t) {
+            // The values run key by key, each holding every shape's weight.
+            std::vector<float> column(times.size() * perKey);
+            for (std::size_t k = 0; k < times.size() * perKey; ++k)
+                column[k] = values[k * targets + t] * 100;
+            const std::string name = names.size() > t ? names[t] : "Shape" + std::to_string(t);
+            for (const std::string& object : m_meshObjects[channel.target_node])
+                clip.SetCurve(object, "SkinnedMeshRenderer", "blendShape." + name,
+                              CurveOf(times, column, 1, 0, perKey, cubic, step, 1));
+        }
+    }
+
+    static Curve CurveOf(const std::vector<float>& times, const std::vector<float>& values, int width, int axis,
+                         std::size_t perKey, bool cubic, bool step, float sign) {
+        Curve curve;
+        const std::size_t count = times.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!std::isfinite(times[k]) || (k > 0 && !(times[k] > times[k - 1])))
+                Fail("an animation's times do not rise");
+            const auto at = [&](std::size_t key, std::size_t part) {
+                return values[(key * perKey + part) * width + axis] * sign;
+            };
+            CurveKey key{times[k], at(k, cubic ? 1 : 0), 0, 0};
+            if (!std::isfinite(key.value))
+                Fail("an animation's value is not a number");
+            curve.keys.push_back(key);
+            if (cubic) {
+                curve.keys.back().inTangent = at(k, 0);
+                curve.keys.back().outTangent = at(k, 2);
+            }
+        }
+        if (!cubic)
+            for (std::size_t k = 0; k < count; ++k) {
+                CurveKey& key = curve.keys[k];
+                if (step) {
+                    key.inTangent = key.outTangent = std::numeric_limits<float>::infinity();
+                    continue;
+                }
+                if (k + 1 < count)
+                    key.outTangent = (curve.keys[k + 1].value - key.value) / (curve.keys[k + 1].time - key.time);
+                if (k > 0)
+                    key.inTangent = (key.value - curve.keys[k - 1].value) / (key.time - curve.keys[k - 1].time);
+            }
+        return curve;
+    }
+
+    const Model& m_model;
+    std::string m_name;
+    UniqueNames m_files;
+    std::vector<ModelImport::OutputFile> m_output;
+    std::vector<std::string> m_images;
+    std::vector<std::string> m_materials;
+    std::vector<int> m_parents;
+    std::vector<std::string> m_paths;
+    std::vector<std::string> m_names;
+    std::vector<std::vector<std::string>> m_meshObjects;
+    std::vector<std::string> m_targetNames;
+};
+
+/// Keeps an image's stored bytes: they are written out as they are, never decoded here.
+bool KeepImageBytes(tinygltf::Image* image, const int, std::string*, std::string*, int, int, const unsigned char* bytes,
+                    int size, void*) {
+    image->image.assign(bytes, bytes + std::max(size, 0));
+    image->as_is = true;
+    return true;
+}
+
+struct Files {
+    const ModelImport::ReadFile* read;
+};
+
+bool FileExists(const std::string& name, void* user) {
+    return Path::IsSafeName(name) && *static_cast<Files*>(user)->read;
+}
+
+std::string ExpandFilePath(const std::string& name, void*) {
+    return name;
+}
+
+bool ReadWholeFile(std::vector<unsigned char>* out, std::string* error, const std::string& name, void* user) {
+    const ModelImport::ReadFile& read = *static_cast<Files*>(user)->read;
+    if (!Path::IsSafeName(name) || !read) {
+        *error = "A model may only name files beside itself: '" + name + "'.";
+        return false;
+    }
+    try {
+        const Bytes content = read(name);
+        out->assign(content.begin(), content.end());
+        return true;
+    } catch (const Exception& failure) {
+        *error = failure.what();
+        return false;
+    }
+}
+
+bool WriteWholeFile(std::string* error, const std::string&, const std::vector<unsigned char>&, void*) {
+    *error = "Nothing is written while a model is read.";
+    return false;
+}
+
+}  // namespace
+
+std::vector<ModelImport::OutputFile> ModelImport::Convert(ByteView source, std::string_view modelName,
+                                                          const ReadFile& readFile) {
+    Files files{&readFile};
+    tinygltf::TinyGLTF loader;
+    loader.SetImageLoader(KeepImageBytes, nullptr);
+    loader.SetFsCallbacks({FileExists, ExpandFilePath, ReadWholeFile, WriteWholeFile, &files});
+
+    Model model;
+    std::string error, warning;
+    const bool binary = source.size() >= 4 && std::memcmp(source.data(), "glTF", 4) == 0;
+    if (source.size() > std::numeric_limits<unsigned int>::max())
+        Fail("it is too large");
+    const bool loaded =
+        binary ? loader.LoadBinaryFromMemory(&model, &error, &warning, source.data(),
+                                             static_cast<unsigned int>(source.size()), "")
+               : loader.LoadASCIIFromString(&model, &error, &warning, reinterpret_cast<const char*>(source.data()),
+                                            static_cast<unsigned int>(source.size()), "");
+    if (!loaded)
+        Fail(error.empty() ? "it could not be read" : error);
+    return Converter(model, modelName).Run();
+}
+
+}  // namespace velk

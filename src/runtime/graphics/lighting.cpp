@@ -1,0 +1,152 @@
+#include "runtime/graphics/lighting.h"
+
+#include "runtime/graphics/device/command_buffer.h"
+
+namespace velk {
+
+SphericalHarmonics Lighting::Ambient() {
+    switch (ambientMode) {
+        case AmbientMode::Flat: {
+            SphericalHarmonics flat;
+            flat.AddAmbient(ambientColor);
+            return flat * ambientIntensity;
+        }
+        case AmbientMode::Trilight:
+            return SphericalHarmonics::Trilight(ambientSky, ambientEquator, ambientGround) * ambientIntensity;
+        case AmbientMode::Skybox: return ambientProbe * ambientIntensity;
+    }
+    return {};
+}
+
+float Lighting::FogVisibility(float distance) {
+    if (!fog)
+        return 1;
+    switch (fogMode) {
+        case FogMode::Linear: {
+            const float span = fogEndDistance - fogStartDistance;
+            return span == 0 ? (distance < fogEndDistance ? 1.0f : 0.0f)
+                             : Math::Clamp((fogEndDistance - distance) / span, 0.0f, 1.0f);
+        }
+        case FogMode::Exponential: return Math::Clamp(std::exp(-fogDensity * distance), 0.0f, 1.0f);
+        case FogMode::ExponentialSquared: {
+            const float amount = fogDensity * distance;
+            return Math::Clamp(std::exp(-amount * amount), 0.0f, 1.0f);
+        }
+    }
+    return 1;
+}
+
+}  // namespace velk
+
+namespace velk {
+namespace {
+
+std::vector<Vector4> HarmonicsVectors(const SphericalHarmonics& harmonics) {
+    std::vector<Vector4> vectors(SphericalHarmonics::COEFFICIENTS);
+    for (int i = 0; i < SphericalHarmonics::COEFFICIENTS; ++i)
+        vectors[static_cast<std::size_t>(i)] = {harmonics.At(0, i), harmonics.At(1, i), harmonics.At(2, i), 0};
+    return vectors;
+}
+
+}  // namespace
+
+std::vector<Vector4> Lighting::ShaderHarmonics(const SphericalHarmonics& harmonics) {
+    return HarmonicsVectors(harmonics);
+}
+
+void Lighting::Publish() {
+    static const PropertyId AMBIENT = "_AmbientSH", FOG_COLOR = "_FogColor", FOG_PARAMS = "_FogParams";
+    PropertyBlock& globals = Shader::Globals();
+    globals.SetVectorArray(AMBIENT, HarmonicsVectors(Ambient()));
+    globals.SetColor(FOG_COLOR, fogColor);
+    globals.SetVector(FOG_PARAMS,
+                      {fog ? static_cast<float>(fogMode) : 0.0f, fogDensity, fogStartDistance, fogEndDistance});
+}
+
+}  // namespace velk
+
+#include "runtime/graphics/components/light.h"
+#include "runtime/scene/transform.h"
+
+namespace velk {
+namespace {
+
+std::vector<Light*>& Table() {
+    static std::vector<Light*> table;
+    return table;
+}
+
+}  // namespace
+
+std::span<Light* const> Lighting::LightTable() {
+    return Table();
+}
+
+int Lighting::TableIndexOf(const Light* light) {
+    const auto found = std::ranges::find(Table(), light);
+    return found == Table().end() ? -1 : static_cast<int>(found - Table().begin());
+}
+
+void Lighting::BuildLightTable() {
+    static const PropertyId POSITION = "_LightPosition", COLOR = "_LightColor", SPOT = "_LightSpot",
+                            COUNT = "_LightCount";
+    std::vector<Light*>& table = Table();
+    table.assign(Light::Active().begin(), Light::Active().end());
+    std::ranges::stable_partition(table, [](Light* light) { return light->type == LightType::Directional; });
+    if (table.size() > MAX_TABLE_LIGHTS)
+        table.resize(MAX_TABLE_LIGHTS);
+
+    static std::array<Vector4, MAX_TABLE_LIGHTS> positions, colors, spots;
+    for (std::size_t i = 0; i < MAX_TABLE_LIGHTS; ++i) {
+        const Light* light = i < table.size() ? table[i] : nullptr;
+        if (!light) {
+            positions[i] = colors[i] = {};
+            spots[i] = {0, 0, 1, -2};
+            continue;
+        }
+        const Vector3 forward = light->GetTransform()->Forward();
+        positions[i] = light->type == LightType::Directional ? Vector4(forward * -1.0f, 0)
+                                                             : Vector4(light->GetTransform()->Position(), 1);
+        const Color color = light->FinalColor();
+        colors[i] = {color.r, color.g, color.b, std::max(light->range, 1e-4f)};
+        spots[i] = light->type == LightType::Spot
+                       ? Vector4(forward, std::cos(Math::Clamp(light->spotAngle, 0.0f, 179.0f) / 2 * Math::DEG_TO_RAD))
+                       : Vector4(forward, -2);
+    }
+    PropertyBlock& globals = Shader::Globals();
+    globals.SetVectorArray(POSITION, positions);
+    globals.SetVectorArray(COLOR, colors);
+    globals.SetVectorArray(SPOT, spots);
+    globals.SetFloat(COUNT, static_cast<float>(table.size()));
+}
+
+void Lighting::ChooseLights(const Bounds& bounds, int layer, ObjectLighting& lighting) {
+    const int limit = std::clamp(Lighting::perObjectLightLimit, 0, ObjectLighting::MAX_LIGHTS);
+    std::array<float, ObjectLighting::MAX_LIGHTS> importance{};
+    int count = 0;
+    const std::span<Light* const> table = Lighting::LightTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (!table[i]->ReachesLayer(layer))
+            continue;
+        const float weight = table[i]->ImportanceFor(bounds);
+        if (weight <= 0)
+            continue;
+        // Insertion into a short list kept in order, the most important first.
+        int at = 0;
+        if (count < limit)
+            at = count++;
+        else if (limit > 0 && weight > importance[static_cast<std::size_t>(limit - 1)])
+            at = limit - 1;
+        else
+            continue;
+        while (at > 0 && importance[static_cast<std::size_t>(at - 1)] < weight) {
+            importance[static_cast<std::size_t>(at)] = importance[static_cast<std::size_t>(at - 1)];
+            lighting.lights[static_cast<std::size_t>(at)] = lighting.lights[static_cast<std::size_t>(at - 1)];
+            --at;
+        }
+        importance[static_cast<std::size_t>(at)] = weight;
+        lighting.lights[static_cast<std::size_t>(at)] = static_cast<std::int8_t>(i);
+    }
+}
+
+}  // namespace velk

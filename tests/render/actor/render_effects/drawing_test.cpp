@@ -1,0 +1,128 @@
+#include <cmath>
+
+#include "render/actor/render_effects/makeup_effect.h"
+#include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/lighting.h"
+#include "tests/render/actor/render_effects/character_model.h"
+#include "tests/support/pixel_test.h"
+
+namespace velk::test {
+namespace {
+
+using MakeUp = ZoEngine::MakeupEffect;
+
+constexpr Color RED{1, 0, 0, 1}, GREEN{0, 1, 0, 1}, BLUE{0, 0, 1, 1};
+
+Ref<Mesh> Sphere(int rings = 24, int segments = 32) {
+    MeshData data;
+    for (int ring = 0; ring <= rings; ++ring) {
+        const float polar = Math::PI * static_cast<float>(ring) / static_cast<float>(rings);
+        for (int segment = 0; segment <= segments; ++segment) {
+            const float around = 2 * Math::PI * static_cast<float>(segment) / static_cast<float>(segments);
+            Vertex vertex;
+            vertex.position = {std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)};
+            vertex.normal = vertex.position;
+            data.vertices.push_back(vertex);
+        }
+    }
+    for (int ring = 0; ring < rings; ++ring) {
+        for (int segment = 0; segment < segments; ++segment) {
+            const auto at = [&](int r, int s) { return static_cast<std::uint32_t>(r * (segments + 1) + s); };
+            data.AddTriangle(at(ring, segment), at(ring + 1, segment), at(ring + 1, segment + 1));
+            data.AddTriangle(at(ring, segment), at(ring + 1, segment + 1), at(ring, segment + 1));
+        }
+    }
+    const auto mesh = MakeRef<Mesh>();
+    mesh->SetData(data);
+    return mesh;
+}
+
+/// The camera shows x and y from 0 to 16, one unit a pixel: the face at the top left, the hair at the top right,
+/// and a blue ball of a body below them.
+class CharacterDrawing : public PixelTest {
+protected:
+    CharacterDrawing() : PixelTest(16) {
+        // Lit evenly from all round, so that a surface shows its own colour.
+        Lighting::ambientMode = AmbientMode::Flat;
+        Lighting::ambientColor = Color::White();
+        const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+        camera->GetTransform()->SetPosition({8, 8, -10});
+        camera->orthographic = true;
+        camera->orthographicSize = 8;
+        Place(model.face, {4, 12, 0}, {8, 8, 1});
+        Place(model.hair, {12, 12, 0}, {8, 8, 1});
+        Place(model.body, {8, 4, 0}, {4, 4, 4});
+        // One mesh is drawn once with each material: the eye's would cover the face.
+        model.face->SetMaterials({model.face->SharedMaterial()});
+        model.body->mesh = Sphere();
+        model.body->SharedMaterial()->SetColor("_Color", BLUE);
+        model.body->SharedMaterial()->state.cullBack = false;
+    }
+
+    void TearDown() override {
+        EXPECT_THAT(log.errors, testing::IsEmpty());
+        PixelTest::TearDown();
+    }
+
+    static void Place(const Ref<MeshRenderer>& part, Vector3 position, Vector3 scale) {
+        part->GetTransform()->SetPosition(position);
+        part->GetTransform()->SetLocalScale(scale);
+    }
+
+    /// Row `row` from the top.
+    std::string Row(const std::string& sketch, int row) const { return sketch.substr(row * 17, 16); }
+
+    CharacterModel model;
+};
+
+TEST_F(CharacterDrawing, TheRimLightsTheSilhouetteOnly) {
+    const std::string plain = Sketch(DrawFrame());
+    EXPECT_EQ(Row(plain, 11), "....bbbbbbbb....");
+    EXPECT_EQ(Row(plain, 2), "wwwwwwwwwwwwwwww");
+
+    model.Start(ZoEngine::ERenderEffect::RimLightEffect, ZoEngine::EAvatarType::NONE, {RED, 4.0f, 10.0f, 0.0f, 0.0f});
+    const std::string rim = Sketch(DrawFrame());
+    EXPECT_EQ(Row(rim, 11), "....mbbbbbbm....");
+    EXPECT_EQ(Row(rim, 13).substr(4, 8), "mbbbbbbm") << rim;
+    // Flat parts face the camera: no rim on them.
+    EXPECT_EQ(Row(rim, 2), "wwwwwwwwwwwwwwww");
+
+    model.controller->StopEffect(ZoEngine::ERenderEffect::RimLightEffect, ZoEngine::EAvatarType::NONE);
+    EXPECT_EQ(Sketch(DrawFrame()), plain);
+}
+
+TEST_F(CharacterDrawing, ADissolveBurnsAwayBehindAGlowingEdge) {
+    // The noise is low on the left, middling in the middle and high on the right.
+    const auto noise = MakeRef<Texture2D>(3, 1, TextureFormat::RGB24);
+    noise->SetPixels(std::array{Color{0.1f, 0, 0, 1}, Color{0.45f, 0, 0, 1}, Color{0.9f, 0, 0, 1}});
+    noise->filterMode = FilterMode::Point;
+    noise->Apply();
+    model.Start(ZoEngine::ERenderEffect::DissolveEffect, ZoEngine::EAvatarType::PART_FACE,
+                {Value(Ref<Texture>(noise)), Vector4(4, 0, 0, 0), GREEN, Color::Black(), 2.0f, false, false});
+    frames.RunFor(0.9);
+    const std::string burning = Sketch(DrawFrame());
+    for (int row = 0; row < 8; ++row)
+        EXPECT_EQ(Row(burning, row), "...ggwwwwwwwwwww") << row;
+    EXPECT_EQ(Row(burning, 11), "....bbbbbbbb....");
+}
+
+TEST_F(CharacterDrawing, AMakeUpLayerShowsOnTheFaceOnly) {
+    const auto lips = MakeRef<Texture2D>(1, 1);
+    lips->SetPixels(std::array{Color::White()});
+    lips->Apply();
+    auto layer = std::make_shared<MakeUp::MakeUpData>();
+    layer->makeUpType = CharMakeUpCtrl::MakeUpType::LipGloss;
+    layer->tex = lips;
+    layer->color = RED;
+    layer->texSize = {512, 512};
+    model.Start(ZoEngine::ERenderEffect::MakeupEffect, ZoEngine::EAvatarType::NONE,
+                {MakeUp::EMakeupPart::LipGloss, layer});
+    const std::string madeUp = Sketch(DrawFrame());
+    EXPECT_EQ(Row(madeUp, 1), "wwwwwwwwwwwwwwww");
+    for (int row = 2; row < 6; ++row)
+        EXPECT_EQ(Row(madeUp, row), "wwrrrrwwwwwwwwww") << row;
+    EXPECT_EQ(Row(madeUp, 6), "wwwwwwwwwwwwwwww");
+}
+
+}  // namespace
+}  // namespace velk::test

@@ -1,0 +1,206 @@
+#include "tests/runtime/animation/import/character_model.h"
+
+#include <tiny_gltf.h>
+
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+namespace velk::test {
+namespace {
+
+/// Appends data to the one buffer, each piece its own view and accessor.
+class Builder {
+public:
+    template <class T>
+    int Add(const std::vector<T>& items, int componentType, int type, int count, bool indices = false) {
+        auto& data = model.buffers.at(0).data;
+        while (data.size() % 4 != 0)
+            data.push_back(0);
+        tinygltf::BufferView view;
+        view.buffer = 0;
+        view.byteOffset = data.size();
+        view.byteLength = items.size() * sizeof(T);
+        view.target = indices ? TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER : 0;
+        data.resize(data.size() + view.byteLength);
+        std::memcpy(data.data() + view.byteOffset, items.data(), view.byteLength);
+        model.bufferViews.push_back(view);
+
+        tinygltf::Accessor accessor;
+        accessor.bufferView = static_cast<int>(model.bufferViews.size() - 1);
+        accessor.componentType = componentType;
+        accessor.type = type;
+        accessor.count = count;
+        if constexpr (std::is_same_v<T, float>)
+            if (type == TINYGLTF_TYPE_VEC3) {
+                accessor.minValues = {1e9, 1e9, 1e9};
+                accessor.maxValues = {-1e9, -1e9, -1e9};
+                for (std::size_t i = 0; i < items.size(); ++i) {
+                    accessor.minValues[i % 3] = std::min<double>(accessor.minValues[i % 3], items[i]);
+                    accessor.maxValues[i % 3] = std::max<double>(accessor.maxValues[i % 3], items[i]);
+                }
+            }
+        model.accessors.push_back(accessor);
+        return static_cast<int>(model.accessors.size() - 1);
+    }
+
+    int Node(const std::string& name, std::vector<double> translation, int parent) {
+        tinygltf::Node node;
+        node.name = name;
+        node.translation = std::move(translation);
+        model.nodes.push_back(node);
+        const int index = static_cast<int>(model.nodes.size() - 1);
+        if (parent >= 0)
+            model.nodes[parent].children.push_back(index);
+        return index;
+    }
+
+    tinygltf::Model model;
+};
+
+struct Box {
+    float x0, y0, x1, y1;
+    std::uint8_t bone;
+};
+
+/// A quarter turn about z, either way: the arm up or down.
+std::vector<float> ArmTurn(float degrees) {
+    const float half = degrees * 3.14159265f / 360;
+    return {0, 0, std::sin(half), std::cos(half)};
+}
+
+std::vector<float> LegSwing(float degrees) {
+    const float half = degrees * 3.14159265f / 360;
+    return {std::sin(half), 0, 0, std::cos(half)};
+}
+
+}  // namespace
+
+std::string CharacterModel::Text() {
+    Builder b;
+    b.model.asset.version = "2.0";
+    b.model.buffers.emplace_back();
+
+    const int root = b.Node("Root", {}, -1);
+    const int hips = b.Node("Hips", {0, 1, 0}, root);
+    const int spine = b.Node("Spine", {0, 0.5, 0}, hips);
+    const int arm = b.Node("Arm", {-0.35, 0.4, 0}, spine);
+    const int legL = b.Node("LegL", {0.15, 0, 0}, hips);
+    const int legR = b.Node("LegR", {-0.15, 0, 0}, hips);
+    const std::vector<int> joints = {hips, spine, arm, legL, legR};
+    const std::vector<std::vector<float>> jointWorld = {
+        {0, 1, 0}, {0, 1.5f, 0}, {-0.35f, 1.9f, 0}, {0.15f, 1, 0}, {-0.15f, 1, 0}};
+
+    // In the model's space the arm runs along -x from the shoulder; quads face -z.
+    const std::vector<Box> boxes = {
+        {-0.2f, 1, 0.2f, 1.9f, 1}, {-0.85f, 1.8f, -0.35f, 2.0f, 2}, {0.05f, 0, 0.25f, 1, 3}, {-0.25f, 0, -0.05f, 1, 4}};
+    std::vector<float> positions, weights, smile;
+    std::vector<std::uint8_t> bones;
+    std::vector<std::uint16_t> indices;
+    for (const Box& box : boxes) {
+        const auto first = static_cast<std::uint16_t>(positions.size() / 3);
+        for (const auto& [x, y] : {std::pair{box.x0, box.y0}, {box.x0, box.y1}, {box.x1, box.y1}, {box.x1, box.y0}}) {
+            positions.insert(positions.end(), {x, y, 0});
+            bones.insert(bones.end(), {box.bone, 0, 0, 0});
+            weights.insert(weights.end(), {1, 0, 0, 0});
+            smile.insert(smile.end(), {0, box.bone == 1 ? 0.1f : 0, 0});
+        }
+        // Counter-clockwise seen from the front (-z), as the format has it.
+        for (const int corner : {0, 1, 2, 0, 2, 3})
+            indices.push_back(static_cast<std::uint16_t>(first + corner));
+    }
+    const int vertexCount = static_cast<int>(positions.size() / 3);
+
+    tinygltf::Primitive primitive;
+    primitive.mode = TINYGLTF_MODE_TRIANGLES;
+    primitive.attributes["POSITION"] = b.Add(positions, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, vertexCount);
+    primitive.attributes["JOINTS_0"] =
+        b.Add(bones, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4, vertexCount);
+    primitive.attributes["WEIGHTS_0"] = b.Add(weights, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, vertexCount);
+    primitive.indices = b.Add(indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_SCALAR,
+                              static_cast<int>(indices.size()), true);
+    primitive.targets.push_back(
+        {{"POSITION", b.Add(smile, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, vertexCount)}});
+    primitive.material = 0;
+
+    tinygltf::Material material;
+    material.name = "Skin";
+    material.pbrMetallicRoughness.baseColorFactor = {1, 1, 1, 1};
+    b.model.materials.push_back(material);
+
+    tinygltf::Mesh mesh;
+    mesh.name = "Body";
+    mesh.primitives.push_back(primitive);
+    mesh.extras = tinygltf::Value(tinygltf::Value::Object{
+        {"targetNames", tinygltf::Value(tinygltf::Value::Array{tinygltf::Value(std::string("Smile"))})}});
+    b.model.meshes.push_back(mesh);
+
+    std::vector<float> inverseBinds;
+    for (const std::vector<float>& world : jointWorld)
+        inverseBinds.insert(inverseBinds.end(),
+                            {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -world[0], -world[1], -world[2], 1});
+    tinygltf::Skin skin;
+    skin.name = "Skeleton";
+    skin.joints = joints;
+    skin.skeleton = hips;
+    skin.inverseBindMatrices =
+        b.Add(inverseBinds, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_MAT4, static_cast<int>(joints.size()));
+    b.model.skins.push_back(skin);
+
+    tinygltf::Node body;
+    body.name = "Body";
+    body.mesh = 0;
+    body.skin = 0;
+    b.model.nodes.push_back(body);
+    b.model.nodes[root].children.push_back(static_cast<int>(b.model.nodes.size() - 1));
+
+    tinygltf::Scene scene;
+    scene.nodes = {root};
+    b.model.scenes.push_back(scene);
+    b.model.defaultScene = 0;
+
+    // Each animation: rotation channels on nodes, linear, keys at the given times.
+    const auto animation = [&](const std::string& name, std::vector<float> times,
+                               std::vector<std::pair<int, std::vector<float>>> channels) {
+        tinygltf::Animation clip;
+        clip.name = name;
+        const int input =
+            b.Add(times, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, static_cast<int>(times.size()));
+        for (auto& [node, values] : channels) {
+            tinygltf::AnimationSampler sampler;
+            sampler.input = input;
+            sampler.output =
+                b.Add(values, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, static_cast<int>(times.size()));
+            sampler.interpolation = "LINEAR";
+            clip.samplers.push_back(sampler);
+            tinygltf::AnimationChannel channel;
+            channel.sampler = static_cast<int>(clip.samplers.size() - 1);
+            channel.target_node = node;
+            channel.target_path = "rotation";
+            clip.channels.push_back(channel);
+        }
+        b.model.animations.push_back(clip);
+    };
+    const auto repeat = [](std::initializer_list<std::vector<float>> keys) {
+        std::vector<float> values;
+        for (const auto& key : keys)
+            values.insert(values.end(), key.begin(), key.end());
+        return values;
+    };
+    const std::vector<float> down = ArmTurn(90), up = ArmTurn(-90), sideways = ArmTurn(0);
+    animation("Idle", {0, 1}, {{arm, repeat({down, down})}});
+    animation("Attack", {0, 1}, {{arm, repeat({up, up})}});
+    animation("Wave", {0, 1}, {{arm, repeat({sideways, sideways})}});
+    for (const auto& [name, length] : {std::pair{"Walk", 1.0f}, {"Run", 0.5f}})
+        animation(name, {0, length / 2, length},
+                  {{arm, repeat({down, down, down})},
+                   {legL, repeat({LegSwing(30), LegSwing(-30), LegSwing(30)})},
+                   {legR, repeat({LegSwing(-30), LegSwing(30), LegSwing(-30)})}});
+
+    std::ostringstream text;
+    tinygltf::TinyGLTF writer;
+    writer.WriteGltfSceneToStream(&b.model, text, true, false);
+    return text.str();
+}
+
+}  // namespace velk::test
