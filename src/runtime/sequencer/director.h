@@ -51,7 +51,7 @@ public:
     Director();
     ~Director() override;
 
-    /// What `Play` plays. A change reaches a playing director only after `Stop`.
+    /// What `Play` plays. A change reaches a playing director, and its bindings, only after `Stop`.
     Ref<SequenceAsset> sequence;
     DirectorWrap wrapMode = DirectorWrap::Hold;
     DirectorUpdate updateMode = DirectorUpdate::GameTime;
@@ -115,6 +115,8 @@ private:
     void EvaluateSpan(double from, double to, double delta, bool fromJump);
     /// Ends the graph, raising `stopped` when `announce`; after the evaluation when one is under way.
     void Finish(bool announce);
+    /// The sequence being played, else `sequence`.
+    const Ref<SequenceAsset>& Current() const;
     void ApplyAuthoredBindings() const;
     /// `GetBinding` without a copy; empty when unbound.
     const Ref<Object>& BindingOf(const Track* track) const;

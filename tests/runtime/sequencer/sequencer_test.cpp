@@ -490,6 +490,13 @@ TEST_F(Sequencer, BindingsGoByTrackAndByStreamName) {
     director->references["Prop"] = sword;
     EXPECT_EQ(director->Resolve("Prop"), sword);
     EXPECT_FALSE(director->Resolve("Missing"));
+
+    // Another sequence, and its bindings, wait for the playing one to stop.
+    director->Play();
+    director->sequence = Timed(1, {});
+    EXPECT_EQ(director->GetBinding(second.get()), stage);
+    director->Stop();
+    EXPECT_FALSE(director->GetBinding(second.get()));
 }
 
 TEST_F(Sequencer, AMutedGroupPlaysNothing) {
