@@ -55,7 +55,7 @@ void ClipEvents::Send(const AnimationEvent& event, SceneObject& target) {
     for (const Ref<Component>& component : components) {
         if (!component)
             continue;
-        const Type* type = Type::Find(typeid(*component.Get()));
+        const Type* type = Type::Find(*component.BoxedTarget().type);
         if (!type)
             continue;
         const MethodInfo* method = type->FindMethod(event.functionName, 1);

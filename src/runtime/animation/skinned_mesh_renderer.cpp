@@ -1,6 +1,8 @@
 #include "runtime/animation/skinned_mesh_renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "base/errors.h"
 #include "base/reflection/describe.h"
@@ -16,9 +18,13 @@ struct SkinnedMeshRenderer::Pose {
     bool shapedStale = true;
     const Mesh* shapedFrom = nullptr;
     std::uint64_t shapedVersion = 0;
-    /// For each bone, what its vertices fill at rest, in the mesh's space.
+    /// For each bone, what its vertices fill, in the bone's own space.
     std::vector<Bounds> boneBounds;
     std::vector<bool> boneUsed;
+    /// What the matrices and bounds were made from: each bone's world matrix, then the renderer's.
+    std::vector<Matrix4> inputs;
+    /// In the renderer's space.
+    Bounds bounds;
     const Mesh* boundsOf = nullptr;
     std::uint64_t boundsVersion = 0;
 };
@@ -81,6 +87,18 @@ void BoneMatrices(const Transform& renderer, const std::vector<Ref<Transform>>& 
     }
 }
 
+/// The box that holds `box` moved by `m`: its centre moved, its half sizes through the matrix's magnitudes.
+void Grow(const Matrix4& m, const Bounds& box, Vector3& min, Vector3& max) {
+    const Vector3 center = m.MultiplyPoint(box.center);
+    const Vector3 e = box.extents;
+    const Vector3 half{
+        std::abs(m.columns[0].x) * e.x + std::abs(m.columns[1].x) * e.y + std::abs(m.columns[2].x) * e.z,
+        std::abs(m.columns[0].y) * e.x + std::abs(m.columns[1].y) * e.y + std::abs(m.columns[2].y) * e.z,
+        std::abs(m.columns[0].z) * e.x + std::abs(m.columns[1].z) * e.y + std::abs(m.columns[2].z) * e.z};
+    min = Vector3::Min(min, center - half);
+    max = Vector3::Max(max, center + half);
+}
+
 Vector3 Skin(const BoneWeight& weight, const std::vector<Matrix4>& matrices, Vector3 position) {
     Vector3 moved;
     float total = 0;
@@ -94,47 +112,85 @@ Vector3 Skin(const BoneWeight& weight, const std::vector<Matrix4>& matrices, Vec
 
 }  // namespace
 
+void SkinnedMeshRenderer::MeasureBones(const Mesh& shared) const {
+    Pose& pose = *m_pose;
+    const MeshSkin& skin = shared.Data().skin;
+    pose.boundsOf = &shared;
+    pose.boundsVersion = shared.Version();
+    pose.boneBounds.assign(skin.bindPoses.size(), Bounds());
+    pose.boneUsed.assign(skin.bindPoses.size(), false);
+    const std::vector<Vertex>& vertices = shared.Data().vertices;
+    for (std::size_t v = 0; v < vertices.size(); ++v)
+        for (int i = 0; i < 4; ++i)
+            if (const BoneWeight& weight = skin.boneWeights[v]; weight.weights[i] > 0) {
+                const int bone = weight.bones[i];
+                const Bounds point{skin.bindPoses[bone].MultiplyPoint(vertices[v].position), {}};
+                if (pose.boneUsed[bone])
+                    pose.boneBounds[bone].Encapsulate(point);
+                else
+                    pose.boneBounds[bone] = point;
+                pose.boneUsed[bone] = true;
+            }
+}
+
+bool SkinnedMeshRenderer::PoseChanged() const {
+    Pose& pose = *m_pose;
+    const Mesh& shared = *mesh;
+    bool changed = pose.boundsOf != &shared || pose.boundsVersion != shared.Version();
+    if (changed)
+        MeasureBones(shared);
+    const std::size_t count = shared.Data().skin.bindPoses.size();
+    // Compared exactly: the bounds and matrices are made again only when a bone or the renderer has moved.
+    pose.inputs.resize(count + 1);
+    const auto note = [&](std::size_t slot, const Matrix4& matrix) {
+        if (!(pose.inputs[slot] == matrix)) {
+            pose.inputs[slot] = matrix;
+            changed = true;
+        }
+    };
+    note(count, GetTransform()->LocalToWorld());
+    for (std::size_t bone = 0; bone < count; ++bone) {
+        const Transform* transform = bone < bones.size() ? bones[bone].Get() : nullptr;
+        note(bone,
+             transform ? transform->LocalToWorld() : pose.inputs[count] * shared.Data().skin.bindPoses[bone].Inverse());
+    }
+    return changed || !pose.matrices;
+}
+
+void SkinnedMeshRenderer::Repose() const {
+    Pose& pose = *m_pose;
+    if (!PoseChanged())
+        return;
+    const MeshSkin& skin = mesh->Data().skin;
+    const std::size_t count = skin.bindPoses.size();
+    // The device may still hold the matrices of a frame before; they are reused once it has let go of them.
+    if (!pose.matrices || pose.matrices.use_count() > 1)
+        pose.matrices = std::make_shared<std::vector<Matrix4>>();
+    const Matrix4 worldToLocal = pose.inputs[count].Inverse();
+    pose.matrices->resize(count);
+    // Each bone's box is placed in the world by the bone alone, which spares a product of matrices for each.
+    constexpr float FAR = std::numeric_limits<float>::max();
+    Vector3 min{FAR, FAR, FAR}, max{-FAR, -FAR, -FAR};
+    for (std::size_t bone = 0; bone < count; ++bone) {
+        (*pose.matrices)[bone] = worldToLocal * pose.inputs[bone] * skin.bindPoses[bone];
+        if (pose.boneUsed[bone])
+            Grow(pose.inputs[bone], pose.boneBounds[bone], min, max);
+    }
+    if (!(min.x <= max.x)) {
+        pose.bounds = localBounds;
+        return;
+    }
+    Vector3 localMin{FAR, FAR, FAR}, localMax{-FAR, -FAR, -FAR};
+    Grow(worldToLocal, Bounds::Between(min, max), localMin, localMax);
+    pose.bounds = Bounds::Between(localMin, localMax);
+}
+
 Bounds SkinnedMeshRenderer::LocalBounds() const {
     const Mesh* shared = mesh.Get();
     if (!IsSkinned(shared, bones))
         return localBounds.extents != Vector3() || !shared ? localBounds : shared->GetBounds();
-
-    Pose& pose = *m_pose;
-    const MeshSkin& skin = shared->Data().skin;
-    if (pose.boundsOf != shared || pose.boundsVersion != shared->Version()) {
-        pose.boundsOf = shared;
-        pose.boundsVersion = shared->Version();
-        pose.boneBounds.assign(skin.bindPoses.size(), Bounds());
-        pose.boneUsed.assign(skin.bindPoses.size(), false);
-        const std::vector<Vertex>& vertices = shared->Data().vertices;
-        for (std::size_t v = 0; v < vertices.size(); ++v)
-            for (int i = 0; i < 4; ++i)
-                if (const BoneWeight& weight = skin.boneWeights[v]; weight.weights[i] > 0) {
-                    const int bone = weight.bones[i];
-                    const Bounds point{vertices[v].position, {}};
-                    if (pose.boneUsed[bone])
-                        pose.boneBounds[bone].Encapsulate(point);
-                    else
-                        pose.boneBounds[bone] = point;
-                    pose.boneUsed[bone] = true;
-                }
-    }
-
-    static thread_local std::vector<Matrix4> matrices;
-    BoneMatrices(*GetTransform(), bones, skin, matrices);
-    std::optional<Bounds> posed;
-    for (std::size_t bone = 0; bone < matrices.size(); ++bone) {
-        if (!pose.boneUsed[bone])
-            continue;
-        for (const Vector3 corner : pose.boneBounds[bone].Corners()) {
-            const Bounds point{matrices[bone].MultiplyPoint(corner), {}};
-            if (posed)
-                posed->Encapsulate(point);
-            else
-                posed = point;
-        }
-    }
-    return posed.value_or(localBounds);
+    Repose();
+    return m_pose->bounds;
 }
 
 Ref<Mesh> SkinnedMeshRenderer::MeshFor(const Camera&) {
@@ -162,16 +218,21 @@ Ref<Mesh> SkinnedMeshRenderer::MeshFor(const Camera&) {
 void SkinnedMeshRenderer::CollectDraws(const Camera* camera, std::vector<DrawItem>& items) {
     const std::size_t first = items.size();
     Renderer::CollectDraws(camera, items);
+    AttachBones(items, first);
+}
+
+void SkinnedMeshRenderer::CollectShadowCasters(const Camera& camera, std::vector<DrawItem>& items) {
+    const std::size_t first = items.size();
+    Renderer::CollectShadowCasters(camera, items);
+    AttachBones(items, first);
+}
+
+void SkinnedMeshRenderer::AttachBones(std::vector<DrawItem>& items, std::size_t first) {
     if (items.size() == first || !IsSkinned(mesh.Get(), bones))
         return;
-
-    Pose& pose = *m_pose;
-    // The device may still hold last frame's matrices; they are reused once it has let go of them.
-    if (!pose.matrices || pose.matrices.use_count() > 1)
-        pose.matrices = std::make_shared<std::vector<Matrix4>>();
-    BoneMatrices(*GetTransform(), bones, mesh->Data().skin, *pose.matrices);
+    Repose();
     for (std::size_t i = first; i < items.size(); ++i)
-        items[i].draw.bones = pose.matrices;
+        items[i].draw.bones = m_pose->matrices;
 }
 
 void SkinnedMeshRenderer::BakeMesh(const Ref<Mesh>& target) const {

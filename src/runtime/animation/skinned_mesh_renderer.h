@@ -28,6 +28,7 @@ public:
     void BakeMesh(const Ref<Mesh>& target) const;
 
     void CollectDraws(const Camera* camera, std::vector<DrawItem>& items) override;
+    void CollectShadowCasters(const Camera& camera, std::vector<DrawItem>& items) override;
     static void Describe(TypeBuilder<SkinnedMeshRenderer>& type);
 
     /// One for each bind pose of the mesh; an empty one stays at rest.
@@ -41,6 +42,12 @@ private:
     struct Pose;
 
     Bounds LocalBounds() const override;
+    void AttachBones(std::vector<DrawItem>& items, std::size_t first);
+    void MeasureBones(const Mesh& shared) const;
+    /// Whether the bones or the renderer moved since the matrices were made, taking note of where they are.
+    bool PoseChanged() const;
+    /// Makes the bone matrices and bounds again when the pose has changed.
+    void Repose() const;
     Ref<Mesh> MeshFor(const Camera& camera) override;
 
     std::vector<float> m_weights;

@@ -67,25 +67,28 @@ void GestureRecognizer::Process(std::span<const Touch> touches, float now) {
 
     if (m_fingers.size() >= 2)
         FollowTwo(now);
+    bool anyEnded = false;
     for (std::size_t i = 0; i < m_fingers.size(); ++i) {
         Finger& finger = m_fingers[i];
-        if (!finger.seen)
+        if (!finger.seen) {
+            anyEnded = true;
             continue;
+        }
         Report(finger, GestureEvents::OnTouchDown, now);
         if (m_fingers.size() == 1 && !finger.multi)
             FollowSingle(finger, now);
+        finger.lastEventPosition = finger.position;
     }
+    if (!anyEnded)
+        return;
 
     // A finger that was not reported went away without an end, as when the window loses the touch.
-    const bool pairEnds = m_two.active && (!m_fingers[0].seen || !m_fingers[1].seen);
-    if (pairEnds)
+    if (m_two.active && (!m_fingers[0].seen || !m_fingers[1].seen))
         EndTwo(now);
     for (std::size_t i = 0; i < m_fingers.size(); ++i)
         if (!m_fingers[i].seen)
             End(m_fingers[i], now);
     std::erase_if(m_fingers, [](const Finger& finger) { return !finger.seen; });
-    for (Finger& finger : m_fingers)
-        finger.lastEventPosition = finger.position;
 }
 
 GestureRecognizer::Finger& GestureRecognizer::Begin(const Touch& touch, float now) {
@@ -192,17 +195,23 @@ void GestureRecognizer::FollowTwo(float now) {
     }
     m_two.pinching |= std::abs(distance - m_two.startDistance) >= settings.pinchThreshold;
     m_two.twisting |= std::abs(Math::DeltaAngle(m_two.startAngle, angle)) >= settings.twistThreshold;
-    Gesture gesture = DescribeTwo(now);
-    gesture.deltaPinch = distance - m_two.lastDistance;
-    gesture.twistAngle = Math::DeltaAngle(m_two.lastAngle, angle);
-    const bool overUi = m_fingers[0].overUi || m_fingers[1].overUi;
-    // Rounding moves fingers that stand still by a hair; that is no pinch or twist.
-    if (m_two.pinching && std::abs(gesture.deltaPinch) > 0.01f)
-        RaiseFor(overUi, gesture.deltaPinch < 0 ? GestureEvents::OnPinchIn : GestureEvents::OnPinchOut, gesture);
-    if (m_two.twisting && std::abs(gesture.twistAngle) > 0.01f)
-        RaiseFor(overUi, GestureEvents::OnTwist, gesture);
+    const float deltaPinch = distance - m_two.lastDistance;
+    const float twistAngle = Math::DeltaAngle(m_two.lastAngle, angle);
     m_two.lastDistance = distance;
     m_two.lastAngle = angle;
+    // Rounding moves fingers that stand still by a hair; that is no pinch or twist.
+    const bool pinched = m_two.pinching && std::abs(deltaPinch) > 0.01f;
+    const bool twisted = m_two.twisting && std::abs(twistAngle) > 0.01f;
+    if (!pinched && !twisted)
+        return;
+    Gesture gesture = DescribeTwo(now);
+    gesture.deltaPinch = deltaPinch;
+    gesture.twistAngle = twistAngle;
+    const bool overUi = m_fingers[0].overUi || m_fingers[1].overUi;
+    if (pinched)
+        RaiseFor(overUi, deltaPinch < 0 ? GestureEvents::OnPinchIn : GestureEvents::OnPinchOut, gesture);
+    if (twisted)
+        RaiseFor(overUi, GestureEvents::OnTwist, gesture);
 }
 
 void GestureRecognizer::EndTwo(float now) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/containers/ordered_set.h"
 #include "base/delegate.h"
 #include "runtime/graphics/device/command_buffer.h"
 #include "runtime/scene/component.h"
@@ -17,6 +18,9 @@ struct DrawItem {
     int orderInGroup = 0;
     /// From the camera, along its view.
     float depth = 0;
+    /// Filled in by the pipeline from the source: its object's layer and its rendering layers.
+    int layer = 0;
+    std::uint32_t renderingLayerMask = 1;
 };
 
 /// A component that cameras ask for draws while it is active and enabled.
@@ -26,15 +30,22 @@ public:
     /// enable or disable anything.
     virtual void CollectDraws(const Camera* camera, std::vector<DrawItem>& items) = 0;
 
+    /// The enabled ones, in the order they were enabled.
+    static const OrderedSet<DrawSource*>& All();
+
+    /// Which of a filter's rendering layers it is drawn on, one bit each.
+    std::uint32_t renderingLayerMask = 1;
+
     void OnEnable() override;
     void OnDisable() override;
 };
 
-/// Draws each frame: the enabled cameras from the lowest depth up, then the overlays. A camera draws the main light's
-/// shadow maps, clears, draws the sky when it clears to it, and then its draws: opaque things first, near to far; the
-/// rest by sorting layer, sorting order and queue, far to near.
+/// Where the frame is started, with the hooks and draws of the plain frame; `RenderPipeline` gives its steps. A camera
+/// draws the main light's shadow maps, clears, draws its opaque things, near to far, the sky when it clears to it,
+/// and the rest by sorting layer, sorting order and queue, far to near.
 struct Rendering {
-    /// Before and after a camera draws. What a handler adds to the buffer runs at that point.
+    /// Before and after a camera draws its scene (before post-processing). What a handler adds to the buffer runs at
+    /// that point.
     static inline Action<Camera&, CommandBuffer&> CameraBegins;
     static inline Action<Camera&, CommandBuffer&> CameraEnds;
     /// Before a camera's shadow maps are drawn.
@@ -50,6 +61,11 @@ struct Rendering {
                                           const Ref<GpuBuffer>& arguments, std::size_t argumentsOffset = 0,
                                           const PropertyBlock& properties = {}, int layer = 0, bool castShadows = true,
                                           bool receiveShadows = true);
+
+    /// For the pipeline: the instanced draws of this frame that `camera` sees, with their lights.
+    static void AddInstancedDraws(const Camera& camera, CommandBuffer& buffer);
+    /// For the pipeline: this frame's instanced draws are done with.
+    static void EndFrame();
 
     /// At once, enabled or not.
     static void Render(Camera& camera);

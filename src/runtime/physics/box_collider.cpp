@@ -4,9 +4,11 @@
 
 namespace velk {
 
-VELK_REGISTER_TYPE(BoxCollider, "BoxCollider")
-    .Base<Collider>()
-    .Property("size", &BoxCollider::Size, &BoxCollider::SetSize);
+VELK_REGISTER_TYPE(BoxCollider, "BoxCollider");
+
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
+    type.Base<Collider>().Field("size", &BoxCollider::m_size);
+}
 
 void BoxCollider::SetSize(Vector3 size) {
     m_size = Vector3::Max(size, Vector3::Zero());

@@ -11,6 +11,8 @@ public:
     Vector3 Size() const { return m_size; }
     void SetSize(Vector3 size);
 
+    static void Describe(TypeBuilder<BoxCollider>& type);
+
 private:
     Vector3 m_size = Vector3::One();
 };

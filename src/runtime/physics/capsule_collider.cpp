@@ -6,15 +6,16 @@
 
 namespace velk {
 
-VELK_REGISTER_TYPE(CapsuleCollider, "CapsuleCollider")
-    .Base<Collider>()
-    .Property("radius", &CapsuleCollider::Radius, &CapsuleCollider::SetRadius)
-    .Property("height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight)
-    .Property(
-        "direction", [](const CapsuleCollider& capsule) { return static_cast<int>(capsule.Direction()); },
-        [](CapsuleCollider& capsule, int axis) {
-            capsule.SetDirection(static_cast<CapsuleCollider::Axis>(std::clamp(axis, 0, 2)));
-        });
+VELK_REGISTER_TYPE(CapsuleCollider::Axis, "CapsuleCollider.Axis")
+    .Enumerators({{"X", CapsuleCollider::Axis::X}, {"Y", CapsuleCollider::Axis::Y}, {"Z", CapsuleCollider::Axis::Z}});
+VELK_REGISTER_TYPE(CapsuleCollider, "CapsuleCollider");
+
+void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
+    type.Base<Collider>()
+        .Field("radius", &CapsuleCollider::m_radius)
+        .Field("height", &CapsuleCollider::m_height)
+        .Field("direction", &CapsuleCollider::m_direction);
+}
 
 void CapsuleCollider::SetRadius(float radius) {
     m_radius = std::max(radius, 0.0f);

@@ -17,6 +17,8 @@ public:
     Axis Direction() const { return m_direction; }
     void SetDirection(Axis direction);
 
+    static void Describe(TypeBuilder<CapsuleCollider>& type);
+
 private:
     float m_radius = 0.5f;
     float m_height = 2;

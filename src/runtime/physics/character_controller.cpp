@@ -26,16 +26,18 @@ Vector3 Horizontal(Vector3 v) {
 
 }  // namespace
 
-VELK_REGISTER_TYPE(CharacterController, "CharacterController")
-    .Base<Collider>()
-    .Property("radius", &CharacterController::Radius, &CharacterController::SetRadius)
-    .Property("height", &CharacterController::Height, &CharacterController::SetHeight)
-    .Property("slopeLimit", &CharacterController::SlopeLimit, &CharacterController::SetSlopeLimit)
-    .Property("stepOffset", &CharacterController::StepOffset, &CharacterController::SetStepOffset)
-    .Property("skinWidth", &CharacterController::SkinWidth, &CharacterController::SetSkinWidth)
-    .Property("minMoveDistance", &CharacterController::MinMoveDistance, &CharacterController::SetMinMoveDistance)
-    .Property("enableOverlapRecovery", &CharacterController::EnableOverlapRecovery,
-              &CharacterController::SetEnableOverlapRecovery);
+VELK_REGISTER_TYPE(CharacterController, "CharacterController");
+
+void CharacterController::Describe(TypeBuilder<CharacterController>& type) {
+    type.Base<Collider>()
+        .Field("radius", &CharacterController::m_radius)
+        .Field("height", &CharacterController::m_height)
+        .Field("slopeLimit", &CharacterController::m_slopeLimit)
+        .Field("stepOffset", &CharacterController::m_stepOffset)
+        .Field("skinWidth", &CharacterController::m_skinWidth)
+        .Field("minMoveDistance", &CharacterController::m_minMoveDistance)
+        .Field("enableOverlapRecovery", &CharacterController::m_overlapRecovery);
+}
 
 void CharacterController::SetRadius(float radius) {
     m_radius = std::max(radius, 0.0f);

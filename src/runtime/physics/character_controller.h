@@ -72,6 +72,8 @@ public:
     bool EnableOverlapRecovery() const { return m_overlapRecovery; }
     void SetEnableOverlapRecovery(bool enabled) { m_overlapRecovery = enabled; }
 
+    static void Describe(TypeBuilder<CharacterController>& type);
+
 private:
     friend class PhysicsWorld;
     class Mover;

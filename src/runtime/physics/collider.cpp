@@ -7,10 +7,11 @@
 
 namespace velk {
 
-VELK_REGISTER_TYPE(Collider, "Collider")
-    .Base<Component>()
-    .Property("center", &Collider::Center, &Collider::SetCenter)
-    .Property("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger);
+VELK_REGISTER_TYPE(Collider, "Collider");
+
+void Collider::Describe(TypeBuilder<Collider>& type) {
+    type.Base<Component>().Field("center", &Collider::m_center).Field("isTrigger", &Collider::m_isTrigger);
+}
 
 void Collider::SetCenter(Vector3 center) {
     m_center = center;

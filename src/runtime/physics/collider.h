@@ -32,6 +32,8 @@ public:
     /// A ray against this collider alone, also when it is disabled.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Physics::INFINITE_DISTANCE) const;
 
+    static void Describe(TypeBuilder<Collider>& type);
+
 protected:
     Collider() = default;
     /// The shape must be built anew before the next query.

@@ -14,9 +14,11 @@ VELK_REGISTER_TYPE(HeightField, "HeightField")
     .Field("cellSize", &HeightField::cellSize)
     .Field("heights", &HeightField::heights);
 
-VELK_REGISTER_TYPE(HeightFieldCollider, "HeightFieldCollider")
-    .Base<Collider>()
-    .Property("field", &HeightFieldCollider::Field, &HeightFieldCollider::SetField);
+VELK_REGISTER_TYPE(HeightFieldCollider, "HeightFieldCollider");
+
+void HeightFieldCollider::Describe(TypeBuilder<HeightFieldCollider>& type) {
+    type.Base<Collider>().Field("field", &HeightFieldCollider::m_field);
+}
 
 float HeightField::HeightAt(float x, float z) const {
     if (columns < 2 || rows < 2 || !(cellSize.x > 0) || !(cellSize.y > 0))

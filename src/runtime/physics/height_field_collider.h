@@ -30,6 +30,8 @@ public:
     /// above 0.
     void SetField(HeightField field);
 
+    static void Describe(TypeBuilder<HeightFieldCollider>& type);
+
 private:
     HeightField m_field;
 };

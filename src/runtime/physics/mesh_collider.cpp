@@ -5,9 +5,11 @@
 
 namespace velk {
 
-VELK_REGISTER_TYPE(MeshCollider, "MeshCollider")
-    .Base<Collider>()
-    .Property("sharedMesh", &MeshCollider::SharedMesh, &MeshCollider::SetSharedMesh);
+VELK_REGISTER_TYPE(MeshCollider, "MeshCollider");
+
+void MeshCollider::Describe(TypeBuilder<MeshCollider>& type) {
+    type.Base<Collider>().Field("sharedMesh", &MeshCollider::m_mesh);
+}
 
 void MeshCollider::SetSharedMesh(const Ref<Mesh>& mesh) {
     m_mesh = mesh;

@@ -14,6 +14,8 @@ public:
     /// Takes a copy of the triangles; call it again after changing the mesh.
     void SetSharedMesh(const Ref<Mesh>& mesh);
 
+    static void Describe(TypeBuilder<MeshCollider>& type);
+
 private:
     Ref<Mesh> m_mesh;
 };

@@ -14,11 +14,14 @@ constexpr float DEGREES_PER_RADIAN = 57.29577951308232f;
 
 }  // namespace
 
-VELK_REGISTER_TYPE(Rigidbody, "Rigidbody")
-    .Base<Component>()
-    .Property("mass", &Rigidbody::Mass, &Rigidbody::SetMass)
-    .Property("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetIsKinematic)
-    .Property("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity);
+VELK_REGISTER_TYPE(Rigidbody, "Rigidbody");
+
+void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
+    type.Base<Component>()
+        .Field("mass", &Rigidbody::m_mass)
+        .Field("isKinematic", &Rigidbody::m_isKinematic)
+        .Field("useGravity", &Rigidbody::m_useGravity);
+}
 
 void Rigidbody::SetMass(float mass) {
     if (!(mass > 0) || !std::isfinite(mass))

@@ -38,6 +38,8 @@ public:
     void Sleep();
     void WakeUp();
 
+    static void Describe(TypeBuilder<Rigidbody>& type);
+
 private:
     friend class PhysicsWorld;
 

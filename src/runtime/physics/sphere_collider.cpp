@@ -6,9 +6,11 @@
 
 namespace velk {
 
-VELK_REGISTER_TYPE(SphereCollider, "SphereCollider")
-    .Base<Collider>()
-    .Property("radius", &SphereCollider::Radius, &SphereCollider::SetRadius);
+VELK_REGISTER_TYPE(SphereCollider, "SphereCollider");
+
+void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
+    type.Base<Collider>().Field("radius", &SphereCollider::m_radius);
+}
 
 void SphereCollider::SetRadius(float radius) {
     m_radius = std::max(radius, 0.0f);

@@ -10,6 +10,8 @@ public:
     float Radius() const { return m_radius; }
     void SetRadius(float radius);
 
+    static void Describe(TypeBuilder<SphereCollider>& type);
+
 private:
     float m_radius = 0.5f;
 };

@@ -202,21 +202,27 @@ void Director::SetBinding(const Track* track, const Ref<Object>& object) {
 }
 
 void Director::SetBinding(std::string_view streamName, const Ref<Object>& object) {
-    if (!sequence)
+    const Ref<SequenceAsset>& current = Current();
+    if (!current)
         return;
-    for (const SequenceOutput& output : sequence->Outputs())
+    for (const SequenceOutput& output : current->Outputs())
         if (output.streamName == streamName)
             SetBinding(output.source.get(), object);
 }
 
+const Ref<SequenceAsset>& Director::Current() const {
+    return m_instance ? m_instance->Sequence() : sequence;
+}
+
 void Director::ApplyAuthoredBindings() const {
-    if (m_boundSequence == sequence)
+    const Ref<SequenceAsset>& current = Current();
+    if (m_boundSequence == current)
         return;
-    m_boundSequence = sequence;
+    m_boundSequence = current;
     m_bindings.clear();
-    if (!sequence)
+    if (!current)
         return;
-    const std::vector<SequenceOutput> outputs = sequence->Outputs();
+    const std::vector<SequenceOutput> outputs = current->Outputs();
     for (const DirectorBinding& binding : bindings) {
         const auto output = std::ranges::find_if(outputs, [&](const SequenceOutput& candidate) {
             return candidate.streamName == binding.track && !m_bindings.contains(candidate.source.get());
@@ -237,8 +243,8 @@ SequenceGraph* Director::Graph() const {
 
 PreviewProperties Director::GatherProperties() const {
     PreviewProperties properties;
-    if (sequence)
-        for (const std::shared_ptr<Track>& track : sequence->AllTracks())
+    if (const Ref<SequenceAsset>& current = Current())
+        for (const std::shared_ptr<Track>& track : current->AllTracks())
             track->GatherProperties(GetBinding(track.get()), properties);
     return properties;
 }

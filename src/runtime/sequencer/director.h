@@ -44,13 +44,14 @@ struct DirectorBinding {
 
 /// Plays a sequence on its scene object: builds the sequence's graph on `Play` and destroys it on `Stop`, and
 /// evaluates it each frame (in `OnUpdate`) at its time. Markers go to the receivers of each track's bound object as
-/// the time passes them. Main thread only; anything may be called from inside the callbacks of its own evaluation.
+/// the time passes them. Main thread only. From inside the callbacks of its own evaluation, `Stop` and destruction
+/// take effect as the evaluation ends, and `Play`, `Evaluate` and `Tick` do nothing.
 class Director final : public Component {
 public:
     Director();
     ~Director() override;
 
-    /// What `Play` plays. A change reaches a playing director only after `Stop`.
+    /// What `Play` plays. A change reaches a playing director, and its bindings, only after `Stop`.
     Ref<SequenceAsset> sequence;
     DirectorWrap wrapMode = DirectorWrap::Hold;
     DirectorUpdate updateMode = DirectorUpdate::GameTime;
@@ -114,6 +115,8 @@ private:
     void EvaluateSpan(double from, double to, double delta, bool fromJump);
     /// Ends the graph, raising `stopped` when `announce`; after the evaluation when one is under way.
     void Finish(bool announce);
+    /// The sequence being played, else `sequence`.
+    const Ref<SequenceAsset>& Current() const;
     void ApplyAuthoredBindings() const;
     /// `GetBinding` without a copy; empty when unbound.
     const Ref<Object>& BindingOf(const Track* track) const;

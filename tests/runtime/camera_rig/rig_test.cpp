@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "runtime/assets/built_in.h"
 #include "runtime/camera_rig/camera_brain.h"
 #include "runtime/camera_rig/framing_body.h"
 #include "runtime/camera_rig/input_axis_provider.h"
@@ -140,6 +141,20 @@ TEST_F(Rig, BlendsByTheTableForItsTimeAndCurve) {
     EXPECT_FALSE(brain->IsBlending());
 }
 
+TEST_F(Rig, ABlendTableIsContent) {
+    package.Write("builtin/resources/Cameras/Blends.asset", R"({"$type": "CameraBlends", "entries": [
+        {"from": "A", "to": "", "blend": {"style": "Linear", "time": 0.5}},
+        {"from": "", "to": "B", "blend": {"style": "Custom", "time": 3,
+            "curve": {"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 0.5}]}}}]})");
+    const Ref<CameraBlends> table = BuiltIn::Load<CameraBlends>("Cameras/Blends");
+    ASSERT_TRUE(table);
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+    EXPECT_EQ(table->Find("A", "B")->style, CameraBlend::Style::Linear) << "the outgoing camera's row comes first";
+    EXPECT_FLOAT_EQ(table->Find("C", "B")->time, 3);
+    EXPECT_FLOAT_EQ(table->Find("C", "B")->Weight(1), 0.5f);
+    EXPECT_EQ(table->Find("B", "C"), nullptr);
+}
+
 TEST_F(Rig, CutsWithoutABlendAndWithTheDefaultWhenTheTableLacksThePair) {
     std::vector<std::string> cuts;
     brain->cameraCut = [&](const Ref<VirtualCamera>& in) { cuts.push_back(in->Name()); };
@@ -172,6 +187,28 @@ TEST_F(Rig, AGoingLiveInMidBlendBlendsFromWhatWasShown) {
     EXPECT_THAT(CameraPosition(), IsNear(shown));
     frames.RunFor(0.5);
     EXPECT_THAT(CameraPosition(), IsNear(Orbit(-22.5f)));
+}
+
+TEST_F(Rig, CamerasThatGoInMidBlendLeaveTheirLastPoseBehind) {
+    brain->defaultBlend = {CameraBlend::Style::Linear, 1, {}};
+    const Ref<VirtualCamera> a = Framing("A", 10, 0, 0, 1);
+    frames.Step();
+    const Ref<VirtualCamera> b = Framing("B", 10, 0, 90, 2);
+    frames.Step();
+    frames.RunFor(0.25);
+    Destroy(a->GetSceneObject());
+    frames.RunFor(0.25);
+    EXPECT_THAT(CameraPosition(), IsNear(Orbit(45)));
+    Destroy(b->GetSceneObject());
+    frames.Step();
+    const Vector3 last = CameraPosition();
+    frames.Step();
+    EXPECT_FALSE(brain->ActiveVirtualCamera());
+    EXPECT_FALSE(brain->IsBlending());
+    EXPECT_THAT(CameraPosition(), IsNear(last)) << "with no candidate the camera stays";
+    Framing("C", 10, 0, -90, 0);
+    frames.Step();
+    EXPECT_THAT(CameraPosition(), IsNear(Orbit(-90))) << "nothing to blend from: a cut";
 }
 
 TEST_F(Rig, PinchZoomsTheFramingBodyBetweenItsLimits) {

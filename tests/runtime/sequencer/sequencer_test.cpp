@@ -8,10 +8,12 @@
 #include "runtime/animation/animator.h"
 #include "runtime/assets/bundle.h"
 #include "runtime/assets/content_packer.h"
+#include "runtime/scene/instantiate.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/time.h"
 #include "runtime/sequencer/animation_track.h"
 #include "runtime/sequencer/director.h"
+#include "runtime/system/log.h"
 #include "tests/support/runtime_test.h"
 #include "tests/support/vector_matchers.h"
 
@@ -123,13 +125,18 @@ protected:
     /// Packs `text` as a bundle and loads it back, as the game would.
     Ref<SequenceAsset> LoadSequence(std::string_view text) {
         source.Write("cuts/cut.sequence", text);
+        return LoadPacked<SequenceAsset>("cut.sequence");
+    }
+
+    template <class T>
+    Ref<T> LoadPacked(const std::string& name) {
         for (const PackedBundle& bundle : PackContent(source.Path()))
             package.Write(bundle.name, AsText(bundle.file));
         const auto open = Bundle::Open(package.Path() + "!assets/cuts.bundle");
         EXPECT_TRUE(frames.RunUntil([&] { return open->isDone; }));
-        const auto load = open->result->LoadAsset("cut.sequence", TypeOf<SequenceAsset>());
+        const auto load = open->result->LoadAsset(name, TypeOf<T>());
         EXPECT_TRUE(frames.RunUntil([&] { return load->isDone; }));
-        return load->result.As<SequenceAsset>();
+        return load->result.template As<T>();
     }
 
     Ref<Director> MakeDirector(const Ref<SequenceAsset>& sequence) {
@@ -239,6 +246,31 @@ std::shared_ptr<Marker> Signal(double time, std::string name, bool retroactive =
     return marker;
 }
 
+TEST_F(Sequencer, ADirectorFromATemplateKeepsItsBindingsInEachCopy) {
+    source.Write("cuts/cut.sequence", CUT);
+    source.Write("cuts/stage.prefab", R"({"components": [
+        {"$type": "Director", "sequence": "cut.sequence", "wrapMode": "Loop", "updateMode": "UnscaledGameTime",
+         "bindings": [{"track": "Sword", "object": "#Sword"}, {"track": "Takes", "object": "#Sword@Listener"}]},
+        {"$type": "Listener"}],
+        "children": [{"name": "Sword", "active": false, "components": [{"$type": "Listener"}]}]})");
+    const Ref<SceneObject> copy = Instantiate(LoadPacked<SceneObject>("stage.prefab"));
+    const Ref<Director> director = copy->GetComponent<Director>();
+    ASSERT_TRUE(director);
+    EXPECT_EQ(director->wrapMode, DirectorWrap::Loop);
+    EXPECT_EQ(director->updateMode, DirectorUpdate::UnscaledGameTime);
+    const Ref<SceneObject> copiedSword = copy->GetTransform()->Find("Sword")->GetSceneObject();
+
+    director->Play();
+    frames.RunFor(0.75);
+    EXPECT_TRUE(copiedSword->ActiveSelf());
+    EXPECT_EQ(WeightMixer::boundObject, copiedSword->GetComponent<Listener>());
+    // The signal track is bound to nothing, so its markers reach the director's own object.
+    EXPECT_THAT(copy->GetComponent<Listener>()->heard, ElementsAre("first@0.25"));
+    EXPECT_THAT(copiedSword->GetComponent<Listener>()->heard, IsEmpty());
+    DestroyNow(copy);
+    EXPECT_THAT(journal, testing::Contains("destroy mixer"));
+}
+
 TEST_F(Sequencer, AMarkerThatJumpsMovesTheTimeAtOnce) {
     const Ref<Director> director =
         MakeDirector(Timed(2, {Signal(0.5, "jump"), Signal(1, "skipped"), Signal(1.25, "caught", true),
@@ -250,6 +282,40 @@ TEST_F(Sequencer, AMarkerThatJumpsMovesTheTimeAtOnce) {
     EXPECT_THAT(listener->heard, ElementsAre("early@0.25", "jump@0.5", "caught@1.5", "after@1.75", "back@1.875",
                                              "jump@0.5", "caught@1.5", "after@1.75"));
     EXPECT_EQ(director->Time(), 2);
+}
+
+struct Failing {
+    void ProcessFrame(Playable&, const FrameInfo&, const Ref<Object>&) { throw InvalidOperationException("broken"); }
+};
+
+struct FailingTrack final : Track {
+    Playable& CreateMixer(SequenceGraph& graph, const Ref<SceneObject>&, int inputCount) override {
+        return graph.CreatePlayable<Failing>(inputCount);
+    }
+};
+
+TEST_F(Sequencer, AFailingMixerIsLoggedAndAStopFromAMarkerWaitsForTheFrameToEnd) {
+    const Ref<SequenceAsset> sequence = Timed(2, {Signal(0.5, "stop"), Signal(0.5, "same time")});
+    sequence->tracks.insert(sequence->tracks.begin(), std::make_shared<FailingTrack>());
+    auto recorded = std::make_shared<WeightTrack>();
+    recorded->clips.push_back({.duration = 1});
+    sequence->tracks.push_back(recorded);
+    sequence->Link();
+    const Ref<Director> director = MakeDirector(sequence);
+    int stops = 0;
+    director->stopped += [&](const Ref<Director>&) { ++stops; };
+
+    Log::SetConsoleEnabled(false);
+    director->Play();
+    frames.RunFor(1);
+    // The stop came from the first marker at 0.5 s: the second was not delivered, and the frame's mixers had run.
+    EXPECT_THAT(listener->heard, ElementsAre("stop@0.5"));
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(director->State(), DirectorState::Stopped);
+    EXPECT_EQ(WeightMixer::seen.size(), 17u);
+    EXPECT_EQ(WeightMixer::seen.rbegin()->first, 0.5);
+    ASSERT_EQ(log.errors.size(), 17u);
+    EXPECT_THAT(log.errors[0], HasSubstr("broken"));
 }
 
 TEST_F(Sequencer, WrapModesAndClocks) {
@@ -424,6 +490,13 @@ TEST_F(Sequencer, BindingsGoByTrackAndByStreamName) {
     director->references["Prop"] = sword;
     EXPECT_EQ(director->Resolve("Prop"), sword);
     EXPECT_FALSE(director->Resolve("Missing"));
+
+    // Another sequence, and its bindings, wait for the playing one to stop.
+    director->Play();
+    director->sequence = Timed(1, {});
+    EXPECT_EQ(director->GetBinding(second.get()), stage);
+    director->Stop();
+    EXPECT_FALSE(director->GetBinding(second.get()));
 }
 
 TEST_F(Sequencer, AMutedGroupPlaysNothing) {

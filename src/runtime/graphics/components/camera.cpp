@@ -2,6 +2,8 @@
 
 #include "base/immortal.h"
 #include "base/reflection/describe.h"
+#include "runtime/graphics/pipeline/render_pipeline.h"
+#include "runtime/graphics/post_processing/volume_component.h"
 #include "runtime/graphics/rendering.h"
 #include "runtime/scene/transform.h"
 #include "runtime/system/screen.h"
@@ -21,6 +23,13 @@ VELK_REGISTER_ENUM(ClearMode, "ClearMode",
                     {"Depth", ClearMode::Depth},
                     {"Nothing", ClearMode::Nothing},
                     {"Skybox", ClearMode::Skybox}});
+VELK_REGISTER_ENUM(CameraType, "CameraType",
+                   {{"Game", CameraType::Game},
+                    {"SceneView", CameraType::SceneView},
+                    {"Reflection", CameraType::Reflection},
+                    {"Other", CameraType::Other}});
+VELK_REGISTER_ENUM(CameraRenderType, "CameraRenderType",
+                   {{"Base", CameraRenderType::Base}, {"Overlay", CameraRenderType::Overlay}});
 VELK_REGISTER_TYPE(Camera, "Camera")
     .Base<Component>()
     .Field("isMain", &Camera::isMain)
@@ -34,7 +43,16 @@ VELK_REGISTER_TYPE(Camera, "Camera")
     .Field("clearMode", &Camera::clearMode)
     .Field("background", &Camera::background)
     .Field("targetTexture", &Camera::targetTexture)
-    .Field("targetSlice", &Camera::targetSlice);
+    .Field("targetSlice", &Camera::targetSlice)
+    .Field("cameraType", &Camera::cameraType)
+    .Field("renderType", &Camera::renderType)
+    .Field("stack", &Camera::stack)
+    .Field("uiRenderType", &Camera::uiRenderType)
+    .Field("volumeLayerMask", &Camera::volumeLayerMask)
+    .Field("postProcessing", &Camera::postProcessing)
+    .Field("depthTexture", &Camera::depthTexture)
+    .Field("opaqueTexture", &Camera::opaqueTexture)
+    .Field("invertCulling", &Camera::invertCulling);
 
 Ref<Camera> Camera::Main() {
     const auto found = std::ranges::find_if(EnabledCameras(), [](const Ref<Camera>& camera) { return camera->isMain; });
@@ -59,11 +77,15 @@ Vector2 Camera::HalfExtentAt(float distance) const {
 }
 
 Matrix4 Camera::WorldToView() const {
+    if (m_viewOverride)
+        return *m_viewOverride;
     const Quaternion unturn = GetTransform()->Rotation().Inverse();
     return Matrix4::TRS(unturn * -GetTransform()->Position(), unturn, Vector3::One());
 }
 
 Matrix4 Camera::Projection() const {
+    if (m_projectionOverride)
+        return *m_projectionOverride;
     const Vector2 half = HalfExtentAt(1);
     const float range = farClip - nearClip;
     const float middle = (farClip + nearClip) / range;
@@ -104,6 +126,16 @@ bool Camera::Sees(const Bounds& box) const {
         beyond &= (x < -w) | (x > w) << 1 | (y < -w) << 2 | (y > w) << 3 | (z < -w) << 4 | (z > w) << 5;
     }
     return beyond == 0;
+}
+
+void Camera::Render() {
+    RenderPipeline::RenderCamera(*this);
+}
+
+VolumeStack& Camera::GetVolumeStack() {
+    if (!m_volumeStack)
+        m_volumeStack = std::make_shared<VolumeStack>();
+    return *m_volumeStack;
 }
 
 void Camera::OnEnable() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/math/matrix4.h"
@@ -11,6 +13,14 @@ namespace velk {
 
 /// `Skybox` clears to `Lighting::skybox`, or to the background colour without one.
 enum class ClearMode { Color, Depth, Nothing, Skybox };
+
+/// What a camera is for. Only game cameras are drawn every frame; the others draw when asked.
+enum class CameraType { Game, SceneView, Reflection, Other };
+
+/// A base camera starts a picture; its overlays draw on top of it, in the order of its stack.
+enum class CameraRenderType { Base, Overlay };
+
+class VolumeStack;
 
 /// Looks along its transform's +z and draws what it sees to the screen or a texture.
 ///
@@ -36,6 +46,19 @@ public:
     /// From the near plane.
     Ray ScreenPointToRay(Vector2 point) const;
 
+    /// Draws it at once, enabled or not, with its overlays and post-processing.
+    void Render();
+
+    /// In place of those made from its transform and lens, until reset. A mirror gives a flipped view, and so turns
+    /// its triangles inside out: `invertCulling` turns them back.
+    void SetViewOverride(const Matrix4& worldToView) { m_viewOverride = worldToView; }
+    void SetProjectionOverride(const Matrix4& projection) { m_projectionOverride = projection; }
+    void ResetOverrides() { m_viewOverride = m_projectionOverride = std::nullopt; }
+    bool HasOverrides() const { return m_viewOverride || m_projectionOverride; }
+
+    /// The blended post-processing of its last frame; made on the first.
+    VolumeStack& GetVolumeStack();
+
     bool SeesLayer(int layer) const { return cullingMask >> (layer & 31) & 1; }
     /// The planes of what it sees, for culling.
     Frustum GetFrustum() const { return Frustum::FromMatrix(ViewProjection()); }
@@ -60,9 +83,30 @@ public:
     /// Of a target that is a texture array.
     int targetSlice = 0;
 
+    CameraType cameraType = CameraType::Game;
+    CameraRenderType renderType = CameraRenderType::Base;
+    /// Overlays drawn after it into its target; cameras here that are not overlays are skipped.
+    std::vector<Ref<Camera>> stack;
+    /// 0 for the scene, 1 for the user interface, 2 for anything else.
+    int uiRenderType = 0;
+    /// The layers whose volumes it blends; post-processing off means none.
+    std::uint32_t volumeLayerMask = 1;
+    /// Where volumes are measured from; its own transform when empty.
+    Ref<Transform> volumeTrigger;
+    bool postProcessing = false;
+    /// The depth and the opaque colour as "_CameraDepthTexture" and "_CameraOpaqueTexture" for the passes after.
+    bool depthTexture = false;
+    bool opaqueTexture = false;
+    /// The triangles' winding reads the other way round, as a mirrored view needs.
+    bool invertCulling = false;
+
 private:
     void OnEnable() override;
     void OnDisable() override;
+
+    std::optional<Matrix4> m_viewOverride;
+    std::optional<Matrix4> m_projectionOverride;
+    std::shared_ptr<VolumeStack> m_volumeStack;
 };
 
 }  // namespace velk

@@ -16,7 +16,7 @@ void Switch(GLenum capability, bool on) {
     on ? glEnable(capability) : glDisable(capability);
 }
 
-void ApplyState(const RenderState& state) {
+void ApplyState(const RenderState& state, bool invertCulling = false) {
     constexpr GLenum STENCIL_TESTS[] = {GL_ALWAYS, GL_EQUAL, GL_NOTEQUAL};
 
     Switch(GL_BLEND, state.blend != BlendMode::Opaque);
@@ -26,19 +26,21 @@ void ApplyState(const RenderState& state) {
     glDepthFunc(state.depthTest ? GL_LEQUAL : GL_ALWAYS);
     glDepthMask(state.depthWrite);
     Switch(GL_CULL_FACE, state.cullBack);
-    glFrontFace(GL_CW);
+    glFrontFace(invertCulling ? GL_CCW : GL_CW);
     glColorMask(state.colorWrite, state.colorWrite, state.colorWrite, state.colorWrite);
 
     Switch(GL_STENCIL_TEST, state.stencil != StencilState());
     glStencilFunc(At(STENCIL_TESTS, static_cast<int>(state.stencil.test)), state.stencil.reference,
                   state.stencil.readMask);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    constexpr GLenum OPERATIONS[] = {GL_REPLACE, GL_KEEP, GL_ZERO, GL_INCR};
+    glStencilOp(GL_KEEP, GL_KEEP, At(OPERATIONS, static_cast<int>(state.stencil.passOperation)));
     glStencilMask(state.stencil.writeMask);
 }
 
-const gl::Program& ProgramOf(const Material& material, std::string_view instancing, bool skinned,
+const gl::Program& ProgramOf(const Material& material, std::string_view instancing, bool skinned, int pass,
                              const gl::Context& context) {
     Keywords keywords = material.keywords;
+    keywords.insert("PASS " + std::to_string(pass));
     keywords.insert(Shader::GlobalKeywords().begin(), Shader::GlobalKeywords().end());
     if (!instancing.empty())
         keywords.emplace(instancing);
@@ -91,15 +93,25 @@ bool GlDevice::SupportsComputeShaders() const {
     return epoxy_gl_version() >= 31;
 }
 
+bool GlDevice::SupportsRenderTextureFormat(RenderTextureFormat format) const {
+    switch (format) {
+        case RenderTextureFormat::R8Signed: return epoxy_has_gl_extension("GL_EXT_render_snorm");
+        case RenderTextureFormat::ARGBHalf:
+            return epoxy_has_gl_extension("GL_EXT_color_buffer_half_float") ||
+                   epoxy_has_gl_extension("GL_EXT_color_buffer_float");
+        default: return true;
+    }
+}
+
 void GlDevice::Execute(const CommandBuffer& buffer) {
     if (!m_noShadow) {
         // What shaders sample in place of a missing shadow map or reflection: nothing is shadowed.
         m_noShadow = MakeRef<RenderTexture>(1, 1, RenderTextureFormat::Depth);
         m_noReflection = MakeRef<Texture2DArray>(1, 1, 6);
-        Run(CommandBuffer::SetTarget{m_noShadow});
+        Bind(m_noShadow);
         Run(CommandBuffer::Clear{{}, true});
     }
-    Run(CommandBuffer::SetTarget{});
+    Bind({});
     for (const CommandBuffer::Command& command : buffer.commands)
         std::visit([this](const auto& typed) { Run(typed); }, command);
 }
@@ -108,30 +120,62 @@ Bitmap GlDevice::ReadPixels(const Ref<RenderTexture>& target, Rect area) {
     Bitmap bitmap = Bitmap::OfSize(Math::ToInt(area.width), Math::ToInt(area.height));
     if (target && !target->HasColor())
         return bitmap;
-    Run(CommandBuffer::SetTarget{target});
+    Bind(target);
     glReadPixels(Math::ToInt<std::int16_t>(area.x), Math::ToInt<std::int16_t>(area.y), bitmap.width, bitmap.height,
                  GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
     return bitmap;
 }
 
 void GlDevice::CopyToWindow() {
-    Run(CommandBuffer::SetTarget{});
+    Bind({});
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, Screen::Width, Screen::Height, 0, 0, Screen::Width, Screen::Height, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
 }
 
 void GlDevice::Run(const CommandBuffer::SetTarget& command) {
+    Bind(m_targets.Resolve(command.target), command.slice);
+    if (command.load == LoadAction::Clear)
+        Run(CommandBuffer::Clear{Color(), true});
+}
+
+void GlDevice::Bind(const Ref<RenderTexture>& target, int slice) {
     if (!m_screen || m_screen->Width() != Screen::Width || m_screen->Height() != Screen::Height)
         m_screen = MakeRef<RenderTexture>(Screen::Width, Screen::Height);
-    Texture& target = command.target ? *command.target : *m_screen;
-    const auto& copy = gl::CopyOf<gl::TextureCopy>(target, m_context);
-    const auto slice =
-        static_cast<std::size_t>(std::clamp(command.slice, 0, static_cast<int>(copy.framebuffers.size()) - 1));
-    glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffers[slice]);
+    Texture& bound = target ? *target : *m_screen;
+    const auto& copy = gl::CopyOf<gl::TextureCopy>(bound, m_context);
+    const auto at = static_cast<std::size_t>(std::clamp(slice, 0, static_cast<int>(copy.framebuffers.size()) - 1));
+    glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffers[at]);
     const GLenum color = copy.isDepth ? GL_NONE : GL_COLOR_ATTACHMENT0;
     glDrawBuffers(1, &color);
-    glViewport(0, 0, target.Width(), target.Height());
+    glViewport(0, 0, bound.Width(), bound.Height());
+    m_targets.Bind(target);
+}
+
+void GlDevice::Run(const CommandBuffer::BlitTarget& command) {
+    CommandBuffer blit;
+    const Ref<RenderTexture> source = m_targets.Resolve(command.source);
+    blit.Blit(source, m_targets.Resolve(command.destination), command.material);
+    std::get<CommandBuffer::Draw>(blit.commands.back()).pass = command.pass;
+    // A blit leaves its destination bound, and the view as it was.
+    const Matrix4 view = m_viewProjection;
+    const Vector4 eye = m_eye;
+    const bool inverted = m_invertCulling;
+    for (const CommandBuffer::Command& step : blit.commands)
+        std::visit([this](const auto& typed) { Run(typed); }, step);
+    m_viewProjection = view;
+    m_eye = eye;
+    m_invertCulling = inverted;
+}
+
+void GlDevice::Run(const CommandBuffer::Sample& command) {
+    static const bool debugGroups = epoxy_has_gl_extension("GL_KHR_debug");
+    if (!debugGroups)
+        return;
+    if (command.begins)
+        glPushDebugGroupKHR(GL_DEBUG_SOURCE_APPLICATION_KHR, 0, -1, command.name.c_str());
+    else
+        glPopDebugGroupKHR();
 }
 
 void GlDevice::Run(const CommandBuffer::SetViewport& command) {
@@ -149,7 +193,8 @@ void GlDevice::Run(const CommandBuffer::Clear& command) {
 
 const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>& material, const Matrix4& localToWorld,
                                      const PropertyBlock& properties, const std::optional<RenderState>& state,
-                                     const ObjectLighting& lighting, std::string_view instancing, bool skinned) {
+                                     const ObjectLighting& lighting, std::string_view instancing, bool skinned,
+                                     int pass) {
     if (!mesh || !material || mesh->Data().indices.empty())
         return nullptr;
     static const PropertyId MODEL = "_LocalToWorld", VIEW_PROJECTION = "_ViewProjection", EYE = "_CameraPosition",
@@ -180,7 +225,7 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
     values.SetVector(REFLECTION_PARAMS, {lighting.reflections[0] ? 1.0f : 0.0f, lighting.reflections[1] ? 1.0f : 0.0f,
                                          lighting.reflectionBlend, lighting.reflectionIntensity});
 
-    const gl::Program& program = ProgramOf(*material, instancing, skinned, m_context);
+    const gl::Program& program = ProgramOf(*material, instancing, skinned, pass, m_context);
     glUseProgram(program.name);
     const std::initializer_list<const PropertyBlock*> sources = {&values, &properties, material.Get(),
                                                                  &Shader::Globals()};
@@ -236,7 +281,7 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
         glBindBufferRange(GL_UNIFORM_BUFFER, blockIndex, copy.buffer, static_cast<GLintptr>(offset),
                           static_cast<GLsizeiptr>(size));
     }
-    ApplyState(state.value_or(material->state));
+    ApplyState(state.value_or(material->state), m_invertCulling);
     glBindVertexArray(gl::CopyOf<gl::MeshCopy>(*mesh, m_context).layout);
     return &program;
 }
@@ -244,7 +289,7 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
 void GlDevice::Run(const CommandBuffer::Draw& command) {
     const bool skinned = command.bones && command.mesh && command.mesh->Data().skin.HasBones();
     const gl::Program* program = Prepare(command.mesh, command.material, command.localToWorld, command.properties,
-                                         command.state, command.lighting, {}, skinned);
+                                         command.state, command.lighting, {}, skinned, command.pass);
     if (!program)
         return;
     gl::SetBones(*program, command);

@@ -19,6 +19,7 @@ public:
     Bitmap ReadPixels(const Ref<RenderTexture>& target, Rect area) override;
     /// OpenGL ES 3.1 and later.
     bool SupportsComputeShaders() const override;
+    bool SupportsRenderTextureFormat(RenderTextureFormat format) const override;
 
     /// Copies the screen to the context's own framebuffer.
     void CopyToWindow();
@@ -29,6 +30,7 @@ private:
     void Run(const CommandBuffer::SetViewProjection& command) {
         m_viewProjection = command.matrix;
         m_eye = command.eye ? Vector4(*command.eye, 1) : Vector4();
+        m_invertCulling = command.invertCulling;
     }
     void Run(const CommandBuffer::SetViewport& command);
     void Run(const CommandBuffer::SetGlobal& command) { CommandBuffer::Apply(command); }
@@ -36,11 +38,18 @@ private:
     void Run(const CommandBuffer::Draw& command);
     void Run(const CommandBuffer::DrawInstanced& command);
     void Run(const CommandBuffer::DrawIndirect& command);
+    void Run(const CommandBuffer::BlitTarget& command);
+    void Run(const CommandBuffer::Sample& command);
+    /// Those that only change `m_targets`.
+    void Run(const CommandBuffer::GetTemporary& command) { m_targets.Run(command); }
+    void Run(const CommandBuffer::ReleaseTemporary& command) { m_targets.Run(command); }
+    void Run(const CommandBuffer::GlobalTarget& command) { m_targets.Run(command); }
+    void Bind(const Ref<RenderTexture>& target, int slice = 0);
 
     /// Binds the program and its values for a draw of `mesh`; null when there is nothing to draw.
     const gl::Program* Prepare(const Ref<Mesh>& mesh, const Ref<Material>& material, const Matrix4& localToWorld,
                                const PropertyBlock& properties, const std::optional<RenderState>& state,
-                               const ObjectLighting& lighting, std::string_view instancing, bool skinned);
+                               const ObjectLighting& lighting, std::string_view instancing, bool skinned, int pass = 0);
 
     /// Device copies watch this: once it is gone, so are their names.
     std::shared_ptr<void> m_context = std::make_shared<char>();
@@ -50,6 +59,8 @@ private:
     Matrix4 m_viewProjection;
     /// w is 0 without a camera.
     Vector4 m_eye;
+    bool m_invertCulling = false;
+    TargetTable m_targets;
     unsigned m_instanceBuffer = 0;
     PropertyBlock m_drawValues;
 };

@@ -167,7 +167,8 @@ void TextureCopy::Upload(Texture& source) {
         glTexStorage3D(target, 1, internal, source.Width(), source.Height(), drawn.Slices());
     else
         glTexStorage2D(target, 1, internal, source.Width(), source.Height());
-    if (!isDepth) {
+    const bool withDepth = !isDepth && drawn.HasDepth();
+    if (withDepth) {
         glGenRenderbuffers(1, &depthStencil);
         glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, source.Width(), source.Height());
@@ -182,9 +183,9 @@ void TextureCopy::Upload(Texture& source) {
             glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, attachment, texture, 0, slice);
         else
             glFramebufferTexture2D(GL_READ_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture, 0);
-        if (!isDepth)
+        if (withDepth)
             glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
-        else
+        if (isDepth)
             glReadBuffer(GL_NONE);
     }
 }

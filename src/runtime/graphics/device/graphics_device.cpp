@@ -27,10 +27,9 @@ void RecordingDevice::Execute(const CommandBuffer& buffer) {
     if (std::exchange(m_frame, Time::FrameCount()) != Time::FrameCount())
         m_commands.clear();
     for (const CommandBuffer::Command& command : buffer.commands) {
-        if (const auto* global = std::get_if<CommandBuffer::SetGlobal>(&command))
-            CommandBuffer::Apply(*global);
-        else if (const auto* keyword = std::get_if<CommandBuffer::SetGlobalKeyword>(&command))
-            CommandBuffer::Apply(*keyword);
+        if (!m_targets.Run(command))
+            if (const auto* bind = std::get_if<CommandBuffer::SetTarget>(&command))
+                m_targets.Bind(m_targets.Resolve(bind->target));
         m_commands.push_back(command);
     }
 }

@@ -19,6 +19,8 @@ public:
     virtual bool SupportsImageEffects() const { return true; }
     /// Whether shaders can read structured buffers and compute, as indirect draws of generated work expect.
     virtual bool SupportsComputeShaders() const { return false; }
+    /// Whether it can draw into render textures of the format.
+    virtual bool SupportsRenderTextureFormat(RenderTextureFormat format) const = 0;
 
     /// The whole screen, without alpha.
     Bitmap ReadScreen();
@@ -31,6 +33,8 @@ class RecordingDevice final : public GraphicsDevice {
 public:
     void Execute(const CommandBuffer& buffer) override;
     Bitmap ReadPixels(const Ref<RenderTexture>& target, Rect area) override;
+    /// It draws nothing, so it takes every format.
+    bool SupportsRenderTextureFormat(RenderTextureFormat) const override { return true; }
 
     bool SupportsComputeShaders() const override { return supportsComputeShaders; }
 
@@ -41,6 +45,7 @@ public:
     bool supportsComputeShaders = true;
 
 private:
+    TargetTable m_targets;
     std::vector<CommandBuffer::Command> m_commands;
     std::int64_t m_frame = 0;
 };

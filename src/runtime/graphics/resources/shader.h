@@ -13,12 +13,15 @@ enum class BlendMode { Opaque, Alpha, Additive };
 /// A fragment passes when its stencil value, under `readMask`, compares with `reference`.
 struct StencilState {
     enum class Test { Always, Equal, NotEqual };
+    /// What a passing fragment does to the bits of `writeMask`.
+    enum class Operation { Replace, Keep, Zero, IncrementSaturate };
 
     Test test = Test::Always;
     std::uint8_t reference = 0;
     std::uint8_t readMask = 255;
     /// The bits that a passing fragment replaces by those of `reference`.
     std::uint8_t writeMask = 0;
+    Operation passOperation = Operation::Replace;
 
     bool operator==(const StencilState&) const = default;
 };

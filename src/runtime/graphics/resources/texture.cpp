@@ -10,7 +10,7 @@ namespace velk {
 namespace {
 
 constexpr std::size_t ASTC_BLOCK_BYTES = 16;
-constexpr std::size_t MAX_POOLED_TARGETS = 8;
+constexpr std::size_t MAX_POOLED_TARGETS = 16;
 
 std::size_t BytesPerBlock(TextureFormat format) {
     switch (format) {
@@ -235,11 +235,49 @@ RenderTexture::RenderTexture(int width, int height, RenderTextureFormat format, 
         throw ArgumentException("A render texture has from 1 to 256 slices.", "slices");
 }
 
+RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor)
+    : RenderTexture(descriptor.width, descriptor.height,
+                    SupportsFormat(descriptor.format) ? descriptor.format : RenderTextureFormat::Default,
+                    descriptor.slices) {
+    m_depthBits = m_format == RenderTextureFormat::Depth ? 24 : std::max(descriptor.depthBits, 0);
+    filterMode = descriptor.filterMode;
+    wrapMode = descriptor.wrapMode;
+}
+
+bool RenderTexture::SupportsFormat(RenderTextureFormat format) {
+    return GraphicsDevice::Current().SupportsRenderTextureFormat(format);
+}
+
+RenderTextureDescriptor RenderTexture::Descriptor() const {
+    return {Width(), Height(), m_depthBits, m_format, filterMode, wrapMode, m_slices};
+}
+
+Ref<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDescriptor& descriptor) {
+    auto& free = FreeTargets();
+    RenderTextureDescriptor wanted = descriptor;
+    if (!SupportsFormat(wanted.format))
+        wanted.format = RenderTextureFormat::Default;
+    const bool wantsDepth = wanted.depthBits > 0 || wanted.format == RenderTextureFormat::Depth;
+    // Filter and wrap are set on taking, so they don't decide which one fits.
+    const auto found = std::ranges::find_if(free, [&](const Ref<RenderTexture>& target) {
+        return target && target->Width() == wanted.width && target->Height() == wanted.height &&
+               target->Format() == wanted.format && target->Slices() == wanted.slices &&
+               target->HasDepth() == wantsDepth;
+    });
+    if (found == free.end())
+        return MakeRef<RenderTexture>(wanted);
+    const Ref<RenderTexture> target = *found;
+    free.erase(found);
+    target->filterMode = descriptor.filterMode;
+    target->wrapMode = descriptor.wrapMode;
+    return target;
+}
+
 Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height, RenderTextureFormat format) {
     auto& free = FreeTargets();
     const auto found = std::ranges::find_if(free, [&](const Ref<RenderTexture>& target) {
         return target && target->Width() == width && target->Height() == height && target->Format() == format &&
-               !target->IsArray();
+               !target->IsArray() && target->HasDepth();
     });
     if (found == free.end())
         return MakeRef<RenderTexture>(width, height, format);

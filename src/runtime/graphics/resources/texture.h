@@ -115,13 +115,29 @@ private:
 enum class RenderTextureFormat {
     /// 8 bits a channel, with depth and stencil.
     ARGB32,
+    Default = ARGB32,
     /// Depth alone, which shaders sample as a shadow map.
     Depth,
     R8,
     R8Signed,
     RG16,
     ARGB4444,
+    /// 16-bit floats, which hold values above 1.
     ARGBHalf,
+};
+
+/// All that a render texture is made from; two textures with equal descriptors can stand in for each other.
+struct RenderTextureDescriptor {
+    int width = 0;
+    int height = 0;
+    /// 0 for none; anything above 0 gives 24 bits and a stencil. A `Depth` texture is all depth.
+    int depthBits = 24;
+    RenderTextureFormat format = RenderTextureFormat::Default;
+    FilterMode filterMode = FilterMode::Bilinear;
+    WrapMode wrapMode = WrapMode::Clamp;
+    int slices = 1;
+
+    bool operator==(const RenderTextureDescriptor&) const = default;
 };
 
 /// A texture that is drawn into. A texture with more than one slice is an array, drawn into a slice at a time.
@@ -129,6 +145,8 @@ class RenderTexture final : public Texture {
 public:
     /// Throws `ArgumentException` for fewer than 1 or more than 256 slices.
     RenderTexture(int width, int height, RenderTextureFormat format = RenderTextureFormat::ARGB32, int slices = 1);
+    /// A format that the device can't draw into becomes `Default`. Throws as the constructor above does.
+    explicit RenderTexture(const RenderTextureDescriptor& descriptor);
 
     /// What `Texture2D::ReadPixels` reads; empty for the screen.
     static inline Ref<RenderTexture> Active;
@@ -136,7 +154,16 @@ public:
     /// From a pool, with whatever its last user drew.
     static Ref<RenderTexture> GetTemporary(int width, int height,
                                            RenderTextureFormat format = RenderTextureFormat::ARGB32);
+    /// With the filter and wrap asked for.
+    static Ref<RenderTexture> GetTemporary(const RenderTextureDescriptor& descriptor);
+    /// Back to the pool. Empty ones and ones already there are ignored.
     static void ReleaseTemporary(const Ref<RenderTexture>& texture);
+    /// Whether the current device can draw into the format.
+    static bool SupportsFormat(RenderTextureFormat format);
+
+    /// As made; the filter and wrap are those it was made with.
+    RenderTextureDescriptor Descriptor() const;
+    bool HasDepth() const { return m_depthBits > 0; }
 
     RenderTextureFormat Format() const { return m_format; }
     int Slices() const { return m_slices; }
@@ -146,6 +173,7 @@ public:
 private:
     RenderTextureFormat m_format;
     int m_slices;
+    int m_depthBits = 24;
 };
 
 /// Slices of one size that a shader samples as one texture, by slice number. Changes are drawn once applied.

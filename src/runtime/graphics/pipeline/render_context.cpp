@@ -1,0 +1,156 @@
+#include "runtime/graphics/pipeline/render_context.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "base/immortal.h"
+#include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/device/graphics_device.h"
+#include "runtime/scene/scene_object.h"
+#include "runtime/scene/transform.h"
+#include "runtime/system/log.h"
+
+namespace velk {
+namespace {
+
+int QueueOf(const DrawItem& item) {
+    return item.draw.state.value_or(item.draw.material->state).queue;
+}
+
+auto SortKey(const DrawItem& item) {
+    const int queue = QueueOf(item);
+    if (queue < RenderState::TRANSPARENT_QUEUE)
+        return std::tuple(false, 0, 0, 0, queue, item.depth);
+    return std::tuple(true, item.sortingLayer, item.sortingOrder, item.orderInGroup, queue, -item.depth);
+}
+
+bool AnswersTo(const Material& material, const std::vector<std::string>& tags) {
+    if (tags.empty())
+        return true;
+    const Ref<Shader>& shader = material.GetShader();
+    return shader && std::ranges::any_of(tags, [&](const std::string& tag) { return shader->HasPass(tag); });
+}
+
+bool Passes(const DrawItem& item, const DrawingSettings& drawing, const FilteringSettings& filtering) {
+    const int queue = QueueOf(item);
+    return queue >= filtering.queueMin && queue <= filtering.queueMax &&
+           (filtering.layerMask >> (item.layer & 31) & 1) && (filtering.renderingLayerMask & item.renderingLayerMask) &&
+           AnswersTo(*item.draw.material, drawing.passTags);
+}
+
+/// Rewritten into what the pipeline knows when it records: the camera's own target.
+RenderTargetId Resolved(const RenderTargetId& id, const RenderTargetId& cameraTarget) {
+    return id.GetKind() == RenderTargetId::Kind::CameraTarget ? cameraTarget : id;
+}
+
+}  // namespace
+
+CullingParameters CullingParameters::FromCamera(const Camera& camera) {
+    CullingParameters parameters;
+    parameters.camera = &camera;
+    parameters.cullingMask = camera.cullingMask;
+    parameters.viewProjection = camera.ViewProjection();
+    parameters.lodOrigin = camera.GetTransform()->Position();
+    parameters.lodFieldOfView = camera.fieldOfView;
+    parameters.lodOrthographicSize = camera.orthographicSize;
+    parameters.lodOrthographic = camera.orthographic;
+    return parameters;
+}
+
+void RenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) {
+    for (const CommandBuffer::Command& command : buffer.commands) {
+        CommandBuffer::Command& copy = m_pending.commands.emplace_back(command);
+        if (auto* target = std::get_if<CommandBuffer::SetTarget>(&copy))
+            target->target = Resolved(target->target, m_cameraTarget);
+        else if (auto* blit = std::get_if<CommandBuffer::BlitTarget>(&copy))
+            blit->source = Resolved(blit->source, m_cameraTarget),
+            blit->destination = Resolved(blit->destination, m_cameraTarget);
+        else if (auto* global = std::get_if<CommandBuffer::GlobalTarget>(&copy))
+            global->target = Resolved(global->target, m_cameraTarget);
+    }
+}
+
+CullResults RenderContext::Cull(const CullingParameters& parameters) {
+    CullResults results;
+    Cull(parameters, results);
+    return results;
+}
+
+void RenderContext::Cull(const CullingParameters& parameters, CullResults& results) {
+    results.parameters = parameters;
+    results.items.clear();
+    results.visibleLights.clear();
+    results.visibleReflectionProbes.clear();
+    results.lightIndexMap.clear();
+    for (DrawSource* source : DrawSource::All()) {
+        const std::size_t first = results.items.size();
+        Log::Guard([&] { source->CollectDraws(parameters.camera, results.items); });
+        const int layer = source->GetSceneObject()->Layer();
+        for (std::size_t index = first; index < results.items.size(); ++index) {
+            results.items[index].layer = layer;
+            results.items[index].renderingLayerMask = source->renderingLayerMask;
+        }
+    }
+    std::erase_if(results.items, [&](const DrawItem& item) {
+        return !item.draw.mesh || !item.draw.material || std::isnan(item.depth) ||
+               !(parameters.cullingMask >> (item.layer & 31) & 1);
+    });
+    std::ranges::stable_sort(results.items, {}, SortKey);
+}
+
+void RenderContext::DrawRenderers(const CullResults& results, const DrawingSettings& drawing,
+                                  const FilteringSettings& filtering, const std::optional<RenderStateBlock>& state) {
+    for (const DrawItem& item : results.items) {
+        if (!Passes(item, drawing, filtering))
+            continue;
+        CommandBuffer::Draw& draw = std::get<CommandBuffer::Draw>(m_pending.commands.emplace_back(item.draw));
+        if (drawing.overrideMaterial) {
+            draw.material = drawing.overrideMaterial;
+            draw.pass = drawing.overrideMaterialPass;
+            draw.state.reset();
+        }
+        if (state) {
+            RenderState changed = draw.state.value_or(draw.material->state);
+            if (state->stencil)
+                changed.stencil = *state->stencil;
+            if (state->depthWrite)
+                changed.depthWrite = *state->depthWrite;
+            draw.state = changed;
+        }
+    }
+}
+
+void RenderContext::Submit() {
+    if (m_pending.commands.empty())
+        return;
+    GraphicsDevice::Current().Execute(m_pending);
+    m_pending.Reset();
+}
+
+namespace {
+
+std::vector<std::unique_ptr<CommandBuffer>>& FreeBuffers() {
+    static Immortal<std::vector<std::unique_ptr<CommandBuffer>>> buffers;
+    return *buffers;
+}
+
+}  // namespace
+
+std::unique_ptr<CommandBuffer> CommandBufferPool::Get(std::string name) {
+    auto& free = FreeBuffers();
+    std::unique_ptr<CommandBuffer> buffer = free.empty() ? std::make_unique<CommandBuffer>() : std::move(free.back());
+    if (!free.empty())
+        free.pop_back();
+    buffer->name = std::move(name);
+    return buffer;
+}
+
+void CommandBufferPool::Release(std::unique_ptr<CommandBuffer> buffer) {
+    if (!buffer)
+        return;
+    buffer->Reset();
+    FreeBuffers().push_back(std::move(buffer));
+}
+
+}  // namespace velk

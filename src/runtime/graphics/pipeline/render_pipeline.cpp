@@ -1,0 +1,444 @@
+#include "runtime/graphics/pipeline/render_pipeline.h"
+
+#include "base/immortal.h"
+#include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/device/graphics_device.h"
+#include "runtime/graphics/lighting.h"
+#include "runtime/graphics/pipeline/post_process_step.h"
+#include "runtime/graphics/post_processing/post_effects.h"
+#include "runtime/graphics/post_processing/volume.h"
+#include "runtime/graphics/shadows.h"
+#include "runtime/scene/scene_object.h"
+#include "runtime/scene/transform.h"
+#include "runtime/system/log.h"
+#include "runtime/system/screen.h"
+
+namespace velk {
+namespace {
+
+/// In clip space: in front of the far plane, behind anything drawn.
+constexpr float FAR_DEPTH = 0.99999f;
+const PropertyId COLOR_TEXTURE = "_CameraColorTexture";
+const PropertyId OPAQUE_TEXTURE = "_CameraOpaqueTexture";
+const PropertyId DEPTH_TEXTURE = "_CameraDepthTexture";
+
+const Ref<Material>& DepthMaterial() {
+    static Immortal<Ref<Material>> material(Shader::Find("Hidden/PostProcess/Depth")
+                                                ? MakeRef<Material>(Shader::Find("Hidden/PostProcess/Depth"))
+                                                : nullptr);
+    return *material;
+}
+
+RenderTextureDescriptor ColorOnly(RenderTextureDescriptor descriptor) {
+    descriptor.depthBits = 0;
+    return descriptor;
+}
+
+/// What one camera's drawing reuses from frame to frame, so that a warm frame allocates nothing. A camera drawn
+/// from inside another's gets the next level.
+struct Level {
+    CullResults cullResults;
+    PassQueue queue;
+    CommandBuffer buffer;
+    std::vector<RenderPass*> ranPasses;
+    std::vector<Ref<ImageEffect>> effects;
+};
+
+struct Frame {
+    RenderContext context;
+    std::vector<std::shared_ptr<RendererFeature>> features;
+    std::vector<std::unique_ptr<Level>> levels;
+    std::size_t depth = 0;
+    PostProcessStep postProcessing;
+    std::vector<ImageEffect*> imageEffects;
+};
+
+Frame& TheFrame() {
+    static Immortal<Frame> frame;
+    return *frame;
+}
+
+void Guarded(const auto& event, auto&... arguments) {
+    event.ForEach([&](const auto& handler) { Log::Guard([&] { handler(arguments...); }); });
+}
+
+/// The built-in steps, each run just before the passes of the event beside it.
+enum class Step { Shadows, CameraSetUp, Opaque, Sky, Transparent, PostProcessing, Count };
+constexpr RenderPassEvent STEP_ENDS[] = {RenderPassEvent::AfterShadows,     RenderPassEvent::AfterShadows,
+                                         RenderPassEvent::AfterOpaque,      RenderPassEvent::AfterSky,
+                                         RenderPassEvent::AfterTransparent, RenderPassEvent::AfterPostProcessing};
+static_assert(std::size(STEP_ENDS) == static_cast<std::size_t>(Step::Count));
+
+class CameraFrame {
+public:
+    CameraFrame(Frame& frame, Level& level, Camera& camera, const RenderTargetId& finalTarget, bool isOverlay)
+        : m_frame(frame), m_level(level), m_camera(camera), m_finalTarget(finalTarget), m_isOverlay(isOverlay) {}
+
+    void Render() {
+        RenderContext& context = m_frame.context;
+        Guarded(RenderPipeline::BeginCamera, context, m_camera);
+        PrepareData();
+        const RenderTargetId outer = context.CameraTarget();
+        context.SetCameraTarget(m_data.colorTarget);
+        context.Cull(CullingParameters::FromCamera(m_camera), m_level.cullResults);
+        QueuePasses();
+
+        std::size_t next = 0;
+        for (int step = 0; step < static_cast<int>(Step::Count); ++step) {
+            next = RunPassesBefore(static_cast<int>(STEP_ENDS[step]), next);
+            RunStep(static_cast<Step>(step));
+        }
+        RunPassesBefore(std::numeric_limits<int>::max(), next);
+        CleanUp();
+        Guarded(RenderPipeline::EndCamera, context, m_camera);
+        context.Submit();
+        context.SetCameraTarget(outer);
+    }
+
+private:
+    void PrepareData() {
+        const Vector2 pixels = m_camera.PixelSize();
+        m_data = {};
+        m_data.camera = &m_camera;
+        m_data.cullResults = &m_level.cullResults;
+        m_data.isOverlay = m_isOverlay;
+        m_data.postProcessing = m_camera.postProcessing && !m_isOverlay;
+        if (m_data.postProcessing) {
+            const Transform& trigger = m_camera.volumeTrigger ? *m_camera.volumeTrigger : *m_camera.GetTransform();
+            VolumeManager::Update(m_camera.GetVolumeStack(), trigger.Position(), m_camera.volumeLayerMask);
+            m_data.volumeStack = &m_camera.GetVolumeStack();
+        }
+        m_data.hdr = m_data.postProcessing && RenderTexture::SupportsFormat(RenderTextureFormat::ARGBHalf);
+        m_data.cameraTarget = {Math::ToInt(pixels.x), Math::ToInt(pixels.y), 24,
+                               m_data.hdr ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::Default};
+        m_intermediate = m_data.postProcessing;
+        m_data.colorTarget = m_intermediate ? RenderTargetId(COLOR_TEXTURE) : m_finalTarget;
+    }
+
+    void QueuePasses() {
+        m_level.queue.Clear();
+        for (std::size_t index = 0; index < m_frame.features.size(); ++index) {
+            const std::shared_ptr<RendererFeature> feature = m_frame.features[index];
+            if (feature->isActive)
+                Log::Guard([&] { feature->AddRenderPasses(m_level.queue, m_data); });
+        }
+        m_level.queue.Sort();
+    }
+
+    std::size_t RunPassesBefore(int event, std::size_t next) {
+        const std::vector<RenderPass*>& passes = m_level.queue.Passes();
+        for (; next < passes.size(); ++next) {
+            RenderPass& pass = *passes[next];
+            if (static_cast<int>(pass.renderPassEvent) + pass.eventOffset >= event)
+                break;
+            RunPass(pass);
+        }
+        return next;
+    }
+
+    void RunPass(RenderPass& pass) {
+        CommandBuffer& buffer = m_level.buffer;
+        buffer.Reset();
+        pass.ResetTarget();
+        Log::Guard([&] { pass.Configure(buffer, m_data.cameraTarget); });
+        buffer.SetRenderTarget(pass.OverridesTarget() ? pass.ColorTarget() : m_data.colorTarget, pass.ColorLoad());
+        if (pass.ClearOnBegin())
+            buffer.commands.emplace_back(*pass.ClearOnBegin());
+        SetView(buffer);
+        m_frame.context.ExecuteCommandBuffer(buffer);
+        Log::Guard([&] { pass.Execute(m_frame.context, m_data); });
+        m_level.ranPasses.push_back(&pass);
+    }
+
+    void SetView(CommandBuffer& buffer) const {
+        buffer.commands.emplace_back(CommandBuffer::SetViewProjection{
+            m_camera.ViewProjection(), m_camera.GetTransform()->Position(), m_camera.invertCulling});
+    }
+
+    void RunStep(Step step) {
+        RenderContext& context = m_frame.context;
+        switch (step) {
+            case Step::Shadows: return RenderShadows();
+            case Step::CameraSetUp: return SetUpCamera();
+            case Step::Opaque:
+                Rebind();
+                context.DrawRenderers(m_level.cullResults, {}, FilteringSettings::Opaque());
+                AddInstancedDraws();
+                return MakeCameraTextures();
+            case Step::Sky: return DrawSky();
+            case Step::Transparent:
+                Rebind();
+                context.DrawRenderers(m_level.cullResults, {}, FilteringSettings::Transparent());
+                return RaiseBufferEvent(Rendering::CameraEnds);
+            case Step::PostProcessing: return FinishPicture();
+            case Step::Count: break;
+        }
+    }
+
+    void RenderShadows() {
+        CommandBuffer& buffer = m_level.buffer;
+        buffer.Reset();
+        Lighting::Publish();
+        Guarded(Rendering::CameraBegins, m_camera, buffer);
+        Guarded(Rendering::BeforeShadows, m_camera, buffer);
+        if (!m_isOverlay)
+            Shadows::Render(m_camera, buffer);
+        m_frame.context.ExecuteCommandBuffer(buffer);
+    }
+
+    void SetUpCamera() {
+        CommandBuffer& buffer = m_level.buffer;
+        buffer.Reset();
+        if (m_intermediate)
+            buffer.GetTemporaryTarget(COLOR_TEXTURE, m_data.cameraTarget);
+        buffer.SetRenderTarget(m_data.colorTarget);
+        if (!m_intermediate)
+            std::get<CommandBuffer::SetTarget>(buffer.commands.back()).slice = m_camera.targetSlice;
+        const bool clearsColor =
+            (m_camera.clearMode == ClearMode::Color || m_camera.clearMode == ClearMode::Skybox) && !m_isOverlay;
+        buffer.commands.emplace_back(
+            CommandBuffer::Clear{clearsColor ? std::optional(m_camera.background) : std::nullopt,
+                                 m_camera.clearMode != ClearMode::Nothing || m_isOverlay});
+        SetView(buffer);
+        m_frame.context.ExecuteCommandBuffer(buffer);
+    }
+
+    /// The camera's target and view again, which a pass or a camera drawn inside a handler may have changed.
+    void Rebind() {
+        CommandBuffer& buffer = m_level.buffer;
+        buffer.Reset();
+        buffer.SetRenderTarget(m_data.colorTarget);
+        if (!m_intermediate)
+            std::get<CommandBuffer::SetTarget>(buffer.commands.back()).slice = m_camera.targetSlice;
+        SetView(buffer);
+        m_frame.context.ExecuteCommandBuffer(buffer);
+    }
+
+    /// The instanced draws of the frame go with the opaque things.
+    void AddInstancedDraws() {
+        CommandBuffer& buffer = m_level.buffer;
+        buffer.Reset();
+        Rendering::AddInstancedDraws(m_camera, buffer);
+        m_frame.context.ExecuteCommandBuffer(buffer);
+    }
+
+    /// The depth and the opaque picture, for the passes and steps after, when the camera or its depth of field
+    /// asks for them. Depth is the distance along the view.
+    void MakeCameraTextures() {
+        const bool focuses = m_data.volumeStack && m_data.volumeStack->Get<DepthOfField>().IsActive();
+        CommandBuffer& buffer = m_level.buffer;
+        buffer.Reset();
+        if (m_camera.opaqueTexture) {
+            buffer.GetTemporaryTarget(OPAQUE_TEXTURE, ColorOnly(m_data.cameraTarget));
+            buffer.Blit(m_data.colorTarget, OPAQUE_TEXTURE);
+            buffer.SetGlobalTarget(OPAQUE_TEXTURE, RenderTargetId(OPAQUE_TEXTURE));
+            m_madeTextures = true;
+        }
+        if ((m_camera.depthTexture || focuses) && DepthMaterial()) {
+            RenderTextureDescriptor depth = m_data.cameraTarget;
+            depth.format = RenderTexture::SupportsFormat(RenderTextureFormat::ARGBHalf) ? RenderTextureFormat::ARGBHalf
+                                                                                        : RenderTextureFormat::Default;
+            depth.filterMode = FilterMode::Point;
+            buffer.GetTemporaryTarget(DEPTH_TEXTURE, depth);
+            buffer.SetRenderTarget(DEPTH_TEXTURE);
+            buffer.ClearRenderTarget(true, true, Color(m_camera.farClip, m_camera.farClip, m_camera.farClip, 1));
+            const Transform& eye = *m_camera.GetTransform();
+            buffer.SetGlobalVector("_CameraPosition", Vector4(eye.Position(), 1));
+            buffer.SetGlobalVector("_CameraForward", Vector4(eye.Forward(), 0));
+            SetView(buffer);
+            m_frame.context.ExecuteCommandBuffer(buffer);
+            m_frame.context.DrawRenderers(m_level.cullResults, {.overrideMaterial = DepthMaterial()},
+                                          FilteringSettings::Opaque());
+            buffer.Reset();
+            buffer.SetGlobalTarget(DEPTH_TEXTURE, RenderTargetId(DEPTH_TEXTURE));
+            m_madeTextures = true;
+        }
+        m_frame.context.ExecuteCommandBuffer(buffer);
+    }
+
+    /// Behind everything drawn so far: at the far end of the depth range, where nothing has been drawn.
+    void DrawSky() {
+        static const PropertyId INVERSE = "_InverseViewProjection";
+        const Ref<Material>& sky = Lighting::skybox;
+        if (!sky || m_camera.clearMode != ClearMode::Skybox || m_isOverlay)
+            return;
+        CommandBuffer& buffer = m_level.buffer;
+        buffer.Reset();
+        buffer.SetRenderTarget(m_data.colorTarget);
+        if (!m_intermediate)
+            std::get<CommandBuffer::SetTarget>(buffer.commands.back()).slice = m_camera.targetSlice;
+        CommandBuffer::Draw draw{Mesh::Quad(), sky, Matrix4::TRS({0, 0, FAR_DEPTH}, {}, {2, 2, 1})};
+        draw.properties.SetMatrix(INVERSE, m_camera.ViewProjection().Inverse());
+        draw.state = RenderState{.queue = 1000, .depthWrite = false, .cullBack = false};
+        buffer.commands.emplace_back(CommandBuffer::SetViewProjection{Matrix4(), m_camera.GetTransform()->Position()});
+        buffer.commands.emplace_back(std::move(draw));
+        SetView(buffer);
+        m_frame.context.ExecuteCommandBuffer(buffer);
+    }
+
+    void RaiseBufferEvent(const Action<Camera&, CommandBuffer&>& event) {
+        if (!event)
+            return;
+        CommandBuffer& buffer = m_level.buffer;
+        buffer.Reset();
+        SetView(buffer);
+        Guarded(event, m_camera, buffer);
+        m_frame.context.ExecuteCommandBuffer(buffer);
+    }
+
+    void FinishPicture() {
+        if (m_intermediate)
+            m_frame.postProcessing.Render(m_frame.context, m_data, COLOR_TEXTURE, m_finalTarget);
+    }
+
+    void CleanUp() {
+        CommandBuffer& buffer = m_level.buffer;
+        buffer.Reset();
+        for (RenderPass* pass : m_level.ranPasses)
+            Log::Guard([&] { pass->FrameCleanup(buffer); });
+        if (m_intermediate)
+            buffer.ReleaseTemporaryTarget(COLOR_TEXTURE);
+        if (m_madeTextures)
+            for (const PropertyId id : {OPAQUE_TEXTURE, DEPTH_TEXTURE})
+                buffer.ReleaseTemporaryTarget(id);
+        m_frame.context.ExecuteCommandBuffer(buffer);
+        m_level.ranPasses.clear();
+    }
+
+    Frame& m_frame;
+    Level& m_level;
+    Camera& m_camera;
+    RenderTargetId m_finalTarget;
+    bool m_isOverlay;
+    bool m_intermediate = false;
+    bool m_madeTextures = false;
+    RenderingData m_data;
+};
+
+/// The image effects of the camera's object that are enabled, in the order they were enabled.
+void ImageEffectsOf(const Camera& camera, std::vector<Ref<ImageEffect>>& effects) {
+    effects.clear();
+    for (ImageEffect* effect : TheFrame().imageEffects)
+        if (effect->GetSceneObject() == camera.GetSceneObject())
+            effects.emplace_back(effect);
+}
+
+Level& LevelAt(Frame& frame, std::size_t depth) {
+    while (frame.levels.size() <= depth)
+        frame.levels.push_back(std::make_unique<Level>());
+    return *frame.levels[depth];
+}
+
+void RunImageEffects(Camera& camera, const std::vector<Ref<ImageEffect>>& effects, Ref<RenderTexture> source) {
+    const RenderTextureDescriptor descriptor = source->Descriptor();
+    for (std::size_t index = 0; index < effects.size(); ++index) {
+        const bool last = index + 1 == effects.size();
+        const Ref<RenderTexture> destination = last ? camera.targetTexture : RenderTexture::GetTemporary(descriptor);
+        const Ref<ImageEffect> effect = effects[index];
+        Log::Guard([&] { effect->OnRenderImage(source, destination); });
+        RenderTexture::ReleaseTemporary(source);
+        source = destination;
+    }
+}
+
+}  // namespace
+
+void RenderPipeline::AddFeature(std::shared_ptr<RendererFeature> feature) {
+    auto& features = TheFrame().features;
+    if (!feature || std::ranges::find(features, feature) != features.end())
+        return;
+    features.push_back(feature);
+    Log::Guard([&] { feature->Create(); });
+}
+
+void RenderPipeline::RemoveFeature(const std::shared_ptr<RendererFeature>& feature) {
+    auto& features = TheFrame().features;
+    const auto found = std::ranges::find(features, feature);
+    if (found == features.end())
+        return;
+    const std::shared_ptr<RendererFeature> removed = *found;
+    features.erase(found);
+    Log::Guard([&] { removed->Dispose(); });
+}
+
+const std::vector<std::shared_ptr<RendererFeature>>& RenderPipeline::Features() {
+    return TheFrame().features;
+}
+
+void RenderPipeline::RenderCamera(Camera& camera) {
+    Frame& frame = TheFrame();
+    Level& level = LevelAt(frame, frame.depth++);
+    struct Leave {
+        Frame& frame;
+        ~Leave() { --frame.depth; }
+    } leave{frame};
+
+    ImageEffectsOf(camera, level.effects);
+    Ref<RenderTexture> picture;
+    if (!level.effects.empty()) {
+        const Vector2 pixels = camera.PixelSize();
+        picture = RenderTexture::GetTemporary(Math::ToInt(pixels.x), Math::ToInt(pixels.y));
+    }
+    const RenderTargetId target = picture ? RenderTargetId(picture) : RenderTargetId(camera.targetTexture);
+    CameraFrame(frame, level, camera, target, false).Render();
+    for (std::size_t index = 0; index < camera.stack.size(); ++index) {
+        const Ref<Camera> overlay = camera.stack[index];
+        if (overlay && overlay.Get() != &camera && overlay->renderType == CameraRenderType::Overlay)
+            CameraFrame(frame, level, *overlay, target, true).Render();
+    }
+    if (picture)
+        RunImageEffects(camera, level.effects, picture);
+}
+
+void RenderPipeline::RenderFrame() {
+    Lighting::BuildLightTable();
+    Frame& frame = TheFrame();
+    RenderContext& context = frame.context;
+    Level& level = LevelAt(frame, 0);
+    // Whatever no camera covers is black, not last frame's picture.
+    CommandBuffer& buffer = level.buffer;
+    buffer.Reset();
+    buffer.SetRenderTarget({});
+    buffer.commands.emplace_back(CommandBuffer::Clear{Color::Black()});
+    context.ExecuteCommandBuffer(buffer);
+    Guarded(BeginFrame, context);
+    context.Submit();
+
+    for (const Ref<Camera>& camera : Camera::AllEnabled())
+        if (camera && camera->cameraType == CameraType::Game && camera->renderType == CameraRenderType::Base)
+            Log::Guard([&] { RenderCamera(*camera); });
+    Rendering::EndFrame();
+
+    const Vector3 pixelToClip(2.0f / Screen::Width, 2.0f / Screen::Height, 0);
+    buffer.Reset();
+    buffer.SetRenderTarget({});
+    buffer.commands.insert(
+        buffer.commands.end(),
+        {CommandBuffer::Clear{}, CommandBuffer::SetViewProjection{Matrix4::TRS({-1, -1, 0}, {}, pixelToClip)}});
+    context.ExecuteCommandBuffer(buffer);
+    CullingParameters screen;
+    context.Cull(screen, level.cullResults);
+    context.DrawRenderers(level.cullResults, {}, {});
+    Guarded(EndFrame, context);
+    context.Submit();
+}
+
+void ImageEffect::OnEnable() {
+    TheFrame().imageEffects.push_back(this);
+}
+
+void ImageEffect::OnDisable() {
+    std::erase(TheFrame().imageEffects, this);
+}
+
+Vector2 RenderPipeline::PointLightRangePair() {
+    return pointLightRangeOptimization ? pointLightRangePair : Vector2(0, 1);
+}
+
+float RenderPipeline::PointLightAttenuationTerm(float range) {
+    const Vector2 pair = PointLightRangePair();
+    const float reach = range + pair.x;
+    return pair.y / std::max(1.0f, reach * reach);
+}
+
+}  // namespace velk
