@@ -35,6 +35,8 @@ public:
     virtual void CollectShadowCasters(const Camera& camera, std::vector<DrawItem>& items);
     /// The lights, probe and light map of a draw of it now.
     ObjectLighting GetLighting();
+    /// The same, for its bounds in the world.
+    ObjectLighting GetLighting(const Bounds& bounds);
     static void Describe(TypeBuilder<Renderer>& type);
 
     void OnEnable() override;
