@@ -14,7 +14,7 @@ namespace {
 
 /// A copy of `source` with its fields, for one animator.
 Ref<StateMachineBehaviour> CopyOf(const Ref<StateMachineBehaviour>& source) {
-    const Type* type = source ? Type::Find(typeid(*source.Get())) : nullptr;
+    const Type* type = source ? Type::Find(*source.BoxedTarget().type) : nullptr;
     if (!type || !type->CanCreate())
         return nullptr;
     const auto copy = type->Create().As<Ref<StateMachineBehaviour>>();

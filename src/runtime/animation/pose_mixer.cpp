@@ -40,9 +40,12 @@ float Dot(const std::array<float, 4>& a, const std::array<float, 4>& b) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3];
 }
 
+/// Of unit length; the identity for zero.
 std::array<float, 4> Normalized(const std::array<float, 4>& v) {
-    const Quaternion q = ToQuaternion(v).Normalized();
-    return {q.x, q.y, q.z, q.w};
+    const float length = std::sqrt(Dot(v, v));
+    if (!(length > 1e-12f))
+        return {0, 0, 0, 1};
+    return {v[0] / length, v[1] / length, v[2] / length, v[3] / length};
 }
 
 std::array<float, 4> FromQuaternion(Quaternion q) {
@@ -142,7 +145,7 @@ void PoseMixer::Bind(ClipTracks& tracks) {
             continue;
         }
 
-        const Type* exact = Type::Find(typeid(*component.Get()));
+        const Type* exact = Type::Find(*component.BoxedTarget().type);
         const FieldInfo* field = exact ? exact->FindField(binding.property) : nullptr;
         if (!field || field->type->Kind() != TypeKind::Float)
             continue;
@@ -192,11 +195,10 @@ PoseMixer::Value4 PoseMixer::Sample(const Track& track, float time) const {
                 *axes[i] = track.curves[i]->Evaluate(time);
         return {FromQuaternion(Quaternion::Euler(angles))};
     }
+    // A rotation is left as its curves have it; the mix is made a unit once, at the end of its layer.
     for (int i = 0; i < 4; ++i)
         if (track.curves[i])
             value.v[i] = track.curves[i]->Evaluate(time);
-    if (group.kind == Kind::Rotation)
-        value.v = Normalized(value.v);
     return value;
 }
 
@@ -219,7 +221,8 @@ void PoseMixer::AddClip(const AnimationClip& clip, float time, float weight) {
         if (m_additive) {
             const Value4 first = Sample(track, 0);
             if (rotation) {
-                value.v = FromQuaternion(ToQuaternion(first.v).Inverse() * ToQuaternion(value.v));
+                value.v =
+                    FromQuaternion(ToQuaternion(Normalized(first.v)).Inverse() * ToQuaternion(Normalized(value.v)));
             } else {
                 for (int i = 0; i < 4; ++i)
                     value.v[i] -= first.v[i];
@@ -266,8 +269,9 @@ void PoseMixer::EndLayer(float weight, bool additive, const std::vector<std::str
 
         std::array<float, 4> layer = group.layer.v;
         if (total >= 1) {
-            for (float& component : layer)
-                component /= total;
+            if (!rotation)
+                for (float& component : layer)
+                    component /= total;
         } else {
             // The samples' missing share is filled by what lies below.
             std::array<float, 4> below = group.mixed.v;
@@ -277,9 +281,8 @@ void PoseMixer::EndLayer(float weight, bool additive, const std::vector<std::str
             for (int i = 0; i < 4; ++i)
                 layer[i] += below[i] * (1 - total);
         }
-        if (rotation)
-            layer = Normalized(layer);
-        group.mixed.v = weight >= 1 ? layer : Mix(group.mixed.v, layer, weight, rotation);
+        group.mixed.v =
+            weight >= 1 ? (rotation ? Normalized(layer) : layer) : Mix(group.mixed.v, layer, weight, rotation);
     }
 }
 

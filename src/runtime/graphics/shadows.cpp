@@ -5,6 +5,7 @@
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/culling.h"
 #include "runtime/graphics/lighting.h"
+#include "runtime/graphics/rendering.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 
@@ -77,13 +78,18 @@ void Shadows::Render(const Camera& camera, CommandBuffer& buffer) {
     const Ref<RenderTexture> map = ShadowMap();
     const float split = camera.nearClip + (distance - camera.nearClip) * Math::Clamp01(Lighting::cascadeSplit);
     const float bounds[] = {camera.nearClip, split, distance};
-    std::vector<Matrix4> toMap(CASCADES);
+    static std::array<Matrix4, CASCADES> toMap;
 
     static std::vector<DrawItem> casters;
+    static std::vector<Bounds> boxes;
     casters.clear();
-    for (Renderer* renderer : Culling::Renderers())
-        if (light->ReachesLayer(renderer->GetSceneObject()->Layer()))
-            renderer->CollectShadowCasters(camera, casters);
+    boxes.clear();
+    for (Renderer* renderer : Culling::Renderers()) {
+        if (!light->ReachesLayer(renderer->GetSceneObject()->Layer()))
+            continue;
+        renderer->CollectShadowCasters(camera, casters);
+        boxes.resize(casters.size(), renderer->GetBounds());
+    }
 
     buffer.commands.insert(buffer.commands.end(), {CommandBuffer::SetTarget{map}, CommandBuffer::Clear{{}, true}});
     const auto width = static_cast<float>(map->Width()) / CASCADES, height = static_cast<float>(map->Height());
@@ -99,17 +105,15 @@ void Shadows::Render(const Camera& camera, CommandBuffer& buffer) {
         buffer.commands.insert(buffer.commands.end(),
                                {CommandBuffer::SetViewport{{static_cast<float>(cascade) * width, 0, width, height}},
                                 CommandBuffer::SetViewProjection{viewProjection, light->GetTransform()->Position()}});
-        for (const DrawItem& item : casters) {
-            const Bounds box = item.draw.mesh->GetBounds();
-            Bounds world{item.draw.localToWorld.MultiplyPoint(box.center), {}};
-            for (const Vector3 corner : box.Corners())
-                world.Encapsulate({item.draw.localToWorld.MultiplyPoint(corner), {}});
-            if (!frustum.Intersects(world))
+        for (std::size_t i = 0; i < casters.size(); ++i) {
+            if (!frustum.Intersects(boxes[i]))
                 continue;
-            CommandBuffer::Draw draw = item.draw;
-            draw.material = CasterMaterial();
-            buffer.commands.emplace_back(std::move(draw));
+            const CommandBuffer::Draw& item = casters[i].draw;
+            auto& draw = std::get<CommandBuffer::Draw>(buffer.commands.emplace_back(
+                CommandBuffer::Draw{item.mesh, CasterMaterial(), item.localToWorld, item.properties, item.state}));
+            draw.bones = item.bones;
         }
+        Rendering::AddFrameShadowCasters(frustum, light->cullingMask, CasterMaterial(), buffer);
     }
     buffer.SetGlobalTexture(MAP, map);
     buffer.SetGlobalMatrixArray(MATRIX, toMap);

@@ -297,15 +297,16 @@ void GlDevice::Run(const CommandBuffer::Draw& command) {
 }
 
 void GlDevice::Run(const CommandBuffer::DrawInstanced& command) {
-    if (command.matrices.empty() || !Prepare(command.mesh, command.material, {}, command.properties, command.state,
-                                             command.lighting, "INSTANCING", false))
+    if (!command.matrices || command.matrices->empty() ||
+        !Prepare(command.mesh, command.material, {}, command.properties, command.state, command.lighting, "INSTANCING",
+                 false))
         return;
     // The matrices go into attributes 6 to 9, one column each, that step once an instance.
     if (!m_instanceBuffer)
         glGenBuffers(1, &m_instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(command.matrices).size_bytes()),
-                 command.matrices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(*command.matrices).size_bytes()),
+                 command.matrices->data(), GL_STREAM_DRAW);
     for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(INSTANCE_ATTRIBUTE + column);
         glVertexAttribPointer(INSTANCE_ATTRIBUTE + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
@@ -313,7 +314,7 @@ void GlDevice::Run(const CommandBuffer::DrawInstanced& command) {
         glVertexAttribDivisor(INSTANCE_ATTRIBUTE + column, 1);
     }
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(command.mesh->Data().indices.size()), GL_UNSIGNED_INT,
-                            nullptr, static_cast<GLsizei>(command.matrices.size()));
+                            nullptr, static_cast<GLsizei>(command.matrices->size()));
     for (GLuint column = 0; column < 4; ++column)
         glDisableVertexAttribArray(INSTANCE_ATTRIBUTE + column);
 }

@@ -9,8 +9,8 @@
 #include "runtime/graphics/components/camera.h"
 #include "runtime/scene/instantiate.h"
 #include "runtime/scene/scene_object.h"
-#include "tests/runtime/animation/import/character_model.h"
 #include "tests/support/pixel_test.h"
+#include "tools/character_model.h"
 
 namespace velk::test {
 namespace {
@@ -52,7 +52,8 @@ constexpr const char* CONTROLLER = R"({
 class Character : public PixelTest {
 protected:
     Character() : PixelTest(12) {
-        for (const ModelImport::OutputFile& file : ModelImport::Convert(AsBytes(CharacterModel::Text()), "Hero"))
+        for (const ModelImport::OutputFile& file :
+             ModelImport::Convert(AsBytes(sample::CharacterModel::Text()), "Hero"))
             source.Write("hero/" + file.name, AsText(file.content));
         source.Write("hero/Hero.controller", CONTROLLER);
         for (const PackedBundle& bundle : PackContent(source.Path()))

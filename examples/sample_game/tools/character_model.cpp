@@ -1,4 +1,4 @@
-#include "tests/runtime/animation/import/character_model.h"
+#include "tools/character_model.h"
 
 #include <tiny_gltf.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <sstream>
 
-namespace velk::test {
+namespace sample {
 namespace {
 
 /// Appends data to the one buffer, each piece its own view and accessor.
@@ -203,4 +203,4 @@ std::string CharacterModel::Text() {
     return text.str();
 }
 
-}  // namespace velk::test
+}  // namespace sample

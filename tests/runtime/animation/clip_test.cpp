@@ -1,0 +1,225 @@
+#include "runtime/animation/animation.h"
+
+#include "base/reflection/describe.h"
+#include "runtime/animation/animator_controller.h"
+#include "runtime/animation/skinned_mesh_renderer.h"
+#include "runtime/assets/import/importer.h"
+#include "runtime/scene/scene_object.h"
+#include "runtime/scene/transform.h"
+#include "tests/support/runtime_test.h"
+
+namespace velk::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Hears events, and has a float that clips may move.
+struct Listener : Component {
+    void Note(std::string text) { heard.push_back(text); }
+    void Count(int number) { heard.push_back(std::to_string(number)); }
+    void Tick() { heard.push_back("tick"); }
+    std::vector<std::string> heard;
+    float glow = 0;
+};
+
+VELK_REGISTER_TYPE(Listener, "Test.Listener")
+    .Base<Component>()
+    .Field("glow", &Listener::glow)
+    .Method("Note", &Listener::Note)
+    .Method("Count", &Listener::Count)
+    .Method("Tick", &Listener::Tick);
+
+Ref<AnimationClip> Clip(const std::string& name, float length, AnimationWrapMode wrap) {
+    auto clip = MakeRef<AnimationClip>();
+    clip->SetName(name);
+    clip->wrapMode = wrap;
+    clip->SetCurve("", "", "localPosition.y", Curve::Linear(0, 0, length, length));
+    return clip;
+}
+
+class Clips : public RuntimeTest {
+protected:
+    Ref<SceneObject> root = SceneObject::Create("Root");
+    Ref<Listener> listener = root->AddComponent<Listener>();
+    float Height() const { return root->GetTransform()->LocalPosition().y; }
+};
+
+TEST_F(Clips, EventsArriveOncePerCrossingAlsoAcrossLoopsWithTheirArgument) {
+    const auto clip = Clip("step", 1, AnimationWrapMode::Loop);
+    clip->AddEvent({.time = 0.5f, .functionName = "Note", .stringParameter = "half"});
+    clip->AddEvent({.time = 0, .functionName = "Count", .intParameter = 7});
+    clip->AddEvent({.time = 0.9f, .functionName = "Tick"});
+    clip->AddEvent({.time = 0.9f, .functionName = "Missing"});
+    const auto animation = root->AddComponent<Animation>();
+    animation->AddClip(clip, "step");
+    animation->Play("step");
+    for (const float step : {0.3f, 0.3f, 0.3f, 0.3f})
+        frames.Step(step);
+    EXPECT_THAT(listener->heard, ElementsAre("7", "half", "tick", "7"));
+    // One long step over two loops hears each of them twice.
+    listener->heard.clear();
+    frames.Step(2);
+    EXPECT_THAT(listener->heard, ElementsAre("half", "tick", "7", "half", "tick", "7"));
+}
+
+TEST_F(Clips, TheSingleClipAnimationPlaysByNameCrossFadesAndEnds) {
+    const auto animation = root->AddComponent<Animation>();
+    animation->playAutomatically = false;
+    animation->AddClip(Clip("rise", 1, AnimationWrapMode::Once), "rise");
+    animation->AddClip(Clip("hold", 4, AnimationWrapMode::ClampForever), "hold");
+    EXPECT_FALSE(animation->Play("missing"));
+    EXPECT_FALSE(animation->IsPlaying());
+
+    ASSERT_TRUE(animation->Play("rise"));
+    frames.Step(0.5);
+    EXPECT_FLOAT_EQ(Height(), 0.5f);
+    EXPECT_TRUE(animation->IsPlaying("rise"));
+    frames.Step(0.75);
+    EXPECT_FLOAT_EQ(Height(), 1);
+    EXPECT_FALSE(animation->IsPlaying());
+
+    animation->Play("rise");
+    frames.Step(0.25);
+    animation->CrossFade("hold", 0.5f);
+    frames.Step(0.25);
+    // Rise at 0.5 and hold at 0.25, half each.
+    EXPECT_NEAR(Height(), (0.5f + 0.25f) / 2, 1e-5f);
+    EXPECT_FLOAT_EQ(animation->GetState("hold")->weight, 0.5f);
+    frames.Step(0.5);
+    EXPECT_FALSE(animation->IsPlaying("rise"));
+    EXPECT_TRUE(animation->IsPlaying("hold"));
+    frames.Step(10);
+    EXPECT_FLOAT_EQ(Height(), 4);
+    EXPECT_TRUE(animation->IsPlaying("hold"));
+}
+
+TEST_F(Clips, ItsDefaultClipPlaysWhenEnabled) {
+    const auto animation = root->AddComponent<Animation>();
+    animation->SetEnabled(false);
+    animation->clip = Clip("spin", 2, AnimationWrapMode::Loop);
+    animation->SetEnabled(true);
+    EXPECT_TRUE(animation->IsPlaying("spin"));
+    EXPECT_EQ(animation->GetClipCount(), 1);
+    frames.Step(2.5);
+    EXPECT_FLOAT_EQ(Height(), 0.5f);
+}
+
+TEST_F(Clips, CurvesMoveFieldsAndBlendShapesAndSkipWhatIsMissing) {
+    MeshData data;
+    data.AddRect({0, 0, 1, 1}, {255, 255, 255, 255});
+    data.skin.blendShapes.push_back({"Smile", {{100, std::vector<Vector3>(4, Vector3(0, 1, 0))}}});
+    const auto mesh = MakeRef<Mesh>();
+    mesh->SetData(data);
+    const auto face = SceneObject::Create("Face", root->GetTransform())->AddComponent<SkinnedMeshRenderer>();
+    face->SetSharedMesh(mesh);
+
+    auto clip = MakeRef<AnimationClip>();
+    clip->SetCurve("", "Test.Listener", "glow", Curve::Linear(0, 0, 1, 2));
+    clip->SetCurve("Face", "SkinnedMeshRenderer", "blendShape.Smile", Curve::Linear(0, 0, 1, 100));
+    clip->SetCurve("Face", "SkinnedMeshRenderer", "blendShape.Frown", Curve::Linear(0, 0, 1, 100));
+    clip->SetCurve("Nose", "", "localScale.x", Curve::Linear(0, 0, 1, 100));
+    clip->SetCurve("", "Test.Listener", "heard", Curve::Linear(0, 0, 1, 100));
+    clip->SampleAnimation(*root, 0.25f);
+    EXPECT_FLOAT_EQ(listener->glow, 0.5f);
+    EXPECT_FLOAT_EQ(face->GetBlendShapeWeight(0), 25);
+
+    const auto baked = MakeRef<Mesh>();
+    face->BakeMesh(baked);
+    EXPECT_FLOAT_EQ(baked->Data().vertices[0].position.y, 0.25f);
+    EXPECT_TRUE(baked->Data().skin.blendShapes.empty());
+    EXPECT_THROW(face->SetBlendShapeWeight(1, 10), ArgumentOutOfRangeException);
+}
+
+TEST_F(Clips, WrapModesFoldTime) {
+    struct Row {
+        AnimationWrapMode mode;
+        float time, expected;
+    };
+    for (const Row& row : {Row{AnimationWrapMode::Loop, 2.5f, 0.5f}, Row{AnimationWrapMode::PingPong, 2.5f, 1.5f},
+                           Row{AnimationWrapMode::PingPong, 4.5f, 0.5f}, Row{AnimationWrapMode::ClampForever, 9, 2},
+                           Row{AnimationWrapMode::Once, -1, 0}}) {
+        EXPECT_FLOAT_EQ(AnimationClip::WrapTime(row.time, 2, row.mode), row.expected) << row.time;
+    }
+    EXPECT_EQ(AnimationClip::WrapTime(1, 0, AnimationWrapMode::Loop), 0);
+    EXPECT_TRUE(MakeRef<AnimationClip>()->Empty());
+    EXPECT_EQ(Clip("a", 3, AnimationWrapMode::Once)->Length(), 3);
+}
+
+/// Builds one asset from text, as content does.
+class ContentText : public RuntimeTest, Import {
+protected:
+    template <class T>
+    Ref<T> Build(std::string_view name, std::string_view text) {
+        m_name = name;
+        std::any decoded = Importer::For(name).decode(ToBytes(text));
+        Importer::For(name).build(decoded, *this);
+        return m_built.As<T>();
+    }
+
+private:
+    std::string AssetName() const override { return m_name; }
+    void Publish(const Ref<Object>& asset) override { m_built = asset; }
+    Ref<Object> Resolve(const std::string& reference, const Type&) override {
+        auto clip = MakeRef<AnimationClip>();
+        clip->SetName(reference);
+        return clip;
+    }
+
+    std::string m_name;
+    Ref<Object> m_built;
+};
+
+TEST_F(ContentText, AClipIsReadWithItsKeysInOrder) {
+    const auto clip = Build<AnimationClip>("wave.anim", R"({
+        "wrapMode": "Loop", "frameRate": 24,
+        "curves": [{"binding": {"path": "Arm", "property": "localPosition.x"},
+                    "curve": {"keys": [{"time": 1, "value": 4}, {"time": 0, "value": 2}]}}],
+        "events": [{"time": 0.5, "functionName": "Note", "stringParameter": "half"}]})");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->wrapMode, AnimationWrapMode::Loop);
+    EXPECT_EQ(clip->curves[0].curve.keys[0].time, 0);
+    EXPECT_FLOAT_EQ(clip->curves[0].curve.Evaluate(0.5f), 3);
+    EXPECT_EQ(clip->Length(), 1);
+    EXPECT_EQ(clip->events[0].stringParameter, "half");
+}
+
+TEST_F(ContentText, AControllerIsReadAndItsFaultsAreNamed) {
+    const auto controller = Build<AnimatorController>("hero.controller", R"({
+        "parameters": [{"name": "Speed"}],
+        "layers": [{"name": "Base", "defaultState": "Walk", "states": [
+            {"name": "Idle", "motion": "idle.anim"},
+            {"name": "Walk", "blendTree": {"blendParameter": "Speed", "children": [{"clip": "walk.anim"}]},
+             "transitions": [{"destination": "Idle", "conditions": [{"mode": "Less", "parameter": "Speed", "threshold": 0.1}]}]}]}]})");
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller->layers[0].states[1].blendTree->children[0].clip->Name(), "walk.anim");
+    EXPECT_EQ(controller->AnimationClips().size(), 2u);
+
+    struct Row {
+        const char* text;
+        const char* fault;
+    };
+    for (const Row& row : {
+             Row{R"({"layers": [{"name": "Base", "states": [{"name": "A", "transitions": [{"destination": "B"}]}]}]})",
+                 "leads to 'B'"},
+             Row{R"({"layers": [{"name": "Base", "defaultState": "C", "states": []}]})", "starts its layer"},
+             Row{R"({"layers": [{"name": "Base", "states": [{"name": "A", "transitions": [
+                     {"destination": "A", "conditions": [{"parameter": "Jump"}]}]}]}]})",
+                 "tests 'Jump'"},
+             Row{R"({"layers": [{"name": "Base", "states": [{"name": "A", "blendTree": {"children": [
+                     {"threshold": 2}, {"threshold": 1}]}}]}]})",
+                 "out of order"},
+             Row{R"({"layers": 3})", ""},
+         }) {
+        SCOPED_TRACE(row.text);
+        try {
+            Build<AnimatorController>("bad.controller", row.text);
+            ADD_FAILURE() << "read";
+        } catch (const FormatException& error) {
+            EXPECT_THAT(error.what(), HasSubstr(row.fault));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace velk::test
