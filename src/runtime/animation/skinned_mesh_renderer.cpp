@@ -1,6 +1,7 @@
 #include "runtime/animation/skinned_mesh_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -12,7 +13,9 @@ namespace velk {
 
 /// What the present pose makes of the mesh, kept between frames so that a warm frame allocates nothing.
 struct SkinnedMeshRenderer::Pose {
+    /// The set that the last draw was given, which is one of `sets`.
     std::shared_ptr<std::vector<Matrix4>> matrices;
+    std::array<std::shared_ptr<std::vector<Matrix4>>, 3> sets;
     /// The shared mesh with the blend shapes applied; empty while all weights are 0.
     Ref<Mesh> shaped;
     bool shapedStale = true;
@@ -163,9 +166,13 @@ void SkinnedMeshRenderer::Repose() const {
         return;
     const MeshSkin& skin = mesh->Data().skin;
     const std::size_t count = skin.bindPoses.size();
-    // The device may still hold the matrices of a frame before; they are reused once it has let go of them.
-    if (!pose.matrices || pose.matrices.use_count() > 1)
-        pose.matrices = std::make_shared<std::vector<Matrix4>>();
+    // A device may still hold the matrices of the frames before, so a few sets take turns; each is reused once it
+    // has been let go of.
+    const auto free = std::ranges::find_if(pose.sets, [](const auto& set) { return !set || set.use_count() == 1; });
+    auto& chosen = free != pose.sets.end() ? *free : pose.sets[0];
+    if (!chosen || chosen.use_count() > 1)
+        chosen = std::make_shared<std::vector<Matrix4>>();
+    pose.matrices = chosen;
     const Matrix4 worldToLocal = pose.inputs[count].Inverse();
     pose.matrices->resize(count);
     // Each bone's box is placed in the world by the bone alone, which spares a product of matrices for each.
