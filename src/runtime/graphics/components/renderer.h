@@ -59,8 +59,6 @@ public:
     int lightmapIndex = -1;
     /// Scale (x, y) and offset (z, w) of the mesh's coordinates into its light map.
     Vector4 lightmapScaleOffset{1, 1, 0, 0};
-    /// Bits that passes filter by, apart from the layer.
-    std::uint32_t renderingLayerMask = 1;
 
 protected:
     virtual Bounds LocalBounds() const = 0;
