@@ -44,7 +44,7 @@ struct PlainWorld {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
 
-    void Add(std::unique_ptr<btCollisionShape> shape, Vector3 at) {
+    btCollisionObject* Add(std::unique_ptr<btCollisionShape> shape, Vector3 at) {
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(shape.get());
         btTransform placement;
@@ -54,6 +54,7 @@ struct PlainWorld {
         world.addCollisionObject(object.get());
         shapes.push_back(std::move(shape));
         objects.push_back(std::move(object));
+        return objects.back().get();
     }
 
     ~PlainWorld() {
@@ -151,13 +152,26 @@ VELK_BENCHMARK(CharacterMove) {
     // Once they stand on the ground, the sweeps start where they stand.
     for (int frame = 0; frame < 60; ++frame)
         walk();
-    for (std::size_t i = 0; i < walkers.size(); ++i)
-        starts[i].setOrigin(ToBullet(walkers[i]->GetTransform()->Position() + Vector3::Up()));
+    // The other walkers stand in the way of each sweep, as they do for the controllers.
+    std::vector<btCollisionObject*> capsules;
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+        const Vector3 middle = walkers[i]->GetTransform()->Position() + Vector3::Up();
+        starts[i].setOrigin(ToBullet(middle));
+        capsules.push_back(plain.Add(std::make_unique<btCapsuleShape>(0.5f, 1), middle));
+    }
+    struct NotMe : btCollisionWorld::ClosestConvexResultCallback {
+        const btCollisionObject* me;
+        NotMe(const btTransform& from, const btTransform& to, const btCollisionObject* self)
+            : ClosestConvexResultCallback(from.getOrigin(), to.getOrigin()), me(self) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return proxy->m_clientObject != me && ClosestConvexResultCallback::needsCollision(proxy);
+        }
+    };
     Compare({.target = 2, .noAllocation = true}, walk, [&] {
         for (std::size_t i = 0; i < starts.size(); ++i) {
             btTransform to = starts[i];
             to.setOrigin(to.getOrigin() + ToBullet(steps[i]));
-            btCollisionWorld::ClosestConvexResultCallback hit(starts[i].getOrigin(), to.getOrigin());
+            NotMe hit(starts[i], to, capsules[i]);
             plain.world.convexSweepTest(&capsule, starts[i], to, hit);
         }
     });

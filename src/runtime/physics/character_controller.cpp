@@ -123,8 +123,12 @@ public:
 
     int Flags() const { return m_flags; }
     bool LandedSteep() const { return m_landedSteep; }
-    /// Something too steep to walk on stood in its way.
-    bool Blocked() const { return (m_flags & CollisionFlags::Sides) != 0; }
+    /// Something too steep to walk on stood in its way, low enough to be a step for a capsule whose middle was at
+    /// `start`: what it touches higher up is higher than a step there.
+    bool Blocked(Vector3 start) const {
+        const float bottom = start.y - m_controller.m_height / 2;
+        return m_lowestSide <= bottom + m_controller.m_stepOffset + m_controller.m_skinWidth;
+    }
     bool Alive() const { return m_alive; }
 
 private:
@@ -151,7 +155,7 @@ private:
         else if (pass == Pass::Up || hit.normal.y < -m_walkable)
             m_flags |= pass == Pass::Up ? CollisionFlags::None : CollisionFlags::Above;
         else
-            m_flags |= CollisionFlags::Sides;
+            m_flags |= CollisionFlags::Sides, m_lowestSide = std::min(m_lowestSide, hit.point.y);
         Report(hit);
         return moved;
     }
@@ -195,6 +199,7 @@ private:
     float m_walkable;
     int m_flags = CollisionFlags::None;
     bool m_landedSteep = false;
+    float m_lowestSide = 1e30f;
     bool m_alive = true;
 };
 
@@ -225,7 +230,7 @@ int CharacterController::Move(Vector3 displacement) {
     Mover flat(*this, displacement);
     Vector3 end = flat.Run(at, 0);
     int flags = flat.Flags();
-    if (flat.Alive() && flat.Blocked() && m_stepOffset > 0) {
+    if (flat.Alive() && flat.Blocked(at) && m_stepOffset > 0) {
         Mover step(*this, displacement);
         const Vector3 stepped = step.Run(at, m_stepOffset);
         // A step that lands on ground too steep to stand on was no step.
