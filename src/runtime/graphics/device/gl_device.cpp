@@ -199,7 +199,7 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
         return nullptr;
     static const PropertyId MODEL = "_LocalToWorld", VIEW_PROJECTION = "_ViewProjection", EYE = "_CameraPosition",
                             INDEX0 = "_LightIndex0", INDEX1 = "_LightIndex1", COUNT = "_ObjectLightCount",
-                            RECEIVE = "_ReceiveShadows", LIGHT_MAP = "_LightMap", LIGHT_MAP_ST = "_LightMapST",
+                            RECEIVE = "_ReceiveShadows", LIGHT_MAP = "_Lightmap", LIGHT_MAP_ST = "_Lightmap_ST",
                             HAS_LIGHT_MAP = "_HasLightMap", REFLECTION0 = "_Reflection0", REFLECTION1 = "_Reflection1",
                             REFLECTION_PARAMS = "_ReflectionParams";
     PropertyBlock& values = m_drawValues;
