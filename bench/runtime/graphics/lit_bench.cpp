@@ -61,7 +61,8 @@ VELK_BENCHMARK(LitFrame) {
 
     FrameLoop::RunFrame();
     // The same draws, shadow passes included, handed to the device as they are by a frame without the camera.
-    const CommandBuffer same{Recorded()};
+    CommandBuffer same;
+    same.commands = Recorded();
     const Times times =
         Compare({.target = 2, .noAllocation = true}, FrameLoop::RunFrame, [&] { Unlit(*camera, same); });
     Report(std::to_string(same.commands.size()) + " commands, " + std::to_string(times.velk * 1e3) + " ms a frame");

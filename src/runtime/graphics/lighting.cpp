@@ -95,10 +95,12 @@ void Lighting::BuildLightTable() {
     static const PropertyId POSITION = "_LightPosition", COLOR = "_LightColor", SPOT = "_LightSpot",
                             COUNT = "_LightCount";
     std::vector<Light*>& table = Table();
-    table.assign(Light::Active().begin(), Light::Active().end());
-    std::ranges::stable_partition(table, [](Light* light) { return light->type == LightType::Directional; });
-    if (table.size() > MAX_TABLE_LIGHTS)
-        table.resize(MAX_TABLE_LIGHTS);
+    // Directional lights first, each kind in the order of enabling; two passes need no memory.
+    table.clear();
+    for (const bool directional : {true, false})
+        for (Light* light : Light::Active())
+            if ((light->type == LightType::Directional) == directional && table.size() < MAX_TABLE_LIGHTS)
+                table.push_back(light);
 
     static std::array<Vector4, MAX_TABLE_LIGHTS> positions, colors, spots;
     for (std::size_t i = 0; i < MAX_TABLE_LIGHTS; ++i) {

@@ -65,8 +65,8 @@ Ref<Material> Shadows::CasterMaterial() {
 }
 
 void Shadows::Render(const Camera& camera, CommandBuffer& buffer) {
-    static const PropertyId MAP = "_ShadowMap", MATRIX = "_ShadowMatrix", PARAMS = "_ShadowParams",
-                            LIGHT = "_ShadowLight";
+    static const PropertyId MAP = "_ShadowMap", PARAMS = "_ShadowParams", LIGHT = "_ShadowLight";
+    static const PropertyId MATRICES[CASCADES] = {"_ShadowMatrix0", "_ShadowMatrix1"};
     const Ref<Light> light = Light::Main();
     const float distance = std::min(Lighting::shadowDistance, camera.farClip);
     if (!light || light->shadows == LightShadows::None || distance <= camera.nearClip) {
@@ -116,7 +116,9 @@ void Shadows::Render(const Camera& camera, CommandBuffer& buffer) {
         Rendering::AddFrameShadowCasters(frustum, light->cullingMask, CasterMaterial(), buffer);
     }
     buffer.SetGlobalTexture(MAP, map);
-    buffer.SetGlobalMatrixArray(MATRIX, toMap);
+    // Plain matrices rather than an array, which would take memory in every frame's commands.
+    for (int cascade = 0; cascade < CASCADES; ++cascade)
+        buffer.SetGlobalMatrix(MATRICES[cascade], toMap[static_cast<std::size_t>(cascade)]);
     buffer.SetGlobalVector(PARAMS, {Math::Clamp01(light->shadowStrength), split, distance,
                                     light->shadows == LightShadows::Soft ? 1.0f : 0.0f});
     buffer.SetGlobalFloat(LIGHT, static_cast<float>(Lighting::TableIndexOf(light.Get())));

@@ -7,6 +7,7 @@
 #include "runtime/graphics/light_probes.h"
 #include "runtime/graphics/resources/gpu_buffer.h"
 #include "runtime/graphics/terrain/terrain.h"
+#include "runtime/physics/height_field_collider.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "tests/support/runtime_test.h"
@@ -224,6 +225,14 @@ TEST_F(LightingState, TerrainHeightsAndWeightsAreReadAsWrittenAndSampledInTheWor
     terrain->GetTransform()->SetPosition({-10, 1, -10});
     EXPECT_EQ(Terrain::Active(), terrain);
     EXPECT_NEAR(terrain->SampleHeight({0, 50, 0}), 6, 1e-5f);
+
+    // Its collider follows its heights, in world units from its corner.
+    const auto collider = terrain->GetSceneObject()->AddComponent<HeightFieldCollider>();
+    terrain->SyncCollider();
+    EXPECT_NEAR(collider->Field().HeightAt(10, 10), 5, 1e-5f);
+    data->SetHeights(1, 1, 1, std::vector<float>{1});
+    frames.Step();
+    EXPECT_NEAR(collider->Field().HeightAt(10, 10), 10, 1e-5f);
 }
 
 TEST_F(LightingState, GpuBuffersCheckTheirBoundsAndDrawNothingOnceReleased) {

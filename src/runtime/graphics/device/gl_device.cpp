@@ -57,6 +57,16 @@ const gl::Program& ProgramOf(const Material& material, std::string_view instanci
 /// The first of the four attributes that hold an instance's matrix.
 constexpr GLuint INSTANCE_ATTRIBUTE = 6;
 
+/// Whether a sampler of `type` can read `texture`: arrays go to array samplers, and only depth to shadow samplers.
+bool Fits(const Texture& texture, GLenum type) {
+    const auto* target = dynamic_cast<const RenderTexture*>(&texture);
+    const bool isArray = dynamic_cast<const Texture2DArray*>(&texture) || (target && target->IsArray());
+    const bool isDepth = target && !target->HasColor();
+    const bool wantsArray = type == GL_SAMPLER_2D_ARRAY || type == GL_SAMPLER_2D_ARRAY_SHADOW;
+    const bool wantsDepth = type == GL_SAMPLER_2D_SHADOW || type == GL_SAMPLER_2D_ARRAY_SHADOW;
+    return isArray == wantsArray && (!wantsDepth || isDepth);
+}
+
 bool IsSampler(GLenum type) {
     return type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_SHADOW || type == GL_SAMPLER_2D_ARRAY ||
            type == GL_SAMPLER_2D_ARRAY_SHADOW;
@@ -199,7 +209,7 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
         return nullptr;
     static const PropertyId MODEL = "_LocalToWorld", VIEW_PROJECTION = "_ViewProjection", EYE = "_CameraPosition",
                             INDEX0 = "_LightIndex0", INDEX1 = "_LightIndex1", COUNT = "_ObjectLightCount",
-                            RECEIVE = "_ReceiveShadows", LIGHT_MAP = "_LightMap", LIGHT_MAP_ST = "_LightMapST",
+                            RECEIVE = "_ReceiveShadows", LIGHT_MAP = "_Lightmap", LIGHT_MAP_ST = "_Lightmap_ST",
                             HAS_LIGHT_MAP = "_HasLightMap", REFLECTION0 = "_Reflection0", REFLECTION1 = "_Reflection1",
                             REFLECTION_PARAMS = "_ReflectionParams";
     PropertyBlock& values = m_drawValues;
@@ -238,12 +248,11 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
         GLsizei count = 0;
         if (IsSampler(type)) {
             Ref<Texture> texture = from.GetTexture(id);
-            if (!texture || (type == GL_SAMPLER_2D_ARRAY) != (dynamic_cast<Texture2DArray*>(texture.Get()) ||
-                                                              (dynamic_cast<RenderTexture*>(texture.Get()) &&
-                                                               texture.As<RenderTexture>()->IsArray())))
-                texture = type == GL_SAMPLER_2D_SHADOW  ? Ref<Texture>(m_noShadow)
-                          : type == GL_SAMPLER_2D_ARRAY ? Ref<Texture>(m_noReflection)
-                                                        : Ref<Texture>(Texture2D::White());
+            if (!texture || !Fits(*texture, type))
+                texture = type == GL_SAMPLER_2D_SHADOW         ? Ref<Texture>(m_noShadow)
+                          : type == GL_SAMPLER_2D_ARRAY_SHADOW ? Ref<Texture>(m_noShadowArray)
+                          : type == GL_SAMPLER_2D_ARRAY        ? Ref<Texture>(m_noReflection)
+                                                               : Ref<Texture>(Texture2D::White());
             BindTexture(*texture, nextUnit, type, m_context);
             glUniform1i(location, nextUnit++);
         } else if (type == GL_FLOAT && size > 1) {
