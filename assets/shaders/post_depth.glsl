@@ -2,7 +2,6 @@
 //! pass DepthOnly
 // Writes each fragment's distance along the camera's view, for the passes that read "_CameraDepthTexture".
 #ifdef FRAGMENT
-uniform vec4 _CameraPosition;
 uniform vec4 _CameraForward;
 
 vec4 Shade() {

@@ -1,6 +1,5 @@
 //! name Hidden/PostProcess/DepthOfField
 //! texture _MainTex
-//! texture _CameraDepthTexture
 //! vector _DepthOfFieldParams 10 30 2 0
 //! vector _TexelSize 0 0 0 0
 // Blurs by the distance beyond the focus: nothing before the start, fully from the end on.

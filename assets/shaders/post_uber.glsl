@@ -1,7 +1,5 @@
 //! name Hidden/PostProcess/Uber
 //! texture _MainTex
-//! texture _BloomTex
-//! texture _ExposureTex
 //! float _Exposure 1
 //! float _AutoExposure 0
 //! vector _AutoExposureParams 0 -6 6 0

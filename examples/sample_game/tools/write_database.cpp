@@ -1,6 +1,7 @@
 // Writes the sample's configuration database to the file that its one argument names.
 
 #include "base/io/file.h"
+#include "config/tables/actors/conf_voice.h"
 #include "config/tables/conf_localize.h"
 #include "config/tables/conf_param.h"
 #include "config/writer/config_writer.h"
@@ -10,7 +11,14 @@ int main(int argc, char** argv) {
     if (argc != 2)
         return 2;
     velk::ConfigWriter writer;
-    writer.Add<velk::ZoEGame::ConfParam>({{"SAMPLE_ACCOUNT", "Wanderer"}});
+    // Buttons click with sound 1; the windows' own sounds are none.
+    writer.Add<velk::ZoEGame::ConfParam>({{"SAMPLE_ACCOUNT", "Wanderer"},
+                                          {"Audio_UI_CommonBtn", "1"},
+                                          {"Audio_UI_CommonTip_Open", "0"},
+                                          {"Audio_UI_CommonTip_Close", "0"},
+                                          {"Audio_UI_flip_open", "0"},
+                                          {"Audio_UI_full_open", "0"}});
+    writer.Add<velk::ZoEGame::ConfVoice>({{1, "event:/UI/Click", "UI", 0, "", 0}});
     writer.Add<ConfLocalize>({{1, "Servers  服务器"},
                               {2, "Teahouse  茶馆"},
                               {3, "Gate sentry  守卫"},

@@ -51,8 +51,9 @@ void ClipEvents::Fire(const AnimationClip& clip, SceneObject& target, float from
 }
 
 void ClipEvents::Send(const AnimationEvent& event, SceneObject& target) {
-    const std::vector<Ref<Component>> components = target.Components();
-    for (const Ref<Component>& component : components) {
+    // By index: a handler may add or remove components, and a copy would allocate for every event.
+    for (std::size_t i = 0; i < target.Components().size(); ++i) {
+        const Ref<Component> component = target.Components()[i];
         if (!component)
             continue;
         const Type* type = Type::Find(*component.BoxedTarget().type);

@@ -1,6 +1,7 @@
 #include "runtime/animation/skinned_mesh_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -12,7 +13,9 @@ namespace velk {
 
 /// What the present pose makes of the mesh, kept between frames so that a warm frame allocates nothing.
 struct SkinnedMeshRenderer::Pose {
+    /// The set that the last draw was given, which is one of `sets`.
     std::shared_ptr<std::vector<Matrix4>> matrices;
+    std::array<std::shared_ptr<std::vector<Matrix4>>, 3> sets;
     /// The shared mesh with the blend shapes applied; empty while all weights are 0.
     Ref<Mesh> shaped;
     bool shapedStale = true;
@@ -99,15 +102,33 @@ void Grow(const Matrix4& m, const Bounds& box, Vector3& min, Vector3& max) {
     max = Vector3::Max(max, center + half);
 }
 
-Vector3 Skin(const BoneWeight& weight, const std::vector<Matrix4>& matrices, Vector3 position) {
-    Vector3 moved;
+/// Moves a vertex and turns its normal as its bones have them.
+void Skin(const BoneWeight& weight, const std::vector<Matrix4>& matrices, Vertex& vertex) {
+    Vector3 moved, turned;
     float total = 0;
     for (int i = 0; i < 4; ++i)
         if (weight.weights[i] != 0 && weight.bones[i] < matrices.size()) {
-            moved += matrices[weight.bones[i]].MultiplyPoint(position) * weight.weights[i];
+            moved += matrices[weight.bones[i]].MultiplyPoint(vertex.position) * weight.weights[i];
+            turned += matrices[weight.bones[i]].MultiplyVector(vertex.normal) * weight.weights[i];
             total += weight.weights[i];
         }
-    return total > 0 ? moved : position;
+    if (total > 0) {
+        vertex.position = moved;
+        vertex.normal = turned.SqrMagnitude() > 0 ? turned.Normalized() : vertex.normal;
+    }
+}
+
+/// The vertices and normals moved by the blend shapes at these weights.
+void ApplyShapes(MeshData& data, const std::vector<float>& weights) {
+    std::vector<Vector3> positions(data.vertices.size()), normals(data.vertices.size());
+    std::ranges::transform(data.vertices, positions.begin(), &Vertex::position);
+    std::ranges::transform(data.vertices, normals.begin(), &Vertex::normal);
+    data.skin.ApplyBlendShapes(weights, positions, normals);
+    for (std::size_t v = 0; v < positions.size(); ++v) {
+        data.vertices[v].position = positions[v];
+        if (normals[v].SqrMagnitude() > 0)
+            data.vertices[v].normal = normals[v].Normalized();
+    }
 }
 
 }  // namespace
@@ -163,9 +184,13 @@ void SkinnedMeshRenderer::Repose() const {
         return;
     const MeshSkin& skin = mesh->Data().skin;
     const std::size_t count = skin.bindPoses.size();
-    // The device may still hold the matrices of a frame before; they are reused once it has let go of them.
-    if (!pose.matrices || pose.matrices.use_count() > 1)
-        pose.matrices = std::make_shared<std::vector<Matrix4>>();
+    // A device may still hold the matrices of the frames before, so a few sets take turns; each is reused once it
+    // has been let go of.
+    const auto free = std::ranges::find_if(pose.sets, [](const auto& set) { return !set || set.use_count() == 1; });
+    auto& chosen = free != pose.sets.end() ? *free : pose.sets[0];
+    if (!chosen || chosen.use_count() > 1)
+        chosen = std::make_shared<std::vector<Matrix4>>();
+    pose.matrices = chosen;
     const Matrix4 worldToLocal = pose.inputs[count].Inverse();
     pose.matrices->resize(count);
     // Each bone's box is placed in the world by the bone alone, which spares a product of matrices for each.
@@ -201,11 +226,7 @@ Ref<Mesh> SkinnedMeshRenderer::MeshFor(const Camera&) {
         pose.shapedFrom = mesh.Get();
         pose.shapedVersion = mesh->Version();
         MeshData data = mesh->Data();
-        std::vector<Vector3> positions(data.vertices.size());
-        std::ranges::transform(data.vertices, positions.begin(), &Vertex::position);
-        data.skin.ApplyBlendShapes(m_weights, positions);
-        for (std::size_t v = 0; v < positions.size(); ++v)
-            data.vertices[v].position = positions[v];
+        ApplyShapes(data, m_weights);
         data.skin.blendShapes.clear();
         if (!pose.shaped)
             pose.shaped = MakeRef<Mesh>();
@@ -243,17 +264,13 @@ void SkinnedMeshRenderer::BakeMesh(const Ref<Mesh>& target) const {
         return;
     }
     MeshData data = mesh->Data();
-    std::vector<Vector3> positions(data.vertices.size());
-    std::ranges::transform(data.vertices, positions.begin(), &Vertex::position);
-    data.skin.ApplyBlendShapes(m_weights, positions);
+    ApplyShapes(data, m_weights);
     if (IsSkinned(mesh.Get(), bones)) {
         std::vector<Matrix4> matrices;
         BoneMatrices(*GetTransform(), bones, data.skin, matrices);
-        for (std::size_t v = 0; v < positions.size(); ++v)
-            positions[v] = Skin(data.skin.boneWeights[v], matrices, positions[v]);
+        for (std::size_t v = 0; v < data.vertices.size(); ++v)
+            Skin(data.skin.boneWeights[v], matrices, data.vertices[v]);
     }
-    for (std::size_t v = 0; v < positions.size(); ++v)
-        data.vertices[v].position = positions[v];
     data.skin = {};
     target->SetData(data);
 }

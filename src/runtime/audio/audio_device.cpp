@@ -16,7 +16,9 @@ ALCdevice* AsDevice(void* device) {
 
 /// Positions below are set in world space with z turned round, so that OpenAL's right-handed space is ours.
 std::vector<ALCint> Attributes(AudioOutput output, int sampleRate, int voices) {
-    std::vector<ALCint> attributes{ALC_MONO_SOURCES, voices, ALC_STEREO_SOURCES, voices, ALC_HRTF_SOFT, ALC_FALSE};
+    // Room beyond the voices, for whatever else shares the device.
+    std::vector<ALCint> attributes{ALC_MONO_SOURCES, voices + 256,  ALC_STEREO_SOURCES,
+                                   voices,           ALC_HRTF_SOFT, ALC_FALSE};
     if (output == AudioOutput::Loopback)
         attributes.insert(attributes.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                                              ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate});

@@ -593,6 +593,7 @@ AudioResult AudioEngine::Start(Instance& instance) {
     instance.fade = 1;
     instance.fadeRate = 0;
     instance.state = PlaybackState::PLAYING;
+    instance.startedNow = true;
     if (instance.clip)
         return AudioResult::OK;
     const EventSlot& event = m_events[instance.event];
@@ -768,11 +769,11 @@ void AudioEngine::AdvanceInstances(float seconds) {
         }
         const detail::SoundData* sound = SoundOf(instance);
         if (IsSounding(instance.state) && !instance.paused && !m_buses[instance.bus].pausedInAll) {
-            if (!sound) {
+            if (!sound)
                 instance.state = PlaybackState::STOPPED;
-            } else {
-                AdvanceOne(instance, *sound, seconds);
-            }
+            else
+                // Started since the last update: it begins now, not a frame ago.
+                AdvanceOne(instance, *sound, std::exchange(instance.startedNow, false) ? 0 : seconds);
         }
         if (instance.state == PlaybackState::STOPPED) {
             Silence(instance);

@@ -163,6 +163,7 @@ struct AudioEngine::Instance {
     double position = 0;
     float fade = 1;
     float fadeRate = 0;
+    bool startedNow = false;
     int voice = -1;
     /// Of a clip, when there is a device.
     unsigned clipBuffer = 0;

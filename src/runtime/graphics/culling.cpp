@@ -41,6 +41,13 @@ bool Frustum::TestPlanes(std::span<const Plane> planes, const Bounds& box) {
     return true;
 }
 
+void Frustum::Cull(std::span<const Bounds> boxes, std::vector<int>& visible) const {
+    visible.clear();
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (Intersects(boxes[i]))
+            visible.push_back(static_cast<int>(i));
+}
+
 void CullingResults::Clear() {
     renderers.clear();
     lights.clear();

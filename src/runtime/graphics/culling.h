@@ -22,6 +22,8 @@ struct Frustum {
     /// Whether the box is inside or crosses every plane. May say yes for a box just outside a corner.
     static bool TestPlanes(std::span<const Plane> planes, const Bounds& box);
     bool Intersects(const Bounds& box) const { return TestPlanes(planes, box); }
+    /// Replaces `visible` by the places of the boxes that meet it, in order.
+    void Cull(std::span<const Bounds> boxes, std::vector<int>& visible) const;
 };
 
 /// What a view sees of the scene.

@@ -1,5 +1,7 @@
 #include "runtime/graphics/lighting.h"
 
+#include <array>
+
 #include "runtime/graphics/device/command_buffer.h"
 
 namespace velk {
@@ -41,8 +43,8 @@ float Lighting::FogVisibility(float distance) {
 namespace velk {
 namespace {
 
-std::vector<Vector4> HarmonicsVectors(const SphericalHarmonics& harmonics) {
-    std::vector<Vector4> vectors(SphericalHarmonics::COEFFICIENTS);
+std::array<Vector4, SphericalHarmonics::COEFFICIENTS> HarmonicsVectors(const SphericalHarmonics& harmonics) {
+    std::array<Vector4, SphericalHarmonics::COEFFICIENTS> vectors;
     for (int i = 0; i < SphericalHarmonics::COEFFICIENTS; ++i)
         vectors[static_cast<std::size_t>(i)] = {harmonics.At(0, i), harmonics.At(1, i), harmonics.At(2, i), 0};
     return vectors;
@@ -51,13 +53,15 @@ std::vector<Vector4> HarmonicsVectors(const SphericalHarmonics& harmonics) {
 }  // namespace
 
 std::vector<Vector4> Lighting::ShaderHarmonics(const SphericalHarmonics& harmonics) {
-    return HarmonicsVectors(harmonics);
+    const auto vectors = HarmonicsVectors(harmonics);
+    return {vectors.begin(), vectors.end()};
 }
 
 void Lighting::Publish() {
     static const PropertyId AMBIENT = "_AmbientSH", FOG_COLOR = "_FogColor", FOG_PARAMS = "_FogParams";
     PropertyBlock& globals = Shader::Globals();
-    globals.SetVectorArray(AMBIENT, HarmonicsVectors(Ambient()));
+    const auto ambient = HarmonicsVectors(Ambient());
+    globals.SetVectorArray(AMBIENT, ambient);
     globals.SetColor(FOG_COLOR, fogColor);
     globals.SetVector(FOG_PARAMS,
                       {fog ? static_cast<float>(fogMode) : 0.0f, fogDensity, fogStartDistance, fogEndDistance});
@@ -91,10 +95,12 @@ void Lighting::BuildLightTable() {
     static const PropertyId POSITION = "_LightPosition", COLOR = "_LightColor", SPOT = "_LightSpot",
                             COUNT = "_LightCount";
     std::vector<Light*>& table = Table();
-    table.assign(Light::Active().begin(), Light::Active().end());
-    std::ranges::stable_partition(table, [](Light* light) { return light->type == LightType::Directional; });
-    if (table.size() > MAX_TABLE_LIGHTS)
-        table.resize(MAX_TABLE_LIGHTS);
+    // Directional lights first, each kind in the order of enabling; two passes need no memory.
+    table.clear();
+    for (const bool directional : {true, false})
+        for (Light* light : Light::Active())
+            if ((light->type == LightType::Directional) == directional && table.size() < MAX_TABLE_LIGHTS)
+                table.push_back(light);
 
     static std::array<Vector4, MAX_TABLE_LIGHTS> positions, colors, spots;
     for (std::size_t i = 0; i < MAX_TABLE_LIGHTS; ++i) {

@@ -2,6 +2,7 @@
 
 #include "base/containers/ordered_set.h"
 #include "base/delegate.h"
+#include "runtime/graphics/culling.h"
 #include "runtime/graphics/device/command_buffer.h"
 #include "runtime/scene/component.h"
 
@@ -62,6 +63,16 @@ struct Rendering {
                                           const PropertyBlock& properties = {}, int layer = 0, bool castShadows = true,
                                           bool receiveShadows = true);
 
+    /// The same for matrices that the caller keeps, and may change only once the frame has been drawn, with the
+    /// world `bounds` that hold all the instances: nothing is copied or measured.
+    static void DrawMeshInstanced(const Ref<Mesh>& mesh, const Ref<Material>& material,
+                                  std::shared_ptr<const std::vector<Matrix4>> matrices, const Bounds& bounds,
+                                  const PropertyBlock& properties = {}, int layer = 0, bool castShadows = true,
+                                  bool receiveShadows = true);
+    /// Adds this frame's instanced draws that cast shadows, on a layer of `layerMask` and within `frustum`, drawn
+    /// with `caster`.
+    static void AddFrameShadowCasters(const Frustum& frustum, std::uint32_t layerMask, const Ref<Material>& caster,
+                                      CommandBuffer& buffer);
     /// For the pipeline: the instanced draws of this frame that `camera` sees, with their lights.
     static void AddInstancedDraws(const Camera& camera, CommandBuffer& buffer);
     /// For the pipeline: this frame's instanced draws are done with.

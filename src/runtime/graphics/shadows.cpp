@@ -5,6 +5,7 @@
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/culling.h"
 #include "runtime/graphics/lighting.h"
+#include "runtime/graphics/rendering.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 
@@ -64,8 +65,8 @@ Ref<Material> Shadows::CasterMaterial() {
 }
 
 void Shadows::Render(const Camera& camera, CommandBuffer& buffer) {
-    static const PropertyId MAP = "_ShadowMap", MATRIX = "_ShadowMatrix", PARAMS = "_ShadowParams",
-                            LIGHT = "_ShadowLight";
+    static const PropertyId MAP = "_ShadowMap", PARAMS = "_ShadowParams", LIGHT = "_ShadowLight";
+    static const PropertyId MATRICES[CASCADES] = {"_ShadowMatrix0", "_ShadowMatrix1"};
     const Ref<Light> light = Light::Main();
     const float distance = std::min(Lighting::shadowDistance, camera.farClip);
     if (!light || light->shadows == LightShadows::None || distance <= camera.nearClip) {
@@ -77,13 +78,18 @@ void Shadows::Render(const Camera& camera, CommandBuffer& buffer) {
     const Ref<RenderTexture> map = ShadowMap();
     const float split = camera.nearClip + (distance - camera.nearClip) * Math::Clamp01(Lighting::cascadeSplit);
     const float bounds[] = {camera.nearClip, split, distance};
-    std::vector<Matrix4> toMap(CASCADES);
+    static std::array<Matrix4, CASCADES> toMap;
 
     static std::vector<DrawItem> casters;
+    static std::vector<Bounds> boxes;
     casters.clear();
-    for (Renderer* renderer : Culling::Renderers())
-        if (light->ReachesLayer(renderer->GetSceneObject()->Layer()))
-            renderer->CollectShadowCasters(camera, casters);
+    boxes.clear();
+    for (Renderer* renderer : Culling::Renderers()) {
+        if (!light->ReachesLayer(renderer->GetSceneObject()->Layer()))
+            continue;
+        renderer->CollectShadowCasters(camera, casters);
+        boxes.resize(casters.size(), renderer->GetBounds());
+    }
 
     buffer.commands.insert(buffer.commands.end(), {CommandBuffer::SetTarget{map}, CommandBuffer::Clear{{}, true}});
     const auto width = static_cast<float>(map->Width()) / CASCADES, height = static_cast<float>(map->Height());
@@ -99,20 +105,20 @@ void Shadows::Render(const Camera& camera, CommandBuffer& buffer) {
         buffer.commands.insert(buffer.commands.end(),
                                {CommandBuffer::SetViewport{{static_cast<float>(cascade) * width, 0, width, height}},
                                 CommandBuffer::SetViewProjection{viewProjection, light->GetTransform()->Position()}});
-        for (const DrawItem& item : casters) {
-            const Bounds box = item.draw.mesh->GetBounds();
-            Bounds world{item.draw.localToWorld.MultiplyPoint(box.center), {}};
-            for (const Vector3 corner : box.Corners())
-                world.Encapsulate({item.draw.localToWorld.MultiplyPoint(corner), {}});
-            if (!frustum.Intersects(world))
+        for (std::size_t i = 0; i < casters.size(); ++i) {
+            if (!frustum.Intersects(boxes[i]))
                 continue;
-            CommandBuffer::Draw draw = item.draw;
-            draw.material = CasterMaterial();
-            buffer.commands.emplace_back(std::move(draw));
+            const CommandBuffer::Draw& item = casters[i].draw;
+            auto& draw = std::get<CommandBuffer::Draw>(buffer.commands.emplace_back(
+                CommandBuffer::Draw{item.mesh, CasterMaterial(), item.localToWorld, item.properties, item.state}));
+            draw.bones = item.bones;
         }
+        Rendering::AddFrameShadowCasters(frustum, light->cullingMask, CasterMaterial(), buffer);
     }
     buffer.SetGlobalTexture(MAP, map);
-    buffer.SetGlobalMatrixArray(MATRIX, toMap);
+    // Plain matrices rather than an array, which would take memory in every frame's commands.
+    for (int cascade = 0; cascade < CASCADES; ++cascade)
+        buffer.SetGlobalMatrix(MATRICES[cascade], toMap[static_cast<std::size_t>(cascade)]);
     buffer.SetGlobalVector(PARAMS, {Math::Clamp01(light->shadowStrength), split, distance,
                                     light->shadows == LightShadows::Soft ? 1.0f : 0.0f});
     buffer.SetGlobalFloat(LIGHT, static_cast<float>(Lighting::TableIndexOf(light.Get())));

@@ -101,7 +101,9 @@ public:
                 break;
             Vector3 rest = direction * (length - moved);
             if (hit.normal.y >= m_walkable) {
-                rest -= hit.normal * Vector3::Dot(hit.normal, rest);
+                // Up or down walkable ground at the same pace across.
+                rest = Horizontal(rest);
+                rest.y = -Vector3::Dot(hit.normal, rest) / hit.normal.y;
             } else {
                 const Vector3 wall = Horizontal(hit.normal).Normalized();
                 rest -= wall * Vector3::Dot(wall, rest);
@@ -121,6 +123,12 @@ public:
 
     int Flags() const { return m_flags; }
     bool LandedSteep() const { return m_landedSteep; }
+    /// Something too steep to walk on stood in its way, low enough to be a step for a capsule whose middle was at
+    /// `start`: what it touches higher up is higher than a step there.
+    bool Blocked(Vector3 start) const {
+        const float bottom = start.y - m_controller.m_height / 2;
+        return m_lowestSide <= bottom + m_controller.m_stepOffset + m_controller.m_skinWidth;
+    }
     bool Alive() const { return m_alive; }
 
 private:
@@ -131,7 +139,10 @@ private:
     float Sweep(Vector3& at, Vector3 direction, float length, Pass pass, PhysicsWorld::SweepHit* found = nullptr) {
         const float skin = m_controller.m_skinWidth;
         PhysicsWorld::SweepHit hit;
-        if (!m_world.SweepController(m_controller, at, at + direction * (length + skin), hit)) {
+        const PhysicsWorld::CapsulePart part = pass == Pass::Up     ? PhysicsWorld::CapsulePart::Top
+                                               : pass == Pass::Down ? PhysicsWorld::CapsulePart::Bottom
+                                                                    : PhysicsWorld::CapsulePart::Whole;
+        if (!m_world.SweepController(m_controller, at, at + direction * (length + skin), hit, part)) {
             at += direction * length;
             return length;
         }
@@ -144,7 +155,7 @@ private:
         else if (pass == Pass::Up || hit.normal.y < -m_walkable)
             m_flags |= pass == Pass::Up ? CollisionFlags::None : CollisionFlags::Above;
         else
-            m_flags |= CollisionFlags::Sides;
+            m_flags |= CollisionFlags::Sides, m_lowestSide = std::min(m_lowestSide, hit.point.y);
         Report(hit);
         return moved;
     }
@@ -188,6 +199,7 @@ private:
     float m_walkable;
     int m_flags = CollisionFlags::None;
     bool m_landedSteep = false;
+    float m_lowestSide = 1e30f;
     bool m_alive = true;
 };
 
@@ -205,7 +217,8 @@ int CharacterController::Move(Vector3 displacement) {
     const Vector3 start = transform->Position() + offset;
 
     Vector3 at = start;
-    if (m_overlapRecovery)
+    // Only something that moved, or a move of its own transform, can have put it inside a collider.
+    if (m_overlapRecovery && std::exchange(m_placedAt, world.MovedStamp()) != world.MovedStamp())
         for (int round = 0; round < RECOVERIES; ++round) {
             const Vector3 push = world.Depenetration(*this, at);
             if (push.SqrMagnitude() < TINY * TINY)
@@ -213,14 +226,18 @@ int CharacterController::Move(Vector3 displacement) {
             at += push;
         }
 
-    Mover mover(*this, displacement);
-    Vector3 end = mover.Run(at, m_stepOffset);
-    int flags = mover.Flags();
-    // A step that lands on ground too steep to stand on was no step: walk without lifting.
-    if (mover.Alive() && m_stepOffset > 0 && mover.LandedSteep() && end.y > at.y + TINY) {
-        Mover flat(*this, displacement);
-        end = flat.Run(at, 0);
-        flags = flat.Flags();
+    // Walk as the ground lies; only what stops it there is tried as a step.
+    Mover flat(*this, displacement);
+    Vector3 end = flat.Run(at, 0);
+    int flags = flat.Flags();
+    if (flat.Alive() && flat.Blocked(at) && m_stepOffset > 0) {
+        Mover step(*this, displacement);
+        const Vector3 stepped = step.Run(at, m_stepOffset);
+        // A step that lands on ground too steep to stand on was no step.
+        const bool landed = !step.LandedSteep() || stepped.y <= at.y + TINY;
+        if (step.Alive() && landed &&
+            Horizontal(stepped - at).SqrMagnitude() > Horizontal(end - at).SqrMagnitude() + TINY * TINY)
+            end = stepped, flags = step.Flags();
     }
     if (!IsActiveAndEnabled())
         return flags;

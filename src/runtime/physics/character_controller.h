@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "runtime/physics/collider.h"
 
 namespace velk {
@@ -86,6 +88,8 @@ private:
     float m_minMoveDistance = 0.001f;
     bool m_overlapRecovery = true;
     int m_flags = CollisionFlags::None;
+    /// The world's `MovedStamp` when it was last moved.
+    std::uint64_t m_placedAt = ~0ull;
     Vector3 m_velocity = Vector3::Zero();
 };
 

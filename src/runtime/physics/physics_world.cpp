@@ -339,6 +339,7 @@ struct PhysicsWorld::State {
     std::vector<std::uint32_t> freeSlots;
     std::unordered_map<SceneObject*, ObjectRecord> objects;
     std::uint64_t syncedChanges = ~0ull;
+    std::uint64_t movedStamp = 0;
     std::array<std::uint32_t, Physics::LAYER_COUNT> layerMasks;
 
     std::unordered_map<PairKey, Touching, PairHash> touching;
@@ -637,6 +638,7 @@ struct PhysicsWorld::State {
 
     /// Makes the object's entries anew from what is registered on it.
     void Rebuild(SceneObject* owner) {
+        ++movedStamp;
         auto found = objects.find(owner);
         if (found == objects.end())
             return;
@@ -678,6 +680,7 @@ struct PhysicsWorld::State {
             const btTransform placement = ObjectPlacement(entry);
             entry.object->setWorldTransform(placement);
             entry.object->setInterpolationWorldTransform(placement);
+            ++movedStamp;
             if (auto* body = btRigidBody::upcast(entry.object.get()); body && entry.motion == Motion::Dynamic) {
                 body->setInterpolationLinearVelocity(body->getLinearVelocity());
                 body->activate(true);
@@ -1017,6 +1020,11 @@ void PhysicsWorld::Sync() {
     m_state->Sync();
 }
 
+std::uint64_t PhysicsWorld::MovedStamp() {
+    m_state->Sync();
+    return m_state->movedStamp;
+}
+
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, TriggerPolicy triggers) {
     State::RayQuery query;
     query.layerMask = layerMask;
@@ -1215,7 +1223,8 @@ Bounds PhysicsWorld::BoundsOf(const Collider& collider) {
     return Bounds::Between(FromBullet(low), FromBullet(high));
 }
 
-bool PhysicsWorld::SweepController(const CharacterController& controller, Vector3 from, Vector3 to, SweepHit& hit) {
+bool PhysicsWorld::SweepController(const CharacterController& controller, Vector3 from, Vector3 to, SweepHit& hit,
+                                   CapsulePart part) {
     State& state = *m_state;
     if (controller.m_slot == NO_SLOT)
         return false;
@@ -1258,8 +1267,14 @@ bool PhysicsWorld::SweepController(const CharacterController& controller, Vector
         return false;
     query.direction = move / query.length;
     query.hit = &hit;
-    const auto* capsule = static_cast<const btConvexShape*>(self.shape.get());
-    state.world.convexSweepTest(capsule, Placement(from, Quaternion()), Placement(to, Quaternion()), query);
+    if (part == CapsulePart::Whole) {
+        const auto* capsule = static_cast<const btConvexShape*>(self.shape.get());
+        state.world.convexSweepTest(capsule, Placement(from, Quaternion()), Placement(to, Quaternion()), query);
+        return query.found;
+    }
+    const Vector3 end = Vector3::Up() * (part == CapsulePart::Top ? self.parts[0].size.y : -self.parts[0].size.y);
+    const btSphereShape sphere(self.parts[0].size.x);
+    state.world.convexSweepTest(&sphere, Placement(from + end, Quaternion()), Placement(to + end, Quaternion()), query);
     return query.found;
 }
 

@@ -38,6 +38,8 @@ public:
 
     /// Brings every entry to where its transform is.
     void Sync();
+    /// Grows whenever an entry is moved to follow its transform or built anew; a controller's own move leaves it.
+    std::uint64_t MovedStamp();
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, TriggerPolicy triggers);
     /// The nearest hits, one a collider, nearest first, at most `hits.size()`.
@@ -55,9 +57,13 @@ public:
                     FunctionRef<bool(Collider&)> found);
     Bounds BoundsOf(const Collider& collider);
 
+    /// The part of a controller's capsule that a sweep moves.
+    enum class CapsulePart { Whole, Bottom, Top };
+
     /// The controller's capsule with its centre at `from`, swept to `to` against the solid colliders that its layer
-    /// meets, itself left out.
-    bool SweepController(const CharacterController& controller, Vector3 from, Vector3 to, SweepHit& hit);
+    /// meets, itself left out. Straight up or down only its end sphere can meet anything first, and that is cheaper.
+    bool SweepController(const CharacterController& controller, Vector3 from, Vector3 to, SweepHit& hit,
+                         CapsulePart part = CapsulePart::Whole);
     /// How far the capsule with its centre at `at` must move to leave the solid colliders that it overlaps.
     Vector3 Depenetration(const CharacterController& controller, Vector3 at);
     /// The controller's transform was moved to where its entry must now be; `changesBefore` is the count of

@@ -2,8 +2,9 @@
 
 namespace velk::ZoGUI {
 
-/// The one place from which the toolkit asks for a sound, by its row in the Voice table. The client has no sound
-/// module yet, so nothing is heard.
-inline void PlayClickSound(int /*voiceSn*/) {}
+/// The one place from which the toolkit asks for a sound, by its row in the Voice table: the row's event is played
+/// once, in 2D. Nothing is heard for a row of 0 or less, a missing row, an event whose bank is not loaded, or while the
+/// audio system is not initialised.
+void PlayClickSound(int voiceSn);
 
 }  // namespace velk::ZoGUI

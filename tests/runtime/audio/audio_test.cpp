@@ -4,12 +4,18 @@
 #include "base/io/binary.h"
 #include "base/io/file.h"
 #include "base/io/path.h"
+#include "base/text/format.h"
+#include "runtime/audio/audio_clip.h"
+#include "runtime/audio/audio_source.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/audio/bank_file.h"
 #include "runtime/audio/bank_text.h"
+#include "runtime/audio/event_emitter.h"
+#include "runtime/audio/sound_listener.h"
 #include "runtime/scene/scene.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
+#include "tests/support/loopback_audio.h"
 #include "tests/support/runtime_test.h"
 
 namespace velk {
@@ -18,69 +24,18 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr int RATE = 48000;
+using test::Heard;
+using test::PeakFrequency;
+using test::Rms;
+using test::Strength;
+using test::ToneWav;
 
-/// A mono 16-bit WAV file of a sine tone, written here so that the expected sound comes from outside the system.
-Bytes ToneWav(float frequency, float amplitude, float seconds) {
-    const auto frames = static_cast<std::uint32_t>(seconds * RATE);
-    BinaryWriter writer;
-    writer.WriteBytes(AsBytes("RIFF"));
-    writer.Write<std::uint32_t>(36 + frames * 2);
-    writer.WriteBytes(AsBytes("WAVEfmt "));
-    writer.Write<std::uint32_t>(16);
-    writer.Write<std::uint16_t>(1);
-    writer.Write<std::uint16_t>(1);
-    writer.Write<std::uint32_t>(RATE);
-    writer.Write<std::uint32_t>(RATE * 2);
-    writer.Write<std::uint16_t>(2);
-    writer.Write<std::uint16_t>(16);
-    writer.WriteBytes(AsBytes("data"));
-    writer.Write<std::uint32_t>(frames * 2);
-    for (std::uint32_t i = 0; i < frames; ++i)
-        writer.Write(static_cast<std::int16_t>(
-            std::lround(32767 * amplitude * std::sin(2 * std::numbers::pi * frequency * i / RATE))));
-    return writer.Take();
-}
-
-struct Heard {
-    std::vector<float> left;
-    std::vector<float> right;
-};
-
-double Rms(const std::vector<float>& samples, std::size_t from = 0, std::size_t to = SIZE_MAX) {
-    to = std::min(to, samples.size());
-    double sum = 0;
-    for (std::size_t i = from; i < to; ++i)
-        sum += samples[i] * samples[i];
-    return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0;
-}
-
-/// The strength of one frequency in the samples (the Goertzel filter).
-double Strength(const std::vector<float>& samples, double frequency) {
-    const double coefficient = 2 * std::cos(2 * std::numbers::pi * frequency / RATE);
-    double previous = 0, older = 0;
-    for (const float sample : samples) {
-        const double next = sample + coefficient * previous - older;
-        older = previous;
-        previous = next;
-    }
-    return previous * previous + older * older - coefficient * previous * older;
-}
-
-double PeakFrequency(const std::vector<float>& samples) {
-    double best = 0, bestStrength = -1;
-    for (double frequency = 50; frequency <= 4000; frequency += 5)
-        if (const double strength = Strength(samples, frequency); strength > bestStrength) {
-            bestStrength = strength;
-            best = frequency;
-        }
-    return best;
-}
+constexpr int RATE = test::LOOPBACK_RATE;
 
 class AudioTest : public test::RuntimeTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(system.Initialize({.output = AudioOutput::Loopback, .sampleRate = RATE}), AudioResult::OK);
+        ASSERT_EQ(test::StartLoopbackAudio(), AudioResult::OK);
         ASSERT_TRUE(system.HasOutput());
     }
 
@@ -103,21 +58,7 @@ protected:
         return bank;
     }
 
-    /// Runs frames and renders what they play, `seconds` long.
-    Heard Listen(double seconds) {
-        Heard heard;
-        std::vector<float> block;
-        for (double done = 0; done < seconds; done += test::FrameDriver::FRAME) {
-            frames.Step();
-            block.resize(static_cast<std::size_t>(RATE * test::FrameDriver::FRAME) * 2);
-            system.Render(block);
-            for (std::size_t i = 0; i < block.size(); i += 2) {
-                heard.left.push_back(block[i]);
-                heard.right.push_back(block[i + 1]);
-            }
-        }
-        return heard;
-    }
+    Heard Listen(double seconds) { return test::Listen(frames, seconds); }
 
     EventInstance Play(std::string_view path) {
         EventInstance instance = system.CreateInstance(path);
@@ -310,6 +251,113 @@ TEST_F(AudioTest, AnInstanceFollowsTheTransformThatItIsAttachedTo) {
     Listen(0.1);
     heard = Listen(0.2);
     EXPECT_GT(Rms(heard.right), 2 * Rms(heard.left));
+}
+
+TEST_F(AudioTest, TheSampleBankIsBuiltFromItsTextAndItsGeneratedSounds) {
+    File::Replace(Path::Combine(data.Path(), "UI.banktext"), AsBytes(File::ReadText(SAMPLE_BANK)));
+    const std::string command = Format("'{0}' '{1}' && '{2}' bank '{1}/UI.banktext' '{1}/UI.bank' >/dev/null",
+                                       SAMPLE_SOUNDS, data.Path(), VELK_PACK);
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Bank bank;
+    ASSERT_EQ(system.LoadBankFile(Path::Combine(data.Path(), "UI.bank"), LoadBankFlags::NONBLOCKING, &bank),
+              AudioResult::OK);
+    bank.LoadSampleData();
+    system.FlushLoads();
+    ASSERT_EQ(bank.GetSampleLoadingState(), LoadingState::LOADED);
+
+    // The click is a dying 1200 Hz burst (WAV), the tone 440 Hz (Ogg Vorbis), the hiss a looping second of noise
+    // (FLAC).
+    Play("event:/UI/Click");
+    const Heard click = Listen(0.25);
+    EXPECT_NEAR(PeakFrequency(click.left), 1200, 10);
+    EXPECT_GT(Rms(click.left, 0, RATE / 20), 0.05);
+    EXPECT_LT(Rms(click.left, RATE / 5), 1e-3);
+
+    EventInstance tone = Play("event:/UI/Tone");
+    EXPECT_NEAR(PeakFrequency(Listen(0.5).left), 440, 5);
+    tone.Stop(StopMode::IMMEDIATE);
+
+    system.SetListenerAttributes({});
+    EventInstance hiss = Play("event:/World/Hiss");
+    hiss.Set3DAttributes({.position = {0, 0, 2}});
+    Listen(1.25);
+    const Heard hissing = Listen(0.5);
+    EXPECT_GT(Rms(hissing.left), 0.05) << "still heard after its file's one second";
+    EXPECT_LT(Strength(hissing.left, 440), 100 * Strength(hissing.left, 2500)) << "no tone in the noise";
+}
+
+TEST_F(AudioTest, PackingABankReadsNoSoundOutsideItsFolder) {
+    File::Replace(Path::Combine(data.Path(), "Out.banktext"),
+                  AsBytes("bank Out\nevent event:/Out\n  sound ../secret.wav\n"));
+    const std::string command =
+        Format("'{0}' bank '{1}/Out.banktext' '{1}/Out.bank' 2>'{1}/said'", VELK_PACK, data.Path());
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_FALSE(File::Exists(Path::Combine(data.Path(), "Out.bank")));
+    EXPECT_THAT(File::ReadText(Path::Combine(data.Path(), "said")), HasSubstr("secret.wav"));
+}
+
+TEST_F(AudioTest, ALongSoundIsStreamedAsItPlaysAndLoops) {
+    ASSERT_EQ(test::StartLoopbackAudio({.streamSeconds = 0.5f}), AudioResult::OK);
+    Load(ToneBank());
+    Play("event:/Hum");
+    const Heard heard = Listen(3);
+    EXPECT_NEAR(PeakFrequency(heard.left), 440, 5);
+    // The file is 2 s long: past its end the loop goes on without a gap.
+    for (const double second : {0.5, 1.5, 2.5})
+        EXPECT_GT(
+            Rms(heard.left, static_cast<std::size_t>(second * RATE), static_cast<std::size_t>((second + 0.4) * RATE)),
+            0.15)
+            << second;
+}
+
+TEST_F(AudioTest, AnEmitterPlaysWhileItsObjectLivesAndTheListenerHearsFromItsObject) {
+    Load(ToneBank());
+    const Ref<SceneObject> ears = SceneObject::Create("Ears");
+    ears->AddComponent<SoundListener>();
+    ears->GetTransform()->SetPosition({10, 0, 0});
+    const Ref<SceneObject> speaker = SceneObject::Create("Speaker");
+    speaker->GetTransform()->SetPosition({8, 0, 0});
+    const Ref<EventEmitter> emitter = speaker->AddComponent<EventEmitter>();
+    emitter->event = "event:/Hum";
+    emitter->stopEvent = EmitterTrigger::ObjectDisable;
+    Heard heard = Listen(0.3);
+    EXPECT_TRUE(emitter->IsPlaying());
+    EXPECT_GT(Rms(heard.left, RATE / 10), 0.1);
+
+    emitter->event = "event:/Tone3D";
+    emitter->Play();
+    heard = Listen(0.3);
+    EXPECT_GT(Rms(heard.left, RATE / 10), 2 * Rms(heard.right, RATE / 10)) << "the speaker is left of the ears";
+
+    speaker->SetActive(false);
+    EXPECT_FALSE(emitter->IsPlaying());
+    Listen(0.1);
+    EXPECT_LT(Rms(Listen(0.2).left), 1e-4);
+}
+
+TEST_F(AudioTest, AnAudioSourcePlaysItsClipOnAwakeUntilItEndsOrIsDisabled) {
+    const Ref<AudioClip> clip = AudioClip::Decode(ToneWav(440, 0.5f, 0.5f));
+    EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+    EXPECT_EQ(clip->Frequency(), RATE);
+    const Ref<SceneObject> object = SceneObject::Create("Music");
+    object->SetActive(false);
+    const Ref<AudioSource> source = object->AddComponent<AudioSource>();
+    source->clip = clip;
+    object->SetActive(true);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(PeakFrequency(Listen(0.25).left), 440, 5);
+    Listen(0.5);
+    EXPECT_FALSE(source->IsPlaying()) << "not looping";
+
+    source->loop = true;
+    source->Play();
+    Listen(1);
+    EXPECT_TRUE(source->IsPlaying());
+    source->volume = 0.5f;
+    const double half = Rms(Listen(0.25).left, RATE / 16);
+    source->SetEnabled(false);
+    EXPECT_LT(Rms(Listen(0.25).left), 1e-4);
+    EXPECT_NEAR(half, 0.5 / std::sqrt(2) * std::pow(10, -4.5 / 20) / 2, 0.005);
 }
 
 TEST(AudioSystem, WithoutADeviceItGoesOnInSilence) {

@@ -1,6 +1,8 @@
 #include "runtime/navigation/library/path_finding.h"
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "runtime/navigation/nav_data_format.h"
 #include "runtime/navigation/nav_mesh_area.h"
@@ -208,6 +210,31 @@ TEST_F(Navigation, WithoutAMeshNothingIsFound) {
     EXPECT_EQ(AddCylinderObstacle(p.xyz, 1, 1), 0);
     ClearIntPtr(&length);
     EXPECT_THAT(Said(), testing::Contains(testing::HasSubstr("did not hand out")));
+}
+
+TEST_F(Navigation, CallsFromSeveralThreadsTakeTurns) {
+    std::atomic<int> found = 0, heights = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 100; ++i) {
+                found += PathBetween({15, 0, -16}, {-15, 0, -18}).has_value();
+                heights += GetPolyHeight(Point(Vector3{15, 0.5f, -16}).xyz, WALK) < 0.2f;
+                RayBetween({15, 0, -16}, {40, 0, -16});
+            }
+        });
+    threads.emplace_back([] {
+        for (int i = 0; i < 50; ++i) {
+            const int obstacle = AddCylinderObstacle(Point(Vector3{0, 0, -17}).xyz, 1, 2);
+            UpdateObstacle();
+            RemoveObstacle(obstacle);
+            UpdateObstacle();
+        }
+    });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(found, 300);
+    EXPECT_EQ(heights, 300);
 }
 
 /// A copy of the file with `change` made to it, and a zero byte after it as a text asset has.

@@ -1,4 +1,6 @@
+#include "runtime/graphics/resources/mesh.h"
 #include "runtime/physics/capsule_collider.h"
+#include "runtime/physics/mesh_collider.h"
 #include "runtime/physics/physics.h"
 #include "runtime/physics/sphere_collider.h"
 #include "tests/support/physics_scene.h"
@@ -180,6 +182,35 @@ TEST_F(Queries, RoundShapesAreHitExactly) {
     const Bounds bounds = capsule->GetBounds();
     EXPECT_NEAR(bounds.extents.x, 2, 0.05f);
     EXPECT_NEAR(bounds.extents.y, 0.5f, 0.05f);
+}
+
+TEST_F(Queries, AMeshColliderIsItsTriangles) {
+    // A ramp from (20, 0, 20) up to (24, 2, 20), 4 wide along z, its vertices in local space.
+    MeshData data;
+    for (const Vector3 p : {Vector3(0, 0, 0), Vector3(4, 2, 0), Vector3(4, 2, 4), Vector3(0, 0, 4)})
+        data.vertices.push_back({p});
+    data.AddTriangle(0, 1, 2);
+    data.AddTriangle(2, 3, 0);
+    const Ref<Mesh> ramp = MakeRef<Mesh>();
+    ramp->SetData(data);
+    const Ref<SceneObject> object = SceneObject::Create("Ramp");
+    object->GetTransform()->SetPosition({30, 0, 30});
+    const Ref<MeshCollider> collider = object->AddComponent<MeshCollider>();
+    collider->SetSharedMesh(ramp);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({31, 10, 32}, -Vector3::Up(), hit));
+    EXPECT_EQ(hit.collider, Ref<Collider>(collider));
+    EXPECT_NEAR(hit.point.y, 0.5f, EXACT);
+    EXPECT_THAT(hit.normal, IsNear(Vector3(-1, 2, 0).Normalized(), EXACT));
+    // From below it is met too, and from exactly on it not at all.
+    ASSERT_TRUE(Physics::Raycast({31, 0.1f, 32}, Vector3::Up(), hit, 5, 1));
+    EXPECT_NEAR(hit.point.y, 0.5f, EXACT);
+    EXPECT_FALSE(Physics::Raycast({31, 0.5f, 32}, -Vector3::Up(), hit, 0.4f, 1));
+    EXPECT_EQ(Physics::OverlapSphere({31, 0.5f, 32}, 0.1f, 1).size(), 1u);
+
+    collider->SetSharedMesh({});
+    EXPECT_FALSE(Physics::Raycast({31, 10, 32}, -Vector3::Up(), hit, 20, 1));
 }
 
 TEST_F(Queries, BadQueriesMeetNothing) {

@@ -174,7 +174,7 @@ void CharMakeUpCtrl::ApplyFaceParams(const Ref<Material>& material) const {
 
 void CharMakeUpCtrl::ApplyEyeParams(PropertyBlock& block) const {
     MakeUpData eye = m_MakeUpData[static_cast<int>(Layers::Eye)];
-    eye.texScaleOffset = eye.transformRS;
+    eye.texScaleOffset = eye.texScaleOffsetInEye();
     eye.ApplyParams(block, s_MakeUpTypePropIDs[static_cast<int>(Layers::Eye)]);
 }
 

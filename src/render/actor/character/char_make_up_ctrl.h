@@ -42,6 +42,8 @@ public:
         Vector4 transformRS{1, 0, 0, 1};
         Vector2 transformT;
 
+        /// The eye layer's scale and offset on the eye texture, which it keeps in `transformRS`.
+        Vector4 texScaleOffsetInEye() const { return transformRS; }
         static MakeUpData Default(MakeUpType type);
         void Reset();
         void ResetTransform();

@@ -302,6 +302,13 @@ private:
         data.vertices.resize(count);
         for (std::size_t v = 0; v < count; ++v)
             data.vertices[v].position = Mirror(Vector3(positions[v * 3], positions[v * 3 + 1], positions[v * 3 + 2]));
+        if (const int normals = attribute("NORMAL"); normals >= 0) {
+            const std::vector<float> values = ReadFloats(m_model, normals, 3);
+            if (values.size() != count * 3)
+                Fail("a primitive's normals do not match its positions");
+            for (std::size_t v = 0; v < count; ++v)
+                data.vertices[v].normal = Mirror(Vector3(values[v * 3], values[v * 3 + 1], values[v * 3 + 2]));
+        }
         if (const int uvs = attribute("TEXCOORD_0"); uvs >= 0) {
             const std::vector<float> values = ReadFloats(m_model, uvs, 2);
             if (values.size() != count * 2)
@@ -320,6 +327,9 @@ private:
             }
         }
         data.indices = ReadIndices(m_model, primitive.indices, count);
+        // Without normals of its own, a model is lit by its faces, as the format asks.
+        if (attribute("NORMAL") < 0)
+            data.RecalculateNormals();
 
         if (const int joints = attribute("JOINTS_0"); joints >= 0) {
             if (jointCount <= 0)
@@ -342,17 +352,22 @@ private:
                 }
         }
         for (std::size_t t = 0; t < primitive.targets.size(); ++t) {
-            const auto found = primitive.targets[t].find("POSITION");
-            std::vector<Vector3> deltas(count);
-            if (found != primitive.targets[t].end()) {
+            const auto deltasOf = [&](const char* name) {
+                const auto found = primitive.targets[t].find(name);
+                std::vector<Vector3> deltas;
+                if (found == primitive.targets[t].end())
+                    return deltas;
                 const std::vector<float> values = ReadFloats(m_model, found->second, 3);
                 if (values.size() != count * 3)
                     Fail("a blend shape does not match its mesh");
                 for (std::size_t v = 0; v < count; ++v)
-                    deltas[v] = Mirror(Vector3(values[v * 3], values[v * 3 + 1], values[v * 3 + 2]));
-            }
+                    deltas.push_back(Mirror(Vector3(values[v * 3], values[v * 3 + 1], values[v * 3 + 2])));
+                return deltas;
+            };
+            std::vector<Vector3> positions = deltasOf("POSITION");
+            positions.resize(count);
             data.skin.blendShapes.push_back({m_targetNames.size() > t ? m_targetNames[t] : "Shape" + std::to_string(t),
-                                             {{100, std::move(deltas)}}});
+                                             {{100, std::move(positions), deltasOf("NORMAL")}}});
         }
         return data;
     }

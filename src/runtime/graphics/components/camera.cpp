@@ -60,9 +60,17 @@ Ref<Camera> Camera::Main() {
 }
 
 std::vector<Ref<Camera>> Camera::AllEnabled() {
-    std::vector<Ref<Camera>> cameras = EnabledCameras();
-    std::ranges::stable_sort(cameras, {}, [](const Ref<Camera>& camera) { return camera->depth; });
+    std::vector<Ref<Camera>> cameras;
+    AllEnabled(cameras);
     return cameras;
+}
+
+void Camera::AllEnabled(std::vector<Ref<Camera>>& cameras) {
+    cameras.assign(EnabledCameras().begin(), EnabledCameras().end());
+    // By depth, in the order of enabling among equals; an insertion sort needs no memory, and there are few.
+    for (std::size_t i = 1; i < cameras.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras[j - 1]->depth > cameras[j]->depth; --j)
+            std::swap(cameras[j - 1], cameras[j]);
 }
 
 Vector2 Camera::PixelSize() const {

@@ -32,6 +32,8 @@ public:
     static Ref<Camera> Main();
     /// In drawing order.
     static std::vector<Ref<Camera>> AllEnabled();
+    /// The same into `cameras`, whose memory is reused.
+    static void AllEnabled(std::vector<Ref<Camera>>& cameras);
 
     Vector2 PixelSize() const;
     /// Half the width and height of what it sees at a distance.

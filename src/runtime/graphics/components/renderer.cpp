@@ -108,8 +108,11 @@ void Renderer::OnDisable() {
 }
 
 ObjectLighting Renderer::GetLighting() {
+    return GetLighting(GetBounds());
+}
+
+ObjectLighting Renderer::GetLighting(const Bounds& bounds) {
     ObjectLighting lighting;
-    const Bounds bounds = GetBounds();
     Lighting::ChooseLights(bounds, GetSceneObject()->Layer(), lighting);
     lighting.receiveShadows = receiveShadows;
     const Vector3 anchor = probeAnchor ? probeAnchor->Position() : bounds.center;
@@ -144,11 +147,15 @@ void Renderer::CollectShadowCasters(const Camera& camera, std::vector<DrawItem>&
 }
 
 Bounds Renderer::GetBounds() const {
+    // The box round the turned box: each axis of the world takes the reach of the three turned half sizes.
     const Bounds local = LocalBounds();
-    Bounds world{GetTransform()->TransformPoint(local.center), {}};
-    for (const Vector3 corner : local.Corners())
-        world.Encapsulate({GetTransform()->TransformPoint(corner), {}});
-    return world;
+    const Matrix4& matrix = GetTransform()->LocalToWorld();
+    Vector3 extents;
+    for (int axis = 0; axis < 3; ++axis) {
+        const Vector4& column = matrix.columns[axis];
+        extents = extents + Vector3(std::abs(column.x), std::abs(column.y), std::abs(column.z)) * local.extents[axis];
+    }
+    return {matrix.MultiplyPoint(local.center), extents};
 }
 
 const std::vector<Ref<Material>>& Renderer::OwnMaterials() {
@@ -172,7 +179,7 @@ void Renderer::CollectDraws(const Camera* camera, std::vector<DrawItem>& items) 
         return;
 
     DrawItem item{{MeshFor(*camera), {}, GetTransform()->LocalToWorld(), properties}, sortingLayer, sortingOrder};
-    item.draw.lighting = GetLighting();
+    item.draw.lighting = GetLighting(bounds);
     item.depth = camera->WorldToView().MultiplyPoint(bounds.center).z;
     for (const Ref<SortingGroup>& group : GetSceneObject()->GetComponentsInParent<SortingGroup>()) {
         if (group->Enabled()) {

@@ -35,6 +35,8 @@ public:
     virtual void CollectShadowCasters(const Camera& camera, std::vector<DrawItem>& items);
     /// The lights, probe and light map of a draw of it now.
     ObjectLighting GetLighting();
+    /// The same, for its bounds in the world.
+    ObjectLighting GetLighting(const Bounds& bounds);
     static void Describe(TypeBuilder<Renderer>& type);
 
     void OnEnable() override;
@@ -57,8 +59,6 @@ public:
     int lightmapIndex = -1;
     /// Scale (x, y) and offset (z, w) of the mesh's coordinates into its light map.
     Vector4 lightmapScaleOffset{1, 1, 0, 0};
-    /// Bits that passes filter by, apart from the layer.
-    std::uint32_t renderingLayerMask = 1;
 
 protected:
     virtual Bounds LocalBounds() const = 0;

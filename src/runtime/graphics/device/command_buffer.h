@@ -129,11 +129,12 @@ struct CommandBuffer {
         int pass = 0;
     };
 
-    /// One mesh at each of `matrices`, in a single draw.
+    /// One mesh at each of `matrices`, in a single draw. The matrices are shared, not copied, and must not change
+    /// until the buffer has run.
     struct DrawInstanced {
         Ref<Mesh> mesh;
         Ref<Material> material;
-        std::vector<Matrix4> matrices;
+        std::shared_ptr<const std::vector<Matrix4>> matrices;
         PropertyBlock properties;
         std::optional<RenderState> state;
         ObjectLighting lighting;

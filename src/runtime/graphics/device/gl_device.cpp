@@ -57,6 +57,16 @@ const gl::Program& ProgramOf(const Material& material, std::string_view instanci
 /// The first of the four attributes that hold an instance's matrix.
 constexpr GLuint INSTANCE_ATTRIBUTE = 6;
 
+/// Whether a sampler of `type` can read `texture`: arrays go to array samplers, and only depth to shadow samplers.
+bool Fits(const Texture& texture, GLenum type) {
+    const auto* target = dynamic_cast<const RenderTexture*>(&texture);
+    const bool isArray = dynamic_cast<const Texture2DArray*>(&texture) || (target && target->IsArray());
+    const bool isDepth = target && !target->HasColor();
+    const bool wantsArray = type == GL_SAMPLER_2D_ARRAY || type == GL_SAMPLER_2D_ARRAY_SHADOW;
+    const bool wantsDepth = type == GL_SAMPLER_2D_SHADOW || type == GL_SAMPLER_2D_ARRAY_SHADOW;
+    return isArray == wantsArray && (!wantsDepth || isDepth);
+}
+
 bool IsSampler(GLenum type) {
     return type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_SHADOW || type == GL_SAMPLER_2D_ARRAY ||
            type == GL_SAMPLER_2D_ARRAY_SHADOW;
@@ -199,7 +209,7 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
         return nullptr;
     static const PropertyId MODEL = "_LocalToWorld", VIEW_PROJECTION = "_ViewProjection", EYE = "_CameraPosition",
                             INDEX0 = "_LightIndex0", INDEX1 = "_LightIndex1", COUNT = "_ObjectLightCount",
-                            RECEIVE = "_ReceiveShadows", LIGHT_MAP = "_LightMap", LIGHT_MAP_ST = "_LightMapST",
+                            RECEIVE = "_ReceiveShadows", LIGHT_MAP = "_Lightmap", LIGHT_MAP_ST = "_Lightmap_ST",
                             HAS_LIGHT_MAP = "_HasLightMap", REFLECTION0 = "_Reflection0", REFLECTION1 = "_Reflection1",
                             REFLECTION_PARAMS = "_ReflectionParams";
     PropertyBlock& values = m_drawValues;
@@ -238,12 +248,11 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
         GLsizei count = 0;
         if (IsSampler(type)) {
             Ref<Texture> texture = from.GetTexture(id);
-            if (!texture || (type == GL_SAMPLER_2D_ARRAY) != (dynamic_cast<Texture2DArray*>(texture.Get()) ||
-                                                              (dynamic_cast<RenderTexture*>(texture.Get()) &&
-                                                               texture.As<RenderTexture>()->IsArray())))
-                texture = type == GL_SAMPLER_2D_SHADOW  ? Ref<Texture>(m_noShadow)
-                          : type == GL_SAMPLER_2D_ARRAY ? Ref<Texture>(m_noReflection)
-                                                        : Ref<Texture>(Texture2D::White());
+            if (!texture || !Fits(*texture, type))
+                texture = type == GL_SAMPLER_2D_SHADOW         ? Ref<Texture>(m_noShadow)
+                          : type == GL_SAMPLER_2D_ARRAY_SHADOW ? Ref<Texture>(m_noShadowArray)
+                          : type == GL_SAMPLER_2D_ARRAY        ? Ref<Texture>(m_noReflection)
+                                                               : Ref<Texture>(Texture2D::White());
             BindTexture(*texture, nextUnit, type, m_context);
             glUniform1i(location, nextUnit++);
         } else if (type == GL_FLOAT && size > 1) {
@@ -297,15 +306,16 @@ void GlDevice::Run(const CommandBuffer::Draw& command) {
 }
 
 void GlDevice::Run(const CommandBuffer::DrawInstanced& command) {
-    if (command.matrices.empty() || !Prepare(command.mesh, command.material, {}, command.properties, command.state,
-                                             command.lighting, "INSTANCING", false))
+    if (!command.matrices || command.matrices->empty() ||
+        !Prepare(command.mesh, command.material, {}, command.properties, command.state, command.lighting, "INSTANCING",
+                 false))
         return;
     // The matrices go into attributes 6 to 9, one column each, that step once an instance.
     if (!m_instanceBuffer)
         glGenBuffers(1, &m_instanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(command.matrices).size_bytes()),
-                 command.matrices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(*command.matrices).size_bytes()),
+                 command.matrices->data(), GL_STREAM_DRAW);
     for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(INSTANCE_ATTRIBUTE + column);
         glVertexAttribPointer(INSTANCE_ATTRIBUTE + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
@@ -313,7 +323,7 @@ void GlDevice::Run(const CommandBuffer::DrawInstanced& command) {
         glVertexAttribDivisor(INSTANCE_ATTRIBUTE + column, 1);
     }
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(command.mesh->Data().indices.size()), GL_UNSIGNED_INT,
-                            nullptr, static_cast<GLsizei>(command.matrices.size()));
+                            nullptr, static_cast<GLsizei>(command.matrices->size()));
     for (GLuint column = 0; column < 4; ++column)
         glDisableVertexAttribArray(INSTANCE_ATTRIBUTE + column);
 }

@@ -55,6 +55,7 @@ private:
     std::shared_ptr<void> m_context = std::make_shared<char>();
     Ref<RenderTexture> m_screen;
     Ref<RenderTexture> m_noShadow;
+    Ref<RenderTexture> m_noShadowArray;
     Ref<Texture2DArray> m_noReflection;
     Matrix4 m_viewProjection;
     /// w is 0 without a camera.

@@ -243,7 +243,6 @@ private:
             buffer.SetRenderTarget(DEPTH_TEXTURE);
             buffer.ClearRenderTarget(true, true, Color(m_camera.farClip, m_camera.farClip, m_camera.farClip, 1));
             const Transform& eye = *m_camera.GetTransform();
-            buffer.SetGlobalVector("_CameraPosition", Vector4(eye.Position(), 1));
             buffer.SetGlobalVector("_CameraForward", Vector4(eye.Forward(), 0));
             SetView(buffer);
             m_frame.context.ExecuteCommandBuffer(buffer);

@@ -30,7 +30,7 @@ T BlendVolumeValue(const T& from, const T& to, float t) {
     if constexpr (std::is_same_v<T, float>)
         return from + (to - from) * t;
     else if constexpr (std::is_same_v<T, int>)
-        return Math::ToInt(static_cast<float>(from) + static_cast<float>(to - from) * t);
+        return Math::RoundToInt(static_cast<float>(from) + static_cast<float>(to - from) * t);
     else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4>)
         return from + (to - from) * t;
     else if constexpr (std::is_same_v<T, Color>)

@@ -23,7 +23,8 @@ void MeshSkin::Check(std::size_t vertexCount) const {
     for (const BlendShape& shape : blendShapes) {
         float last = 0;
         for (const BlendShapeFrame& frame : shape.frames) {
-            if (frame.deltaVertices.size() != vertexCount)
+            if (frame.deltaVertices.size() != vertexCount ||
+                (!frame.deltaNormals.empty() && frame.deltaNormals.size() != vertexCount))
                 throw ArgumentException("A blend shape does not match the mesh's vertices.", "data");
             if (!(frame.weight > last) || frame.weight > 100)
                 throw ArgumentException("A blend shape's frames are out of order.", "data");
@@ -32,7 +33,8 @@ void MeshSkin::Check(std::size_t vertexCount) const {
     }
 }
 
-void MeshSkin::ApplyBlendShapes(std::span<const float> weights, std::span<Vector3> positions) const {
+void MeshSkin::ApplyBlendShapes(std::span<const float> weights, std::span<Vector3> positions,
+                                std::span<Vector3> normals) const {
     const std::size_t count = std::min(weights.size(), blendShapes.size());
     for (std::size_t shape = 0; shape < count; ++shape) {
         const std::vector<BlendShapeFrame>& frames = blendShapes[shape].frames;
@@ -45,10 +47,16 @@ void MeshSkin::ApplyBlendShapes(std::span<const float> weights, std::span<Vector
             ++upper;
         const float lowWeight = upper == 0 ? 0 : frames[upper - 1].weight;
         const float t = (weight - lowWeight) / (frames[upper].weight - lowWeight);
-        for (std::size_t v = 0; v < positions.size() && v < frames[upper].deltaVertices.size(); ++v) {
-            const Vector3 low = upper == 0 ? Vector3() : frames[upper - 1].deltaVertices[v];
-            positions[v] += low + (frames[upper].deltaVertices[v] - low) * t;
-        }
+        const auto move = [&](std::span<Vector3> targets, std::vector<Vector3> BlendShapeFrame::*deltas) {
+            const std::vector<Vector3>& high = frames[upper].*deltas;
+            const std::vector<Vector3>* below = upper == 0 ? nullptr : &(frames[upper - 1].*deltas);
+            for (std::size_t v = 0; v < targets.size() && v < high.size(); ++v) {
+                const Vector3 low = below && v < below->size() ? (*below)[v] : Vector3();
+                targets[v] += low + (high[v] - low) * t;
+            }
+        };
+        move(positions, &BlendShapeFrame::deltaVertices);
+        move(normals, &BlendShapeFrame::deltaNormals);
     }
 }
 

@@ -26,6 +26,8 @@ struct BlendShapeFrame {
     float weight = 100;
     /// One for each vertex.
     std::vector<Vector3> deltaVertices;
+    /// Empty, or one for each vertex.
+    std::vector<Vector3> deltaNormals;
 };
 
 /// A named change of shape, with frames in order of weight; between two, the moves are mixed.
@@ -51,8 +53,10 @@ struct MeshSkin {
     /// Throws `ArgumentException` for counts that don't match `vertexCount`, a bone index past the bind poses,
     /// more than `MAX_BONES` bones or frames out of order.
     void Check(std::size_t vertexCount) const;
-    /// `positions` moved by the shapes at these weights (0 to 100, one for each shape).
-    void ApplyBlendShapes(std::span<const float> weights, std::span<Vector3> positions) const;
+    /// `positions` and `normals` moved by the shapes at these weights (0 to 100, one for each shape). `normals` may be
+    /// empty; they are not made of unit length again.
+    void ApplyBlendShapes(std::span<const float> weights, std::span<Vector3> positions,
+                          std::span<Vector3> normals = {}) const;
 };
 
 }  // namespace velk

@@ -12,6 +12,7 @@ namespace {
 struct FrameSource {
     float weight = 100;
     std::vector<float> deltas;
+    std::vector<float> normalDeltas;
 };
 
 struct BlendShapeSource {
@@ -21,6 +22,7 @@ struct BlendShapeSource {
 
 struct MeshSource {
     std::vector<float> positions;
+    std::vector<float> normals;
     std::vector<int> colors;
     std::vector<float> uvs;
     std::vector<std::uint32_t> indices;
@@ -38,6 +40,7 @@ VELK_REGISTER_TYPE(BlendShapeSource, "MeshText.BlendShape")
     .Field("frames", &BlendShapeSource::frames);
 VELK_REGISTER_TYPE(MeshSource, "MeshText")
     .Field("positions", &MeshSource::positions)
+    .Field("normals", &MeshSource::normals)
     .Field("colors", &MeshSource::colors)
     .Field("uvs", &MeshSource::uvs)
     .Field("indices", &MeshSource::indices)
@@ -77,6 +80,7 @@ MeshData MeshText::Read(const Json& json) {
     if (source.positions.size() % 3 != 0)
         throw FormatException("The mesh's \"positions\" are not in threes.");
     const std::size_t count = source.positions.size() / 3;
+    CheckLength(source.normals, count, 3, "normals");
     CheckLength(source.colors, count, 4, "colors");
     CheckLength(source.uvs, count, 2, "uvs");
     CheckLength(source.boneIndices, count, 4, "boneIndices");
@@ -86,11 +90,13 @@ MeshData MeshText::Read(const Json& json) {
 
     MeshData data;
     data.indices = source.indices;
-    const std::vector<Vector3> positions = Triples(source.positions);
+    const std::vector<Vector3> positions = Triples(source.positions), normals = Triples(source.normals);
     data.vertices.resize(count);
     for (std::size_t v = 0; v < count; ++v) {
         Vertex& vertex = data.vertices[v];
         vertex.position = positions[v];
+        if (!normals.empty())
+            vertex.normal = normals[v];
         if (!source.colors.empty())
             for (std::size_t c = 0; c < 4; ++c) {
                 const int channel = source.colors[v * 4 + c];
@@ -124,7 +130,8 @@ MeshData MeshText::Read(const Json& json) {
         BlendShape& added = data.skin.blendShapes.emplace_back(BlendShape{shape.name, {}});
         for (const FrameSource& frame : shape.frames) {
             CheckLength(frame.deltas, count, 3, "deltas", false);
-            added.frames.push_back({frame.weight, Triples(frame.deltas)});
+            CheckLength(frame.normalDeltas, count, 3, "normalDeltas");
+            added.frames.push_back({frame.weight, Triples(frame.deltas), Triples(frame.normalDeltas)});
         }
     }
     return data;
@@ -138,6 +145,7 @@ std::string MeshText::Write(const MeshData& data) {
     });
     for (const Vertex& vertex : data.vertices) {
         AppendTriple(source.positions, vertex.position);
+        AppendTriple(source.normals, vertex.normal);
         source.uvs.insert(source.uvs.end(), {vertex.uv.x, vertex.uv.y});
         if (!white)
             source.colors.insert(source.colors.end(), {vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a});
@@ -156,6 +164,8 @@ std::string MeshText::Write(const MeshData& data) {
             FrameSource& added = written.frames.emplace_back(FrameSource{frame.weight, {}});
             for (const Vector3 delta : frame.deltaVertices)
                 AppendTriple(added.deltas, delta);
+            for (const Vector3 delta : frame.deltaNormals)
+                AppendTriple(added.normalDeltas, delta);
         }
     }
     return JsonMapper().Write(source).ToJson();

@@ -2,6 +2,8 @@
 
 #include "base/reflection/describe.h"
 #include "base/text/format.h"
+#include "runtime/physics/height_field_collider.h"
+#include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 
 namespace velk {
@@ -44,6 +46,26 @@ float Terrain::SampleHeight(Vector3 worldPosition) const {
 void Terrain::OnEnable() {
     Renderer::OnEnable();
     ActiveList().push_back(this);
+    SyncCollider();
+}
+
+void Terrain::OnUpdate() {
+    if (terrainData && terrainData->Version() != m_colliderVersion)
+        SyncCollider();
+}
+
+void Terrain::SyncCollider() {
+    const Ref<HeightFieldCollider> collider = GetSceneObject()->GetComponent<HeightFieldCollider>();
+    if (!collider || !terrainData)
+        return;
+    m_colliderVersion = terrainData->Version();
+    const TerrainData& data = *terrainData;
+    const Vector3 scale = data.HeightmapScale();
+    HeightField field{data.HeightmapResolution(), data.HeightmapResolution(), {scale.x, scale.z}, {}};
+    field.heights.reserve(data.Heights().size());
+    for (const float height : data.Heights())
+        field.heights.push_back(height * scale.y);
+    collider->SetField(std::move(field));
 }
 
 void Terrain::OnDisable() {

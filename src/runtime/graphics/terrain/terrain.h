@@ -35,8 +35,13 @@ public:
     /// Every how many heights a vertex is placed: 1 uses them all.
     int meshStep = 1;
 
+    /// Gives a `HeightFieldCollider` on its object the data's heights, in world units from its corner. It happens by
+    /// itself when the terrain is enabled and each frame after its data changed.
+    void SyncCollider();
+
 private:
     void OnEnable() override;
+    void OnUpdate() override;
     void OnDisable() override;
     Bounds LocalBounds() const override;
     Ref<Mesh> MeshFor(const Camera& camera) override;
@@ -49,6 +54,7 @@ private:
     Ref<Texture2D> m_control;
     Ref<TerrainData> m_builtFrom;
     std::uint64_t m_builtVersion = 0;
+    std::uint64_t m_colliderVersion = 0;
 };
 
 }  // namespace velk

@@ -27,6 +27,9 @@ constexpr int MAX_POLYS = 2048;
 constexpr int MAX_CORNERS = 512;
 constexpr int MAX_NODES = 4096;
 constexpr float PI = 3.14159265358979f;
+constexpr float COST_SCALE = 0.5f;
+/// The largest pick extent: a search visits every tile position within it.
+constexpr float MAX_EXTENT = 100;
 
 // The layers are stored as they are: the file's own checks guard them.
 struct PlainCompressor final : dtTileCacheCompressor {
@@ -296,18 +299,31 @@ dtQueryFilter FilterFor(int flags, bool openRoad = false) {
     dtQueryFilter filter;
     filter.setIncludeFlags(static_cast<unsigned short>(flags));
     filter.setExcludeFlags(0);
-    filter.setAreaCost(NavDataFormat::GROUND, 1);
-    filter.setAreaCost(NavDataFormat::WATER, 10);
-    filter.setAreaCost(NavDataFormat::ROAD, openRoad ? 0.5f : 1);
-    filter.setAreaCost(NavDataFormat::DOOR, 1);
-    filter.setAreaCost(NavDataFormat::GRASS, 2);
-    filter.setAreaCost(NavDataFormat::JUMP, 1.5f);
+    // Costs below the distance let the search head for the goal first: a path may come out a little longer than the
+    // shortest, for a search of far fewer polygons.
+    const float scale = COST_SCALE;
+    filter.setAreaCost(NavDataFormat::GROUND, scale);
+    filter.setAreaCost(NavDataFormat::WATER, 10 * scale);
+    filter.setAreaCost(NavDataFormat::ROAD, (openRoad ? 0.5f : 1) * scale);
+    filter.setAreaCost(NavDataFormat::DOOR, scale);
+    filter.setAreaCost(NavDataFormat::GRASS, 2 * scale);
+    filter.setAreaCost(NavDataFormat::JUMP, 1.5f * scale);
     return filter;
+}
+
+/// Whether `point` lies near enough the mesh to be looked for on it: the search visits every tile position around a
+/// point, so one far off would take forever.
+bool NearTheMesh(const Mesh& mesh, const float* point) {
+    const NavDataHeader& h = mesh.header;
+    const float width = static_cast<float>(h.gridWidth * h.tileSize) * h.cellSize;
+    const float depth = static_cast<float>(h.gridHeight * h.tileSize) * h.cellSize;
+    return Finite(point, 3) && point[0] >= h.origin[0] - width && point[0] <= h.origin[0] + 2 * width &&
+           point[2] >= h.origin[2] - depth && point[2] <= h.origin[2] + 2 * depth && std::abs(point[1]) < 1e7f;
 }
 
 /// The polygon nearest `point` within the pick extents, or 0; `nearest` gets the point on it.
 dtPolyRef Nearest(Library& library, const float* point, const dtQueryFilter& filter, float* nearest) {
-    if (!library.mesh || !point || !Finite(point, 3))
+    if (!library.mesh || !point || !NearTheMesh(*library.mesh, point))
         return 0;
     dtPolyRef ref = 0;
     library.mesh->query->findNearestPoly(point, library.extents, &filter, &ref, nearest);
@@ -352,6 +368,17 @@ bool LayerHeight(Mesh& mesh, dtPolyRef ref, const float* point, float& height) {
         return false;
     height = sum / weights;
     return true;
+}
+
+/// An obstacle must stand within the mesh and be no larger than it: the tile cache visits every tile position under
+/// an obstacle's box, even those that hold no tile.
+bool FitsTheMesh(const Mesh& mesh, const float* center, float halfX, float halfZ) {
+    const NavDataHeader& h = mesh.header;
+    const float width = static_cast<float>(h.gridWidth * h.tileSize) * h.cellSize;
+    const float depth = static_cast<float>(h.gridHeight * h.tileSize) * h.cellSize;
+    return halfX <= width && halfZ <= depth && center[0] >= h.origin[0] - width &&
+           center[0] <= h.origin[0] + 2 * width && center[2] >= h.origin[2] - depth &&
+           center[2] <= h.origin[2] + 2 * depth;
 }
 
 struct Obstacles {
@@ -458,7 +485,7 @@ PathFindingBool Raycast(const float* start, const float* end, int flags, float**
     const dtQueryFilter filter = FilterFor(flags);
     float on[3];
     const dtPolyRef startRef = Nearest(library, start, filter, on);
-    if (!startRef || !end || !Finite(end, 3))
+    if (!startRef || !end || !NearTheMesh(*library.mesh, end))
         return 0;
     float t = 0, normal[3] = {0, 0, 0};
     int count = 0;
@@ -525,8 +552,8 @@ PathFindingBool IsPosInBlock(const float* point) {
 float SetPolyPickExtern(float x, float y, float z) {
     Library& library = TheLibrary();
     const std::lock_guard guard(library.lock);
-    if (!(x > 0) || !(y > 0) || !(z > 0) || !std::isfinite(x + y + z))
-        library.Report("Pick extents must be above 0.");
+    if (!(x > 0) || !(y > 0) || !(z > 0) || x > MAX_EXTENT || y > MAX_EXTENT || z > MAX_EXTENT)
+        library.Report("Pick extents must be above 0 and at most 100.");
     else
         library.extents[0] = x, library.extents[1] = y, library.extents[2] = z;
     return library.extents[0];
@@ -536,8 +563,8 @@ int AddCylinderObstacle(const float* position, float radius, float height) {
     Library& library = TheLibrary();
     const std::lock_guard guard(library.lock);
     if (!library.mesh || !position || !Finite(position, 3) || !(radius > 0) || !(height > 0) ||
-        !std::isfinite(radius + height))
-        return library.Report("A cylinder obstacle needs a mesh, a place and a size."), 0;
+        !std::isfinite(radius + height) || !FitsTheMesh(*library.mesh, position, radius, radius))
+        return library.Report("A cylinder obstacle needs a mesh, a place on it and a size within it."), 0;
     dtObstacleRef ref = 0;
     if (dtStatusFailed(library.mesh->cache.addObstacle(position, radius, height, &ref)))
         return library.Report("Too many obstacles wait or stand."), 0;
@@ -548,8 +575,10 @@ int AddBoxObstacle(const float* center, const float* halfExtents, float yRot) {
     Library& library = TheLibrary();
     const std::lock_guard guard(library.lock);
     if (!library.mesh || !center || !halfExtents || !Finite(center, 3) || !Finite(halfExtents, 3) ||
-        !std::isfinite(yRot) || !(halfExtents[0] > 0) || !(halfExtents[1] > 0) || !(halfExtents[2] > 0))
-        return library.Report("A box obstacle needs a mesh, a place and a size."), 0;
+        !std::isfinite(yRot) || !(halfExtents[0] > 0) || !(halfExtents[1] > 0) || !(halfExtents[2] > 0) ||
+        !FitsTheMesh(*library.mesh, center, std::hypot(halfExtents[0], halfExtents[2]),
+                     std::hypot(halfExtents[0], halfExtents[2])))
+        return library.Report("A box obstacle needs a mesh, a place on it and a size within it."), 0;
     dtObstacleRef ref = 0;
     // The x axis is mirrored, which turns a rotation the other way.
     if (dtStatusFailed(library.mesh->cache.addBoxObstacle(center, halfExtents, -yRot * PI / 180, &ref)))

@@ -12,7 +12,8 @@
 ///
 /// Polygons carry the flags walk 1, swim 2, door 4 and jump 8, from their areas (ground, road and grass walk; water
 /// swims; a door walks and is a door; a jump jumps); a query passes only polygons that share a flag with its `flags`.
-/// Finding the polygon of a point searches a box of the pick extents' half sizes around it (2, 4, 2 at first).
+/// Finding the polygon of a point searches a box of the pick extents' half sizes around it (2, 4, 2 at first). A point
+/// farther from the mesh than its own size has no polygon.
 extern "C" {
 
 using PathFindingBool = std::int32_t;
@@ -31,7 +32,8 @@ void UnLoadNavData();
 /// The corners of a path from the polygon nearest `start` towards `end`, starting with the start point itself:
 /// `*outarr` gets a buffer of `*len` floats, three a corner. When `end` can't be reached the path ends at the
 /// reachable point nearest it. `isOpenRoad` makes road polygons cost half as much as ground, so that a path keeps to
-/// roads. False, with no buffer, when either point has no polygon within the pick extents.
+/// roads. The search heads for the goal first, so a path may be a few percent longer than the shortest (2.5% among
+/// the pillars of the benchmark). False, with no buffer, when either point has no polygon within the pick extents.
 PathFindingBool FindNavPath(const float* start, const float* end, int flags, float** outarr, int* len,
                             PathFindingBool isOpenRoad);
 /// Gives back a buffer that a call handed out; null is ignored.
@@ -50,7 +52,7 @@ float GetPolyHeight(const float* point, int flags);
 PathFindingBool IsWalkable(const float* point, int flags, PathFindingBool isAbsolute);
 /// Whether the point lies within a dynamic obstacle that has been applied.
 PathFindingBool IsPosInBlock(const float* point);
-/// Sets the pick extents' half sizes; each must be above 0. Returns the x that now holds.
+/// Sets the pick extents' half sizes; each must be above 0 and at most 100. Returns the x that now holds.
 float SetPolyPickExtern(float x, float y, float z);
 
 /// A dynamic obstacle standing on `position` with its `radius` and `height`, or a box around `center` with

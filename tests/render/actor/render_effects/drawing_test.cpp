@@ -124,5 +124,27 @@ TEST_F(CharacterDrawing, AMakeUpLayerShowsOnTheFaceOnly) {
     EXPECT_EQ(Row(madeUp, 6), "wwwwwwwwwwwwwwww");
 }
 
+TEST_F(CharacterDrawing, RegionColoursTintAndAVerticalFadeCutsTheModelFromTheTop) {
+    model.Start(ZoEngine::ERenderEffect::MaterialColorEffect, ZoEngine::EAvatarType::PART_FACE,
+                {RED, 0.5f, RED, 0.5f, RED, 0.5f, RED, 0.5f, 1});
+    EXPECT_EQ(Row(Sketch(DrawFrame()), 3), "rrrrrrrrwwwwwwww");
+
+    // An effect material that shows nothing, so that only the model's cut is seen.
+    const auto effect = MakeRef<Material>(Shader::Find("UI/Default"));
+    effect->SetColor("_Color", {0, 0, 0, 0});
+    model.Start(ZoEngine::ERenderEffect::MaterialsBlendEffect, ZoEngine::EAvatarType::NONE,
+                {2.0f, Value(effect), 2.0f, -1.0f, true});
+    frames.RunFor(1);
+    const std::string cut = Sketch(DrawFrame());
+    EXPECT_EQ(Row(cut, 9), "................") << cut;
+    EXPECT_EQ(Row(cut, 13), "....bbbbbbbb....") << cut;
+    // The quads span the bottom half of the model's height: their tops are cut too.
+    EXPECT_EQ(Row(cut, 0).substr(0, 8), "........");
+    EXPECT_EQ(Row(cut, 7).substr(0, 8), "rrrrrrrr");
+
+    model.controller->StopEffect(ZoEngine::ERenderEffect::MaterialsBlendEffect, ZoEngine::EAvatarType::NONE);
+    EXPECT_EQ(Row(Sketch(DrawFrame()), 9), ".....bbbbbb.....");
+}
+
 }  // namespace
 }  // namespace velk::test

@@ -333,6 +333,12 @@ TEST_F(RenderEffects, AWholeMakeUpSetThenOneLayerKeepsTheOtherLayers) {
     EXPECT_EQ(hairMaterial->GetFloat("_HairGradientMul"), 2);
     // A body is skin without make-up: untouched.
     EXPECT_EQ(CharacterModel::Shown(model.body)->GetColor("_LipGlossColor"), (Color{1, 1, 1, 0}));
+
+    // A released controller forgets its effect objects, and with them the layers of earlier starts.
+    model.controller->Release();
+    model.Start(ERenderEffect::MakeupEffect, EAvatarType::NONE, {MakeUp::EMakeupPart::LipGloss, lips});
+    EXPECT_EQ(face->GetColor("_BlushColor"), (Color{1, 1, 1, 0}));
+    EXPECT_EQ(face->GetColor("_LipGlossColor"), GREEN);
 }
 
 TEST_F(RenderEffects, MakeUpRecordsOfTheWrongClassChangeNothing) {

@@ -110,6 +110,8 @@ TEST_F(Character, ImportsItsSkinAndBlendShapeAndFacesTheCamera) {
     const auto baked = MakeRef<Mesh>();
     renderer->BakeMesh(baked);
     EXPECT_NEAR(baked->Data().vertices[0].position.y, 1.1f, 1e-4f);
+    // Without normals of its own, the model is lit by its faces, which look at the camera.
+    EXPECT_NEAR(baked->Data().vertices[0].normal.z, -1, 1e-5f);
     // The torso is drawn: its triangles face the camera after the change of handedness.
     EXPECT_EQ(Sketch(DrawFrame()).substr(6 * 13 + 5, 2), "ww");
 }
@@ -148,6 +150,10 @@ TEST_F(Character, WalksAndRunsByBlendingOnSpeedWithOneFootEventAStep) {
     EXPECT_EQ(footsteps->steps.size(), 4u);
     EXPECT_EQ(footsteps->steps.front(), "left");
     EXPECT_GT(Quaternion::Angle(leg->LocalRotation(), Quaternion::Identity()), 1);
+    // A baked swinging leg turns its normals with it.
+    const auto baked = MakeRef<Mesh>();
+    hero->GetComponentInChildren<SkinnedMeshRenderer>()->BakeMesh(baked);
+    EXPECT_GT(std::abs(baked->Data().vertices.back().normal.y), 0.05f);
 
     // Half walk, half run: a loop of 0.75 s, still one event a step.
     footsteps->steps.clear();

@@ -1,9 +1,11 @@
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/pipeline/render_pipeline.h"
+#include "runtime/graphics/post_processing/custom_post_process.h"
 #include "runtime/graphics/post_processing/post_effects.h"
 #include "runtime/graphics/post_processing/volume.h"
 #include "runtime/scene/scene_object.h"
+#include "runtime/scene/transform.h"
 #include "tests/support/pixel_test.h"
 
 namespace velk::test {
@@ -11,49 +13,336 @@ namespace {
 
 constexpr Color RED{1, 0, 0, 1}, GREEN{0, 1, 0, 1}, BLUE{0, 0, 1, 1};
 
+Ref<Material> UnlitOf(Color color, const char* shader = "Unlit") {
+    const auto material = MakeRef<Material>(Shader::Find(shader));
+    material->SetColor("_Color", color);
+    return material;
+}
+
+Ref<MeshRenderer> AddQuad(Rect area, const Ref<Material>& material, float z = 0) {
+    const auto quad = SceneObject::Create("Quad")->AddComponent<MeshRenderer>();
+    quad->GetTransform()->SetPosition({area.Center().x, area.Center().y, z});
+    quad->GetTransform()->SetLocalScale({area.width, area.height, 1});
+    quad->mesh = Mesh::Quad();
+    quad->SetMaterial(material);
+    return quad;
+}
+
+Ref<MeshRenderer> AddQuad(Rect area, Color color, float z = 0, const char* shader = "Unlit") {
+    return AddQuad(area, UnlitOf(color, shader), z);
+}
+
+/// Draws a quad over the whole view at its event.
+class QuadPass final : public RenderPass {
+public:
+    QuadPass(RenderPassEvent at, Color color, float z) : m_material(UnlitOf(color)), m_z(z) { renderPassEvent = at; }
+
+    void Execute(RenderContext& context, RenderingData&) override {
+        auto buffer = CommandBufferPool::Get("Quad");
+        buffer->DrawMesh(Mesh::Quad(), Matrix4::TRS({4, 4, m_z}, {}, {8, 8, 1}), m_material);
+        context.ExecuteCommandBuffer(*buffer);
+        CommandBufferPool::Release(std::move(buffer));
+    }
+
+private:
+    Ref<Material> m_material;
+    float m_z;
+};
+
+class QuadFeature final : public RendererFeature {
+public:
+    explicit QuadFeature(std::vector<std::unique_ptr<RenderPass>> passes) : m_passes(std::move(passes)) {}
+
+    void Create() override { ++created; }
+    void AddRenderPasses(PassQueue& queue, RenderingData&) override {
+        for (const auto& pass : m_passes)
+            queue.EnqueuePass(*pass);
+    }
+    void Dispose() override { ++disposed; }
+
+    int created = 0;
+    int disposed = 0;
+
+private:
+    std::vector<std::unique_ptr<RenderPass>> m_passes;
+};
+
 /// The camera shows x and y from 0 to 8, one unit a pixel.
 class Pipeline : public PixelTest {
 protected:
+    explicit Pipeline(int side = 8) : PixelTest(side) {}
+
     void TearDown() override {
         EXPECT_THAT(log.errors, testing::IsEmpty());
         PixelTest::TearDown();
     }
 
-    static Ref<Camera> AddCamera() {
+    static Ref<Camera> AddCamera(int side = 8) {
         const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
-        camera->GetTransform()->SetPosition({4, 4, -10});
+        camera->GetTransform()->SetPosition({side / 2.0f, side / 2.0f, -10});
         camera->orthographic = true;
-        camera->orthographicSize = 4;
+        camera->orthographicSize = side / 2.0f;
         return camera;
     }
 
-    static Ref<MeshRenderer> AddQuad(Rect area, Color color, float z = 0, const char* shader = "Unlit") {
-        const auto quad = SceneObject::Create("Quad")->AddComponent<MeshRenderer>();
-        quad->GetTransform()->SetPosition({area.Center().x, area.Center().y, z});
-        quad->GetTransform()->SetLocalScale({area.width, area.height, 1});
-        quad->mesh = Mesh::Quad();
-        quad->SetMaterial(MakeRef<Material>(Shader::Find(shader)));
-        quad->SharedMaterial()->SetColor("_Color", color);
-        return quad;
+    static Ref<Volume> AddVolume(const Ref<VolumeProfile>& profile) {
+        const auto volume = SceneObject::Create("Volume")->AddComponent<Volume>();
+        volume->profile = profile;
+        return volume;
     }
 
-    static constexpr Rect ALL{0, 0, 8, 8};
     Ref<Camera> camera = AddCamera();
 };
 
 TEST_F(Pipeline, AGlobalVignetteDarkensTheCornersAndNotTheCentre) {
-    AddQuad(ALL, Color::White());
+    AddQuad({0, 0, 8, 8}, Color::White());
     camera->postProcessing = true;
     const auto profile = MakeRef<VolumeProfile>();
-    auto& vignette = profile->Add<Vignette>(true);
-    vignette.intensity.SetValue(0.6f);
-    const auto volume = SceneObject::Create("Volume")->AddComponent<Volume>();
-    volume->profile = profile;
+    profile->Add<Vignette>(true).intensity.SetValue(0.6f);
+    AddVolume(profile);
 
     const Bitmap picture = DrawFrame();
     EXPECT_GT(picture.PixelAt(4, 4).r, 230);
-    EXPECT_LT(picture.PixelAt(0, 0).r, 128);
-    EXPECT_LT(picture.PixelAt(7, 7).r, 128);
+    for (const auto& [x, y] : {std::pair(0, 0), {7, 0}, {0, 7}, {7, 7}})
+        EXPECT_LT(picture.PixelAt(x, y).r, picture.PixelAt(4, 4).r / 2) << x << ", " << y;
+
+    camera->postProcessing = false;
+    EXPECT_GT(DrawFrame().PixelAt(0, 0).r, 250);
+}
+
+TEST_F(Pipeline, ALocalVolumeBlendsInOverItsBlendDistance) {
+    AddQuad({0, 0, 8, 8}, Color::White());
+    camera->postProcessing = true;
+    const auto profile = MakeRef<VolumeProfile>();
+    profile->Add<ColorAdjustments>().colorFilter.Override(Color::Black());
+    const auto volume = AddVolume(profile);
+    volume->isGlobal = false;
+    volume->shape = {VolumeShape::Kind::Sphere, {}, {2, 2, 2}};
+    volume->blendDistance = 10;
+
+    // The camera stands at (4, 4, -10); the sphere's surface lies `distance` away from it.
+    for (const auto& [distance, brightness] :
+         {std::pair(-1.0f, 0), {2.5f, 64}, {5.0f, 128}, {9.0f, 230}, {12.0f, 255}}) {
+        SCOPED_TRACE(distance);
+        volume->GetTransform()->SetPosition({4 + 2 + distance, 4, -10});
+        EXPECT_NEAR(DrawFrame().PixelAt(4, 4).g, brightness, 3);
+    }
+}
+
+TEST_F(Pipeline, AFeaturesPassBeforeTransparentDrawsUnderTheTransparentThings) {
+    AddQuad({0, 0, 4, 8}, BLUE, 0);
+    AddQuad({0, 0, 8, 4}, {1, 0, 0, 0.75f}, -1, "UI/Default");
+    std::vector<std::unique_ptr<RenderPass>> passes;
+    passes.push_back(std::make_unique<QuadPass>(RenderPassEvent::BeforeTransparent, GREEN, 5));
+    const auto feature = std::make_shared<QuadFeature>(std::move(passes));
+    RenderPipeline::AddFeature(feature);
+    RenderPipeline::AddFeature(feature);
+    EXPECT_EQ(feature->created, 1);
+
+    // Green fills what the opaque blue leaves; the transparent red lies over both.
+    const Bitmap picture = DrawFrame();
+    EXPECT_EQ(Sketch(picture), "bbbbgggg bbbbgggg bbbbgggg bbbbgggg rrrrrrrr rrrrrrrr rrrrrrrr rrrrrrrr");
+    const Color32 overGreen = picture.PixelAt(6, 0);
+    EXPECT_NEAR(overGreen.r, 191, 2);
+    EXPECT_NEAR(overGreen.g, 64, 2);
+
+    RenderPipeline::RemoveFeature(feature);
+    EXPECT_EQ(feature->disposed, 1);
+    EXPECT_EQ(Sketch(DrawFrame()).substr(0, 8), "bbbb....");
+}
+
+TEST_F(Pipeline, AMirrorCameraRendersTheSceneFlippedIntoATexture) {
+    AddQuad({0, 0, 4, 8}, RED);
+    AddQuad({4, 0, 4, 8}, GREEN);
+    EXPECT_EQ(Sketch(DrawFrame()).substr(0, 8), "rrrrgggg");
+
+    const auto mirror = AddCamera();
+    mirror->SetEnabled(false);
+    mirror->cameraType = CameraType::Reflection;
+    mirror->targetTexture = MakeRef<RenderTexture>(8, 8);
+    // Mirrored in the plane x = 4.
+    mirror->SetViewOverride(mirror->WorldToView() * Matrix4::TRS({8, 0, 0}, {}, {-1, 1, 1}));
+    const auto read = [&] {
+        mirror->Render();
+        return Sketch(GraphicsDevice::Current().ReadPixels(mirror->targetTexture, {0, 0, 8, 8})).substr(0, 8);
+    };
+    // The mirror turns the quads' faces away, unless culling is turned round with it.
+    EXPECT_EQ(read(), "........");
+    mirror->invertCulling = true;
+    EXPECT_EQ(read(), "ggggrrrr");
+}
+
+TEST_F(Pipeline, TheSceneKeepsItsHighRangeUntilToneMappingAtTheEnd) {
+    AddQuad({0, 0, 8, 8}, Color(4, 4, 4, 1));
+    camera->postProcessing = true;
+    const auto profile = MakeRef<VolumeProfile>();
+    auto& tonemapping = profile->Add<Tonemapping>(true);
+    tonemapping.mode.SetValue(TonemappingMode::Neutral);
+    profile->Add<ColorAdjustments>().postExposure.Override(-1);
+    AddVolume(profile);
+    // 4 exposed down a stop is 2, which maps to 2 / 3.
+    EXPECT_NEAR(DrawFrame().PixelAt(3, 3).r, 170, 2);
+
+    tonemapping.active = false;
+    EXPECT_EQ(DrawFrame().PixelAt(3, 3).r, 255);
+}
+
+/// Multiplies the picture by its colour, into the destination or by making the final step its own.
+class Tint final : public CustomPostProcess {
+public:
+    Tint() { AddParameters({&color, &swaps, &works}); }
+
+    PostProcessQueue RenderQueue() const override { return PostProcessQueue::BeforePostProcess; }
+    bool NeedSwapBuffer() const override { return swaps.Value(); }
+    bool Render(PostProcessParams& params, RenderingData&) override {
+        if (!works.Value())
+            return false;
+        m_material->SetColor("_Color", color.Value());
+        if (swaps.Value())
+            params.buffer->Blit(params.source, params.destination, m_material);
+        else
+            params.updateUberMaterial(m_material);
+        return true;
+    }
+
+    ColorParameter color{Color::White()};
+    BoolParameter swaps{true};
+    BoolParameter works{true};
+
+private:
+    Ref<Material> m_material = MakeRef<Material>(Shader::Find("Unlit"));
+};
+
+/// A second type, so that two of them run one after the other.
+class Dim final : public CustomPostProcess {
+public:
+    Dim() { AddParameters({&amount}); }
+
+    PostProcessQueue RenderQueue() const override { return PostProcessQueue::BeforePostProcess; }
+    bool NeedSwapBuffer() const override { return true; }
+    bool Render(PostProcessParams& params, RenderingData&) override {
+        const auto material = MakeRef<Material>(Shader::Find("Unlit"));
+        material->SetColor("_Color", {amount.Value(), amount.Value(), amount.Value(), 1});
+        params.buffer->Blit(params.source, params.destination, material);
+        return true;
+    }
+
+    FloatParameter amount{1};
+};
+
+TEST_F(Pipeline, TheGamesComponentsRunInTypeOrderEachOnTheLastOnesPicture) {
+    AddQuad({0, 0, 8, 8}, Color::White());
+    camera->postProcessing = true;
+    const auto profile = MakeRef<VolumeProfile>();
+    auto& dim = profile->Add<Dim>();
+    dim.amount.Override(0.5f);
+    auto& tint = profile->Add<Tint>();
+    tint.color.Override(RED);
+    AddVolume(profile);
+    // Dim's type was used first, so it runs first: white becomes grey, and then dark red.
+    const Color32 both = DrawFrame().PixelAt(3, 3);
+    EXPECT_NEAR(both.r, 128, 2);
+    EXPECT_EQ(both.g, 0);
+
+    // One that records nothing leaves the picture as it was, whatever it says of swapping.
+    tint.works.Override(false);
+    EXPECT_NEAR(DrawFrame().PixelAt(3, 3).g, 128, 2);
+
+    // Without swapping, it draws the final step through its own material.
+    tint.works.Override(true);
+    tint.swaps.Override(false);
+    tint.color.Override(GREEN);
+    const Color32 filtered = DrawFrame().PixelAt(3, 3);
+    EXPECT_EQ(filtered.r, 0);
+    EXPECT_NEAR(filtered.g, 128, 2);
+}
+
+TEST_F(Pipeline, AnOverlayDrawsOverItsBasesFinishedPicture) {
+    AddQuad({0, 0, 8, 8}, Color::White());
+    camera->postProcessing = true;
+    const auto profile = MakeRef<VolumeProfile>();
+    profile->Add<ColorAdjustments>().colorFilter.Override({0.5f, 0.5f, 0.5f, 1});
+    AddVolume(profile);
+
+    const auto overlay = AddCamera();
+    overlay->renderType = CameraRenderType::Overlay;
+    overlay->uiRenderType = 1;
+    overlay->cullingMask = 1 << 5;
+    overlay->postProcessing = true;
+    AddQuad({0, 0, 2, 2}, GREEN)->GetSceneObject()->SetLayer(5);
+    camera->cullingMask = ~(1u << 5);
+    camera->stack = {overlay};
+
+    const Bitmap picture = DrawFrame();
+    EXPECT_NEAR(picture.PixelAt(5, 5).r, 128, 2);
+    EXPECT_EQ(picture.PixelAt(0, 0), Color32(0, 255, 0, 255));
+}
+
+/// Draws its source into the destination through its colour.
+class TintEffect final : public ImageEffect {
+public:
+    void OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) override {
+        const auto material = MakeRef<Material>(Shader::Find("Unlit"));
+        material->SetColor("_Color", color);
+        GraphicsDevice::Current().Blit(source, destination, material);
+    }
+
+    Color color = Color::White();
+};
+
+TEST_F(Pipeline, ImageEffectsChainFromTheCamerasPictureToItsTarget) {
+    AddQuad({0, 0, 8, 8}, Color::White());
+    camera->GetSceneObject()->AddComponent<TintEffect>()->color = {1, 1, 0, 1};
+    const auto second = camera->GetSceneObject()->AddComponent<TintEffect>();
+    second->color = {0, 1, 1, 1};
+    EXPECT_EQ(DrawFrame().PixelAt(4, 4), Color32(0, 255, 0, 255));
+    second->SetEnabled(false);
+    EXPECT_EQ(DrawFrame().PixelAt(4, 4), Color32(255, 255, 0, 255));
+}
+
+/// Alternate black and white columns, one a pixel.
+Ref<Material> Stripes() {
+    const auto texture = MakeRef<Texture2D>(8, 1, TextureFormat::RGB24);
+    for (int x = 0; x < 8; ++x)
+        texture->SetPixel(x, 0, x % 2 ? Color::White() : Color::Black());
+    texture->Apply();
+    texture->filterMode = FilterMode::Point;
+    const auto material = UnlitOf(Color::White());
+    material->SetTexture(Material::MainTextureId(), texture);
+    return material;
+}
+
+class DepthOfFieldPipeline : public Pipeline {
+protected:
+    DepthOfFieldPipeline() : Pipeline(16) {
+        camera->GetTransform()->SetPosition({8, 8, -10});
+        camera->orthographicSize = 8;
+    }
+};
+
+TEST_F(DepthOfFieldPipeline, BlursTheFarBackgroundAndNotTheFocus) {
+    AddQuad({0, 0, 8, 16}, Stripes(), -5);
+    AddQuad({8, 0, 8, 16}, Stripes(), 40);
+    camera->postProcessing = true;
+    const auto profile = MakeRef<VolumeProfile>();
+    auto& field = profile->Add<DepthOfField>(true);
+    field.start.SetValue(10);
+    field.end.SetValue(20);
+    field.maxRadius.SetValue(3);
+    AddVolume(profile);
+
+    const auto contrast = [](const Bitmap& picture, int from) {
+        int most = 0;
+        for (int x = from; x < from + 7; ++x)
+            most = std::max(most, std::abs(picture.PixelAt(x, 8).g - picture.PixelAt(x + 1, 8).g));
+        return most;
+    };
+    const Bitmap picture = DrawFrame();
+    EXPECT_GT(contrast(picture, 0), 240);
+    EXPECT_LT(contrast(picture, 8), 120);
+
+    field.active = false;
+    EXPECT_GT(contrast(DrawFrame(), 8), 240);
 }
 
 }  // namespace

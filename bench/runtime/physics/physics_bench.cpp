@@ -1,0 +1,181 @@
+#include <btBulletCollisionCommon.h>
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+
+#include <memory>
+#include <random>
+
+#include "bench/support/comparison.h"
+#include "runtime/physics/box_collider.h"
+#include "runtime/physics/capsule_collider.h"
+#include "runtime/physics/character_controller.h"
+#include "runtime/physics/height_field_collider.h"
+#include "runtime/physics/physics.h"
+#include "runtime/scene/scene_object.h"
+
+namespace velk::bench {
+namespace {
+
+constexpr int COLLIDERS = 1000;
+constexpr float AREA = 200;
+
+struct Box {
+    Vector3 center, size;
+};
+
+std::vector<Box> RandomBoxes(std::mt19937& random) {
+    std::uniform_real_distribution<float> place(-AREA / 2, AREA / 2), size(0.5f, 3);
+    std::vector<Box> boxes;
+    for (int i = 0; i < COLLIDERS; ++i)
+        boxes.push_back({{place(random), size(random), place(random)}, {size(random), size(random), size(random)}});
+    return boxes;
+}
+
+btVector3 ToBullet(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+
+/// The plain way: the same shapes straight in a collision world of Bullet's.
+struct PlainWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+
+    btCollisionObject* Add(std::unique_ptr<btCollisionShape> shape, Vector3 at) {
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(shape.get());
+        btTransform placement;
+        placement.setIdentity();
+        placement.setOrigin(ToBullet(at));
+        object->setWorldTransform(placement);
+        world.addCollisionObject(object.get());
+        shapes.push_back(std::move(shape));
+        objects.push_back(std::move(object));
+        return objects.back().get();
+    }
+
+    ~PlainWorld() {
+        for (const auto& object : objects)
+            world.removeCollisionObject(object.get());
+    }
+};
+
+void AddBoxes(const std::vector<Box>& boxes, PlainWorld& plain) {
+    for (const Box& box : boxes) {
+        const Ref<SceneObject> object = SceneObject::Create("Box");
+        object->GetTransform()->SetPosition(box.center);
+        object->AddComponent<BoxCollider>()->SetSize(box.size);
+        plain.Add(std::make_unique<btBoxShape>(ToBullet(box.size / 2)), box.center);
+    }
+}
+
+VELK_BENCHMARK(RayBatch) {
+    std::mt19937 random(7);
+    PlainWorld plain;
+    AddBoxes(RandomBoxes(random), plain);
+    std::uniform_real_distribution<float> place(-AREA / 2, AREA / 2), turn(-1, 1);
+    std::vector<Ray> rays;
+    for (int i = 0; i < 500; ++i)
+        rays.emplace_back(Vector3(place(random), 1.5f, place(random)),
+                          Vector3(turn(random), turn(random) * 0.2f, turn(random)));
+    constexpr float LENGTH = 50;
+
+    int hits = 0;
+    const auto ours = [&] {
+        RaycastHit hit;
+        for (const Ray& ray : rays)
+            hits += Physics::Raycast(ray, hit, LENGTH);
+    };
+    const auto theirs = [&] {
+        for (const Ray& ray : rays) {
+            const btVector3 from = ToBullet(ray.origin), to = ToBullet(ray.GetPoint(LENGTH));
+            btCollisionWorld::ClosestRayResultCallback hit(from, to);
+            plain.world.rayTest(from, to, hit);
+            hits -= hit.hasHit();
+        }
+    };
+    ours();
+    theirs();
+    if (hits != 0)
+        Report("the two sides disagree on " + std::to_string(hits) + " rays");
+    Compare({.target = 1.3, .noAllocation = true}, ours, theirs);
+}
+
+VELK_BENCHMARK(CharacterMove) {
+    std::mt19937 random(11);
+    PlainWorld plain;
+    AddBoxes(RandomBoxes(random), plain);
+
+    HeightField field;
+    field.columns = field.rows = 101;
+    field.cellSize = {AREA / 100, AREA / 100};
+    std::uniform_real_distribution<float> bump(0, 0.3f);
+    for (int i = 0; i < field.columns * field.rows; ++i)
+        field.heights.push_back(bump(random));
+    const Ref<SceneObject> ground = SceneObject::Create("Terrain");
+    ground->GetTransform()->SetPosition({-AREA / 2, 0, -AREA / 2});
+    ground->AddComponent<HeightFieldCollider>()->SetField(field);
+    auto terrain = std::make_unique<btHeightfieldTerrainShape>(field.columns, field.rows, field.heights.data(), 0.0f,
+                                                               0.3f, 1, false);
+    terrain->setLocalScaling(btVector3(field.cellSize.x, 1, field.cellSize.y));
+    plain.Add(std::move(terrain), {0, 0.15f, 0});
+
+    std::uniform_real_distribution<float> place(-AREA / 2 + 5, AREA / 2 - 5), turn(-1, 1);
+    std::vector<Ref<CharacterController>> walkers;
+    std::vector<Vector3> steps;
+    btCapsuleShape capsule(0.5f, 1);
+    std::vector<btTransform> starts;
+    for (int i = 0; i < 200; ++i) {
+        const Vector3 at(place(random), 0.35f, place(random));
+        const Ref<SceneObject> object = SceneObject::Create("Walker");
+        object->GetTransform()->SetPosition(at);
+        const Ref<CharacterController> walker = object->AddComponent<CharacterController>();
+        walker->SetCenter({0, 1, 0});
+        walkers.push_back(walker);
+        steps.push_back(Vector3(turn(random), 0, turn(random)).Normalized() * 0.05f - Vector3::Up() * 0.02f);
+        btTransform start;
+        start.setIdentity();
+        start.setOrigin(ToBullet(at + Vector3::Up()));
+        starts.push_back(start);
+    }
+
+    bool forth = true;
+    const auto walk = [&] {
+        // Back and forth, so that the walkers stay where they were placed.
+        for (std::size_t i = 0; i < walkers.size(); ++i)
+            walkers[i]->Move(forth ? steps[i] : Vector3(-steps[i].x, steps[i].y, -steps[i].z));
+        forth = !forth;
+    };
+    // Once they stand on the ground, the sweeps start where they stand.
+    for (int frame = 0; frame < 60; ++frame)
+        walk();
+    // The other walkers stand in the way of each sweep, as they do for the controllers.
+    std::vector<btCollisionObject*> capsules;
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+        const Vector3 middle = walkers[i]->GetTransform()->Position() + Vector3::Up();
+        starts[i].setOrigin(ToBullet(middle));
+        capsules.push_back(plain.Add(std::make_unique<btCapsuleShape>(0.5f, 1), middle));
+    }
+    struct NotMe : btCollisionWorld::ClosestConvexResultCallback {
+        const btCollisionObject* me;
+        NotMe(const btTransform& from, const btTransform& to, const btCollisionObject* self)
+            : ClosestConvexResultCallback(from.getOrigin(), to.getOrigin()), me(self) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return proxy->m_clientObject != me && ClosestConvexResultCallback::needsCollision(proxy);
+        }
+    };
+    Compare({.target = 2, .noAllocation = true}, walk, [&] {
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            btTransform to = starts[i];
+            to.setOrigin(to.getOrigin() + ToBullet(steps[i]));
+            NotMe hit(starts[i], to, capsules[i]);
+            plain.world.convexSweepTest(&capsule, starts[i], to, hit);
+        }
+    });
+}
+
+}  // namespace
+}  // namespace velk::bench

@@ -1,0 +1,101 @@
+#include <cstdlib>
+
+#include "base/io/file.h"
+#include "runtime/graphics/light_probes.h"
+#include "tests/support/lit_scene.h"
+#include "tests/support/pixel_test.h"
+
+namespace velk::test {
+namespace {
+
+/// The test scene, drawn on a screen of 128 by 128 pixels.
+class LitSceneTest : public PixelTest {
+protected:
+    LitSceneTest() : PixelTest(128) {}
+
+    void TearDown() override {
+        EXPECT_THAT(log.errors, testing::IsEmpty());
+        PixelTest::TearDown();
+    }
+
+    Color At(const Bitmap& picture, Vector3 world) const {
+        const Vector3 screen = scene.camera->WorldToScreenPoint(world);
+        return picture.PixelAt(Math::ToInt(screen.x), Math::ToInt(screen.y)).ToColor();
+    }
+
+    static float Brightness(Color color) { return (color.r + color.g + color.b) / 3; }
+
+    LitScene scene;
+};
+
+TEST_F(LitSceneTest, TheSphereShadowsTheGroundWhereTheSunPutsIt) {
+    scene.SetFog(false);
+    const Vector3 shadow = LitScene::ShadowCenter();
+    // As far from the sphere's foot, on the side away from the light.
+    const Vector3 foot(LitScene::SPHERE_CENTER.x, 0, LitScene::SPHERE_CENTER.z);
+    const Vector3 sunlit = foot - (shadow - foot);
+
+    const Bitmap shadowed = DrawFrame();
+    scene.sun->shadows = LightShadows::None;
+    const Bitmap unshadowed = DrawFrame();
+
+    EXPECT_LT(Brightness(At(shadowed, shadow)), 0.75f * Brightness(At(unshadowed, shadow)));
+    EXPECT_NEAR(Brightness(At(shadowed, sunlit)), Brightness(At(unshadowed, sunlit)), 0.02f);
+    // The soft edge: a little way out from the shadow's middle is lit again.
+    EXPECT_NEAR(Brightness(At(shadowed, shadow + Vector3(4, 0, -2))),
+                Brightness(At(unshadowed, shadow + Vector3(4, 0, -2))), 0.02f);
+}
+
+TEST_F(LitSceneTest, FogHidesTheGroundMoreWithDistanceAsItsFormulaSays) {
+    scene.SetFog(false);
+    const Bitmap clear = DrawFrame();
+    scene.SetFog(true);
+    const Bitmap fogged = DrawFrame();
+
+    const Vector3 eye = scene.camera->GetTransform()->Position();
+    float lastShare = 0;
+    for (const float z : {2.0f, 14.0f, 30.0f}) {
+        const Vector3 ground(6, 0, z);
+        const float expected = 1 - Lighting::FogVisibility(Vector3::Distance(eye, ground));
+        const Color before = At(clear, ground), after = At(fogged, ground);
+        // How far each channel went from its clear colour towards the fog's.
+        const float share = (after.r - before.r) / (Lighting::fogColor.r - before.r);
+        EXPECT_NEAR(share, expected, 0.04f) << z;
+        EXPECT_GT(share, lastShare) << z;
+        lastShare = share;
+    }
+
+    // The picture in the README.
+    if (const char* path = std::getenv("VELK_PICTURE")) {
+        Screen::Width = 480;
+        Screen::Height = 270;
+        File::Replace(path, DrawFrame().EncodePng());
+    }
+}
+
+TEST_F(LitSceneTest, ProbesTintWhatBlendsThemAndOnlyThat) {
+    scene.sun->SetEnabled(false);
+    scene.lamp->SetEnabled(false);
+    const Bitmap plain = DrawFrame();
+
+    // Red light all round the sphere.
+    std::vector<Vector3> positions;
+    for (const float x : {-3.0f, 3.0f})
+        for (const float z : {3.0f, 9.0f})
+            positions.push_back({x, 1.5f, z});
+    LightProbes::scene = MakeRef<LightProbes>(positions);
+    SphericalHarmonics red;
+    red.AddAmbient({0.9f, 0.05f, 0.05f, 1});
+    LightProbes::scene->SetBaked(std::vector(positions.size(), red));
+    const Bitmap tinted = DrawFrame();
+
+    const Vector3 front = LitScene::SPHERE_CENTER - Vector3(0, 0, LitScene::SPHERE_RADIUS * 0.9f);
+    EXPECT_GT(At(tinted, front).r, At(plain, front).r + 0.15f);
+    EXPECT_LT(At(tinted, front).b, At(plain, front).b - 0.1f);
+
+    scene.sphere->lightProbeUsage = LightProbeUsage::Off;
+    EXPECT_NEAR(Brightness(At(DrawFrame(), front)), Brightness(At(plain, front)), 0.01f);
+}
+
+}  // namespace
+}  // namespace velk::test
