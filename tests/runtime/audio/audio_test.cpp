@@ -12,6 +12,7 @@
 #include "runtime/audio/bank_text.h"
 #include "runtime/audio/event_emitter.h"
 #include "runtime/audio/sound_listener.h"
+#include "runtime/graphics/components/camera.h"
 #include "runtime/scene/scene.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
@@ -358,6 +359,49 @@ TEST_F(AudioTest, AnAudioSourcePlaysItsClipOnAwakeUntilItEndsOrIsDisabled) {
     source->SetEnabled(false);
     EXPECT_LT(Rms(Listen(0.25).left), 1e-4);
     EXPECT_NEAR(half, 0.5 / std::sqrt(2) * std::pow(10, -4.5 / 20) / 2, 0.005);
+}
+
+TEST_F(AudioTest, WithoutAListenerTheMainCameraHears) {
+    Load(ToneBank());
+    const Ref<SceneObject> eye = SceneObject::Create("Eye");
+    eye->AddComponent<Camera>()->isMain = true;
+    // Turned to face -x: a sound at +z is then on its right.
+    eye->GetTransform()->SetEulerAngles({0, -90, 0});
+    EventInstance tone = Play("event:/Tone3D");
+    tone.Set3DAttributes({.position = {0, 0, 2}});
+    const Heard heard = Listen(0.3);
+    EXPECT_GT(Rms(heard.right, RATE / 10), 2 * Rms(heard.left, RATE / 10));
+    EXPECT_NEAR(system.ListenerAttributes().forward.x, -1, 1e-5);
+}
+
+TEST_F(AudioTest, AnEmitterStartsAndStopsOnPointerAndContactMoments) {
+    Load(ToneBank());
+    const Ref<SceneObject> pad = SceneObject::Create("Pad");
+    const Ref<EventEmitter> emitter = pad->AddComponent<EventEmitter>();
+    emitter->event = "event:/Hum";
+    emitter->playEvent = EmitterTrigger::ObjectMouseDown;
+    emitter->stopEvent = EmitterTrigger::TriggerExit;
+    frames.Step();
+    EXPECT_FALSE(emitter->IsPlaying()) << "not at its start";
+    PointerEventData press;
+    emitter->OnPointerDown(press);
+    EXPECT_TRUE(emitter->IsPlaying());
+    emitter->NotifyCollision(false);
+    EXPECT_TRUE(emitter->IsPlaying());
+    emitter->NotifyTrigger(false);
+    EXPECT_FALSE(emitter->IsPlaying());
+    const Heard fading = Listen(0.5);
+    EXPECT_GT(Rms(fading.left, 0, RATE / 16), 0.05) << "it fades";
+    EXPECT_LT(Rms(fading.left, RATE / 4), 1e-4);
+
+    const Ref<EventEmitter> once = pad->AddComponent<EventEmitter>();
+    once->event = "event:/Hum";
+    once->playEvent = EmitterTrigger::ObjectMouseUp;
+    once->triggerOnce = true;
+    once->OnPointerUp(press);
+    once->Stop();
+    once->OnPointerUp(press);
+    EXPECT_FALSE(once->IsPlaying()) << "once only";
 }
 
 TEST(AudioSystem, WithoutADeviceItGoesOnInSilence) {
