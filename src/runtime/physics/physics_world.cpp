@@ -111,22 +111,21 @@ struct ObjectRecord {
     std::vector<std::uint32_t> entries;
 };
 
+/// Two colliders that touch, by their handles: a collider made where a destroyed one was is another.
 struct PairKey {
-    const Collider* a;
-    const Collider* b;
+    Ref<Collider> a;
+    Ref<Collider> b;
 
     bool operator==(const PairKey&) const = default;
 };
 
 struct PairHash {
     std::size_t operator()(const PairKey& key) const {
-        return std::hash<const void*>()(key.a) * 31 + std::hash<const void*>()(key.b);
+        return std::hash<Ref<Collider>>()(key.a) * 31 + std::hash<Ref<Collider>>()(key.b);
     }
 };
 
 struct Touching {
-    Ref<Collider> a;
-    Ref<Collider> b;
     bool isTrigger;
     bool seen;
 };
@@ -909,7 +908,7 @@ struct PhysicsWorld::State {
             if (ca > cb)
                 std::swap(ca, cb), std::swap(a, b);
             const bool isTrigger = a->trigger || b->trigger;
-            auto [place, added] = touching.try_emplace(PairKey{ca, cb}, Touching{ca, cb, isTrigger, true});
+            auto [place, added] = touching.try_emplace(PairKey{ca, cb}, Touching{isTrigger, true});
             place->second.seen = true;
             Contact contact{added ? Contact::Phase::Enter : Contact::Phase::Stay,
                             isTrigger,
@@ -931,7 +930,7 @@ struct PhysicsWorld::State {
                 ++it;
                 continue;
             }
-            contacts.push_back(Contact{Contact::Phase::Exit, it->second.isTrigger, it->second.a, it->second.b,
+            contacts.push_back(Contact{Contact::Phase::Exit, it->second.isTrigger, it->first.a, it->first.b,
                                        Vector3::Zero(), Vector3::Zero(), Vector3::Zero()});
             it = touching.erase(it);
         }

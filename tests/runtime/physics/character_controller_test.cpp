@@ -17,6 +17,15 @@ struct HitLog final : Component, IControllerHitListener {
     std::vector<ControllerColliderHit> hits;
 };
 
+struct Triggered final : Component, IContactListener {
+    void OnContact(const Contact& contact) override {
+        if (contact.isTrigger)
+            phases.push_back(contact.phase);
+    }
+
+    std::vector<Contact::Phase> phases;
+};
+
 struct Walker : test::RuntimeTest {
     PhysicsScene level;
 
@@ -144,6 +153,17 @@ TEST_F(Walker, ControllersMeetEachOtherAndQueriesMeetThem) {
     ASSERT_TRUE(Physics::Raycast({15, 10, -16}, -Vector3::Up(), hit));
     EXPECT_EQ(hit.collider, Ref<Collider>(standing));
     EXPECT_NEAR(hit.point.y, 2.02f, 1e-3f);
+}
+
+TEST_F(Walker, WalkingThroughATriggerEntersAndLeavesIt) {
+    const Ref<CharacterController> walker = Spawn({10, 0.02f, -15});
+    const Ref<Triggered> pond = level.pond->GetSceneObject()->AddComponent<Triggered>();
+    const Ref<Triggered> self = walker->GetSceneObject()->AddComponent<Triggered>();
+    Walk(walker, {0, 0, 3}, 4, frames);
+    ASSERT_GE(pond->phases.size(), 3u);
+    EXPECT_EQ(pond->phases.front(), Contact::Phase::Enter);
+    EXPECT_EQ(pond->phases.back(), Contact::Phase::Exit);
+    EXPECT_EQ(self->phases, pond->phases);
 }
 
 TEST_F(Walker, OverlapRecoveryPushesItOutOfAWall) {
