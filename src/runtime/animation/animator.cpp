@@ -9,6 +9,7 @@
 #include "runtime/scene/frame_loop.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/time.h"
+#include "runtime/scene/transform.h"
 
 namespace velk {
 namespace {
@@ -25,6 +26,18 @@ std::vector<Animator*>& Running() {
 }
 
 const std::vector<AnimatorControllerParameter> NO_PARAMETERS;
+
+/// Whether a renderer at or below `node` is active and enabled; walked in place, so that a frame allocates nothing.
+bool HasShownRenderer(const Transform& node) {
+    const SceneObject& object = *node.GetSceneObject();
+    if (!object.ActiveInHierarchy())
+        return false;
+    for (const Ref<Component>& component : object.Components())
+        if (const auto* renderer = dynamic_cast<const Renderer*>(component.Get());
+            renderer && renderer->IsActiveAndEnabled())
+            return true;
+    return std::ranges::any_of(node.Children(), [](const Ref<Transform>& child) { return HasShownRenderer(*child); });
+}
 
 void PoseSamples(PoseMixer& mixer, const std::vector<WeightedClip>& samples) {
     mixer.BeginLayer();

@@ -19,9 +19,11 @@ struct DrawItem {
     int orderInGroup = 0;
     /// From the camera, along its view.
     float depth = 0;
-    /// Filled in by the pipeline from the source: its object's layer and its rendering layers.
+    /// Filled in by the pipeline from the source: its object's layer and its rendering layers, and the order in
+    /// which it came, which decides between equals.
     int layer = 0;
     std::uint32_t renderingLayerMask = 1;
+    std::uint32_t sequence = 0;
 };
 
 /// A component that cameras ask for draws while it is active and enabled.

@@ -3,6 +3,7 @@
 #include "base/reflection/describe.h"
 #include "base/text/format.h"
 #include "runtime/animation/animator_override_controller.h"
+#include "runtime/graphics/components/renderer.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "tests/support/runtime_test.h"
@@ -348,6 +349,30 @@ TEST_F(Animating, OuterSamplesPoseInPlaceOfTheController) {
     animator->ClearExternalPose();
     animator->Update(0.25f);
     EXPECT_FLOAT_EQ(ArmX(), 0);
+}
+
+TEST_F(Animating, WithoutARendererShownACulledAnimatorStopsWritingOrStopsAltogether) {
+    const auto animator = root->AddComponent<Animator>();
+    animator->SetController(Pair());
+    animator->Play("Walk");
+    const auto renderer = SceneObject::Create("Body", arm->GetTransform())->AddComponent<MeshRenderer>();
+    renderer->SetEnabled(false);
+    struct Row {
+        AnimatorCullingMode mode;
+        float time, armX;
+    };
+    for (const Row& row :
+         {Row{AnimatorCullingMode::CullCompletely, 0, 0}, Row{AnimatorCullingMode::CullUpdateTransforms, 0.25f, 0},
+          Row{AnimatorCullingMode::AlwaysAnimate, 0.5f, 5}}) {
+        animator->cullingMode = row.mode;
+        animator->Update(0.25f);
+        EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, row.time);
+        EXPECT_FLOAT_EQ(ArmX(), row.armX);
+    }
+    renderer->SetEnabled(true);
+    animator->cullingMode = AnimatorCullingMode::CullCompletely;
+    animator->Update(0.25f);
+    EXPECT_FLOAT_EQ(ArmX(), 7.5f);
 }
 
 }  // namespace

@@ -97,5 +97,51 @@ TEST_F(LitSceneTest, ProbesTintWhatBlendsThemAndOnlyThat) {
     EXPECT_NEAR(Brightness(At(DrawFrame(), front)), Brightness(At(plain, front)), 0.01f);
 }
 
+TEST_F(LitSceneTest, TheTerrainIsPaintedByItsLayersAndLitByThePointLightWithinItsRange) {
+    scene.SetFog(false);
+    const Bitmap lit = DrawFrame();
+    // The sand band runs through x = -40 + (12 + z / 120 * 32 / 4) / 32 * 80 on the flat ground.
+    const auto sandAt = [](float z) { return Vector3(-40 + (12 + (z + 10) / 120 * 32 / 4) / 32 * 80, 0, z); };
+    const Color sand = At(lit, sandAt(8)), grass = At(lit, {8, 0, 8});
+    EXPECT_GT(sand.r, sand.g * 0.8f);
+    EXPECT_GT(grass.g, grass.r * 1.5f);
+
+    // Beside the lamp, and just beyond its range.
+    const Vector3 lamp = scene.lamp->GetTransform()->Position();
+    const Vector3 near(lamp.x, 0, lamp.z), beyond(lamp.x + 5.5f, 0, lamp.z);
+    scene.lamp->SetEnabled(false);
+    const Bitmap dark = DrawFrame();
+    EXPECT_GT(At(lit, near).r, At(dark, near).r + 0.1f);
+    EXPECT_NEAR(At(lit, beyond).r, At(dark, beyond).r, 0.01f);
+
+    // A spot light lights only what lies inside its cone.
+    scene.lamp->SetEnabled(true);
+    scene.lamp->type = LightType::Spot;
+    scene.lamp->spotAngle = 30;
+    scene.lamp->range = 10;
+    scene.lamp->GetTransform()->SetPosition(lamp + Vector3(0, 1, 0));
+    scene.lamp->GetTransform()->SetRotation(Quaternion::LookRotation({0, -1, 0}, {0, 0, 1}));
+    const Bitmap spot = DrawFrame();
+    EXPECT_GT(At(spot, near).r, At(dark, near).r + 0.1f);
+    // Aside, where the point light reached, the cone does not.
+    const Vector3 aside = near + Vector3(1.5f, 0, 0);
+    EXPECT_GT(At(lit, aside).r, At(dark, aside).r + 0.05f);
+    EXPECT_NEAR(At(spot, aside).r, At(dark, aside).r, 0.01f);
+    // Pointed away, it lights nothing there.
+    scene.lamp->GetTransform()->SetRotation(Quaternion::LookRotation({0, 1, 0}, {0, 0, 1}));
+    EXPECT_NEAR(At(DrawFrame(), near).r, At(dark, near).r, 0.02f);
+}
+
+TEST_F(LitSceneTest, ProbesThatSawNoSunDarkenItsLightToo) {
+    scene.SetFog(false);
+    scene.lamp->SetEnabled(false);
+    const Vector3 top = LitScene::SPHERE_CENTER + Vector3(0, LitScene::SPHERE_RADIUS * 0.8f, -0.6f);
+    LightProbes::scene = MakeRef<LightProbes>(std::vector<Vector3>{LitScene::SPHERE_CENTER});
+    const Bitmap seen = DrawFrame();
+    LightProbes::scene->SetOcclusion(std::vector<Vector4>{{0, 0, 0, 0}});
+    const Bitmap occluded = DrawFrame();
+    EXPECT_LT(Brightness(At(occluded, top)), Brightness(At(seen, top)) - 0.1f);
+}
+
 }  // namespace
 }  // namespace velk::test

@@ -228,9 +228,9 @@ struct CommandBuffer {
     /// Empties it for reuse; the name stays.
     void Reset() { commands.clear(); }
 
+    std::vector<Command> commands;
     /// For profiling; not read by the device.
     std::string name;
-    std::vector<Command> commands;
 };
 
 /// What a device does for the commands that change no pixels. `Current` targets are those last bound, and the

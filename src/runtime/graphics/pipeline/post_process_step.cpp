@@ -84,7 +84,7 @@ void PostProcessStep::Render(RenderContext& context, RenderingData& data, Proper
     for (int level = 0; level < EXPOSURE_LEVELS; ++level)
         m_buffer.ReleaseTemporaryTarget(ExposureLevel(level));
     m_buffer.EndSample("PostProcessing");
-    context.ExecuteCommandBuffer(m_buffer);
+    context.ExecuteCommandBuffer(std::move(m_buffer));
 }
 
 void PostProcessStep::WalkQueue(PostProcessQueue queue, RenderingData& data, PostProcessParams& params) {

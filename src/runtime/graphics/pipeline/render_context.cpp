@@ -18,11 +18,12 @@ int QueueOf(const DrawItem& item) {
     return item.draw.state.value_or(item.draw.material->state).queue;
 }
 
+// With the order of coming last, an unstable sort keeps equals in order, and needs no memory.
 auto SortKey(const DrawItem& item) {
     const int queue = QueueOf(item);
     if (queue < RenderState::TRANSPARENT_QUEUE)
-        return std::tuple(false, 0, 0, 0, queue, item.depth);
-    return std::tuple(true, item.sortingLayer, item.sortingOrder, item.orderInGroup, queue, -item.depth);
+        return std::tuple(false, 0, 0, 0, queue, item.depth, item.sequence);
+    return std::tuple(true, item.sortingLayer, item.sortingOrder, item.orderInGroup, queue, -item.depth, item.sequence);
 }
 
 bool AnswersTo(const Material& material, const std::vector<std::string>& tags) {
@@ -59,8 +60,18 @@ CullingParameters CullingParameters::FromCamera(const Camera& camera) {
 }
 
 void RenderContext::ExecuteCommandBuffer(const CommandBuffer& buffer) {
-    for (const CommandBuffer::Command& command : buffer.commands) {
-        CommandBuffer::Command& copy = m_pending.commands.emplace_back(command);
+    for (const CommandBuffer::Command& command : buffer.commands)
+        Take(m_pending.commands.emplace_back(command));
+}
+
+void RenderContext::ExecuteCommandBuffer(CommandBuffer&& buffer) {
+    for (CommandBuffer::Command& command : buffer.commands)
+        Take(m_pending.commands.emplace_back(std::move(command)));
+    buffer.commands.clear();
+}
+
+void RenderContext::Take(CommandBuffer::Command& copy) const {
+    {
         if (auto* target = std::get_if<CommandBuffer::SetTarget>(&copy))
             target->target = Resolved(target->target, m_cameraTarget);
         else if (auto* blit = std::get_if<CommandBuffer::BlitTarget>(&copy))
@@ -90,13 +101,14 @@ void RenderContext::Cull(const CullingParameters& parameters, CullResults& resul
         for (std::size_t index = first; index < results.items.size(); ++index) {
             results.items[index].layer = layer;
             results.items[index].renderingLayerMask = source->renderingLayerMask;
+            results.items[index].sequence = static_cast<std::uint32_t>(index);
         }
     }
     std::erase_if(results.items, [&](const DrawItem& item) {
         return !item.draw.mesh || !item.draw.material || std::isnan(item.depth) ||
                !(parameters.cullingMask >> (item.layer & 31) & 1);
     });
-    std::ranges::stable_sort(results.items, {}, SortKey);
+    std::ranges::sort(results.items, {}, SortKey);
 }
 
 void RenderContext::DrawRenderers(const CullResults& results, const DrawingSettings& drawing,

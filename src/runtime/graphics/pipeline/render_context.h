@@ -116,6 +116,8 @@ class RenderContext {
 public:
     /// Copies its commands; the buffer may be reused at once. `CameraTarget` ids in it become the camera's target.
     void ExecuteCommandBuffer(const CommandBuffer& buffer);
+    /// Takes its commands over, and leaves it empty.
+    void ExecuteCommandBuffer(CommandBuffer&& buffer);
     /// Asks the draw sources what the parameters' camera sees.
     CullResults Cull(const CullingParameters& parameters);
     /// Into `results`, reusing its storage.
@@ -131,6 +133,8 @@ public:
     const RenderTargetId& CameraTarget() const { return m_cameraTarget; }
 
 private:
+    void Take(CommandBuffer::Command& command) const;
+
     CommandBuffer m_pending;
     RenderTargetId m_cameraTarget;
     std::vector<DrawItem> m_scratch;

@@ -51,6 +51,7 @@ struct Frame {
     std::size_t depth = 0;
     PostProcessStep postProcessing;
     std::vector<ImageEffect*> imageEffects;
+    std::vector<Ref<Camera>> cameras;
 };
 
 Frame& TheFrame() {
@@ -145,7 +146,7 @@ private:
         if (pass.ClearOnBegin())
             buffer.commands.emplace_back(*pass.ClearOnBegin());
         SetView(buffer);
-        m_frame.context.ExecuteCommandBuffer(buffer);
+        m_frame.context.ExecuteCommandBuffer(std::move(buffer));
         Log::Guard([&] { pass.Execute(m_frame.context, m_data); });
         m_level.ranPasses.push_back(&pass);
     }
@@ -183,7 +184,7 @@ private:
         Guarded(Rendering::BeforeShadows, m_camera, buffer);
         if (!m_isOverlay)
             Shadows::Render(m_camera, buffer);
-        m_frame.context.ExecuteCommandBuffer(buffer);
+        m_frame.context.ExecuteCommandBuffer(std::move(buffer));
     }
 
     void SetUpCamera() {
@@ -200,7 +201,7 @@ private:
             CommandBuffer::Clear{clearsColor ? std::optional(m_camera.background) : std::nullopt,
                                  m_camera.clearMode != ClearMode::Nothing || m_isOverlay});
         SetView(buffer);
-        m_frame.context.ExecuteCommandBuffer(buffer);
+        m_frame.context.ExecuteCommandBuffer(std::move(buffer));
     }
 
     /// The camera's target and view again, which a pass or a camera drawn inside a handler may have changed.
@@ -211,7 +212,7 @@ private:
         if (!m_intermediate)
             std::get<CommandBuffer::SetTarget>(buffer.commands.back()).slice = m_camera.targetSlice;
         SetView(buffer);
-        m_frame.context.ExecuteCommandBuffer(buffer);
+        m_frame.context.ExecuteCommandBuffer(std::move(buffer));
     }
 
     /// The instanced draws of the frame go with the opaque things.
@@ -219,7 +220,7 @@ private:
         CommandBuffer& buffer = m_level.buffer;
         buffer.Reset();
         Rendering::AddInstancedDraws(m_camera, buffer);
-        m_frame.context.ExecuteCommandBuffer(buffer);
+        m_frame.context.ExecuteCommandBuffer(std::move(buffer));
     }
 
     /// The depth and the opaque picture, for the passes and steps after, when the camera or its depth of field
@@ -245,14 +246,14 @@ private:
             const Transform& eye = *m_camera.GetTransform();
             buffer.SetGlobalVector("_CameraForward", Vector4(eye.Forward(), 0));
             SetView(buffer);
-            m_frame.context.ExecuteCommandBuffer(buffer);
+            m_frame.context.ExecuteCommandBuffer(std::move(buffer));
             m_frame.context.DrawRenderers(m_level.cullResults, {.overrideMaterial = DepthMaterial()},
                                           FilteringSettings::Opaque());
             buffer.Reset();
             buffer.SetGlobalTarget(DEPTH_TEXTURE, RenderTargetId(DEPTH_TEXTURE));
             m_madeTextures = true;
         }
-        m_frame.context.ExecuteCommandBuffer(buffer);
+        m_frame.context.ExecuteCommandBuffer(std::move(buffer));
     }
 
     /// Behind everything drawn so far: at the far end of the depth range, where nothing has been drawn.
@@ -272,7 +273,7 @@ private:
         buffer.commands.emplace_back(CommandBuffer::SetViewProjection{Matrix4(), m_camera.GetTransform()->Position()});
         buffer.commands.emplace_back(std::move(draw));
         SetView(buffer);
-        m_frame.context.ExecuteCommandBuffer(buffer);
+        m_frame.context.ExecuteCommandBuffer(std::move(buffer));
     }
 
     void RaiseBufferEvent(const Action<Camera&, CommandBuffer&>& event) {
@@ -282,7 +283,7 @@ private:
         buffer.Reset();
         SetView(buffer);
         Guarded(event, m_camera, buffer);
-        m_frame.context.ExecuteCommandBuffer(buffer);
+        m_frame.context.ExecuteCommandBuffer(std::move(buffer));
     }
 
     void FinishPicture() {
@@ -300,7 +301,7 @@ private:
         if (m_madeTextures)
             for (const PropertyId id : {OPAQUE_TEXTURE, DEPTH_TEXTURE})
                 buffer.ReleaseTemporaryTarget(id);
-        m_frame.context.ExecuteCommandBuffer(buffer);
+        m_frame.context.ExecuteCommandBuffer(std::move(buffer));
         m_level.ranPasses.clear();
     }
 
@@ -399,11 +400,12 @@ void RenderPipeline::RenderFrame() {
     buffer.Reset();
     buffer.SetRenderTarget({});
     buffer.commands.emplace_back(CommandBuffer::Clear{Color::Black()});
-    context.ExecuteCommandBuffer(buffer);
+    context.ExecuteCommandBuffer(std::move(buffer));
     Guarded(BeginFrame, context);
     context.Submit();
 
-    for (const Ref<Camera>& camera : Camera::AllEnabled())
+    Camera::AllEnabled(frame.cameras);
+    for (const Ref<Camera>& camera : frame.cameras)
         if (camera && camera->cameraType == CameraType::Game && camera->renderType == CameraRenderType::Base)
             Log::Guard([&] { RenderCamera(*camera); });
     Rendering::EndFrame();
@@ -414,7 +416,7 @@ void RenderPipeline::RenderFrame() {
     buffer.commands.insert(
         buffer.commands.end(),
         {CommandBuffer::Clear{}, CommandBuffer::SetViewProjection{Matrix4::TRS({-1, -1, 0}, {}, pixelToClip)}});
-    context.ExecuteCommandBuffer(buffer);
+    context.ExecuteCommandBuffer(std::move(buffer));
     CullingParameters screen;
     context.Cull(screen, level.cullResults);
     context.DrawRenderers(level.cullResults, {}, {});

@@ -1,5 +1,7 @@
 #include "runtime/graphics/post_processing/volume.h"
 
+#include <cstring>
+
 #include "base/immortal.h"
 #include "base/reflection/describe.h"
 #include "runtime/scene/scene_object.h"
@@ -8,20 +10,39 @@
 namespace velk {
 namespace {
 
-std::vector<Volume*>& EnabledVolumes() {
-    static Immortal<std::vector<Volume*>> volumes;
-    return *volumes;
+struct Registry {
+    std::vector<Volume*> enabled;
+    /// By priority, and in the enabled order among equals; `enabled` is copied in again when it changes.
+    std::vector<Volume*> sorted;
+    /// The place in `enabled` of each, to keep equals in order.
+    std::vector<std::pair<Volume*, std::size_t>> places;
+    bool changed = false;
+};
+
+Registry& TheRegistry() {
+    static Immortal<Registry> registry;
+    return *registry;
 }
 
-/// By priority, keeping the enabled order among equals. Insertion sort: the list is short, nearly sorted and must
-/// not allocate.
-std::vector<Volume*>& ByPriority() {
-    static Immortal<std::vector<Volume*>> sorted;
-    sorted->assign(EnabledVolumes().begin(), EnabledVolumes().end());
-    for (std::size_t index = 1; index < sorted->size(); ++index)
-        for (std::size_t at = index; at > 0 && (*sorted)[at - 1]->priority > (*sorted)[at]->priority; --at)
-            std::swap((*sorted)[at - 1], (*sorted)[at]);
-    return *sorted;
+/// An insertion sort, which is one pass when nothing moved, and needs no memory.
+const std::vector<Volume*>& ByPriority() {
+    Registry& registry = TheRegistry();
+    auto& places = registry.places;
+    if (std::exchange(registry.changed, false)) {
+        places.clear();
+        for (std::size_t index = 0; index < registry.enabled.size(); ++index)
+            places.emplace_back(registry.enabled[index], index);
+    }
+    const auto before = [](const auto& a, const auto& b) {
+        return a.first->priority < b.first->priority || (a.first->priority == b.first->priority && a.second < b.second);
+    };
+    for (std::size_t index = 1; index < places.size(); ++index)
+        for (std::size_t at = index; at > 0 && before(places[at], places[at - 1]); --at)
+            std::swap(places[at - 1], places[at]);
+    registry.sorted.clear();
+    for (const auto& [volume, place] : places)
+        registry.sorted.push_back(volume);
+    return registry.sorted;
 }
 
 }  // namespace
@@ -38,7 +59,12 @@ float Volume::DistanceTo(Vector3 point) const {
     if (isGlobal)
         return 0;
     const Transform& transform = *GetTransform();
-    const Vector3 local = transform.WorldToLocal().MultiplyPoint(point) - shape.center;
+    // Bit for bit, which is cheaper than the matrices' own comparison and exact.
+    if (std::memcmp(&transform.LocalToWorld(), &m_seenLocalToWorld, sizeof(Matrix4)) != 0) {
+        m_seenLocalToWorld = transform.LocalToWorld();
+        m_worldToLocal = m_seenLocalToWorld.Inverse();
+    }
+    const Vector3 local = m_worldToLocal.MultiplyPoint(point) - shape.center;
     Vector3 closest;
     if (shape.kind == VolumeShape::Kind::Sphere) {
         const float length = local.Magnitude();
@@ -47,7 +73,7 @@ float Volume::DistanceTo(Vector3 point) const {
         const Vector3 half = shape.size / 2;
         closest = Vector3::Min(Vector3::Max(local, -half), half);
     }
-    return Vector3::Distance(transform.TransformPoint(closest + shape.center), point);
+    return Vector3::Distance(m_seenLocalToWorld.MultiplyPoint(closest + shape.center), point);
 }
 
 float Volume::WeightAt(Vector3 point) const {
@@ -57,11 +83,13 @@ float Volume::WeightAt(Vector3 point) const {
 }
 
 void Volume::OnEnable() {
-    EnabledVolumes().push_back(this);
+    TheRegistry().enabled.push_back(this);
+    TheRegistry().changed = true;
 }
 
 void Volume::OnDisable() {
-    std::erase(EnabledVolumes(), this);
+    std::erase(TheRegistry().enabled, this);
+    TheRegistry().changed = true;
 }
 
 void VolumeManager::Update(VolumeStack& stack, Vector3 position, std::uint32_t layerMask) {
@@ -83,7 +111,7 @@ void VolumeManager::Update(VolumeStack& stack, Vector3 position, std::uint32_t l
 }
 
 const std::vector<Volume*>& VolumeManager::Volumes() {
-    return EnabledVolumes();
+    return TheRegistry().enabled;
 }
 
 }  // namespace velk

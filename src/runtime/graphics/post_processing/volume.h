@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/math/matrix4.h"
 #include "base/math/shapes.h"
 #include "runtime/graphics/post_processing/volume_profile.h"
 #include "runtime/scene/component.h"
@@ -39,6 +40,10 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override;
+
+    /// The inverse of the transform as last seen, which rarely changes.
+    mutable Matrix4 m_seenLocalToWorld;
+    mutable Matrix4 m_worldToLocal;
 };
 
 /// Blends the volumes into a camera's stack. Main thread only.
