@@ -5,6 +5,8 @@
 #include "engine/core/json/json_util.h"
 #include "engine/core/resources/project_resource.h"
 #include "engine/core/zoe_quality_mgr.h"
+#include "engine/entity/scene/zoe_game_scene.h"
+#include "input_camera_audio/camera/zoe_camera.h"
 #include "runtime/scene/scene_object.h"
 
 namespace velk::ZoEngine {
@@ -37,6 +39,7 @@ void ZoERoot::Init() {
     mResMgr = std::make_shared<Implement::ProjectResource>();
     UseResMgr(mResMgr.get());
     mResMgr->Start(resourceMode);
+    mGameScene = std::make_shared<Implement::ZoEGameScene>();
     mQualityMgr = std::make_shared<ZoEQualityMgr>();
 }
 
@@ -45,12 +48,35 @@ void ZoERoot::OnUpdate() {
     if (mResMgr && mResMgr->IsReady())
         if (const Action<> ready = std::exchange(mOnEngineReady, {}))
             ready();
-    // A load's callback may destroy the root.
+    // Either step may destroy the root.
+    if (const auto scene = mGameScene)
+        scene->Update();
     if (const auto resources = mResMgr)
         resources->Update();
 }
 
+void ZoERoot::OnFixedUpdate() {
+    if (const auto scene = mGameScene)
+        scene->FixedUpdate();
+}
+
+std::shared_ptr<IZoEGameScene> ZoERoot::Scene() {
+    return SceneImp();
+}
+
+std::shared_ptr<Implement::ZoEGameScene> ZoERoot::SceneImp() {
+    return root ? root->mGameScene : nullptr;
+}
+
+std::shared_ptr<ZoECamera> ZoERoot::ZoECameraImp() {
+    const auto scene = SceneImp();
+    return scene ? scene->GetCamera() : nullptr;
+}
+
 void ZoERoot::Destroy() {
+    if (const auto scene = mGameScene)
+        scene->OnDestroy();
+    mGameScene.reset();
     if (!mResMgr)
         return;
     mResMgr->Shutdown();

@@ -5,11 +5,14 @@
 
 namespace velk::ZoEngine {
 
+class IZoEGameScene;
 class IZoEQualityMgr;
+class ZoECamera;
 
 namespace Implement {
 class ProjectResource;
-}
+class ZoEGameScene;
+}  // namespace Implement
 
 /// The engine layer's root: it owns the services, drives them each frame, and is how everything reaches them.
 class ZoERoot final : public Component {
@@ -32,6 +35,11 @@ public:
     /// The root's own; null while there is none.
     static Implement::ProjectResource* ResMgrImp() { return root ? root->mResMgr.get() : nullptr; }
     static IZoEQualityMgr& GetZoEQualityMgr() { return Require(root->mQualityMgr, "The quality manager"); }
+    /// The game scene; null while there is no root.
+    static std::shared_ptr<IZoEGameScene> Scene();
+    static std::shared_ptr<Implement::ZoEGameScene> SceneImp();
+    /// The game scene's camera component; null while there is no root.
+    static std::shared_ptr<ZoECamera> ZoECameraImp();
 
     /// Shuts the services down. Runs by itself when the component is destroyed.
     void Destroy();
@@ -39,12 +47,14 @@ public:
 private:
     void Init();
     void OnUpdate() override;
+    void OnFixedUpdate() override;
     void OnDestroy() override { Destroy(); }
 
     static inline IProjectResource* s_resMgr = nullptr;
 
     Action<> mOnEngineReady;
     Ref<SceneObject> mContextGo;
+    std::shared_ptr<Implement::ZoEGameScene> mGameScene;
     std::shared_ptr<Implement::ProjectResource> mResMgr;
     std::shared_ptr<IZoEQualityMgr> mQualityMgr;
 };

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "engine/entity/e_actor_type.h"
 #include "runtime/scene/ref.h"
 
 namespace velk {
@@ -14,6 +15,9 @@ namespace velk::ZoEngine {
 class IZoEActorEntity {
 public:
     virtual ~IZoEActorEntity() = default;
+
+    /// Its one kind.
+    virtual Implement::EActorType ActorType() const = 0;
 
     /// Shows `specialList` on the chosen renderers next to their own materials (instead of them with `replace`):
     /// with `partType` -1 every renderer, mount parts only when `onlyMount`; else the first renderer of that part.

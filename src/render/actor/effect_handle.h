@@ -11,6 +11,13 @@ class EffectCtrlBase;
 struct EffectHandle {
     std::uint32_t guid = 0;
     std::shared_ptr<EffectCtrlBase> effect;
+
+    static EffectHandle Empty() { return {}; }
+    bool IsEmpty() const { return guid == 0 && !effect; }
+    /// The controller is there, alive, and still carries `guid`.
+    bool IsAlive() const;
+    /// The controller while `IsAlive`, else null.
+    EffectCtrlBase* EffectSafe() const { return IsAlive() ? effect.get() : nullptr; }
 };
 
 }  // namespace velk::Quarv

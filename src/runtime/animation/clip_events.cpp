@@ -38,15 +38,17 @@ void ClipEvents::Fire(const AnimationClip& clip, SceneObject& target, float from
         SendInRange(clip, target, from, std::min(to, std::max(length, 0.0f)), includeFrom);
         return;
     }
-    const float firstLoop = std::floor(from / length);
+    // Each loop's events at their times from its start; one at the very end and one at the start of the next are
+    // two events at the same moment, and both are sent.
+    const float firstLoop = std::max(std::floor(from / length) - 1, 0.0f);
     const float lastLoop = std::min(std::floor(to / length), firstLoop + MAX_LOOPS);
     for (float cycle = firstLoop; cycle <= lastLoop; ++cycle) {
         const float start = cycle * length;
-        const bool first = cycle == firstLoop;
-        // An event at a loop's end belongs to the next loop's start, so that it is sent once.
-        const float end = std::min(to - start, length);
-        SendInRange(clip, target, first ? from - start : 0, end == length ? std::nextafter(length, 0.0f) : end,
-                    first ? includeFrom : true);
+        for (const AnimationEvent& event : clip.events) {
+            const float at = start + event.time;
+            if ((at > from || (includeFrom && at == from)) && at <= to && event.time <= length)
+                Send(event, target);
+        }
     }
 }
 

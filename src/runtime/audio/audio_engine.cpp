@@ -798,23 +798,18 @@ float AudioEngine::PitchOf(const Instance& instance) const {
 
 void AudioEngine::AdvanceOne(Instance& instance, const detail::SoundData& sound, float seconds) {
     const double length = sound.Length();
+    // A voice keeps its own time; this one only matters once it turns virtual, which reads the voice's offset.
+    instance.position += seconds * static_cast<double>(PitchOf(instance));
     bool ended = false;
-    if (instance.voice >= 0 && !sound.IsStreamed()) {
-        const Voice& voice = m_voices[instance.voice];
-        ALint state = AL_STOPPED;
-        alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
-        ALfloat offset = 0;
-        alGetSourcef(voice.source, AL_SEC_OFFSET, &offset);
-        instance.position = offset;
-        ended = state == AL_STOPPED && !instance.loop;
+    if (instance.loop) {
+        if (instance.position >= length)
+            instance.position = std::fmod(instance.position, length);
+    } else if (instance.voice >= 0 && !sound.IsStreamed()) {
+        ALint state = AL_PLAYING;
+        alGetSourcei(m_voices[instance.voice].source, AL_SOURCE_STATE, &state);
+        ended = state == AL_STOPPED;
     } else {
-        instance.position += seconds * static_cast<double>(PitchOf(instance));
-        if (instance.position >= length) {
-            if (instance.loop)
-                instance.position = std::fmod(instance.position, length);
-            else
-                ended = instance.voice < 0 || m_voices[instance.voice].streamEnded;
-        }
+        ended = instance.position >= length && (instance.voice < 0 || m_voices[instance.voice].streamEnded);
     }
     if (instance.state == PlaybackState::STOPPING) {
         instance.fade -= instance.fadeRate * seconds;

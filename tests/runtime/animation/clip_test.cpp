@@ -63,6 +63,19 @@ TEST_F(Clips, EventsArriveOncePerCrossingAlsoAcrossLoopsWithTheirArgument) {
     EXPECT_THAT(listener->heard, ElementsAre("half", "tick", "7", "half", "tick", "7"));
 }
 
+TEST_F(Clips, AnEventAtALoopsEndArrivesAtEachEndButNotAtTheStart) {
+    const auto clip = Clip("ring", 1, AnimationWrapMode::Loop);
+    clip->AddEvent({.time = 1, .functionName = "Tick"});
+    const auto animation = root->AddComponent<Animation>();
+    animation->AddClip(clip, "ring");
+    animation->Play("ring");
+    frames.Step(0.5);
+    EXPECT_TRUE(listener->heard.empty());
+    frames.Step(0.75);
+    frames.Step(1);
+    EXPECT_THAT(listener->heard, ElementsAre("tick", "tick"));
+}
+
 TEST_F(Clips, TheSingleClipAnimationPlaysByNameCrossFadesAndEnds) {
     const auto animation = root->AddComponent<Animation>();
     animation->playAutomatically = false;

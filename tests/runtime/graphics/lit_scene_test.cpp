@@ -123,6 +123,10 @@ TEST_F(LitSceneTest, TheTerrainIsPaintedByItsLayersAndLitByThePointLightWithinIt
     scene.lamp->GetTransform()->SetRotation(Quaternion::LookRotation({0, -1, 0}, {0, 0, 1}));
     const Bitmap spot = DrawFrame();
     EXPECT_GT(At(spot, near).r, At(dark, near).r + 0.1f);
+    // Aside, where the point light reached, the cone does not.
+    const Vector3 aside = near + Vector3(1.5f, 0, 0);
+    EXPECT_GT(At(lit, aside).r, At(dark, aside).r + 0.05f);
+    EXPECT_NEAR(At(spot, aside).r, At(dark, aside).r, 0.01f);
     // Pointed away, it lights nothing there.
     scene.lamp->GetTransform()->SetRotation(Quaternion::LookRotation({0, 1, 0}, {0, 0, 1}));
     EXPECT_NEAR(At(DrawFrame(), near).r, At(dark, near).r, 0.02f);

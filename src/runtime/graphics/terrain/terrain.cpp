@@ -89,6 +89,13 @@ void Terrain::CollectDraws(const Camera* camera, std::vector<DrawItem>& items) {
     Renderer::CollectDraws(camera, items);
 }
 
+void Terrain::CollectShadowCasters(const Camera& camera, std::vector<DrawItem>& items) {
+    // Shadows are drawn before the camera asks for its draws, so the mesh may be due here first.
+    if (terrainData && (terrainData != m_builtFrom || terrainData->Version() != m_builtVersion))
+        Rebuild();
+    Renderer::CollectShadowCasters(camera, items);
+}
+
 void Terrain::Rebuild() {
     const TerrainData& data = *terrainData;
     m_builtFrom = terrainData;

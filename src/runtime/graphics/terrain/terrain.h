@@ -46,6 +46,7 @@ private:
     Bounds LocalBounds() const override;
     Ref<Mesh> MeshFor(const Camera& camera) override;
     void CollectDraws(const Camera* camera, std::vector<DrawItem>& items) override;
+    void CollectShadowCasters(const Camera& camera, std::vector<DrawItem>& items) override;
 
     void Rebuild();
 

@@ -17,6 +17,8 @@ using ZoEngine::ERenderEffect;
 /// whole body.
 class WholeBodyActor final : public ZoEngine::IZoEActorEntity {
 public:
+    ZoEngine::Implement::EActorType ActorType() const override { return ZoEngine::Implement::EActorType::HERO; }
+
     void AddSpecialMaterials(std::span<const Ref<Material>> list, int, bool, bool replace) override {
         for (const Ref<Renderer>& renderer : renderers) {
             auto controller = renderer->GetSceneObject()->GetComponent<ZoEngine::InstMaterialsController>();

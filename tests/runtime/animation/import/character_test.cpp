@@ -1,3 +1,5 @@
+#include <regex>
+
 #include "base/io/path.h"
 #include "base/reflection/describe.h"
 #include "runtime/animation/animator.h"
@@ -162,6 +164,48 @@ TEST_F(Character, WalksAndRunsByBlendingOnSpeedWithOneFootEventAStep) {
     frames.RunFor(1.5);
     EXPECT_EQ(footsteps->steps.size(), 4u);
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).length, 0.75f, 1e-5f);
+}
+
+/// The model's text with the first match of `pattern` replaced.
+std::string Broken(const std::string& pattern, const std::string& replacement) {
+    return std::regex_replace(sample::CharacterModel::Text(), std::regex(pattern), replacement,
+                              std::regex_constants::format_first_only);
+}
+
+TEST(ModelImport, FaultsOfTheModelAreNamed) {
+    struct Row {
+        std::string model;
+        const char* fault;
+    };
+    for (const Row& row : {
+             Row{Broken(R"("count": 16)", R"("count": 100000)"), "runs past its buffer view"},
+             Row{Broken(R"("joints": \[[^\]]*\])", R"("joints": [1, 2])"), "a bone past the skeleton"},
+             Row{Broken(R"("mesh": 0)", R"("mesh": 7)"), "mesh is out of range"},
+             Row{Broken(R"("children": \[)", R"("children": [99, )"), "child is out of range"},
+             Row{Broken(R"(base64,([A-Za-z0-9+/]{40}))", "base64,$1\""), ""},
+             Row{"glTF\x02\0\0\0", ""},
+             Row{"", ""},
+         }) {
+        SCOPED_TRACE(row.fault);
+        try {
+            ModelImport::Convert(AsBytes(row.model), "Broken");
+            ADD_FAILURE() << "converted";
+        } catch (const FormatException& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(row.fault));
+            EXPECT_THAT(error.what(), testing::HasSubstr("The model is not well formed"));
+        }
+    }
+}
+
+TEST(ModelImport, AModelNamesNoFileOutsideItsFolder) {
+    const std::string model = Broken(R"("uri": "data:[^"]*")", R"("uri": "../secret.bin")");
+    std::vector<std::string> asked;
+    const ModelImport::ReadFile read = [&](const std::string& name) {
+        asked.push_back(name);
+        return Bytes();
+    };
+    EXPECT_THROW(ModelImport::Convert(AsBytes(model), "Outside", read), FormatException);
+    EXPECT_TRUE(asked.empty());
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+#include "engine/entity/scene/zoe_scene_entity_container.h"
+
+#include <algorithm>
+
+#include "app/support/d.h"
+#include "base/errors.h"
+#include "engine/entity/entity.h"
+
+namespace velk::ZoEngine::Implement {
+
+void ZoESceneEntityContainer::AddEntity(const std::shared_ptr<Entity>& obj) {
+    if (!obj)
+        return;
+    if (_isUpdating)
+        return _adding.push_back(obj);
+    if (pause)
+        obj->Pause();
+    mListEntity.push_back(obj);
+}
+
+void ZoESceneEntityContainer::DelEntity(const std::shared_ptr<Entity>& obj) {
+    if (!obj)
+        return;
+    const auto pending = std::ranges::find(_adding, obj);
+    const bool wasPending = pending != _adding.end();
+    if (wasPending)
+        _adding.erase(pending);
+    if (_isUpdating)
+        return _deling.push_back(obj);
+    bool found = false;
+    // By index: a destroy may delete other entities.
+    for (std::size_t i = 0; i < mListEntity.size();) {
+        if (mListEntity[i]->ID() != obj->ID()) {
+            ++i;
+            continue;
+        }
+        const std::shared_ptr<Entity> entity = mListEntity[i];
+        mListEntity.erase(mListEntity.begin() + static_cast<std::ptrdiff_t>(i));
+        entity->Destroy();
+        found = true;
+    }
+    if (!found && !wasPending)
+        obj->Destroy();
+}
+
+void ZoESceneEntityContainer::DelEntity(int idx) {
+    const std::shared_ptr<Entity> entity = At(mListEntity, idx);
+    if (_isUpdating)
+        return _deling.push_back(entity);
+    mListEntity.erase(mListEntity.begin() + idx);
+    entity->Destroy();
+}
+
+void ZoESceneEntityContainer::Pause() {
+    pause = true;
+    for (std::size_t i = 0; i < mListEntity.size(); ++i)
+        std::shared_ptr<Entity>(mListEntity[i])->Pause();
+}
+
+void ZoESceneEntityContainer::Restart() {
+    pause = false;
+    for (std::size_t i = 0; i < mListEntity.size(); ++i)
+        std::shared_ptr<Entity>(mListEntity[i])->Restart();
+}
+
+void ZoESceneEntityContainer::Update() {
+    if (mListEntity.empty())
+        return;
+    {
+        struct Pass {
+            bool& flag;
+            explicit Pass(bool& updating) : flag(updating) { flag = true; }
+            ~Pass() { flag = false; }
+        } pass(_isUpdating);
+        for (std::size_t i = 0; i < mListEntity.size(); ++i) {
+            const std::shared_ptr<Entity> entity = mListEntity[i];
+            // One entity's fault must not stop the others, nor the rest of the root's frame.
+            try {
+                entity->Update();
+            } catch (const Exception& ex) {
+                D::exception("ZoESceneEntityContainer", ex);
+            } catch (const std::exception& ex) {
+                D::exception("ZoESceneEntityContainer", Exception(ex.what()));
+            }
+        }
+    }
+    for (std::shared_ptr<Entity>& added : std::exchange(_adding, {})) {
+        if (pause)
+            added->Pause();
+        mListEntity.push_back(std::move(added));
+    }
+    for (const std::shared_ptr<Entity>& deleted : std::exchange(_deling, {}))
+        DelEntity(deleted);
+}
+
+void ZoESceneEntityContainer::FixedUpdate() {
+    for (std::size_t i = 0; i < mListEntity.size(); ++i)
+        std::shared_ptr<Entity>(mListEntity[i])->FixedUpdate();
+}
+
+void ZoESceneEntityContainer::OnDestroy() {
+    const std::vector<std::shared_ptr<Entity>> entities = std::exchange(mListEntity, {});
+    for (const std::shared_ptr<Entity>& entity : entities) {
+        entity->LifeOver = true;
+        entity->Destroy();
+    }
+}
+
+}  // namespace velk::ZoEngine::Implement
