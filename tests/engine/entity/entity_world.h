@@ -45,6 +45,10 @@ protected:
   {"name": "Bone_weaponR"},
   {"name": "Hand", "children": [{"name": "Grip"}]}
 ]})");
+        content.Write("units/quad.prefab", R"({"name": "Quad", "components": [{"$type": "MeshRenderer"}], "children": [
+  {"name": "Shadow", "layer": 25, "components": [{"$type": "MeshRenderer"}]}
+]})");
+        content.Write("units/glass.prefab", R"({"name": "Glass", "components": [{"$type": "MeshRenderer"}]})");
         content.Write("units/spark.prefab", R"({"name": "Spark", "children": [{"name": "Flame"}]})");
         data.Write("level.scene", LEVEL);
         const std::string command = Format(
