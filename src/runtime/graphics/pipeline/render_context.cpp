@@ -116,8 +116,20 @@ void RenderContext::Cull(const CullingParameters& parameters, CullResults& resul
         return !item.draw.mesh || !item.draw.material || std::isnan(item.depth) ||
                !(parameters.cullingMask >> (item.layer & 31) & 1);
     });
-    std::ranges::sort(results.items, {}, SortKey);
+    SortItems(results.items);
     GatherLighting(parameters, results);
+}
+
+// Draws are large: their keys are sorted, and each draw is then moved once into its place.
+void RenderContext::SortItems(std::vector<DrawItem>& items) {
+    m_keys.clear();
+    for (std::uint32_t index = 0; index < items.size(); ++index)
+        m_keys.emplace_back(SortKey(items[index]), index);
+    std::ranges::sort(m_keys, {}, &decltype(m_keys)::value_type::first);
+    m_scratch.clear();
+    for (const auto& [key, index] : m_keys)
+        m_scratch.push_back(std::move(items[index]));
+    std::swap(items, m_scratch);
 }
 
 void RenderContext::GatherLighting(const CullingParameters& parameters, CullResults& results) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "runtime/graphics/device/command_buffer.h"
@@ -138,10 +139,13 @@ public:
 private:
     void Take(CommandBuffer::Command& command) const;
     static void GatherLighting(const CullingParameters& parameters, CullResults& results);
+    void SortItems(std::vector<DrawItem>& items);
 
     CommandBuffer m_pending;
     RenderTargetId m_cameraTarget;
     std::vector<DrawItem> m_scratch;
+    using Key = std::tuple<bool, int, int, int, int, float, std::uint32_t>;
+    std::vector<std::pair<Key, std::uint32_t>> m_keys;
 };
 
 /// Command buffers to be reused: a pass takes one, fills it and gives it back, so that the frame allocates nothing
