@@ -50,8 +50,6 @@ struct CullingParameters {
     float lodOrthographicSize = 5;
     bool lodOrthographic = false;
     float lodBias = 1;
-    /// Off: everything in its layers is drawn, seen or not.
-    bool perObjectCulling = true;
     /// What to gather besides the draws: lights for `LightData` or `LightIndices`, probes for `ReflectionProbes`.
     PerObjectData perObjectData = PerObjectData::None;
 };
