@@ -13,10 +13,13 @@
 #include "runtime/audio/event_emitter.h"
 #include "runtime/audio/sound_listener.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/physics/rigidbody.h"
+#include "runtime/physics/sphere_collider.h"
 #include "runtime/scene/scene.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "tests/support/loopback_audio.h"
+#include "tests/support/physics_scene.h"
 #include "tests/support/runtime_test.h"
 
 namespace velk {
@@ -161,6 +164,25 @@ TEST_F(AudioTest, ABankLoadsWithoutBlockingAndOnlyOnce) {
     EXPECT_NE(tone.GetPlaybackState(), PlaybackState::STOPPED);
     ASSERT_TRUE(frames.RunUntil([&] { return tone.GetPlaybackState() == PlaybackState::PLAYING; }));
     EXPECT_EQ(bank.GetSampleLoadingState(), LoadingState::LOADED);
+}
+
+TEST_F(AudioTest, BanksKeepTheirNamesWhenTheirPlacesAreUsedAgain) {
+    // An unloaded bank's place is taken by the next, and more banks move the others.
+    Load(ToneBank()).Unload();
+    const std::vector<std::string> names = {"First", "Second", "Third", "Fourth", "Fifth"};
+    std::vector<Bank> banks;
+    for (const std::string& name : names) {
+        BankContents contents = ToneBank();
+        contents.name = name;
+        for (BankEvent& event : contents.events)
+            event.path += name;
+        banks.push_back(Load(contents));
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(banks[i].Name(), names[i]);
+        EXPECT_EQ(banks[i].Path(), "bank:/" + names[i]);
+        EXPECT_EQ(banks[i].GetEventList().size(), 3u);
+    }
 }
 
 TEST_F(AudioTest, DamagedOrMissingBanksEndInErrors) {
@@ -402,6 +424,56 @@ TEST_F(AudioTest, AnEmitterStartsAndStopsOnPointerAndContactMoments) {
     once->Stop();
     once->OnPointerUp(press);
     EXPECT_FALSE(once->IsPlaying()) << "once only";
+}
+
+class AudioOnPhysics : public AudioTest {
+protected:
+    /// Runs frames, and with them the physics steps, until `done` or `seconds` have passed.
+    bool RunWithin(double seconds, FunctionRef<bool()> done) {
+        for (double passed = 0; !done(); passed += test::FrameDriver::FRAME) {
+            if (passed > seconds)
+                return false;
+            frames.Step();
+        }
+        return true;
+    }
+
+    test::PhysicsScene level;
+};
+
+TEST_F(AudioOnPhysics, EmittersStartAndStopAsTheirObjectMeetsTriggersAndColliders) {
+    Load(ToneBank());
+    // A ball dropped into the pond: it enters the pond's trigger, then lands on the ground under it.
+    const Ref<SceneObject> ball = SceneObject::Create("Ball");
+    ball->GetTransform()->SetPosition({10, 2, -10});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    const Ref<Rigidbody> body = ball->AddComponent<Rigidbody>();
+    const auto emitter = [&](EmitterTrigger play, EmitterTrigger stop) {
+        const Ref<EventEmitter> added = ball->AddComponent<EventEmitter>();
+        added->event = "event:/Hum";
+        added->playEvent = play;
+        added->stopEvent = stop;
+        return added;
+    };
+    const Ref<EventEmitter> splash = emitter(EmitterTrigger::TriggerEnter, EmitterTrigger::TriggerExit);
+    const Ref<EventEmitter> thud = emitter(EmitterTrigger::CollisionEnter, EmitterTrigger::CollisionExit);
+    EXPECT_LT(Rms(Listen(0.2).left), 1e-4) << "still falling";
+    EXPECT_FALSE(splash->IsPlaying() || thud->IsPlaying());
+
+    ASSERT_TRUE(RunWithin(1, [&] { return splash->IsPlaying(); }));
+    EXPECT_FALSE(thud->IsPlaying()) << "in the water, not yet on the ground";
+    ASSERT_TRUE(RunWithin(1, [&] { return thud->IsPlaying(); }));
+    const EventInstance splashing = splash->Instance();
+    const EventInstance thudding = thud->Instance();
+    EXPECT_GT(Rms(Listen(0.5).left, RATE / 10), 0.1);
+    EXPECT_EQ(splash->Instance(), splashing) << "a lasting contact does not start it again";
+    EXPECT_EQ(thud->Instance(), thudding);
+
+    body->SetVelocity({0, 8, 0});
+    ASSERT_TRUE(RunWithin(0.5, [&] { return !thud->IsPlaying(); }));
+    ASSERT_TRUE(RunWithin(0.5, [&] { return !splash->IsPlaying(); }));
+    Listen(0.3);
+    EXPECT_LT(Rms(Listen(0.2).left), 1e-4) << "both faded out once the ball had left";
 }
 
 TEST(AudioSystem, WithoutADeviceItGoesOnInSilence) {
