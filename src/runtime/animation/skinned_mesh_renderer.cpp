@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "base/errors.h"
@@ -161,10 +162,10 @@ bool SkinnedMeshRenderer::PoseChanged() const {
     if (changed)
         MeasureBones(shared);
     const std::size_t count = shared.Data().skin.bindPoses.size();
-    // Compared exactly: the bounds and matrices are made again only when a bone or the renderer has moved.
+    // Compared bit for bit: the bounds and matrices are made again only when a bone or the renderer has moved.
     pose.inputs.resize(count + 1);
     const auto note = [&](std::size_t slot, const Matrix4& matrix) {
-        if (!(pose.inputs[slot] == matrix)) {
+        if (std::memcmp(&pose.inputs[slot], &matrix, sizeof(Matrix4)) != 0) {
             pose.inputs[slot] = matrix;
             changed = true;
         }

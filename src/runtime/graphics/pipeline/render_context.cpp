@@ -6,7 +6,11 @@
 
 #include "base/immortal.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/light.h"
+#include "runtime/graphics/components/reflection_probe.h"
+#include "runtime/graphics/culling.h"
 #include "runtime/graphics/device/graphics_device.h"
+#include "runtime/graphics/lighting.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "runtime/system/log.h"
@@ -38,6 +42,19 @@ bool Passes(const DrawItem& item, const DrawingSettings& drawing, const Filterin
     return queue >= filtering.queueMin && queue <= filtering.queueMax &&
            (filtering.layerMask >> (item.layer & 31) & 1) && (filtering.renderingLayerMask & item.renderingLayerMask) &&
            AnswersTo(*item.draw.material, drawing.passTags);
+}
+
+void StripLighting(ObjectLighting& lighting, PerObjectData kept) {
+    if (kept == PerObjectData::All)
+        return;
+    if (!HasFlag(kept, PerObjectData::LightData) && !HasFlag(kept, PerObjectData::LightIndices))
+        lighting.lights.fill(-1);
+    if (!HasFlag(kept, PerObjectData::LightProbe))
+        lighting.probe.reset();
+    if (!HasFlag(kept, PerObjectData::ReflectionProbes))
+        lighting.reflections = {};
+    if (!HasFlag(kept, PerObjectData::Lightmaps))
+        lighting.lightMapIndex = -1;
 }
 
 /// Rewritten into what the pipeline knows when it records: the camera's own target.
@@ -93,7 +110,11 @@ void RenderContext::Cull(const CullingParameters& parameters, CullResults& resul
     results.items.clear();
     results.visibleLights.clear();
     results.visibleReflectionProbes.clear();
-    results.lightIndexMap.clear();
+    if (HasFlag(parameters.perObjectData, PerObjectData::LightIndices))
+        for (std::vector<int>& indices : results.lightIndexMap)
+            indices.clear();
+    else
+        results.lightIndexMap.clear();
     for (DrawSource* source : DrawSource::All()) {
         const std::size_t first = results.items.size();
         Log::Guard([&] { source->CollectDraws(parameters.camera, results.items); });
@@ -108,7 +129,49 @@ void RenderContext::Cull(const CullingParameters& parameters, CullResults& resul
         return !item.draw.mesh || !item.draw.material || std::isnan(item.depth) ||
                !(parameters.cullingMask >> (item.layer & 31) & 1);
     });
-    std::ranges::sort(results.items, {}, SortKey);
+    SortItems(results.items);
+    GatherLighting(parameters, results);
+}
+
+// Draws are large: their keys are sorted, and each draw is then moved once into its place.
+void RenderContext::SortItems(std::vector<DrawItem>& items) {
+    m_keys.clear();
+    for (std::uint32_t index = 0; index < items.size(); ++index)
+        m_keys.emplace_back(SortKey(items[index]), index);
+    std::ranges::sort(m_keys, {}, &decltype(m_keys)::value_type::first);
+    m_scratch.clear();
+    for (const auto& [key, index] : m_keys)
+        m_scratch.push_back(std::move(items[index]));
+    std::swap(items, m_scratch);
+}
+
+void RenderContext::GatherLighting(const CullingParameters& parameters, CullResults& results) {
+    const PerObjectData wanted = parameters.perObjectData;
+    const bool lights = HasFlag(wanted, PerObjectData::LightData) || HasFlag(wanted, PerObjectData::LightIndices);
+    if (!lights && !HasFlag(wanted, PerObjectData::ReflectionProbes))
+        return;
+    const Frustum view = Frustum::FromMatrix(parameters.viewProjection);
+    if (lights)
+        for (Light* light : Lighting::LightTable())
+            if (light->type == LightType::Directional ||
+                view.Intersects({light->GetTransform()->Position(), Vector3::One() * light->range}))
+                results.visibleLights.push_back(light);
+    if (HasFlag(wanted, PerObjectData::ReflectionProbes))
+        for (ReflectionProbe* probe : ReflectionProbe::Active())
+            if (view.Intersects(probe->GetBounds()))
+                results.visibleReflectionProbes.push_back(probe);
+    if (!HasFlag(wanted, PerObjectData::LightIndices))
+        return;
+    results.lightIndexMap.resize(results.items.size());
+    for (std::size_t index = 0; index < results.items.size(); ++index) {
+        std::vector<int>& indices = results.lightIndexMap[index];
+        for (int slot = 0; slot < results.items[index].draw.lighting.LightCount(); ++slot) {
+            Light* const light = At(Lighting::LightTable(), results.items[index].draw.lighting.lights[slot]);
+            const auto found = std::ranges::find(results.visibleLights, light);
+            if (found != results.visibleLights.end())
+                indices.push_back(static_cast<int>(found - results.visibleLights.begin()));
+        }
+    }
 }
 
 void RenderContext::DrawRenderers(const CullResults& results, const DrawingSettings& drawing,
@@ -117,6 +180,7 @@ void RenderContext::DrawRenderers(const CullResults& results, const DrawingSetti
         if (!Passes(item, drawing, filtering))
             continue;
         CommandBuffer::Draw& draw = std::get<CommandBuffer::Draw>(m_pending.commands.emplace_back(item.draw));
+        StripLighting(draw.lighting, drawing.perObjectData);
         if (drawing.overrideMaterial) {
             draw.material = drawing.overrideMaterial;
             draw.pass = drawing.overrideMaterialPass;

@@ -1,6 +1,8 @@
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/light.h"
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/device/graphics_device.h"
+#include "runtime/graphics/lighting.h"
 #include "runtime/graphics/pipeline/render_pipeline.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
@@ -189,6 +191,48 @@ TEST_F(PipelineState, ADisabledCameraCullsFromItsOwnViewWithTheLodOriginItIsGive
     ASSERT_EQ(results.items.size(), 1u);
     EXPECT_EQ(results.items[0].layer, 3);
     EXPECT_EQ(results.parameters.lodOrigin, Vector3(5, 5, 5));
+}
+
+TEST_F(PipelineState, ACullGathersTheLightsThatReachTheViewOnlyWhenAsked) {
+    const auto camera = AddCamera("A");
+    const auto quad = AddQuad("Standard", 2000);
+    const auto addLight = [](LightType type, Vector3 at) {
+        const auto light = SceneObject::Create("Light")->AddComponent<Light>();
+        light->type = type;
+        light->range = 3;
+        light->GetTransform()->SetPosition(at);
+        return light;
+    };
+    const auto sun = addLight(LightType::Directional, {});
+    const auto near = addLight(LightType::Point, {0, 0, -1});
+    addLight(LightType::Point, {500, 0, 0});
+    Lighting::BuildLightTable();
+
+    RenderContext context;
+    CullingParameters parameters = CullingParameters::FromCamera(*camera);
+    CullResults results = context.Cull(parameters);
+    EXPECT_TRUE(results.visibleLights.empty());
+    EXPECT_TRUE(results.lightIndexMap.empty());
+
+    parameters.perObjectData = PerObjectData::LightData | PerObjectData::LightIndices;
+    context.Cull(parameters, results);
+    EXPECT_THAT(results.visibleLights, testing::UnorderedElementsAre(sun.Get(), near.Get()));
+    ASSERT_EQ(results.lightIndexMap.size(), 1u);
+    std::vector<Light*> lighting;
+    for (const int index : results.lightIndexMap[0])
+        lighting.push_back(results.visibleLights.at(static_cast<std::size_t>(index)));
+    EXPECT_THAT(lighting, testing::UnorderedElementsAre(sun.Get(), near.Get()));
+
+    // A draw call that asks for no lights leaves them out.
+    context.DrawRenderers(results, {}, {});
+    context.DrawRenderers(results, {.perObjectData = PerObjectData::LightProbe}, {});
+    camera->SetEnabled(false);
+    context.Submit();
+    const std::vector<CommandBuffer::Draw> draws = device.Draws();
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].lighting.LightCount(), 2);
+    EXPECT_EQ(draws[1].lighting.LightCount(), 0);
+    static_cast<void>(quad);
 }
 
 TEST_F(PipelineState, BuffersAndTemporariesAreReusedOnceGivenBack) {
