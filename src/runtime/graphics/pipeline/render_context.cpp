@@ -44,6 +44,19 @@ bool Passes(const DrawItem& item, const DrawingSettings& drawing, const Filterin
            AnswersTo(*item.draw.material, drawing.passTags);
 }
 
+void StripLighting(ObjectLighting& lighting, PerObjectData kept) {
+    if (kept == PerObjectData::All)
+        return;
+    if (!HasFlag(kept, PerObjectData::LightData) && !HasFlag(kept, PerObjectData::LightIndices))
+        lighting.lights.fill(-1);
+    if (!HasFlag(kept, PerObjectData::LightProbe))
+        lighting.probe.reset();
+    if (!HasFlag(kept, PerObjectData::ReflectionProbes))
+        lighting.reflections = {};
+    if (!HasFlag(kept, PerObjectData::Lightmaps))
+        lighting.lightMapIndex = -1;
+}
+
 /// Rewritten into what the pipeline knows when it records: the camera's own target.
 RenderTargetId Resolved(const RenderTargetId& id, const RenderTargetId& cameraTarget) {
     return id.GetKind() == RenderTargetId::Kind::CameraTarget ? cameraTarget : id;
@@ -167,6 +180,7 @@ void RenderContext::DrawRenderers(const CullResults& results, const DrawingSetti
         if (!Passes(item, drawing, filtering))
             continue;
         CommandBuffer::Draw& draw = std::get<CommandBuffer::Draw>(m_pending.commands.emplace_back(item.draw));
+        StripLighting(draw.lighting, drawing.perObjectData);
         if (drawing.overrideMaterial) {
             draw.material = drawing.overrideMaterial;
             draw.pass = drawing.overrideMaterialPass;
