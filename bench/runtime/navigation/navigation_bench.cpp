@@ -109,7 +109,7 @@ struct PlainDetour {
         for (int z = 0; z < h.gridHeight; ++z)
             for (int x = 0; x < h.gridWidth; ++x)
                 cache.buildNavMeshTilesAt(x, z, mesh);
-        query->init(mesh, 4096);
+        query->init(mesh, 65535);
     }
 
     ~PlainDetour() {
@@ -263,10 +263,9 @@ VELK_BENCHMARK(NavPath) {
     const float extents[3] = {2, 4, 2};
     std::vector<dtPolyRef> polys(MAX_POLYS);
     std::vector<float> corners(MAX_CORNERS * 3);
-    // The library's own costs: ground below the distance, so that the search heads for the goal.
+    // The library's own costs: ground costs its distance.
     dtQueryFilter filter;
     filter.setIncludeFlags(NavDataFormat::WALK);
-    filter.setAreaCost(NavDataFormat::GROUND, 0.5f);
     const auto direct = [&](const dtQueryFilter& costs, const Trip& trip) {
         dtNavMeshQuery& query = *level.detour.query;
         dtPolyRef from = 0, to = 0;
@@ -274,18 +273,16 @@ VELK_BENCHMARK(NavPath) {
         query.findNearestPoly(trip.start, extents, &costs, &from, start);
         query.findNearestPoly(trip.end, extents, &costs, &to, end);
         int count = 0, cornerCount = 0;
-        query.findPath(from, to, start, end, &costs, polys.data(), &count, MAX_POLYS);
+        const dtStatus status = query.findPath(from, to, start, end, &costs, polys.data(), &count, MAX_POLYS);
         query.findStraightPath(start, end, polys.data(), count, corners.data(), nullptr, nullptr, &cornerCount,
                                MAX_CORNERS);
-        return Length(corners.data(), cornerCount);
+        return (status & DT_OUT_OF_NODES) ? -1.0f : Length(corners.data(), cornerCount);
     };
-    // How much longer the paths are than the shortest.
-    dtQueryFilter shortest;
-    shortest.setIncludeFlags(NavDataFormat::WALK);
-    double ours = 0, best = 0;
+    // A search that runs out of nodes ends at the nearest it got to: such a path would be wrong.
+    int cut = 0;
     for (const Trip& trip : level.trips)
-        ours += direct(filter, trip), best += direct(shortest, trip);
-    Report("paths " + std::to_string((ours / best - 1) * 100) + "% longer than the shortest");
+        cut += direct(filter, trip) < 0;
+    Report("paths cut short by the search's nodes: " + std::to_string(cut));
 
     Compare(
         {.target = 1.2, .noAllocation = true}, [&] { level.Ours(); },

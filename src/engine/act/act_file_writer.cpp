@@ -1,6 +1,8 @@
 #include "engine/act/act_file_writer.h"
 
+#include "base/errors.h"
 #include "base/math/scalar.h"
+#include "base/text/format.h"
 #include "base/wire/coded_stream.h"
 #include "engine/act/zoe_act_component.h"
 
@@ -27,6 +29,9 @@ ActFileWriter& ActFileWriter::Add(ZoEActComponent& component) {
     Bytes message(static_cast<std::size_t>(component.SerializedSize()));
     CodedOutputStream output(message);
     component.WriteTo(output);
+    if (output.Position() != message.size())
+        throw InvalidOperationException(Format("A {0} record wrote {1} bytes of the {2} it sized.",
+                                               ActTypeName(component.GetActType()), output.Position(), message.size()));
     return AddRaw(static_cast<std::int32_t>(component.GetActType()), message);
 }
 

@@ -5,6 +5,7 @@
 #include "app/support/d.h"
 #include "base/reflection/describe.h"
 #include "engine/act/zoe_entity_act.h"
+#include "engine/entity/entity.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {
@@ -66,6 +67,10 @@ bool ZoEActComponent::CheckCanTrigger() {
     if (Contains(mSpecialEffectList, GetActType()))
         return CheckSpecialTrigger();
     return true;
+}
+
+Implement::Entity* ZoEActComponent::GetEntity() const {
+    return EntityAct ? EntityAct->Entity() : nullptr;
 }
 
 bool ZoEActComponent::OwnerShowsEffects() const {

@@ -14,6 +14,7 @@ class CodedOutputStream;
 
 namespace velk::ZoEngine::Implement {
 
+class Entity;
 class ZoEEntityAct;
 
 /// One timed step of an act: it fires once per play when the act's clock reaches `TriggerTime`, may run each frame
@@ -55,6 +56,9 @@ public:
     int memoizedSerializedSize = -1;
 
     bool IsInitialized() const { return true; }
+
+    /// The act's owner when it is an entity; none otherwise. Named so, not `Entity`, since that is a type's name.
+    Implement::Entity* GetEntity() const;
 
     /// Named so, not `ActType`, since that is the type's name.
     virtual ActType GetActType() const = 0;

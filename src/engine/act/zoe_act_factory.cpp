@@ -3,6 +3,13 @@
 
 #include "base/errors.h"
 #include "base/text/format.h"
+#include "engine/act/components/zoe_act_actor_scale.h"
+#include "engine/act/components/zoe_act_actor_visible.h"
+#include "engine/act/components/zoe_act_animator.h"
+#include "engine/act/components/zoe_act_event.h"
+#include "engine/act/components/zoe_act_pause_effect.h"
+#include "engine/act/components/zoe_act_selector.h"
+#include "engine/act/components/zoe_act_sound.h"
 #include "engine/act/zoe_act_component.h"
 
 namespace velk::ZoEngine::Implement {
@@ -18,6 +25,13 @@ std::shared_ptr<ZoEActComponent> Make() {
 /// The class of each record type, by number. `ActorShake` has none: the factory refuses it.
 constexpr std::array<Create, 34> CLASSES = [] {
     std::array<Create, 34> classes{};
+    classes[static_cast<std::size_t>(ActType::ActorSound)] = &Make<ZoEActSound>;
+    classes[static_cast<std::size_t>(ActType::AnimatorAction)] = &Make<ZoEActAnimator>;
+    classes[static_cast<std::size_t>(ActType::ActorScale)] = &Make<ZoEActActorScale>;
+    classes[static_cast<std::size_t>(ActType::ActorVisible)] = &Make<ZoEActActorVisible>;
+    classes[static_cast<std::size_t>(ActType::ActSelector)] = &Make<ZoEActSelector>;
+    classes[static_cast<std::size_t>(ActType::Event)] = &Make<ZoEActEvent>;
+    classes[static_cast<std::size_t>(ActType::PauseEffect)] = &Make<ZoEActPauseEffect>;
     return classes;
 }();
 

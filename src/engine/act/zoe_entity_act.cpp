@@ -9,13 +9,18 @@
 #include "base/reflection/type.h"
 #include "base/serialization/json_mapper.h"
 #include "base/wire/coded_stream.h"
+#include "engine/act/components/zoe_act_sound.h"
 #include "engine/act/zoe_entity_act_template_pool.h"
 #include "engine/core/json/json_util.h"
+#include "engine/core/objects/component_object.h"
 #include "engine/core/objects/object_res.h"
 #include "engine/core/pools/memory_pool.h"
 #include "engine/core/resources/project_resource_interface.h"
 #include "engine/core/zoe_root.h"
 #include "engine/core/zoe_time_mgr.h"
+#include "engine/entity/entity.h"
+#include "engine/entity/scene/zoe_game_scene.h"
+#include "render/actor/effects/effect_ctrl_base.h"
 #include "runtime/assets/text_asset.h"
 
 namespace velk::ZoEngine::Implement {
@@ -23,6 +28,8 @@ namespace {
 
 constexpr std::int64_t HEADER_SIZE = 12;
 constexpr std::int64_t RECORD_HEADER_SIZE = 8;
+/// The hiding bit of an effect that follows its entity's visibility.
+constexpr std::uint32_t INVISIBLE_DEFAULT = 1;
 
 std::unordered_map<std::string, MemoryPool<ZoEEntityAct>>& ActPool() {
     static std::unordered_map<std::string, MemoryPool<ZoEEntityAct>> _actPool;
@@ -67,6 +74,32 @@ void ZoEEntityAct::FreeActInstance(const std::string& name, std::shared_ptr<ZoEE
     auto& pool = ActPool().try_emplace(name, POOL_CAPACITY).first->second;
     if (act && act->GetComponentCount() > 0)
         pool.Free(std::move(act));
+}
+
+std::shared_ptr<ZoEEntityAct> ZoEEntityAct::PlayOn(ComponentObject& owner, const std::string& name,
+                                                   std::optional<std::vector<ActType>> mask, bool isIgnoreBlock,
+                                                   std::uint32_t effectFlag, float speed, float autoModelSize) {
+    auto act = GetActInstance(name);
+    owner.AddComponent(act);
+    act->TypeFilters = std::move(mask);
+    if (speed > 0)
+        act->SetActSpeed(speed);
+    act->AutoModelSize = autoModelSize;
+    act->ForceLowQuality = false;
+    act->isIgnoreBlock = isIgnoreBlock;
+    act->EffectFlag = effectFlag;
+    if (act->ActName != name) {
+        act->ActName = name;
+        act->LoadAndPlay();
+    } else {
+        act->Play();
+    }
+    return act;
+}
+
+void ZoEEntityAct::SetActSpeedOn(const ComponentObject& owner, float speed) {
+    for (const auto& act : owner.GetComponents<ZoEEntityAct>())
+        act->SetActSpeed(speed);
 }
 
 void ZoEEntityAct::ClearPool() {
@@ -183,7 +216,7 @@ void ZoEEntityAct::LoadWithNotPlay() {
 void ZoEEntityAct::OnGetAct(const Ref<Object>& asset) {
     const auto self = shared_from_this();
     if (const auto text = asset.As<TextAsset>()) {
-        if (ZoERoot::IsEditor && ZoEActComponent::IsEditorMode)
+        if (ZoEActComponent::IsEditorMode)
             ParseAct(text->Text(), Enable());
         else
             ParseAct(ByteView(text->GetBytes()), Enable());
@@ -196,7 +229,7 @@ void ZoEEntityAct::OnGetAct(const Ref<Object>& asset) {
 void ZoEEntityAct::OnGetActWithNotPlay(const Ref<Object>& asset) {
     const auto self = shared_from_this();
     if (const auto text = asset.As<TextAsset>()) {
-        if (ZoERoot::IsEditor && ZoEActComponent::IsEditorMode)
+        if (ZoEActComponent::IsEditorMode)
             ParseAct(text->Text(), false);
         else
             ParseAct(ByteView(text->GetBytes()), false);
@@ -257,6 +290,12 @@ void ZoEEntityAct::Break() {
         _listComponent[i]->OnBreak();
 }
 
+void ZoEEntityAct::StopSound() {
+    for (std::size_t i = 0; i < _listComponent.size(); ++i)
+        if (const auto sound = std::dynamic_pointer_cast<ZoEActSound>(_listComponent[i]))
+            sound->Stop();
+}
+
 void ZoEEntityAct::Break(ActType type) {
     for (std::size_t i = 0; i < _listComponent.size(); ++i)
         if (const auto component = _listComponent[i]; component->GetActType() == type)
@@ -296,7 +335,7 @@ void ZoEEntityAct::SetActSpeed(float actSpeed) {
 }
 
 void ZoEEntityAct::Start() {
-    ZoEBaseComponent::Start();
+    ZoEEntityComponent::Start();
     for (std::size_t i = 0; i < _listComponent.size(); ++i)
         _listComponent[i]->Start();
     if (!TypeFilters)
@@ -407,11 +446,13 @@ void ZoEEntityAct::OnDestroy() {
     IsHeroSource = false;
     IsHitPerformance = false;
     isIgnoreBlock = false;
+    SelectorChainFrame = -1;
+    SelectorChain.clear();
     ++m_generation;
 }
 
 void ZoEEntityAct::OnTimeScaleChanged() {
-    ZoEBaseComponent::OnTimeScaleChanged();
+    ZoEEntityComponent::OnTimeScaleChanged();
     SetActSpeed(ActSpeed);
 }
 
@@ -440,8 +481,47 @@ float ZoEEntityAct::DeltaTime() const {
 }
 
 void ZoEEntityAct::AddTarget(const std::shared_ptr<IEntity>& ent) {
-    if (ent && std::ranges::find(mListTarget, ent) == mListTarget.end())
-        mListTarget.push_back(ent);
+    if (auto entity = std::dynamic_pointer_cast<Implement::Entity>(ent))
+        if (std::ranges::find(mListTarget, entity) == mListTarget.end())
+            mListTarget.push_back(std::move(entity));
+}
+
+Quarv::EffectHandle ZoEEntityAct::AddEffect(const std::shared_ptr<IEntity>& entity, const std::string& name,
+                                            std::uint32_t flag, int priority, int layer, Vector3 pos, Quaternion rot,
+                                            Vector3 scale, const Ref<Transform>& transform, float speed, float lifeTime,
+                                            Action<Quarv::EffectCtrlBase*> loadEffectAct) {
+    const auto scene = ZoERoot::Scene();
+    if (!scene)
+        return {};
+    const std::weak_ptr<IEntity> watched = entity;
+    const bool hasEntity = entity != nullptr;
+    Implement::Entity* const owner = Entity();
+    const std::weak_ptr<ComponentObject> ownerWatch =
+        owner ? std::weak_ptr<ComponentObject>(owner->weak_from_this()) : std::weak_ptr<ComponentObject>();
+    const int ownerId = owner ? owner->ID() : 0;
+    return scene->AddEffect(
+        entity, name, flag | EffectFlag, priority, layer, pos, rot, scale, transform, speed, lifeTime,
+        [loadEffectAct, watched, hasEntity, ownerWatch, ownerId](Quarv::EffectCtrlBase* effect) {
+            if (loadEffectAct)
+                loadEffectAct(effect);
+            if (!hasEntity || !effect)
+                return;
+            const auto shown = watched.lock();
+            if (!shown)
+                return;
+            effect->SetVisible(shown->Visible() && shown->RenderVisible(), INVISIBLE_DEFAULT);
+            if (shown->ID() == ownerId)
+                if (const auto ownerObject = ownerWatch.lock())
+                    if (auto* const ownerEntity = dynamic_cast<Implement::Entity*>(ownerObject.get()))
+                        ownerEntity->SetRenderDirty();
+        });
+}
+
+std::uint32_t ZoEEntityAct::GetEffectFlag(const std::shared_ptr<IEntity>& entity, bool isFixRotation, bool isImport) {
+    std::uint32_t flag = isImport ? 0x8000 : ZoEGameScene::GetEffectFlag(entity);
+    if (isFixRotation)
+        flag |= 4;
+    return flag;
 }
 
 }  // namespace velk::ZoEngine::Implement

@@ -11,13 +11,19 @@
 #include "engine/act/act_type.h"
 #include "engine/act/i_zoe_entity_act.h"
 #include "engine/act/zoe_act_component.h"
-#include "engine/core/objects/zoe_base_component.h"
+#include "engine/entity/components/zoe_entity_component.h"
+#include "render/actor/effect_handle.h"
 #include "runtime/scene/ref.h"
 
 namespace velk {
 class CodedInputStream;
+class Quaternion;
 class Transform;
 }  // namespace velk
+
+namespace velk::Quarv {
+class EffectCtrlBase;
+}
 
 namespace velk::ZoEngine {
 class IResLoader;
@@ -25,12 +31,15 @@ class IResLoader;
 
 namespace velk::ZoEngine::Implement {
 
+class ComponentObject;
 class ZoEEntityActTemplatePool;
 
 /// Plays one act on one actor: its own clock and speed, its components in file order, its targets and flags. An
 /// actor holds it in its component list while it plays; when it ends it goes back to a pool of its name, to be
 /// taken by the next play of that name, on any actor. Held by `shared_ptr`; main thread only.
-class ZoEEntityAct : public ZoEBaseComponent, public IZoEEntityAct, public std::enable_shared_from_this<ZoEEntityAct> {
+class ZoEEntityAct : public ZoEEntityComponent,
+                     public IZoEEntityAct,
+                     public std::enable_shared_from_this<ZoEEntityAct> {
 public:
     /// Components that fire at or before this act time are not preloaded after a parse.
     static inline float PreLoadTime = 0.2f;
@@ -69,12 +78,25 @@ public:
     Action<const std::shared_ptr<IZoEEntityAct>&> OnActLoaded;
     Action<const std::shared_ptr<IZoEEntityAct>&> OnActPreLoadLoaded;
 
+    /// Set by the selector that started this act: the frame, and the names of the acts that selectors started one
+    /// from another in that frame up to this one. A selector refuses an act that is among them, since the chain
+    /// would go on within the frame for ever. Cleared when the act leaves its owner.
+    std::int64_t SelectorChainFrame = -1;
+    std::vector<std::string> SelectorChain;
+
     /// Advanced each time the act leaves its owner for the pool, so that whoever kept the act can tell that a later
     /// play is not theirs.
     std::uint64_t Generation() const { return m_generation; }
 
     /// An act for `name`: a pooled one, one parsed from the cached source, or a new, empty one.
     static std::shared_ptr<ZoEEntityAct> GetActInstance(const std::string& name);
+    /// What an actor's play does with an act: takes an instance of `name` for `owner`, sets it up, and plays it, or
+    /// loads it first when the instance is new. A speed of 0 or less leaves the instance's speed as it is.
+    static std::shared_ptr<ZoEEntityAct> PlayOn(ComponentObject& owner, const std::string& name,
+                                                std::optional<std::vector<ActType>> mask, bool isIgnoreBlock,
+                                                std::uint32_t effectFlag, float speed, float autoModelSize);
+    /// Sets the speed of every act that `owner` holds at this moment.
+    static void SetActSpeedOn(const ComponentObject& owner, float speed);
     /// Keeps a finished act for reuse; one without components is dropped.
     static void FreeActInstance(const std::string& name, std::shared_ptr<ZoEEntityAct> act);
     /// Drops every pooled act and every cached source.
@@ -99,6 +121,8 @@ public:
     void PreLoadMyBundle(bool add2Pool);
     void Break();
     void Break(ActType type);
+    /// Stops the sound of every sound component, and keeps them from starting one in this play.
+    void StopSound();
     void ClearTarget() { mListTarget.clear(); }
     void ActorHide();
     void ActorShow();
@@ -109,7 +133,18 @@ public:
     int GetComponentCount() const { return static_cast<int>(_listComponent.size()); }
     void DelComponent(int nIndex);
     const std::vector<std::shared_ptr<ZoEActComponent>>& ListComponent() const { return _listComponent; }
-    const std::vector<std::shared_ptr<IEntity>>& TargetList() const { return mListTarget; }
+    /// Targets stay readable after they are destroyed.
+    const std::vector<std::shared_ptr<Implement::Entity>>& TargetList() const { return mListTarget; }
+
+    /// Spawns an effect for a component through the game scene, with the act's `EffectFlag` added to `flag`. Once
+    /// its object has loaded, `loadEffectAct` is called, the effect takes the visibility of `entity`, and the
+    /// owner's rendering is refreshed when `entity` is the owner. The empty handle when there is no scene.
+    Quarv::EffectHandle AddEffect(const std::shared_ptr<IEntity>& entity, const std::string& name, std::uint32_t flag,
+                                  int priority, int layer, Vector3 pos, Quaternion rot, Vector3 scale,
+                                  const Ref<Transform>& transform, float speed, float lifeTime,
+                                  Action<Quarv::EffectCtrlBase*> loadEffectAct);
+    /// 0x8000 for an important effect, else the scene's flag of the entity; 4 added for a fixed rotation.
+    static std::uint32_t GetEffectFlag(const std::shared_ptr<IEntity>& entity, bool isFixRotation, bool isImport);
 
     /// The act's speed times the actor's time scale.
     float RealActSpeed() const;
@@ -148,7 +183,7 @@ public:
     void PreLoad() override;
     OrderedSet<std::string> GetListAllRes() override;
 
-    // ZoEBaseComponent
+    // ZoEEntityComponent
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -166,7 +201,7 @@ private:
 
     bool mWaitForOneFrame = false;
     bool mPreStop = false;
-    std::vector<std::shared_ptr<IEntity>> mListTarget;
+    std::vector<std::shared_ptr<Implement::Entity>> mListTarget;
     std::vector<std::shared_ptr<ZoEActComponent>> _listComponent;
     IResLoader* resLoader = nullptr;
     IResLoader* resLoader2 = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/util/camera_util.h"
 
+#include "engine/core/zoe_root.h"
+#include "input_camera_audio/camera/zoe_camera.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/ui/canvas/canvas.h"
 #include "ui/root/zogui_tools.h"
@@ -39,7 +41,11 @@ Vector2 CameraUtil::ScreenPointInRootCanvasPoint(Vector2 screenPoint, const Ref<
                                            Canvas::Of(uiGameObject)->GetTransform().As<UiRect>());
 }
 
-bool CameraUtil::IsInCameraView(const Ref<SceneObject>& targetObj, const Ref<Camera>& camera) {
+bool CameraUtil::IsInCameraView(const Ref<SceneObject>& targetObj, const Ref<Camera>& givenCamera) {
+    Ref<Camera> camera = givenCamera;
+    if (!camera)
+        if (const auto main = ZoEngine::ZoERoot::ZoECameraImp())
+            camera = main->GetCamera();
     if (!camera)
         return false;
     const Vector3 seen = camera->WorldToViewportPoint(targetObj->GetTransform()->Position());

@@ -21,7 +21,8 @@ struct CameraUtil {
     /// In the space of the canvas that the object is in.
     static Vector2 ScreenPointInRootCanvasPoint(Vector2 screenPoint, const Ref<SceneObject>& uiGameObject);
 
-    /// The view reaches half a screen below its bottom edge. False without a camera.
+    /// The view reaches half a screen below its bottom edge. Without a camera, the main camera's; false without
+    /// that too.
     static bool IsInCameraView(const Ref<SceneObject>& targetObj, const Ref<Camera>& camera);
 };
 

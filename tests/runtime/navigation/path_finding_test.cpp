@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <cstring>
+#include <random>
 #include <thread>
 
 #include "runtime/navigation/nav_data_format.h"
 #include "runtime/navigation/nav_mesh_area.h"
 #include "runtime/navigation/nav_mesh_builder.h"
+#include "runtime/physics/box_collider.h"
 #include "runtime/physics/physics.h"
 #include "tests/support/physics_scene.h"
 #include "tests/support/runtime_test.h"
@@ -235,6 +237,67 @@ TEST_F(Navigation, CallsFromSeveralThreadsTakeTurns) {
         thread.join();
     EXPECT_EQ(found, 300);
     EXPECT_EQ(heights, 300);
+}
+
+/// A floor among a staggered grid of pillars, cut into thousands of small polygons, with ways that wind.
+struct Forest : test::RuntimeTest {
+    static constexpr float SIDE = 176;
+
+    Forest() {
+        const Ref<SceneObject> floor = SceneObject::Create("Floor");
+        floor->GetTransform()->SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->SetSize({SIDE, 1, SIDE});
+        std::mt19937 random(3);
+        std::uniform_real_distribution<float> jitter(-0.6f, 0.6f), size(0.6f, 1.8f);
+        for (float x = -SIDE / 2 + 2; x < SIDE / 2 - 2; x += 3)
+            for (float z = -SIDE / 2 + 2; z < SIDE / 2 - 2; z += 3) {
+                const Ref<SceneObject> pillar = SceneObject::Create("Pillar");
+                pillar->GetTransform()->SetPosition({x + jitter(random), 1, z + jitter(random)});
+                pillar->AddComponent<BoxCollider>()->SetSize({size(random), 2, size(random)});
+            }
+        NavMeshSettings settings;
+        settings.agentRadius = 0.3f;
+        settings.cellSize = 0.3f;
+        settings.tileSize = 64;
+        file = BuildNavMesh(settings);
+        EXPECT_TRUE(LoadNavData(file.data()));
+    }
+
+    ~Forest() override { UnLoadNavData(); }
+
+    /// The path's corners, in the library's frame.
+    static std::vector<float> Corners(const float* from, const float* to) {
+        float* buffer = nullptr;
+        int length = 0;
+        EXPECT_TRUE(FindNavPath(from, to, WALK, &buffer, &length, 0));
+        std::vector<float> corners(buffer, buffer + length);
+        ClearIntPtr(buffer);
+        return corners;
+    }
+
+    Bytes file;
+};
+
+TEST_F(Forest, ALongPathReachesItsEnd) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> place(-SIDE / 2 + 1, SIDE / 2 - 1);
+    const auto onTheMesh = [&](float* p) {
+        do
+            p[0] = place(random), p[1] = 0, p[2] = place(random);
+        while (!IsWalkable(p, WALK, 1));
+    };
+    for (int trip = 0; trip < 40; ++trip) {
+        // From one side of the forest to the other: the search meets thousands of polygons on its way.
+        float a[3], b[3];
+        onTheMesh(a), onTheMesh(b);
+        a[0] = std::min(a[0], -SIDE / 4), b[0] = std::max(b[0], SIDE / 4);
+        if (!IsWalkable(a, WALK, 1) || !IsWalkable(b, WALK, 1))
+            continue;
+        const std::vector<float> corners = Corners(a, b);
+        ASSERT_GE(corners.size(), 6u);
+        EXPECT_NEAR(corners[corners.size() - 3], b[0], 0.01f) << "trip " << trip;
+        EXPECT_NEAR(corners[corners.size() - 1], b[2], 0.01f) << "trip " << trip;
+    }
 }
 
 /// A copy of the file with `change` made to it, and a zero byte after it as a text asset has.

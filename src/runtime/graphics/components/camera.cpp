@@ -5,6 +5,7 @@
 #include "runtime/graphics/pipeline/render_pipeline.h"
 #include "runtime/graphics/post_processing/volume_component.h"
 #include "runtime/graphics/rendering.h"
+#include "runtime/scene/scene.h"
 #include "runtime/scene/transform.h"
 #include "runtime/system/screen.h"
 
@@ -84,9 +85,15 @@ Vector2 Camera::HalfExtentAt(float distance) const {
     return {height * pixels.x / pixels.y, height};
 }
 
+std::vector<Ref<Camera>> Camera::All() {
+    return Scene::FindComponents<Camera>(Include::Inactive);
+}
+
 Matrix4 Camera::WorldToView() const {
-    if (m_viewOverride)
-        return *m_viewOverride;
+    return m_viewOverride ? *m_viewOverride : TransformView();
+}
+
+Matrix4 Camera::TransformView() const {
     const Quaternion unturn = GetTransform()->Rotation().Inverse();
     return Matrix4::TRS(unturn * -GetTransform()->Position(), unturn, Vector3::One());
 }

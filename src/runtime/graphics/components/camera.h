@@ -34,11 +34,16 @@ public:
     static std::vector<Ref<Camera>> AllEnabled();
     /// The same into `cameras`, whose memory is reused.
     static void AllEnabled(std::vector<Ref<Camera>>& cameras);
+    /// Every camera of the loaded scenes, disabled and inactive ones too, in the order of the scenes and their
+    /// objects.
+    static std::vector<Ref<Camera>> All();
 
     Vector2 PixelSize() const;
     /// Half the width and height of what it sees at a distance.
     Vector2 HalfExtentAt(float distance) const;
     Matrix4 WorldToView() const;
+    /// The view made from its transform, whatever overrides it.
+    Matrix4 TransformView() const;
     Matrix4 Projection() const;
     Matrix4 ViewProjection() const { return Projection() * WorldToView(); }
 
@@ -56,13 +61,15 @@ public:
     void SetViewOverride(const Matrix4& worldToView) { m_viewOverride = worldToView; }
     void SetProjectionOverride(const Matrix4& projection) { m_projectionOverride = projection; }
     void ResetOverrides() { m_viewOverride = m_projectionOverride = std::nullopt; }
+    void ResetViewOverride() { m_viewOverride = std::nullopt; }
+    bool HasViewOverride() const { return m_viewOverride.has_value(); }
     bool HasOverrides() const { return m_viewOverride || m_projectionOverride; }
 
     /// The blended post-processing of its last frame; made on the first.
     VolumeStack& GetVolumeStack();
 
     bool SeesLayer(int layer) const { return cullingMask >> (layer & 31) & 1; }
-    /// The planes of what it sees, for culling.
+    /// The planes of what it sees, for culling, in the order of `Frustum::planes`.
     Frustum GetFrustum() const { return Frustum::FromMatrix(ViewProjection()); }
     /// May say yes for a box just outside a corner of its view.
     bool Sees(const Bounds& box) const;

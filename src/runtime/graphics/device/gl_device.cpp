@@ -131,8 +131,18 @@ Bitmap GlDevice::ReadPixels(const Ref<RenderTexture>& target, Rect area) {
     if (target && !target->HasColor())
         return bitmap;
     Bind(target);
-    glReadPixels(Math::ToInt<std::int16_t>(area.x), Math::ToInt<std::int16_t>(area.y), bitmap.width, bitmap.height,
-                 GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
+    const GLint x = Math::ToInt<std::int16_t>(area.x), y = Math::ToInt<std::int16_t>(area.y);
+    if (!target || target->Format() != RenderTextureFormat::ARGBHalf) {
+        glReadPixels(x, y, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
+        return bitmap;
+    }
+    // Float targets are read as floats only; what lies above 1 is cut.
+    std::vector<float> values(bitmap.pixels.size() * 4);
+    glReadPixels(x, y, bitmap.width, bitmap.height, GL_RGBA, GL_FLOAT, values.data());
+    const auto byte = [](float value) { return Math::ToInt<std::uint8_t>(std::nearbyint(Math::Clamp01(value) * 255)); };
+    for (std::size_t pixel = 0; pixel < bitmap.pixels.size(); ++pixel)
+        bitmap.pixels[pixel] = {byte(values[pixel * 4]), byte(values[pixel * 4 + 1]), byte(values[pixel * 4 + 2]),
+                                byte(values[pixel * 4 + 3])};
     return bitmap;
 }
 

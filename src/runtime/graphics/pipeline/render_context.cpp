@@ -44,6 +44,19 @@ bool Passes(const DrawItem& item, const DrawingSettings& drawing, const Filterin
            AnswersTo(*item.draw.material, drawing.passTags);
 }
 
+void StripLighting(ObjectLighting& lighting, PerObjectData kept) {
+    if (kept == PerObjectData::All)
+        return;
+    if (!HasFlag(kept, PerObjectData::LightData) && !HasFlag(kept, PerObjectData::LightIndices))
+        lighting.lights.fill(-1);
+    if (!HasFlag(kept, PerObjectData::LightProbe))
+        lighting.probe.reset();
+    if (!HasFlag(kept, PerObjectData::ReflectionProbes))
+        lighting.reflections = {};
+    if (!HasFlag(kept, PerObjectData::Lightmaps))
+        lighting.lightMapIndex = -1;
+}
+
 /// Rewritten into what the pipeline knows when it records: the camera's own target.
 RenderTargetId Resolved(const RenderTargetId& id, const RenderTargetId& cameraTarget) {
     return id.GetKind() == RenderTargetId::Kind::CameraTarget ? cameraTarget : id;
@@ -116,8 +129,20 @@ void RenderContext::Cull(const CullingParameters& parameters, CullResults& resul
         return !item.draw.mesh || !item.draw.material || std::isnan(item.depth) ||
                !(parameters.cullingMask >> (item.layer & 31) & 1);
     });
-    std::ranges::sort(results.items, {}, SortKey);
+    SortItems(results.items);
     GatherLighting(parameters, results);
+}
+
+// Draws are large: their keys are sorted, and each draw is then moved once into its place.
+void RenderContext::SortItems(std::vector<DrawItem>& items) {
+    m_keys.clear();
+    for (std::uint32_t index = 0; index < items.size(); ++index)
+        m_keys.emplace_back(SortKey(items[index]), index);
+    std::ranges::sort(m_keys, {}, &decltype(m_keys)::value_type::first);
+    m_scratch.clear();
+    for (const auto& [key, index] : m_keys)
+        m_scratch.push_back(std::move(items[index]));
+    std::swap(items, m_scratch);
 }
 
 void RenderContext::GatherLighting(const CullingParameters& parameters, CullResults& results) {
@@ -155,6 +180,7 @@ void RenderContext::DrawRenderers(const CullResults& results, const DrawingSetti
         if (!Passes(item, drawing, filtering))
             continue;
         CommandBuffer::Draw& draw = std::get<CommandBuffer::Draw>(m_pending.commands.emplace_back(item.draw));
+        StripLighting(draw.lighting, drawing.perObjectData);
         if (drawing.overrideMaterial) {
             draw.material = drawing.overrideMaterial;
             draw.pass = drawing.overrideMaterialPass;

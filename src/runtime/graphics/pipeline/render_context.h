@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "runtime/graphics/device/command_buffer.h"
@@ -15,8 +16,8 @@ class Light;
 class ReflectionProbe;
 class VolumeStack;
 
-/// What a draw may carry besides its material: the lights, probes and maps of each object. The lighting shaders read
-/// them; nothing is gathered that is not asked for.
+/// What a draw may carry besides its material: the lights, probes and maps of each object, which the lighting shaders
+/// read. A cull gathers lights and probes only when asked, and a draw call leaves out what it is not asked for.
 enum class PerObjectData : std::uint32_t {
     None = 0,
     LightProbe = 1,
@@ -24,7 +25,7 @@ enum class PerObjectData : std::uint32_t {
     LightData = 4,
     LightIndices = 8,
     Lightmaps = 16,
-    MotionVectors = 32,
+    All = 31,
 };
 
 constexpr PerObjectData operator|(PerObjectData a, PerObjectData b) {
@@ -50,8 +51,6 @@ struct CullingParameters {
     float lodOrthographicSize = 5;
     bool lodOrthographic = false;
     float lodBias = 1;
-    /// Off: everything in its layers is drawn, seen or not.
-    bool perObjectCulling = true;
     /// What to gather besides the draws: lights for `LightData` or `LightIndices`, probes for `ReflectionProbes`.
     PerObjectData perObjectData = PerObjectData::None;
 };
@@ -91,7 +90,9 @@ struct DrawingSettings {
     /// In place of each draw's material, with the draw's own values kept.
     Ref<Material> overrideMaterial;
     int overrideMaterialPass = 0;
-    PerObjectData perObjectData = PerObjectData::None;
+    /// Without `LightData` or `LightIndices` a draw has no lights of its own; without `LightProbe` it takes the
+    /// ambient light; without `ReflectionProbes` the sky's colour; without `Lightmaps` no light map.
+    PerObjectData perObjectData = PerObjectData::All;
 };
 
 /// In place of the materials' depth and stencil state, for the draws of one call.
@@ -140,10 +141,13 @@ public:
 private:
     void Take(CommandBuffer::Command& command) const;
     static void GatherLighting(const CullingParameters& parameters, CullResults& results);
+    void SortItems(std::vector<DrawItem>& items);
 
     CommandBuffer m_pending;
     RenderTargetId m_cameraTarget;
     std::vector<DrawItem> m_scratch;
+    using Key = std::tuple<bool, int, int, int, int, float, std::uint32_t>;
+    std::vector<std::pair<Key, std::uint32_t>> m_keys;
 };
 
 /// Command buffers to be reused: a pass takes one, fills it and gives it back, so that the frame allocates nothing

@@ -25,9 +25,10 @@ using velk::NavDataTile;
 
 constexpr int MAX_POLYS = 2048;
 constexpr int MAX_CORNERS = 512;
-constexpr int MAX_NODES = 4096;
+/// The search keeps a node for each polygon that it reaches: with fewer than the polygons on its way, it would stop
+/// early and hand out a path to wherever it had got. This is the most that Detour's node pool can hold.
+constexpr int MAX_NODES = 65535;
 constexpr float PI = 3.14159265358979f;
-constexpr float COST_SCALE = 0.5f;
 /// The largest pick extent: a search visits every tile position within it.
 constexpr float MAX_EXTENT = 100;
 
@@ -299,15 +300,14 @@ dtQueryFilter FilterFor(int flags, bool openRoad = false) {
     dtQueryFilter filter;
     filter.setIncludeFlags(static_cast<unsigned short>(flags));
     filter.setExcludeFlags(0);
-    // Costs below the distance let the search head for the goal first: a path may come out a little longer than the
-    // shortest, for a search of far fewer polygons.
-    const float scale = COST_SCALE;
-    filter.setAreaCost(NavDataFormat::GROUND, scale);
-    filter.setAreaCost(NavDataFormat::WATER, 10 * scale);
-    filter.setAreaCost(NavDataFormat::ROAD, (openRoad ? 0.5f : 1) * scale);
-    filter.setAreaCost(NavDataFormat::DOOR, scale);
-    filter.setAreaCost(NavDataFormat::GRASS, 2 * scale);
-    filter.setAreaCost(NavDataFormat::JUMP, 1.5f * scale);
+    // Ground costs its distance, which the search's estimate of the way left never exceeds: the path found is the
+    // shortest. Only an open road costs less, and may then be left a little early.
+    filter.setAreaCost(NavDataFormat::GROUND, 1);
+    filter.setAreaCost(NavDataFormat::WATER, 10);
+    filter.setAreaCost(NavDataFormat::ROAD, openRoad ? 0.5f : 1);
+    filter.setAreaCost(NavDataFormat::DOOR, 1);
+    filter.setAreaCost(NavDataFormat::GRASS, 2);
+    filter.setAreaCost(NavDataFormat::JUMP, 1.5f);
     return filter;
 }
 
@@ -456,9 +456,11 @@ PathFindingBool FindNavPath(const float* start, const float* end, int flags, flo
         return 0;
     dtNavMeshQuery& query = *library.mesh->query;
     int count = 0;
-    query.findPath(startRef, endRef, from, to, &filter, library.polys, &count, MAX_POLYS);
+    const dtStatus status = query.findPath(startRef, endRef, from, to, &filter, library.polys, &count, MAX_POLYS);
     if (count == 0)
         return 0;
+    if (dtStatusDetail(status, DT_OUT_OF_NODES) || dtStatusDetail(status, DT_BUFFER_TOO_SMALL))
+        library.Report("A path was cut short: the mesh has more polygons than one search can visit or keep.");
     if (library.polys[count - 1] != endRef)
         query.closestPointOnPoly(library.polys[count - 1], end, to, nullptr);
     int corners = 0;

@@ -32,8 +32,9 @@ void UnLoadNavData();
 /// The corners of a path from the polygon nearest `start` towards `end`, starting with the start point itself:
 /// `*outarr` gets a buffer of `*len` floats, three a corner. When `end` can't be reached the path ends at the
 /// reachable point nearest it. `isOpenRoad` makes road polygons cost half as much as ground, so that a path keeps to
-/// roads. The search heads for the goal first, so a path may be a few percent longer than the shortest (2.5% among
-/// the pillars of the benchmark). False, with no buffer, when either point has no polygon within the pick extents.
+/// roads. The search is Detour's A*, its polygons reckoned at their edges' middles. A search cut short on a mesh of
+/// more than 65,535 polygons hands out the path to where it got, and says so. False, with no buffer, when either
+/// point has no polygon within the pick extents.
 PathFindingBool FindNavPath(const float* start, const float* end, int flags, float** outarr, int* len,
                             PathFindingBool isOpenRoad);
 /// Gives back a buffer that a call handed out; null is ignored.

@@ -222,6 +222,16 @@ TEST_F(PipelineState, ACullGathersTheLightsThatReachTheViewOnlyWhenAsked) {
     for (const int index : results.lightIndexMap[0])
         lighting.push_back(results.visibleLights.at(static_cast<std::size_t>(index)));
     EXPECT_THAT(lighting, testing::UnorderedElementsAre(sun.Get(), near.Get()));
+
+    // A draw call that asks for no lights leaves them out.
+    context.DrawRenderers(results, {}, {});
+    context.DrawRenderers(results, {.perObjectData = PerObjectData::LightProbe}, {});
+    camera->SetEnabled(false);
+    context.Submit();
+    const std::vector<CommandBuffer::Draw> draws = device.Draws();
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_EQ(draws[0].lighting.LightCount(), 2);
+    EXPECT_EQ(draws[1].lighting.LightCount(), 0);
     static_cast<void>(quad);
 }
 

@@ -300,6 +300,53 @@ TEST_F(Pipeline, ImageEffectsChainFromTheCamerasPictureToItsTarget) {
     EXPECT_EQ(DrawFrame().PixelAt(4, 4), Color32(255, 255, 0, 255));
 }
 
+TEST_F(Pipeline, RenderTexturesOfEachFormatAreDrawnAndReadBack) {
+    const struct {
+        RenderTextureFormat format;
+        Color32 expected;
+    } cases[] = {
+        {RenderTextureFormat::Default, {204, 102, 51, 255}},  {RenderTextureFormat::R8, {204, 0, 0, 255}},
+        {RenderTextureFormat::RG16, {204, 102, 0, 255}},      {RenderTextureFormat::ARGB4444, {204, 102, 51, 255}},
+        {RenderTextureFormat::ARGBHalf, {204, 102, 51, 255}},
+    };
+    for (const auto& [format, expected] : cases) {
+        SCOPED_TRACE(static_cast<int>(format));
+        ASSERT_TRUE(RenderTexture::SupportsFormat(format));
+        const auto target = RenderTexture::GetTemporary({4, 2, 0, format});
+        EXPECT_EQ(target->Format(), format);
+        EXPECT_FALSE(target->HasDepth());
+        CommandBuffer buffer;
+        buffer.SetRenderTarget(target);
+        buffer.ClearRenderTarget(false, true, {0.8f, 0.4f, 0.2f, 1});
+        GraphicsDevice::Current().Execute(buffer);
+
+        RenderTexture::Active = target;
+        for (const TextureFormat into : {TextureFormat::RGBA32, TextureFormat::RGB24}) {
+            Texture2D copy(4, 2, into);
+            copy.ReadPixels({0, 0, 4, 2});
+            const Color32 read = Color32::From(copy.GetPixel(3, 1));
+            EXPECT_NEAR(read.r, expected.r, 1);
+            EXPECT_NEAR(read.g, expected.g, 1);
+            EXPECT_NEAR(read.b, expected.b, 1);
+        }
+        RenderTexture::Active = {};
+        RenderTexture::ReleaseTemporary(target);
+    }
+}
+
+TEST_F(Pipeline, ABlitDrawsItsMaterialAloneWithoutASourceAndOntoTheBoundTarget) {
+    const auto first = MakeRef<RenderTexture>(8, 8), second = MakeRef<RenderTexture>(8, 8);
+    CommandBuffer buffer;
+    buffer.Blit({}, first, UnlitOf(GREEN));
+    buffer.SetRenderTarget(second);
+    buffer.BeginSample("Copy");
+    buffer.Blit(first, RenderTargetId::Current());
+    buffer.EndSample("Copy");
+    GraphicsDevice::Current().Execute(buffer);
+    for (const auto& target : {first, second})
+        EXPECT_EQ(Sketch(GraphicsDevice::Current().ReadPixels(target, {0, 0, 8, 8})).substr(0, 8), "gggggggg");
+}
+
 /// Alternate black and white columns, one a pixel.
 Ref<Material> Stripes() {
     const auto texture = MakeRef<Texture2D>(8, 1, TextureFormat::RGB24);
