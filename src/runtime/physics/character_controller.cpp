@@ -18,6 +18,8 @@ constexpr float DEGREES_PER_RADIAN = 57.29577951308232f;
 constexpr int SLIDES = 4;
 /// How often overlap recovery pushes before giving up.
 constexpr int RECOVERIES = 4;
+/// The most hits that one run of a move meets: up, each slide, down.
+constexpr int MAX_HITS = SLIDES + 2;
 constexpr float TINY = 1e-5f;
 
 Vector3 Horizontal(Vector3 v) {
@@ -68,8 +70,10 @@ void CharacterController::SetMinMoveDistance(float distance) {
 /// One move, kept apart from the component so that a failed step can be tried again without it.
 class CharacterController::Mover {
 public:
-    Mover(CharacterController& controller, Vector3 displacement)
+    /// A `held` mover keeps its hits until `ReportHeld`, so that an attempt that is given up tells of nothing.
+    Mover(CharacterController& controller, Vector3 displacement, bool held = false)
         : m_controller(controller),
+          m_held(held),
           m_world(PhysicsWorld::Get()),
           m_displacement(displacement),
           m_walkable(std::cos(controller.m_slopeLimit / DEGREES_PER_RADIAN) - TINY) {}
@@ -131,6 +135,12 @@ public:
     }
     bool Alive() const { return m_alive; }
 
+    void ReportHeld() {
+        for (int i = 0; i < m_heldCount && m_alive; ++i)
+            Tell(m_heldHits[i]);
+        m_heldCount = 0;
+    }
+
 private:
     enum class Pass { Up, Across, Down };
 
@@ -175,6 +185,13 @@ private:
     }
 
     void Report(const PhysicsWorld::SweepHit& hit) {
+        if (!m_held)
+            Tell(hit);
+        else if (m_heldCount < MAX_HITS)
+            m_heldHits[m_heldCount++] = hit;
+    }
+
+    void Tell(const PhysicsWorld::SweepHit& hit) {
         const float length = m_displacement.Magnitude();
         ControllerColliderHit record{Ref<CharacterController>(&m_controller),
                                      Ref<Collider>(hit.collider),
@@ -194,6 +211,9 @@ private:
     }
 
     CharacterController& m_controller;
+    bool m_held;
+    PhysicsWorld::SweepHit m_heldHits[MAX_HITS];
+    int m_heldCount = 0;
     PhysicsWorld& m_world;
     Vector3 m_displacement;
     float m_walkable;
@@ -231,13 +251,15 @@ int CharacterController::Move(Vector3 displacement) {
     Vector3 end = flat.Run(at, 0);
     int flags = flat.Flags();
     if (flat.Alive() && flat.Blocked(at) && m_stepOffset > 0) {
-        Mover step(*this, displacement);
+        Mover step(*this, displacement, true);
         const Vector3 stepped = step.Run(at, m_stepOffset);
         // A step that lands on ground too steep to stand on was no step.
         const bool landed = !step.LandedSteep() || stepped.y <= at.y + TINY;
         if (step.Alive() && landed &&
-            Horizontal(stepped - at).SqrMagnitude() > Horizontal(end - at).SqrMagnitude() + TINY * TINY)
+            Horizontal(stepped - at).SqrMagnitude() > Horizontal(end - at).SqrMagnitude() + TINY * TINY) {
             end = stepped, flags = step.Flags();
+            step.ReportHeld();
+        }
     }
     if (!IsActiveAndEnabled())
         return flags;

@@ -1,5 +1,7 @@
 #include "runtime/physics/character_controller.h"
 
+#include <cmath>
+
 #include "runtime/scene/time.h"
 #include "tests/support/physics_scene.h"
 #include "tests/support/runtime_test.h"
@@ -83,6 +85,20 @@ TEST_F(Walker, StopsAtTheSlopeLimit) {
     EXPECT_LT(feet.y, 0.5f);
     EXPECT_LT(feet.z, PhysicsScene::CONE_Z - 2);
     EXPECT_TRUE(walker->IsGrounded());
+}
+
+TEST_F(Walker, AStepThatIsGivenUpTellsOfNothing) {
+    const Ref<CharacterController> walker = Spawn({PhysicsScene::CONE_X, 0, 1});
+    Walk(walker, {0, 0, 2}, 4, frames);
+    const Ref<HitLog> log = walker->GetSceneObject()->AddComponent<HitLog>();
+    frames.Step();
+    const Vector3 before = Feet(walker);
+    // The slope stops it low enough to be tried as a step, and the step lands on ground too steep to stand on.
+    walker->Move(Vector3(0, -0.02f, 0.04f));
+    EXPECT_THAT(Feet(walker), IsNear(before, 0.01f));
+    ASSERT_EQ(log->hits.size(), 2u) << "the slope that stopped it and the ground under it, once each";
+    EXPECT_LT(log->hits[0].normal.y, std::cos(walker->SlopeLimit() * 3.14159265f / 180));
+    EXPECT_GT(log->hits[1].normal.y, std::cos(walker->SlopeLimit() * 3.14159265f / 180));
 }
 
 TEST_F(Walker, ClimbsALowStepButNotAHighOne) {
