@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <cmath>
 #include <numbers>
 
@@ -307,6 +309,27 @@ TEST_F(AudioTest, TheSampleBankIsBuiltFromItsTextAndItsGeneratedSounds) {
     const Heard hissing = Listen(0.5);
     EXPECT_GT(Rms(hissing.left), 0.05) << "still heard after its file's one second";
     EXPECT_LT(Strength(hissing.left, 440), 100 * Strength(hissing.left, 2500)) << "no tone in the noise";
+}
+
+/// The most memory that the process has held so far, in KiB.
+long PeakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(AudioTest, ASoundThatPromisesMoreThanItHoldsTakesOnlyTheMemoryOfWhatItHolds) {
+    ASSERT_EQ(std::system(Format("'{0}' '{1}'", SAMPLE_SOUNDS, data.Path()).c_str()), 0);
+    Bytes flac = File::ReadBytes(Path::Combine(data.Path(), "hiss.flac"));
+    // The stream information's 36-bit frame count ends 26 bytes in: one second of noise now claims 100 million
+    // frames (about 35 minutes).
+    ASSERT_EQ(BinaryReader(ByteView(flac).subspan(22, 4)).Read<std::uint32_t>(), 0x80BB0000u) << "48,000 frames";
+    for (const int at : {22, 23, 24, 25})
+        flac.at(at) = static_cast<std::uint8_t>(100'000'000u >> (8 * (25 - at)));
+    const long before = PeakMemory();
+    const Ref<AudioClip> clip = AudioClip::Decode(flac);
+    EXPECT_NEAR(clip->Length(), 1, 0.01);
+    EXPECT_LT(PeakMemory() - before, 64 * 1024) << "KiB more at the peak";
 }
 
 TEST_F(AudioTest, PackingABankReadsNoSoundOutsideItsFolder) {
