@@ -96,6 +96,8 @@ public:
     virtual void DisableCameraDOF() = 0;
     virtual void EnableCamera(bool enable) = 0;
     virtual bool IsLoadingScene() const = 0;
+    /// The transform that the water ripples follow.
+    virtual void SetWaterWaveTarget(const Ref<Transform>& transform) = 0;
 
     /// Kept until `ReleaseHeroAnim`; a second loader of the same asset is released at once.
     virtual void AddHeroAnimLoader(IResLoader* loader) = 0;

@@ -70,6 +70,7 @@ public:
     void DisableCameraDOF() override { ZoEScene::DisableCameraDOF(); }
     void EnableCamera(bool enable) override { ZoEScene::EnableCamera(enable); }
     bool IsLoadingScene() const override { return GetIsLoadingScene(); }
+    void SetWaterWaveTarget(const Ref<Transform>& transform) override { ZoEScene::SetWaterWaveTarget(transform); }
     void AddHeroAnimLoader(IResLoader* loader) override { ZoEScene::AddHeroAnimLoader(loader); }
     void ReleaseHeroAnim() override { ZoEScene::ReleaseHeroAnim(); }
 

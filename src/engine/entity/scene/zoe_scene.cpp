@@ -11,6 +11,7 @@
 #include "engine/core/zoe_root.h"
 #include "engine/entity/navigation/detour_mgr.h"
 #include "input_camera_audio/camera/zoe_camera.h"
+#include "render/actor/effects/water_obj_wave_ctrl.h"
 #include "runtime/assets/bundle.h"
 #include "runtime/assets/text_asset.h"
 #include "runtime/graphics/components/camera.h"
@@ -156,6 +157,7 @@ void ZoEScene::ClearScene(bool isClearSceneRes) {
     Release(mDetourLoader);
     Release(mWaterWaveCtrLoader);
     m_WaterWaveObject = nullptr;
+    mWaterObjWaveCtrl = nullptr;
     if (isClearSceneRes)
         Release(mSceneLoader);
     Release(mAirWallLoader);
@@ -208,8 +210,15 @@ void ZoEScene::OnAirWallLoaded(const std::string& /*name*/, const Ref<Object>& a
 
 void ZoEScene::OnWaterWaveLoaded(const std::string& /*name*/, const Ref<Object>& asset) {
     m_WaterWaveObject = asset.As<SceneObject>();
-    if (m_WaterWaveObject)
-        m_WaterWaveObject->GetTransform()->SetPosition(Vector3::Zero());
+    if (!m_WaterWaveObject)
+        return;
+    m_WaterWaveObject->GetTransform()->SetPosition(Vector3::Zero());
+    mWaterObjWaveCtrl = m_WaterWaveObject->GetComponent<WaterObjWaveCtrl>();
+}
+
+void ZoEScene::SetWaterWaveTarget(const Ref<Transform>& transform) {
+    if (mWaterObjWaveCtrl)
+        mWaterObjWaveCtrl->m_TargetObj = transform;
 }
 
 void ZoEScene::EnableCameraDOF(float dofStart, float dofEnd, float /*strength*/) {

@@ -12,11 +12,13 @@ namespace velk {
 class Object;
 class Routine;
 class SceneObject;
+class Transform;
 }  // namespace velk
 
 namespace velk::ZoEngine {
 class IResLoader;
-}
+class WaterObjWaveCtrl;
+}  // namespace velk::ZoEngine
 
 namespace velk::ZoEngine::Implement {
 
@@ -53,6 +55,8 @@ public:
     void EnableCameraDOF(float dofStart, float dofEnd, float strength);
     void DisableCameraDOF();
     void EnableCamera(bool enable);
+    /// The transform that the water ripples follow, once their object has loaded.
+    void SetWaterWaveTarget(const Ref<Transform>& transform);
     void AddHeroAnimLoader(IResLoader* loader);
     void ReleaseHeroAnim();
 
@@ -96,6 +100,7 @@ private:
     IResLoader* mWaterWaveCtrLoader = nullptr;
     IResLoader* mAirWallLoader = nullptr;
     Ref<SceneObject> m_WaterWaveObject;
+    Ref<WaterObjWaveCtrl> mWaterObjWaveCtrl;
     Ref<SceneObject> m_AirWallObject;
     float lastUnloadAssetsTime = 0;
     Action<> m_OnEnterScene;

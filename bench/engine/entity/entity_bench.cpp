@@ -1,0 +1,140 @@
+#include <random>
+
+#include "bench/support/comparison.h"
+#include "engine/entity/components/zoe_entity_component.h"
+#include "engine/entity/entity.h"
+#include "engine/entity/scene/zoe_game_scene.h"
+#include "engine/entity/scene/zoe_scene_entity_container.h"
+#include "runtime/physics/box_collider.h"
+#include "runtime/scene/scene_object.h"
+
+namespace velk::bench {
+namespace {
+
+using namespace ZoEngine::Implement;
+
+constexpr int COLLIDERS = 1000;
+constexpr int ACTORS = 200;
+constexpr float AREA = 200;
+constexpr int GROUND = 1 << 12 | 1 << 13;
+
+struct Box {
+    Vector3 center, half;
+};
+
+/// The nearest hit of a ray against every box in turn, by slabs: the plain way without a broad phase.
+bool ScanRay(const std::vector<Box>& boxes, Vector3 origin, Vector3 direction, float length, float& nearest) {
+    nearest = length;
+    bool found = false;
+    for (const Box& box : boxes) {
+        float enter = 0, leave = length;
+        bool misses = false;
+        for (int axis = 0; axis < 3 && !misses; ++axis) {
+            const float o = origin[axis], d = direction[axis];
+            const float low = box.center[axis] - box.half[axis], high = box.center[axis] + box.half[axis];
+            if (std::abs(d) < 1e-8f) {
+                misses = o < low || o > high;
+                continue;
+            }
+            float t0 = (low - o) / d, t1 = (high - o) / d;
+            if (t0 > t1)
+                std::swap(t0, t1);
+            enter = std::max(enter, t0);
+            leave = std::min(leave, t1);
+            misses = enter > leave;
+        }
+        // A ray that starts inside a box does not hit it.
+        if (!misses && enter > 0 && enter < nearest) {
+            nearest = enter;
+            found = true;
+        }
+    }
+    return found;
+}
+
+/// The same ground query as the scene's: a probe up for a ceiling, then down from it or from high above.
+float ScanHeight(const std::vector<Box>& boxes, Vector3 pos) {
+    float distance;
+    float from = pos.y + ZoEGameScene::HEIGHT_OFFSET;
+    Vector3 ceiling;
+    bool hasCeiling = false;
+    if (ScanRay(boxes, {pos.x, pos.y + 1, pos.z}, Vector3::Up(), ZoEGameScene::HEIGHT_OFFSET, distance)) {
+        ceiling = {pos.x, pos.y + 1 + distance, pos.z};
+        hasCeiling = true;
+        from = ceiling.y;
+    }
+    if (!ScanRay(boxes, {pos.x, from, pos.z}, -Vector3::Up(), 1024, distance))
+        return pos.y;
+    const float ground = from - distance;
+    return !hasCeiling || std::abs(ceiling.y - ground) > 1.5f ? ground : pos.y;
+}
+
+VELK_BENCHMARK(GroundRays) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> place(-AREA / 2, AREA / 2), size(0.5f, 4), height(0, 6);
+    std::vector<Box> boxes{{{0, -0.5f, 0}, {AREA / 2, 0.5f, AREA / 2}}};
+    for (int i = 1; i < COLLIDERS; ++i)
+        boxes.push_back({{place(random), height(random), place(random)}, {size(random), size(random), size(random)}});
+    for (const Box& box : boxes) {
+        const Ref<SceneObject> object = SceneObject::Create("Box");
+        object->SetLayer(13);
+        object->GetTransform()->SetPosition(box.center);
+        object->AddComponent<BoxCollider>()->SetSize(box.half * 2);
+    }
+    const auto scene = std::make_shared<ZoEGameScene>();
+    std::vector<Vector3> actors;
+    for (int i = 0; i < ACTORS; ++i)
+        actors.emplace_back(place(random), 0.5f, place(random));
+
+    double disagreement = 0;
+    std::vector<Vector3> snapped = actors;
+    const auto ours = [&] {
+        for (std::size_t i = 0; i < actors.size(); ++i) {
+            snapped[i] = actors[i];
+            scene->GetHeight(snapped[i], GROUND);
+        }
+    };
+    const auto theirs = [&] {
+        for (std::size_t i = 0; i < actors.size(); ++i)
+            disagreement += std::abs(ScanHeight(boxes, actors[i]) - snapped[i].y);
+    };
+    ours();
+    theirs();
+    if (disagreement > 1e-2)
+        Report("the two sides disagree by " + std::to_string(disagreement));
+    Compare({.target = 0.2, .noAllocation = true}, ours, theirs);
+}
+
+/// A component with a little work in its step.
+struct Ticker : ZoEEntityComponent {
+    int ticks = 0;
+    void Update() override { ++ticks; }
+};
+
+VELK_BENCHMARK(ContainerFrame) {
+    constexpr int ENTITIES = 200, COMPONENTS = 10;
+    const auto scene = std::make_shared<ZoEGameScene>();
+    std::vector<std::vector<std::shared_ptr<Ticker>>> plain;
+    for (int e = 0; e < ENTITIES; ++e) {
+        const auto entity = std::make_shared<Entity>();
+        scene->AddEntity(entity);
+        auto& row = plain.emplace_back();
+        for (int c = 0; c < COMPONENTS; ++c) {
+            const auto ticker = std::make_shared<Ticker>();
+            entity->AddComponent(ticker);
+            row.push_back(std::make_shared<Ticker>());
+        }
+    }
+    const auto& container = scene->GetEntityContainer();
+    const auto ours = [&] { container->Update(); };
+    const auto theirs = [&] {
+        for (const auto& row : plain)
+            for (const auto& ticker : row)
+                if (ticker->Enable())
+                    ticker->Update();
+    };
+    Compare({.target = 2, .noAllocation = true}, ours, theirs);
+}
+
+}  // namespace
+}  // namespace velk::bench
