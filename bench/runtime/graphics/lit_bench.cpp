@@ -1,6 +1,9 @@
 #include "bench/support/comparison.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "base/random.h"
 #include "runtime/graphics/components/camera.h"
@@ -28,6 +31,46 @@ std::vector<CommandBuffer::Command> Recorded() {
     return static_cast<RecordingDevice&>(GraphicsDevice::Current()).Commands();
 }
 
+/// One command of a frame as a plain submission makes it: a draw of `renderer` with `draw`'s material and state,
+/// or, without a renderer, `command` as it stands.
+struct Step {
+    MeshRenderer* renderer = nullptr;
+    CommandBuffer::Command command;
+};
+
+/// The recorded frame as steps, each draw traced back to the renderer whose matrix it has.
+std::vector<Step> StepsOf(const std::vector<CommandBuffer::Command>& commands,
+                          std::span<MeshRenderer* const> renderers) {
+    std::vector<Step> steps;
+    for (const CommandBuffer::Command& command : commands) {
+        Step& step = steps.emplace_back(Step{nullptr, command});
+        if (const auto* draw = std::get_if<CommandBuffer::Draw>(&command)) {
+            const auto drawn = std::ranges::find_if(renderers, [&](MeshRenderer* renderer) {
+                return renderer->GetTransform()->LocalToWorld() == draw->localToWorld;
+            });
+            if (drawn != renderers.end())
+                step.renderer = *drawn;
+        }
+    }
+    return steps;
+}
+
+/// The same draws as a frame without lighting or culling submits them: each built afresh from its renderer's mesh and
+/// matrix into a kept buffer, with the other commands as they were.
+void SubmitPlain(const std::vector<Step>& steps, CommandBuffer& buffer) {
+    buffer.Reset();
+    for (const Step& step : steps) {
+        if (!step.renderer) {
+            buffer.commands.push_back(step.command);
+            continue;
+        }
+        const auto& recorded = std::get<CommandBuffer::Draw>(step.command);
+        buffer.commands.emplace_back(CommandBuffer::Draw{
+            step.renderer->mesh, recorded.material, step.renderer->GetTransform()->LocalToWorld(), {}, recorded.state});
+    }
+    GraphicsDevice::Current().Execute(buffer);
+}
+
 /// A frame in which `camera` draws nothing, and `commands` are submitted as they are.
 void Unlit(Camera& camera, const CommandBuffer& commands) {
     camera.SetEnabled(false);
@@ -42,8 +85,10 @@ VELK_BENCHMARK(LitFrame) {
     const Ref<Camera> camera = AddCamera();
     const auto material = MakeRef<Material>(Shader::Find("Standard"));
     Random random(7);
+    std::vector<MeshRenderer*> renderers;
     for (int i = 0; i < 2000; ++i) {
         const auto renderer = SceneObject::Create("Box")->AddComponent<MeshRenderer>();
+        renderers.push_back(renderer.Get());
         renderer->mesh = Mesh::Quad();
         renderer->SetMaterial(material);
         renderer->GetTransform()->SetPosition(
@@ -60,12 +105,19 @@ VELK_BENCHMARK(LitFrame) {
     }
 
     FrameLoop::RunFrame();
-    // The same draws, shadow passes included, handed to the device as they are by a frame without the camera.
-    CommandBuffer same;
-    same.commands = Recorded();
-    const Times times =
-        Compare({.target = 2, .noAllocation = true}, FrameLoop::RunFrame, [&] { Unlit(*camera, same); });
-    Report(std::to_string(same.commands.size()) + " commands, " + std::to_string(times.velk * 1e3) + " ms a frame");
+    // The same draws, shadow passes included, built and submitted by a frame without the camera.
+    const std::vector<Step> steps = StepsOf(Recorded(), renderers);
+    CommandBuffer plain;
+    plain.commands.reserve(steps.size());
+    const Times times = Compare({.target = 2, .noAllocation = true}, FrameLoop::RunFrame, [&] {
+        camera->SetEnabled(false);
+        FrameLoop::RunFrame();
+        SubmitPlain(steps, plain);
+        camera->SetEnabled(true);
+    });
+    const auto traced = std::ranges::count_if(steps, [](const Step& step) { return step.renderer != nullptr; });
+    Report(std::to_string(steps.size()) + " commands, " + std::to_string(traced) + " draws from renderers, " +
+           std::to_string(times.velk * 1e3) + " ms a frame");
 }
 
 VELK_BENCHMARK(BoundsCulling) {

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "base/io/file.h"
+#include "runtime/animation/skinned_mesh_renderer.h"
 #include "runtime/graphics/light_probes.h"
 #include "tests/support/lit_scene.h"
 #include "tests/support/pixel_test.h"
@@ -15,6 +16,8 @@ protected:
 
     void TearDown() override {
         EXPECT_THAT(log.errors, testing::IsEmpty());
+        // The scene's probes are a global: left behind, they would tint the next test's scene.
+        LightProbes::scene = {};
         PixelTest::TearDown();
     }
 
@@ -44,6 +47,31 @@ TEST_F(LitSceneTest, TheSphereShadowsTheGroundWhereTheSunPutsIt) {
     // The soft edge: a little way out from the shadow's middle is lit again.
     EXPECT_NEAR(Brightness(At(shadowed, shadow + Vector3(4, 0, -2))),
                 Brightness(At(unshadowed, shadow + Vector3(4, 0, -2))), 0.02f);
+}
+
+TEST_F(LitSceneTest, ASkinnedMeshCastsTheShadowOfItsPoseNotOfItsRest) {
+    scene.SetFog(false);
+    scene.sphere->SetEnabled(false);
+    // The same sphere, at rest about the renderer's origin, moved to the sphere's place by its one bone.
+    MeshData data = SphereMesh()->Data();
+    for (Vertex& vertex : data.vertices)
+        vertex.position = vertex.position * (2 * LitScene::SPHERE_RADIUS);
+    data.skin.boneWeights.assign(data.vertices.size(), {{0, 0, 0, 0}, {1, 0, 0, 0}});
+    data.skin.bindPoses = {Matrix4()};
+    const auto mesh = MakeRef<Mesh>();
+    mesh->SetData(data);
+    const auto skinned = SceneObject::Create("Skinned")->AddComponent<SkinnedMeshRenderer>();
+    skinned->mesh = mesh;
+    skinned->SetMaterial(scene.sphere->SharedMaterial());
+    const Ref<Transform> bone = SceneObject::Create("Bone")->GetTransform();
+    bone->SetPosition(LitScene::SPHERE_CENTER);
+    skinned->bones = {bone};
+
+    const Vector3 shadow = LitScene::ShadowCenter();
+    const Bitmap shadowed = DrawFrame();
+    scene.sun->shadows = LightShadows::None;
+    const Bitmap unshadowed = DrawFrame();
+    EXPECT_LT(Brightness(At(shadowed, shadow)), 0.75f * Brightness(At(unshadowed, shadow)));
 }
 
 TEST_F(LitSceneTest, FogHidesTheGroundMoreWithDistanceAsItsFormulaSays) {

@@ -189,7 +189,8 @@ void Renderer::CollectDraws(const Camera* camera, std::vector<DrawItem>& items) 
         }
     }
 
-    for (const Ref<Material>& material : m_materials) {
+    for (std::size_t index = 0; index < m_materials.size(); ++index) {
+        const Ref<Material>& material = m_materials[index];
         if (!material)
             continue;
         item.draw.material = material;
@@ -199,7 +200,11 @@ void Renderer::CollectDraws(const Camera* camera, std::vector<DrawItem>& items) 
             item.draw.state->stencil = {inside ? StencilState::Test::Equal : StencilState::Test::NotEqual,
                                         SpriteMask::STENCIL_BIT, SpriteMask::STENCIL_BIT};
         }
-        items.push_back(item);
+        // The record is large: the last material takes it rather than a copy.
+        if (index + 1 == m_materials.size())
+            items.push_back(std::move(item));
+        else
+            items.push_back(item);
     }
 }
 

@@ -1,0 +1,238 @@
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "engine/act/act_file_writer.h"
+#include "engine/act/components/zoe_act_actor_scale.h"
+#include "engine/act/components/zoe_act_actor_visible.h"
+#include "engine/act/components/zoe_act_animator.h"
+#include "engine/act/components/zoe_act_event.h"
+#include "engine/act/components/zoe_act_sound.h"
+#include "engine/act/zoe_entity_act.h"
+#include "engine/core/engine_delegate.h"
+#include "engine/core/zoe_root.h"
+#include "engine/entity/entity.h"
+#include "engine/entity/scene/zoe_game_scene.h"
+#include "runtime/animation/animator.h"
+#include "runtime/audio/bank_file.h"
+#include "tests/support/engine/packed_world.h"
+#include "tests/support/loopback_audio.h"
+#include "tests/support/runtime_test.h"
+
+namespace velk::ZoEngine::Implement {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Act files in real bundles, played on a loaded entity of the game scene.
+class ActWorld : public test::RuntimeTest, protected test::PackedWorld {
+protected:
+    ActWorld() {
+        ZoERoot::IsEditor = false;
+        content.Write("units/box.prefab", R"({"name": "Box", "children": [{"name": "Body"}]})");
+        content.Write("units/wing.prefab", R"({"name": "Wing"})");
+        EngineDelegate::OnActEvent = [this](const std::shared_ptr<IEntity>& entity, const std::string&,
+                                            const std::string&) { eventOwners.push_back(entity); };
+    }
+
+    ~ActWorld() override {
+        EngineDelegate::OnActEvent = {};
+        EngineDelegateCore::AudioPlay3DAttackSound = {};
+        EngineDelegateCore::AudioStopSound = {};
+        ZoEEntityAct::ClearPool();
+    }
+
+    void AddAct(const std::string& name, const Bytes& file) { content.Write("acts/" + name, AsText(file)); }
+
+    void StartWorld() {
+        Pack();
+        bool ready = false;
+        Start([&] { ready = true; });
+        ASSERT_TRUE(frames.RunUntil([&] { return ready; }, test::FrameDriver::FRAME));
+        scene = ZoERoot::SceneImp();
+        box = std::static_pointer_cast<Entity>(scene->AddEntity("box.prefab"));
+        box->Load();
+        ASSERT_TRUE(frames.RunUntil([&] { return box->GetResStatus() == ResStatus::OK; }, test::FrameDriver::FRAME));
+    }
+
+    std::shared_ptr<ZoEEntityAct> Play(const std::string& name) {
+        return ZoEEntityAct::PlayOn(*box, name, std::nullopt, false, 0, 1, 1);
+    }
+
+    std::vector<std::shared_ptr<ZoEEntityAct>> Acts() const { return box->GetComponents<ZoEEntityAct>(); }
+
+    std::shared_ptr<ZoEGameScene> scene;
+    std::shared_ptr<Entity> box;
+    std::vector<std::shared_ptr<IEntity>> eventOwners;
+};
+
+TEST_F(ActWorld, AnActFromABundleChangesTheEntityAtItsTimesAndPutsItBack) {
+    ZoEActActorScale scale;
+    scale.TriggerTime = 0.25f;
+    scale.Scale = {2, 3, 2};
+    ZoEActActorVisible hide;
+    hide.TriggerTime = 0.5f;
+    hide.AvatarType = -1;
+    ZoEActAnimator animator;
+    animator.AnimatorAlwaysMode = true;
+    AddAct("swing.bytes", ActFileWriter(1, 0).Add(scale).Add(hide).Add(animator).Finish());
+    StartWorld();
+
+    int loads = 0;
+    const auto act = Play("swing.bytes");
+    act->OnActLoaded = [&](const std::shared_ptr<IZoEEntityAct>&) { ++loads; };
+    ASSERT_TRUE(frames.RunUntil([&] { return act->GetComponentCount() == 3; }, test::FrameDriver::FRAME));
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(box->GetAnimatorCullingMode(), AnimatorCullingMode::AlwaysAnimate);
+    const Ref<SceneObject> object = box->GameObject();
+
+    ASSERT_TRUE(frames.RunUntil([&] { return box->Scale() == Vector3(2, 3, 2); }, test::FrameDriver::FRAME));
+    EXPECT_FLOAT_EQ(act->LocalTime, 0.25f) << "fires in the frame that its clock reaches its time";
+    EXPECT_TRUE(object->ActiveSelf());
+    ASSERT_TRUE(frames.RunUntil([&] { return !object->ActiveSelf(); }, test::FrameDriver::FRAME));
+    EXPECT_GE(act->LocalTime, 0.5f);
+
+    ASSERT_TRUE(frames.RunUntil([&] { return Acts().empty(); }, test::FrameDriver::FRAME));
+    EXPECT_EQ(box->Scale(), Vector3(1, 1, 1));
+    EXPECT_TRUE(object->ActiveSelf());
+
+    // From the pool: no load, and the same components.
+    const auto again = Play("swing.bytes");
+    EXPECT_EQ(again, act);
+    EXPECT_EQ(again->GetComponentCount(), 3);
+    ASSERT_TRUE(frames.RunUntil([&] { return box->Scale() == Vector3(2, 3, 2); }, test::FrameDriver::FRAME));
+    EXPECT_EQ(loads, 1);
+}
+
+TEST_F(ActWorld, ScaleBlendsInHoldsAndBlendsOutOnFrameTime) {
+    ZoEActActorScale scale;
+    scale.TriggerTime = 1;
+    scale.Scale = {3, 3, 3};
+    scale.EnableFadeEffect = true;
+    scale.FadeInTime = 0.5f;
+    scale.FadeOutTime = 0.5f;
+    AddAct("grow.bytes", ActFileWriter(3, 0).Add(scale).Finish());
+    StartWorld();
+    const auto act = Play("grow.bytes");
+    ASSERT_TRUE(frames.RunUntil([&] { return act->LocalTime > 1.25f; }, test::FrameDriver::FRAME));
+    EXPECT_GT(box->Scale().x, 1.5f);
+    EXPECT_LT(box->Scale().x, 2.5f);
+    ASSERT_TRUE(frames.RunUntil([&] { return act->LocalTime > 2.0f; }, test::FrameDriver::FRAME));
+    EXPECT_FLOAT_EQ(box->Scale().x, 3) << "held";
+    ASSERT_TRUE(frames.RunUntil([&] { return act->LocalTime > 2.75f; }, test::FrameDriver::FRAME));
+    EXPECT_GT(box->Scale().x, 1.5f);
+    EXPECT_LT(box->Scale().x, 2.5f);
+    ASSERT_TRUE(frames.RunUntil([&] { return Acts().empty(); }, test::FrameDriver::FRAME));
+    EXPECT_FLOAT_EQ(box->Scale().x, 1);
+}
+
+TEST_F(ActWorld, VisibilityActsOnTheFirstMatchingAttachmentAndLeavesIt) {
+    ZoEActActorVisible hideWing;
+    hideWing.ForceAttach = true;
+    hideWing.AttachName = "wing";
+    AddAct("fold.bytes", ActFileWriter(0.5f, 0).Add(hideWing).Finish());
+    StartWorld();
+    const auto first = box->AddAttach("wing.prefab", "Body", false);
+    const auto second = box->AddAttach("wing.prefab", "Body", false);
+    Play("fold.bytes");
+    ASSERT_TRUE(frames.RunUntil([&] { return Acts().empty(); }, test::FrameDriver::FRAME));
+    EXPECT_FALSE(first->Visible());
+    EXPECT_TRUE(second->Visible());
+    EXPECT_TRUE(box->Visible());
+}
+
+TEST_F(ActWorld, EventsGetTheOwner) {
+    ZoEActEvent event;
+    AddAct("tell.bytes", ActFileWriter(0.5f, 0).Add(event).Finish());
+    StartWorld();
+    Play("tell.bytes");
+    ASSERT_TRUE(frames.RunUntil([&] { return !eventOwners.empty(); }, test::FrameDriver::FRAME));
+    EXPECT_EQ(eventOwners[0], std::static_pointer_cast<IEntity>(box));
+}
+
+TEST_F(ActWorld, ADamagedFileIsReportedAndPlaysNothingPastTheFault) {
+    ZoEActActorScale scale;
+    scale.TriggerTime = 0.1f;
+    scale.Scale = {2, 2, 2};
+    Bytes file = ActFileWriter(1, 0).AddRaw(16, {}).Add(scale).Finish();
+    AddAct("broken.bytes", file);
+    StartWorld();
+    const auto act = Play("broken.bytes");
+    ASSERT_TRUE(frames.RunUntil([&] { return Acts().empty(); }, test::FrameDriver::FRAME));
+    EXPECT_EQ(act->GetComponentCount(), 0);
+    EXPECT_EQ(box->Scale(), Vector3(1, 1, 1));
+    EXPECT_THAT(log.errors, testing::Contains(HasSubstr("Parse ACT Error:broken.bytes,")));
+}
+
+/// The hooks filled as the audio module fills them: sound numbers are events of a loaded bank.
+class ActSound : public ActWorld {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(test::StartLoopbackAudio(), AudioResult::OK);
+        BankContents bank{"Acts"};
+        bank.sounds.push_back({"tone.wav", test::ToneWav(660, 0.5f, 3)});
+        bank.events.push_back({.path = "event:/Hit", .sounds = {{0}}});
+        Bank loaded;
+        ASSERT_EQ(audio.LoadBankMemory(BankFile::Encode(bank), LoadBankFlags::NORMAL, &loaded), AudioResult::OK);
+        loaded.LoadSampleData();
+        audio.FlushLoads();
+        EngineDelegateCore::AudioPlay3DAttackSound = [this](int sound, const Ref<Transform>& at, bool notHero) {
+            played.emplace_back(sound, notHero);
+            EXPECT_TRUE(at);
+            EventInstance instance = audio.CreateInstance("event:/Hit");
+            instance.Start();
+            instances[++lastId] = instance;
+            return lastId;
+        };
+        EngineDelegateCore::AudioStopSound = [this](std::int64_t id) {
+            if (const auto found = instances.find(id); found != instances.end())
+                found->second.Stop(StopMode::IMMEDIATE);
+        };
+    }
+
+    double Heard(double seconds) { return test::Strength(test::Listen(frames, seconds).left, 660); }
+
+    AudioSystem& audio = AudioSystem::Instance();
+    std::vector<std::pair<int, bool>> played;
+    std::map<std::int64_t, EventInstance> instances;
+    std::int64_t lastId = 0;
+};
+
+TEST_F(ActSound, IsHeardWhileItsComponentLivesAndStopsWithIt) {
+    ZoEActSound sound;
+    sound.TriggerTime = 0.25f;
+    sound.SoundSN = 12;
+    sound.MaxTime = 1;
+    AddAct("cry.bytes", ActFileWriter(2, 0).Add(sound).Finish());
+    StartWorld();
+    const auto act = Play("cry.bytes");
+    act->IsHeroSource = true;
+    EXPECT_LT(Heard(0.2), 1e-3);
+    ASSERT_TRUE(frames.RunUntil([&] { return !played.empty(); }, test::FrameDriver::FRAME));
+    EXPECT_THAT(played, ElementsAre(std::pair(12, false)));
+    EXPECT_GT(Heard(0.5), 1);
+    // Its own time is over after a second: the sound stops.
+    test::Listen(frames, 0.7);
+    EXPECT_LT(Heard(0.3), 1e-3);
+}
+
+TEST_F(ActSound, StopSoundBeforeItsTimeSilencesThisPlayOnly) {
+    ZoEActSound sound;
+    sound.TriggerTime = 0.25f;
+    sound.SoundSN = 3;
+    AddAct("cry.bytes", ActFileWriter(0.75f, 0).Add(sound).Finish());
+    StartWorld();
+    const auto act = Play("cry.bytes");
+    ASSERT_TRUE(frames.RunUntil([&] { return act->GetComponentCount() == 1; }, test::FrameDriver::FRAME));
+    act->StopSound();
+    EXPECT_LT(Heard(0.5), 1e-3);
+    EXPECT_TRUE(played.empty());
+    ASSERT_TRUE(frames.RunUntil([&] { return Acts().empty(); }, test::FrameDriver::FRAME));
+    Play("cry.bytes");
+    EXPECT_GT(Heard(0.5), 1);
+    EXPECT_THAT(played, ElementsAre(std::pair(3, true)));
+}
+
+}  // namespace
+}  // namespace velk::ZoEngine::Implement
