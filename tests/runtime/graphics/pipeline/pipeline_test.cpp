@@ -187,6 +187,27 @@ TEST_F(Pipeline, TheSceneKeepsItsHighRangeUntilToneMappingAtTheEnd) {
     EXPECT_EQ(DrawFrame().PixelAt(3, 3).r, 255);
 }
 
+TEST_F(Pipeline, AutoExposureMeetsTheKeyValueAboveMiddleGrey) {
+    // Half of middle grey at the left, three halves at the right: the mean is middle grey itself.
+    AddQuad({0, 0, 4, 8}, Color(0.09f, 0.09f, 0.09f, 1));
+    AddQuad({4, 0, 4, 8}, Color(0.27f, 0.27f, 0.27f, 1));
+    camera->postProcessing = true;
+    const auto profile = MakeRef<VolumeProfile>();
+    auto& exposure = profile->Add<AutoExposure>(true);
+    AddVolume(profile);
+    for (const auto& [key, left] : {std::pair(0.0f, 0.09f), {1.0f, 0.18f}, {-1.0f, 0.045f}}) {
+        SCOPED_TRACE(key);
+        exposure.keyValue.SetValue(key);
+        EXPECT_NEAR(DrawFrame().PixelAt(1, 4).r, left * 255, 2);
+    }
+
+    // Twice as bright a scene is exposed back to the same picture.
+    AddQuad({0, 0, 4, 8}, Color(0.18f, 0.18f, 0.18f, 1), -1);
+    AddQuad({4, 0, 4, 8}, Color(0.54f, 0.54f, 0.54f, 1), -1);
+    exposure.keyValue.SetValue(0);
+    EXPECT_NEAR(DrawFrame().PixelAt(1, 4).r, 0.09f * 255, 2);
+}
+
 /// Multiplies the picture by its colour, into the destination or by making the final step its own.
 class Tint final : public CustomPostProcess {
 public:
@@ -338,7 +359,9 @@ TEST_F(Pipeline, ABlitDrawsItsMaterialAloneWithoutASourceAndOntoTheBoundTarget) 
     const auto first = MakeRef<RenderTexture>(8, 8), second = MakeRef<RenderTexture>(8, 8);
     CommandBuffer buffer;
     buffer.Blit({}, first, UnlitOf(GREEN));
-    buffer.SetRenderTarget(second);
+    // Keeping nothing of what is there, and clearing before drawing, lose nothing that is drawn afterwards.
+    buffer.SetRenderTarget(second, LoadAction::DontCare, StoreAction::DontCare);
+    buffer.SetRenderTarget(second, LoadAction::Clear);
     buffer.BeginSample("Copy");
     buffer.Blit(first, RenderTargetId::Current());
     buffer.EndSample("Copy");
@@ -390,6 +413,26 @@ TEST_F(DepthOfFieldPipeline, BlursTheFarBackgroundAndNotTheFocus) {
 
     field.active = false;
     EXPECT_GT(contrast(DrawFrame(), 8), 240);
+}
+
+TEST_F(DepthOfFieldPipeline, BloomSpreadsOnlyWhatIsBrighterThanTheThreshold) {
+    AddQuad({6, 6, 4, 4}, Color(3, 3, 3, 1));
+    AddQuad({0, 0, 1, 1}, Color(0.5f, 0.5f, 0.5f, 1));
+    camera->postProcessing = true;
+    const auto profile = MakeRef<VolumeProfile>();
+    auto& bloom = profile->Add<Bloom>(true);
+    bloom.intensity.SetValue(1);
+    bloom.threshold.SetValue(1);
+    bloom.scatter.SetValue(0);
+    AddVolume(profile);
+
+    // Beside the bright square there is a glow; beside the grey one, below the threshold, there is none.
+    const Bitmap glowing = DrawFrame();
+    EXPECT_GT(glowing.PixelAt(5, 8).r, 40);
+    EXPECT_EQ(glowing.PixelAt(1, 0).r, 0);
+    EXPECT_NEAR(glowing.PixelAt(0, 0).r, 128, 2);
+    bloom.intensity.SetValue(0);
+    EXPECT_EQ(DrawFrame().PixelAt(5, 8).r, 0);
 }
 
 }  // namespace
