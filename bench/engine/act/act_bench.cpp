@@ -50,16 +50,16 @@ Bytes TwentyRecords() {
         ZoEActSelector selector;
         selector.m_ActSelectorData.emplace();
         for (int branch = 0; branch < 2; ++branch) {
-            auto data = std::make_shared<ActSelectorData>();
-            data->ActName = "skill_branch_heavy_" + std::to_string(branch);
+            ActSelectorData data;
+            data.ActName = "skill_branch_heavy_" + std::to_string(branch);
             for (int c = 0; c < 2; ++c) {
-                auto condition = std::make_shared<ActSelectorCondition>();
-                condition->TableName = "SkillModifier";
-                condition->TableSN = 3000 + c;
-                condition->FieldName = "DamageRate";
-                condition->CompareValue = 10;
-                condition->CompareTypeValue = 1;
-                data->Conditions.emplace().push_back(condition);
+                ActSelectorCondition condition;
+                condition.TableName = "SkillModifier";
+                condition.TableSN = 3000 + c;
+                condition.FieldName = "DamageRate";
+                condition.CompareValue = 10;
+                condition.CompareTypeValue = 1;
+                (data.Conditions ? *data.Conditions : data.Conditions.emplace()).push_back(condition);
             }
             selector.m_ActSelectorData->push_back(data);
         }

@@ -91,6 +91,9 @@ float CodedInputStream::ReadFloat() {
 std::string CodedInputStream::ReadString() {
     std::string text;
     Check(m_state->decoder->ReadString(&text, ReadLength(*m_state->decoder)));
+    // Most texts are plain ASCII, which needs no second copy.
+    if (std::ranges::all_of(text, [](unsigned char byte) { return byte < 0x80; }))
+        return text;
     return ToValidUtf8(text);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/act/zoe_entity_act.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -121,6 +122,10 @@ void ZoEEntityAct::ParseAct(ByteView bytes) {
         LifeTime = static_cast<float>(ReadInt32(bytes, 0)) / 1000;
         EndOffsetTime = static_cast<float>(ReadInt32(bytes, 4)) / 1000;
         const std::int32_t count = ReadInt32(bytes, 8);
+        // Each record takes 8 bytes at least, which bounds what the count may reserve.
+        const std::int64_t fit = (static_cast<std::int64_t>(bytes.size()) - HEADER_SIZE) / RECORD_HEADER_SIZE;
+        _listComponent.reserve(_listComponent.size() +
+                               static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, fit)));
         // In 64 bits, so that a huge length at a late offset cannot wrap; nothing is reserved from the count.
         std::int64_t p = HEADER_SIZE;
         for (std::int32_t record = 0; record < count; ++record) {
@@ -324,7 +329,10 @@ const std::shared_ptr<ZoEActComponent>& ZoEEntityAct::GetComponent(int nIndex) c
 }
 
 void ZoEEntityAct::DelComponent(int nIndex) {
-    GetComponent(nIndex);
+    if (m_walking > 0)
+        m_takenOff.push_back(GetComponent(nIndex));
+    else
+        GetComponent(nIndex);
     _listComponent.erase(_listComponent.begin() + nIndex);
 }
 
@@ -369,17 +377,21 @@ void ZoEEntityAct::Update() {
         return;
     const auto self = weak_from_this().lock();
     LocalTime += DeltaTime() * RealActSpeed();
-    // Walked by index with the count read again: a trigger may add components, or stop the act.
-    for (std::size_t i = 0; i < _listComponent.size() && Enable(); ++i) {
-        const auto component = _listComponent[i];
-        if (!component->IsCustomLocalTime)
-            component->LocalTime = LocalTime;
-        component->CheckTrigger();
-        if (component->Enable()) {
-            component->UpdateAct();
-            if (component->LifeOver) {
-                component->OnDestroyAct(false);
-                component->SetEnable(false);
+    // Walked by index with the count read again: a trigger may add components, or stop the act. A component taken
+    // off the list meanwhile is kept alive until the walk is over.
+    {
+        const Walk walk(*this);
+        for (std::size_t i = 0; i < _listComponent.size() && Enable(); ++i) {
+            ZoEActComponent* const component = _listComponent[i].get();
+            if (!component->IsCustomLocalTime)
+                component->LocalTime = LocalTime;
+            component->CheckTrigger();
+            if (component->Enable()) {
+                component->UpdateAct();
+                if (component->LifeOver) {
+                    component->OnDestroyAct(false);
+                    component->SetEnable(false);
+                }
             }
         }
     }

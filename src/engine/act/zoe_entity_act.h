@@ -199,6 +199,19 @@ private:
 
     static ZoEEntityActTemplatePool& Templates();
 
+    /// Marks the frame's walk over the components, also when a component throws.
+    struct Walk {
+        explicit Walk(ZoEEntityAct& act) : act(act) { ++act.m_walking; }
+        ~Walk() {
+            if (--act.m_walking == 0)
+                act.m_takenOff.clear();
+        }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+        ZoEEntityAct& act;
+    };
+
     bool mWaitForOneFrame = false;
     bool mPreStop = false;
     std::vector<std::shared_ptr<Implement::Entity>> mListTarget;
@@ -206,6 +219,9 @@ private:
     IResLoader* resLoader = nullptr;
     IResLoader* resLoader2 = nullptr;
     std::uint64_t m_generation = 0;
+    /// How deep the frame's walk over the components is, and what was taken off the list during it.
+    int m_walking = 0;
+    std::vector<std::shared_ptr<ZoEActComponent>> m_takenOff;
 };
 
 }  // namespace velk::ZoEngine::Implement

@@ -55,17 +55,17 @@ std::vector<std::shared_ptr<ZoEActComponent>> Changed() {
     auto stop = std::make_shared<ZoEActPauseEffect>();
     stop->TimeScale = 0;
     auto selector = std::make_shared<ZoEActSelector>();
-    auto branch = std::make_shared<ActSelectorData>();
-    branch->ActName = "next";
-    auto condition = std::make_shared<ActSelectorCondition>();
-    condition->TableName = "T";
-    condition->TableSN = -3;
-    condition->FieldName = "F";
-    condition->CompareValue = 1.5f;
-    condition->CompareTypeValue = -1;
-    branch->Conditions.emplace().push_back(condition);
+    ActSelectorData branch;
+    branch.ActName = "next";
+    ActSelectorCondition condition;
+    condition.TableName = "T";
+    condition.TableSN = -3;
+    condition.FieldName = "F";
+    condition.CompareValue = 1.5f;
+    condition.CompareTypeValue = -1;
+    branch.Conditions.emplace().push_back(condition);
     selector->m_ActSelectorData.emplace().push_back(branch);
-    selector->m_ActSelectorData->push_back(std::make_shared<ActSelectorData>());
+    selector->m_ActSelectorData->push_back(ActSelectorData());
     std::vector<std::shared_ptr<ZoEActComponent>> all{sound, animator, scale, visible, stop, selector};
     for (const auto& component : all) {
         component->TriggerTime = 1.25f;

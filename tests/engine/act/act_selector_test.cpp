@@ -16,22 +16,21 @@ namespace {
 
 using testing::HasSubstr;
 
-std::shared_ptr<ActSelectorCondition> Condition(std::string table, int compare, float value) {
-    auto condition = std::make_shared<ActSelectorCondition>();
-    condition->TableName = std::move(table);
-    condition->TableSN = 5;
-    condition->FieldName = "Damage";
-    condition->CompareTypeValue = compare;
-    condition->CompareValue = value;
+ActSelectorCondition Condition(std::string table, int compare, float value) {
+    ActSelectorCondition condition;
+    condition.TableName = std::move(table);
+    condition.TableSN = 5;
+    condition.FieldName = "Damage";
+    condition.CompareTypeValue = compare;
+    condition.CompareValue = value;
     return condition;
 }
 
-std::shared_ptr<ActSelectorData> Branch(std::string actName,
-                                        std::vector<std::shared_ptr<ActSelectorCondition>> conditions = {}) {
-    auto branch = std::make_shared<ActSelectorData>();
-    branch->ActName = std::move(actName);
+ActSelectorData Branch(std::string actName, std::vector<ActSelectorCondition> conditions = {}) {
+    ActSelectorData branch;
+    branch.ActName = std::move(actName);
     if (!conditions.empty())
-        branch->Conditions = std::move(conditions);
+        branch.Conditions = std::move(conditions);
     return branch;
 }
 
@@ -46,24 +45,24 @@ TEST(ActSelectorConditions, CompareByTheirType) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.compare << " " << c.value);
         const float compareWith = c.compare == 0 ? 100 : 10;
-        EXPECT_EQ(Condition("T", c.compare, compareWith)->Holds(c.value), c.holds);
+        EXPECT_EQ(Condition("T", c.compare, compareWith).Holds(c.value), c.holds);
     }
 }
 
 TEST(ActSelectorConditions, BranchWithoutTableNamesHoldsWithoutAsking) {
     int asked = 0;
-    const ActSelectorData::GetValue answer12 = [&](const std::string& table, int row, const std::string& field) {
+    const auto answer12 = [&](const std::string& table, int row, const std::string& field) {
         ++asked;
         EXPECT_EQ(table, "Skill");
         EXPECT_EQ(row, 5);
         EXPECT_EQ(field, "Damage");
         return 12.0f;
     };
-    EXPECT_TRUE(Branch("a", {Condition("", 1, 1000)})->CheckValue(answer12));
-    EXPECT_TRUE(Branch("b")->CheckValue(answer12));
+    EXPECT_TRUE(Branch("a", {Condition("", 1, 1000)}).CheckValue(answer12));
+    EXPECT_TRUE(Branch("b").CheckValue(answer12));
     EXPECT_EQ(asked, 0);
-    EXPECT_TRUE(Branch("c", {Condition("Skill", 1, 10)})->CheckValue(answer12));
-    EXPECT_FALSE(Branch("d", {Condition("Skill", 1, 10), Condition("Skill", -1, 11)})->CheckValue(answer12));
+    EXPECT_TRUE(Branch("c", {Condition("Skill", 1, 10)}).CheckValue(answer12));
+    EXPECT_FALSE(Branch("d", {Condition("Skill", 1, 10), Condition("Skill", -1, 11)}).CheckValue(answer12));
     EXPECT_EQ(asked, 3);
 }
 
@@ -90,7 +89,7 @@ protected:
     }
 
     /// An act file of a selector at `time` with the branches, and an event.
-    static Bytes SelectorFile(float lifeTime, float time, std::vector<std::shared_ptr<ActSelectorData>> branches) {
+    static Bytes SelectorFile(float lifeTime, float time, std::vector<ActSelectorData> branches) {
         ZoEActSelector selector;
         selector.TriggerTime = time;
         selector.m_ActSelectorData = std::move(branches);

@@ -9,6 +9,36 @@
 #include "engine/act/zoe_entity_act.h"
 #include "runtime/scene/time.h"
 
+namespace velk {
+
+/// The selector's messages are held by value and read into new elements.
+template <class Message>
+struct ActMessageCodec {
+    static int Size(int number, const Message& message) {
+        return CodedOutputStream::NestedSize(number, static_cast<std::size_t>(message.SerializedSize()));
+    }
+
+    static void Write(CodedOutputStream& output, int number, const Message& message) {
+        output.BeginNested(number, message.SerializedSize());
+        message.WriteTo(output);
+    }
+
+    static bool Read(CodedInputStream& input, int number, std::uint32_t tag, Message& message) {
+        if (tag != MakeTag(number, WireType::LengthDelimited))
+            return false;
+        input.ReadNested([&] { message.MergeFrom(input); });
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<ZoEngine::Implement::ActSelectorCondition>
+    : ActMessageCodec<ZoEngine::Implement::ActSelectorCondition> {};
+template <>
+struct FieldCodec<ZoEngine::Implement::ActSelectorData> : ActMessageCodec<ZoEngine::Implement::ActSelectorData> {};
+
+}  // namespace velk
+
 namespace velk::ZoEngine::Implement {
 namespace {
 
@@ -37,7 +67,7 @@ std::vector<std::string>& ActsBeingStarted() {
 }();
 
 template <class Message>
-int Memoised(Message& message) {
+int Memoised(const Message& message) {
     return message.memoizedSerializedSize >= 0 ? message.memoizedSerializedSize : message.CalcSerializedSize();
 }
 
@@ -55,24 +85,24 @@ void ActSelectorCondition::MergeFrom(CodedInputStream& input) {
     CONDITION_FIELDS.Merge(*this, input);
 }
 
-void ActSelectorCondition::WriteTo(CodedOutputStream& output) {
+void ActSelectorCondition::WriteTo(CodedOutputStream& output) const {
     CONDITION_FIELDS.Write(*this, output);
 }
 
-int ActSelectorCondition::SerializedSize() {
+int ActSelectorCondition::SerializedSize() const {
     return Memoised(*this);
 }
 
-int ActSelectorCondition::CalcSerializedSize() {
+int ActSelectorCondition::CalcSerializedSize() const {
     return memoizedSerializedSize = CONDITION_FIELDS.Size(*this);
 }
 
-bool ActSelectorData::CheckValue(const GetValue& getValue) const {
+bool ActSelectorData::CheckValue(GetValue getValue) const {
     if (!Conditions)
         return true;
-    return std::ranges::all_of(*Conditions, [&](const std::shared_ptr<ActSelectorCondition>& condition) {
-        return condition->TableName.empty() ||
-               condition->Holds(getValue(condition->TableName, condition->TableSN, condition->FieldName));
+    return std::ranges::all_of(*Conditions, [&](const ActSelectorCondition& condition) {
+        return condition.TableName.empty() ||
+               condition.Holds(getValue(condition.TableName, condition.TableSN, condition.FieldName));
     });
 }
 
@@ -80,15 +110,15 @@ void ActSelectorData::MergeFrom(CodedInputStream& input) {
     DATA_FIELDS.Merge(*this, input);
 }
 
-void ActSelectorData::WriteTo(CodedOutputStream& output) {
+void ActSelectorData::WriteTo(CodedOutputStream& output) const {
     DATA_FIELDS.Write(*this, output);
 }
 
-int ActSelectorData::SerializedSize() {
+int ActSelectorData::SerializedSize() const {
     return Memoised(*this);
 }
 
-int ActSelectorData::CalcSerializedSize() {
+int ActSelectorData::CalcSerializedSize() const {
     return memoizedSerializedSize = DATA_FIELDS.Size(*this);
 }
 
@@ -103,15 +133,15 @@ void ZoEActSelector::OnTrigger() {
         SetEnable(false);
         return;
     }
-    const ActSelectorData::GetValue getValue = [this](const std::string& table, int row, const std::string& field) {
+    const auto getValue = [this](const std::string& table, int row, const std::string& field) {
         return GetModifierValue(table, row, field);
     };
-    const auto chosen = std::ranges::find_if(*m_ActSelectorData, [&](const std::shared_ptr<ActSelectorData>& data) {
-        return !data->ActName.empty() && data->CheckValue(getValue);
+    const auto chosen = std::ranges::find_if(*m_ActSelectorData, [&](const ActSelectorData& data) {
+        return !data.ActName.empty() && data.CheckValue(getValue);
     });
     if (chosen == m_ActSelectorData->end())
         return;
-    const std::string& name = (*chosen)->ActName;
+    const std::string& name = chosen->ActName;
     ComponentObject* const owner = EntityAct ? EntityAct->Owner() : nullptr;
     if (!owner)
         return;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/delegate.h"
+#include "base/function_ref.h"
 #include "base/wire/field_table.h"
 #include "engine/act/zoe_act_component.h"
 
@@ -24,35 +24,35 @@ public:
     float CompareValue = 0;
     /// A `CompareType`.
     std::int32_t CompareTypeValue = 0;
-    int memoizedSerializedSize = -1;
+    mutable int memoizedSerializedSize = -1;
 
     bool IsInitialized() const { return true; }
     /// Whether `value` passes the comparison.
     bool Holds(float value) const;
 
     void MergeFrom(CodedInputStream& input);
-    void WriteTo(CodedOutputStream& output);
-    int SerializedSize();
-    int CalcSerializedSize();
+    void WriteTo(CodedOutputStream& output) const;
+    int SerializedSize() const;
+    int CalcSerializedSize() const;
 };
 
 /// One branch of a selector: the act to play when all its conditions hold.
 class ActSelectorData {
 public:
-    using GetValue = Delegate<float(const std::string& tableName, int tableSN, const std::string& fieldName)>;
+    using GetValue = FunctionRef<float(const std::string& tableName, int tableSN, const std::string& fieldName)>;
 
-    Repeated<std::shared_ptr<ActSelectorCondition>> Conditions;
+    Repeated<ActSelectorCondition> Conditions;
     std::string ActName;
-    int memoizedSerializedSize = -1;
+    mutable int memoizedSerializedSize = -1;
 
     bool IsInitialized() const { return true; }
     /// True when no condition fails; one without a table name is passed over.
-    bool CheckValue(const GetValue& getValue) const;
+    bool CheckValue(GetValue getValue) const;
 
     void MergeFrom(CodedInputStream& input);
-    void WriteTo(CodedOutputStream& output);
-    int SerializedSize();
-    int CalcSerializedSize();
+    void WriteTo(CodedOutputStream& output) const;
+    int SerializedSize() const;
+    int CalcSerializedSize() const;
 };
 
 /// Branches: when it fires, plays on the same owner the act of the first branch whose conditions hold, and from
@@ -60,7 +60,7 @@ public:
 class ZoEActSelector : public ZoEActComponent {
 public:
     /// The branches, in order. Named so since `ActSelectorData` is the type's name.
-    Repeated<std::shared_ptr<ActSelectorData>> m_ActSelectorData;
+    Repeated<ActSelectorData> m_ActSelectorData;
 
     /// The skill-modified value that the owner's query gives; 0 without one.
     float GetModifierValue(const std::string& tableName, int tableSN, const std::string& fieldName);
