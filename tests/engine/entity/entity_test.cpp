@@ -151,6 +151,29 @@ struct Scripted : ZoEEntityComponent {
     void Update() override { step(); }
 };
 
+TEST_F(Entities, APartThatTakesItselfOffOrDestroysItsEntityInItsStepLivesToTheEndOfIt) {
+    const auto entity = NewEntity("box.prefab");
+    int steps = 0;
+    {
+        auto leaving = std::make_shared<Scripted>();
+        auto destroying = std::make_shared<Scripted>();
+        leaving->step = [&, self = leaving.get()] {
+            entity->DelComponent(entity->GetComponents<Scripted>().front());
+            ++steps, self->step = nullptr;  // touches itself after leaving the list
+        };
+        destroying->step = [&, self = destroying.get()] {
+            entity->Destroy();
+            ++steps, self->LifeOver = true;
+        };
+        entity->AddComponent(leaving);
+        entity->AddComponent(destroying);
+    }
+    frames.StepFrames(2);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(entity->GetResStatus(), ResStatus::DESTROYED);
+    EXPECT_FALSE(entity->GetComponent<Scripted>());
+}
+
 TEST_F(Entities, TheContainerDefersWhatChangesDuringItsPassAndSurvivesAThrow) {
     std::vector<std::string> order;
     const auto add = [&](const std::string& name, std::function<void()> step) {

@@ -112,6 +112,22 @@ TEST_F(Scenes, TheGroundUnderTheRoofIsTheFloorAndWaterIsWalkableOnlyBySwimmers) 
     EXPECT_NEAR(scene->GetHeightByNavmesh(&WALKER, {5, 3, 5}), 0, 0.3f);
 }
 
+TEST_F(Scenes, TheNearestPointIsAWallCloseByOrTheWalkableTargetItself) {
+    EnterTown();
+    Vector3 pos;
+    scene->GetNearestPoint({0, 0, -1.5f}, pos, &WALKER);
+    // At 15 degrees the wall's edge is 2.7 away; at 30 it is under 2, which ends the search.
+    EXPECT_NEAR(pos.z, -0.75f, 0.15f);
+    EXPECT_NEAR(std::atan2(pos.z + 1.5f, pos.x) * 180 / 3.14159265f, 30, 0.5f);
+    EXPECT_LT(Vector3::Distance(pos, {0, pos.y, -1.5f}), 2);
+    Vector3 walkable;
+    scene->GetWalkablePositionOnStraightLine({0, 0, -5}, {3, 0, -5}, walkable, &WALKER);
+    EXPECT_EQ(walkable, Vector3(3, 0, -5));
+    Vector3 below(3, 5, -5);
+    EXPECT_TRUE(scene->GetWalkablePos(&WALKER, below, ZoEGameScene::GROUND_LAYER_MASK));
+    EXPECT_NEAR(below.y, 0, 1e-3f);
+}
+
 TEST_F(Scenes, ARingOfObstaclesIsTwentyNineCylindersThatAPathBendsRound) {
     EnterTown();
     const Vector3 centre(10, 0, -10);

@@ -1,6 +1,7 @@
 #include "engine/core/objects/component_object.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/errors.h"
 
@@ -12,8 +13,22 @@ void ComponentObject::AddComponent(std::shared_ptr<ZoEBaseComponent> component) 
 }
 
 void ComponentObject::DelComponent(const std::shared_ptr<ZoEBaseComponent>& component) {
-    if (const auto found = std::ranges::find(mListComponent, component); found != mListComponent.end())
-        mListComponent.erase(found);
+    DelComponent(component.get());
+}
+
+void ComponentObject::DelComponent(const ZoEBaseComponent* component) {
+    const auto found = std::ranges::find_if(mListComponent, [&](const auto& held) { return held.get() == component; });
+    if (found == mListComponent.end())
+        return;
+    if (m_passDepth > 0)
+        m_removedInPass.push_back(std::move(*found));
+    mListComponent.erase(found);
+}
+
+void ComponentObject::ClearList() {
+    if (m_passDepth > 0)
+        std::ranges::move(mListComponent, std::back_inserter(m_removedInPass));
+    mListComponent.clear();
 }
 
 void ComponentObject::OnDestroy() {
@@ -32,12 +47,23 @@ void ComponentObject::CallAll(Operation operation) {
 
 void ComponentObject::Step(Operation operation) {
     const auto self = KeepAlive();
+    // What a step takes off the list is kept until the pass ends, so the parts need no reference each.
+    struct Pass {
+        ComponentObject& holder;
+        explicit Pass(ComponentObject& object) : holder(object) { ++holder.m_passDepth; }
+        ~Pass() {
+            // Moved out first: a part's destructor may change the holder.
+            if (--holder.m_passDepth == 0) [[maybe_unused]]
+                const auto removed = std::exchange(holder.m_removedInPass, {});
+        }
+    } pass(*this);
     for (std::size_t i = 0; i < mListComponent.size();) {
-        const auto component = mListComponent[i];
+        ZoEBaseComponent* const component = mListComponent[i].get();
         if (component->Enable())
-            (*component.*operation)();
+            (component->*operation)();
         // Its step may have moved it, or taken it off the list.
-        if (component->LifeOver && std::ranges::count(mListComponent, component) > 0) {
+        if (component->LifeOver &&
+            std::ranges::any_of(mListComponent, [&](const auto& held) { return held.get() == component; })) {
             DelComponent(component);
             component->OnDestroy();
         } else {

@@ -43,9 +43,9 @@ public:
         return found;
     }
 
-    /// These two call nothing on what they remove.
+    /// These two call nothing on what they remove. During a pass what they remove lives until the pass ends.
     void DelComponent(const std::shared_ptr<ZoEBaseComponent>& component);
-    void ClearList() { mListComponent.clear(); }
+    void ClearList();
 
     /// Starts the disabled parts too.
     void Start() { CallAll(&ZoEBaseComponent::Start); }
@@ -67,9 +67,13 @@ private:
 
     void CallAll(Operation operation);
     void Step(Operation operation);
+    void DelComponent(const ZoEBaseComponent* component);
 
     /// What the parts' back links watch; unlike `weak_from_this`, it can be had inside a constructor.
     std::shared_ptr<ComponentObject*> m_self = std::make_shared<ComponentObject*>(this);
+    /// Passes under way, and what was taken off the list during them: a pass holds its parts without a reference each.
+    int m_passDepth = 0;
+    std::vector<std::shared_ptr<ZoEBaseComponent>> m_removedInPass;
 };
 
 }  // namespace velk::ZoEngine::Implement

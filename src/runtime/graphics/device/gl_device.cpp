@@ -154,9 +154,15 @@ void GlDevice::CopyToWindow() {
 }
 
 void GlDevice::Run(const CommandBuffer::SetTarget& command) {
+    // What the last target need not keep, and what this one need not bring, the driver may drop.
+    constexpr GLenum CONTENT[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
+    if (std::exchange(m_dropOnLeave, command.store == StoreAction::DontCare))
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, CONTENT);
     Bind(m_targets.Resolve(command.target), command.slice);
     if (command.load == LoadAction::Clear)
         Run(CommandBuffer::Clear{Color(), true});
+    else if (command.load == LoadAction::DontCare)
+        glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, CONTENT);
 }
 
 void GlDevice::Bind(const Ref<RenderTexture>& target, int slice) {

@@ -62,6 +62,8 @@ private:
     Vector4 m_eye;
     bool m_invertCulling = false;
     TargetTable m_targets;
+    /// The bound target's store action was `DontCare`.
+    bool m_dropOnLeave = false;
     unsigned m_instanceBuffer = 0;
     PropertyBlock m_drawValues;
 };

@@ -359,7 +359,9 @@ TEST_F(Pipeline, ABlitDrawsItsMaterialAloneWithoutASourceAndOntoTheBoundTarget) 
     const auto first = MakeRef<RenderTexture>(8, 8), second = MakeRef<RenderTexture>(8, 8);
     CommandBuffer buffer;
     buffer.Blit({}, first, UnlitOf(GREEN));
-    buffer.SetRenderTarget(second);
+    // Keeping nothing of what is there, and clearing before drawing, lose nothing that is drawn afterwards.
+    buffer.SetRenderTarget(second, LoadAction::DontCare, StoreAction::DontCare);
+    buffer.SetRenderTarget(second, LoadAction::Clear);
     buffer.BeginSample("Copy");
     buffer.Blit(first, RenderTargetId::Current());
     buffer.EndSample("Copy");
