@@ -4,6 +4,7 @@
 
 #include "app/support/d.h"
 #include "base/math/scalar.h"
+#include "engine/act/zoe_entity_act.h"
 #include "engine/act/zoe_entity_effect_move.h"
 #include "engine/core/util/game_object_util.h"
 #include "engine/core/zoe_layer_def.h"
@@ -199,6 +200,8 @@ void Entity::OnActorVisibleChanged(bool visible) {
 }
 
 void Entity::SetComponentsVisible(bool visible) {
+    for (const std::shared_ptr<ZoEEntityAct>& act : GetComponents<ZoEEntityAct>())
+        visible ? act->ActorShow() : act->ActorHide();
     for (const std::shared_ptr<IEntity>& effect : std::vector(mEffectsNoManagement))
         effect->SetVisible(visible);
     for (const Quarv::EffectHandle& handle : std::vector(mEffectHandles))

@@ -152,6 +152,9 @@ public:
     /// To two decimals, halves away from zero.
     static float RoundData(float value);
 
+    /// The late step of a frame, for a controller that is driven by hand.
+    void ManualUpdate() { OnLateUpdate(); }
+
 private:
     void OnEnable() override;
     void OnLateUpdate() override;

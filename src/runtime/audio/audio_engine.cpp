@@ -389,7 +389,11 @@ const AudioEngine::BankView* AudioEngine::GetBank(detail::AudioId id) {
     if (!m_valid || id.index >= m_banks.size() || !m_banks[id.index].used ||
         m_banks[id.index].generation != id.generation)
         return nullptr;
-    return &m_banks[id.index].view;
+    BankSlot& slot = m_banks[id.index];
+    // The view points into its own slot, which moves when `m_banks` grows and is assigned afresh when it is freed.
+    slot.view.name = &slot.name;
+    slot.view.events = slot.events;
+    return &slot.view;
 }
 
 AudioResult AudioEngine::FindBank(std::string_view nameOrPath, detail::AudioId* id) const {

@@ -34,6 +34,16 @@ VELK_REGISTER_TYPE(EventEmitter, "EventEmitter")
     .Field("overrideMinDistance", &EventEmitter::overrideMinDistance)
     .Field("overrideMaxDistance", &EventEmitter::overrideMaxDistance);
 
+void AudioEventHandler::OnContact(const Contact& contact) {
+    if (contact.phase == Contact::Phase::Stay)
+        return;
+    const bool entered = contact.phase == Contact::Phase::Enter;
+    if (contact.isTrigger)
+        NotifyTrigger(entered);
+    else
+        NotifyCollision(entered);
+}
+
 void EventEmitter::HandleGameEvent(EmitterTrigger trigger) {
     if (trigger == playEvent)
         Play();

@@ -5,6 +5,7 @@
 
 #include "runtime/audio/audio_types.h"
 #include "runtime/audio/event_instance.h"
+#include "runtime/physics/collider.h"
 #include "runtime/scene/component.h"
 #include "runtime/ui/events/handlers.h"
 
@@ -27,9 +28,10 @@ enum class EmitterTrigger {
     ObjectMouseUp = 12,
 };
 
-/// Reports its object's start, destruction, enabling, pointer events and the trigger and collision contacts that are
-/// passed to it, each as one `HandleGameEvent`.
+/// Reports its object's start, destruction, enabling, pointer events and the beginning and end of its trigger and
+/// collision contacts, each as one `HandleGameEvent`.
 class AudioEventHandler : public Component,
+                          public IContactListener,
                           public IPointerEnterHandler,
                           public IPointerExitHandler,
                           public IPointerDownHandler,
@@ -44,7 +46,10 @@ public:
     void OnPointerDown(PointerEventData&) override { HandleGameEvent(EmitterTrigger::ObjectMouseDown); }
     void OnPointerUp(PointerEventData&) override { HandleGameEvent(EmitterTrigger::ObjectMouseUp); }
 
-    /// A contact of its object's trigger or collider, for the physics world to pass on.
+    /// The physics world's contacts of its object: their enter and exit, not each step that they last.
+    void OnContact(const Contact& contact) override;
+
+    /// A contact of its object's trigger or collider beginning or ending.
     void NotifyTrigger(bool entered) {
         HandleGameEvent(entered ? EmitterTrigger::TriggerEnter : EmitterTrigger::TriggerExit);
     }

@@ -16,6 +16,8 @@ constexpr int MAX_CHANNELS = 8;
 constexpr int MAX_FREQUENCY = 384000;
 /// Ten minutes of sound at the highest rate, decoded whole.
 constexpr std::int64_t MAX_FRAMES = std::int64_t{MAX_FREQUENCY} * 600;
+/// Frames decoded at a time.
+constexpr std::int64_t DECODE_PIECE = 65536;
 
 }  // namespace
 
@@ -85,13 +87,21 @@ std::shared_ptr<const SoundData> DecodeSound(std::shared_ptr<const Bytes> file, 
         sound->encoded = std::move(file);
         return sound;
     }
-    sound->samples.resize(static_cast<std::size_t>(sound->frames * sound->channels));
-    // A file may promise more frames than it holds; what it lacks stays silent.
-    const std::int64_t read = decoder.Read(sound->samples.data(), sound->frames);
+    // A file may promise far more frames than it holds, so it grows by what it gives and not by what it says.
+    std::int64_t read = 0;
+    while (read < sound->frames) {
+        const std::int64_t piece = std::min(DECODE_PIECE, sound->frames - read);
+        sound->samples.resize(static_cast<std::size_t>((read + piece) * sound->channels));
+        const std::int64_t got = decoder.Read(sound->samples.data() + read * sound->channels, piece);
+        if (got < 1)
+            break;
+        read += got;
+    }
     if (read < 1)
         throw FormatException("The sound holds no samples.");
     sound->frames = read;
     sound->samples.resize(static_cast<std::size_t>(read * sound->channels));
+    sound->samples.shrink_to_fit();
     return sound;
 }
 

@@ -1,3 +1,5 @@
+#include "engine/act/zoe_act_component.h"
+#include "engine/act/zoe_entity_act.h"
 #include "engine/core/engine_delegate.h"
 #include "engine/entity/components/zoe_entity_idle.h"
 #include "engine/entity/navigation/i_detour_sender.h"
@@ -85,6 +87,30 @@ TEST_F(Components, AnEffectEntityOfItsOwnLandsOnTheEffectLayerAndGoesWithItsTime
     EXPECT_EQ(effect->GetResStatus(), ResStatus::DESTROYED);
     entity->DelEffect(effect);
     EXPECT_TRUE(entity->EffectsNoManagement().empty());
+}
+
+/// An act part that counts how often it is hidden and shown.
+struct Watcher : ZoEActComponent {
+    int hidden = 0, shown = 0;
+    ActType GetActType() const override { return ActType::SceneEffect; }
+    void PreLoad() override {}
+    void GetResAsset(OrderedSet<std::string>&) override {}
+    void ActorHide() override { ++hidden; }
+    void ActorShow() override { ++shown; }
+};
+
+TEST_F(Components, TheActsOfAnEntityHideAndShowWithIt) {
+    const auto entity = NewEntity("box.prefab");
+    const auto act = std::make_shared<ZoEEntityAct>();
+    const auto watcher = std::make_shared<Watcher>();
+    act->AddComponent(watcher);
+    entity->AddComponent(act);
+    entity->SetVisible(false);
+    entity->SetVisible(false);
+    entity->SetRenderVisible(true);
+    entity->SetVisible(true);
+    EXPECT_EQ(watcher->hidden, 1) << "only a change is told";
+    EXPECT_EQ(watcher->shown, 1);
 }
 
 TEST_F(Components, TheIdleFiresATriggerOfItsPrefixAfterItsWaitAndHoldsIt) {

@@ -1,3 +1,5 @@
+#include <sys/resource.h>
+
 #include <cmath>
 #include <numbers>
 
@@ -13,10 +15,13 @@
 #include "runtime/audio/event_emitter.h"
 #include "runtime/audio/sound_listener.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/physics/rigidbody.h"
+#include "runtime/physics/sphere_collider.h"
 #include "runtime/scene/scene.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "tests/support/loopback_audio.h"
+#include "tests/support/physics_scene.h"
 #include "tests/support/runtime_test.h"
 
 namespace velk {
@@ -163,6 +168,25 @@ TEST_F(AudioTest, ABankLoadsWithoutBlockingAndOnlyOnce) {
     EXPECT_EQ(bank.GetSampleLoadingState(), LoadingState::LOADED);
 }
 
+TEST_F(AudioTest, BanksKeepTheirNamesWhenTheirPlacesAreUsedAgain) {
+    // An unloaded bank's place is taken by the next, and more banks move the others.
+    Load(ToneBank()).Unload();
+    const std::vector<std::string> names = {"First", "Second", "Third", "Fourth", "Fifth"};
+    std::vector<Bank> banks;
+    for (const std::string& name : names) {
+        BankContents contents = ToneBank();
+        contents.name = name;
+        for (BankEvent& event : contents.events)
+            event.path += name;
+        banks.push_back(Load(contents));
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(banks[i].Name(), names[i]);
+        EXPECT_EQ(banks[i].Path(), "bank:/" + names[i]);
+        EXPECT_EQ(banks[i].GetEventList().size(), 3u);
+    }
+}
+
 TEST_F(AudioTest, DamagedOrMissingBanksEndInErrors) {
     Bank bank;
     EXPECT_EQ(system.LoadBankFile(Path::Combine(data.Path(), "none.bank"), LoadBankFlags::NORMAL, &bank),
@@ -287,6 +311,27 @@ TEST_F(AudioTest, TheSampleBankIsBuiltFromItsTextAndItsGeneratedSounds) {
     EXPECT_LT(Strength(hissing.left, 440), 100 * Strength(hissing.left, 2500)) << "no tone in the noise";
 }
 
+/// The most memory that the process has held so far, in KiB.
+long PeakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST_F(AudioTest, ASoundThatPromisesMoreThanItHoldsTakesOnlyTheMemoryOfWhatItHolds) {
+    ASSERT_EQ(std::system(Format("'{0}' '{1}'", SAMPLE_SOUNDS, data.Path()).c_str()), 0);
+    Bytes flac = File::ReadBytes(Path::Combine(data.Path(), "hiss.flac"));
+    // The stream information's 36-bit frame count ends 26 bytes in: one second of noise now claims 100 million
+    // frames (about 35 minutes).
+    ASSERT_EQ(BinaryReader(ByteView(flac).subspan(22, 4)).Read<std::uint32_t>(), 0x80BB0000u) << "48,000 frames";
+    for (const int at : {22, 23, 24, 25})
+        flac.at(at) = static_cast<std::uint8_t>(100'000'000u >> (8 * (25 - at)));
+    const long before = PeakMemory();
+    const Ref<AudioClip> clip = AudioClip::Decode(flac);
+    EXPECT_NEAR(clip->Length(), 1, 0.01);
+    EXPECT_LT(PeakMemory() - before, 64 * 1024) << "KiB more at the peak";
+}
+
 TEST_F(AudioTest, PackingABankReadsNoSoundOutsideItsFolder) {
     File::Replace(Path::Combine(data.Path(), "Out.banktext"),
                   AsBytes("bank Out\nevent event:/Out\n  sound ../secret.wav\n"));
@@ -402,6 +447,56 @@ TEST_F(AudioTest, AnEmitterStartsAndStopsOnPointerAndContactMoments) {
     once->Stop();
     once->OnPointerUp(press);
     EXPECT_FALSE(once->IsPlaying()) << "once only";
+}
+
+class AudioOnPhysics : public AudioTest {
+protected:
+    /// Runs frames, and with them the physics steps, until `done` or `seconds` have passed.
+    bool RunWithin(double seconds, FunctionRef<bool()> done) {
+        for (double passed = 0; !done(); passed += test::FrameDriver::FRAME) {
+            if (passed > seconds)
+                return false;
+            frames.Step();
+        }
+        return true;
+    }
+
+    test::PhysicsScene level;
+};
+
+TEST_F(AudioOnPhysics, EmittersStartAndStopAsTheirObjectMeetsTriggersAndColliders) {
+    Load(ToneBank());
+    // A ball dropped into the pond: it enters the pond's trigger, then lands on the ground under it.
+    const Ref<SceneObject> ball = SceneObject::Create("Ball");
+    ball->GetTransform()->SetPosition({10, 2, -10});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    const Ref<Rigidbody> body = ball->AddComponent<Rigidbody>();
+    const auto emitter = [&](EmitterTrigger play, EmitterTrigger stop) {
+        const Ref<EventEmitter> added = ball->AddComponent<EventEmitter>();
+        added->event = "event:/Hum";
+        added->playEvent = play;
+        added->stopEvent = stop;
+        return added;
+    };
+    const Ref<EventEmitter> splash = emitter(EmitterTrigger::TriggerEnter, EmitterTrigger::TriggerExit);
+    const Ref<EventEmitter> thud = emitter(EmitterTrigger::CollisionEnter, EmitterTrigger::CollisionExit);
+    EXPECT_LT(Rms(Listen(0.2).left), 1e-4) << "still falling";
+    EXPECT_FALSE(splash->IsPlaying() || thud->IsPlaying());
+
+    ASSERT_TRUE(RunWithin(1, [&] { return splash->IsPlaying(); }));
+    EXPECT_FALSE(thud->IsPlaying()) << "in the water, not yet on the ground";
+    ASSERT_TRUE(RunWithin(1, [&] { return thud->IsPlaying(); }));
+    const EventInstance splashing = splash->Instance();
+    const EventInstance thudding = thud->Instance();
+    EXPECT_GT(Rms(Listen(0.5).left, RATE / 10), 0.1);
+    EXPECT_EQ(splash->Instance(), splashing) << "a lasting contact does not start it again";
+    EXPECT_EQ(thud->Instance(), thudding);
+
+    body->SetVelocity({0, 8, 0});
+    ASSERT_TRUE(RunWithin(0.5, [&] { return !thud->IsPlaying(); }));
+    ASSERT_TRUE(RunWithin(0.5, [&] { return !splash->IsPlaying(); }));
+    Listen(0.3);
+    EXPECT_LT(Rms(Listen(0.2).left), 1e-4) << "both faded out once the ball had left";
 }
 
 TEST(AudioSystem, WithoutADeviceItGoesOnInSilence) {

@@ -3,6 +3,7 @@
 #include "app/support/d.h"
 #include "app/support/string_cache.h"
 #include "base/reflection/type_of.h"
+#include "engine/act/zoe_entity_act.h"
 #include "engine/core/engine_delegate.h"
 #include "engine/core/resources/resource_manager.h"
 #include "engine/core/util/game_object_util.h"
@@ -172,6 +173,7 @@ void ZoEScene::OnLeave() {
         hook();
     if (EngineDelegate::LeaveScene)
         EngineDelegate::LeaveScene();
+    ZoEEntityAct::ClearPool();
 }
 
 void ZoEScene::OnEnter() {
@@ -251,6 +253,7 @@ void ZoEScene::ReleaseHeroAnim() {
 
 void ZoEScene::OnDestroy() {
     const auto self = KeepAlive();
+    ZoEEntityAct::ClearPool();
     ZoEBaseScene::OnDestroy();
 }
 

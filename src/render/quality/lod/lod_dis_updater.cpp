@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/math/scalar.h"
 #include "runtime/system/log.h"
@@ -44,6 +45,24 @@ std::uint32_t ToThreshold(float squareMetres) {
     return Math::ToInt<std::uint32_t>(std::nearbyint(scaled));
 }
 
+// Flags the records whose squared distance lies outside [low, high]. Restrict-qualified so that the loop vectorises;
+// the baseline x86-64 set has no 32-bit vector multiply, so a second copy is built for processors that do.
+#if defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default"), optimize("O3")))
+#endif
+void Sweep(int begin, int end, const std::int32_t* __restrict xs, const std::int32_t* __restrict ys,
+           const std::int32_t* __restrict zs, const std::uint32_t* __restrict low,
+           const std::uint32_t* __restrict high, const LodDisUpdater::Int3& p,
+           std::uint8_t* __restrict flags) {
+    const std::int32_t px = p[0], py = p[1], pz = p[2];
+    for (int i = begin; i < end; ++i) {
+        const std::int32_t dx = xs[i] - px, dy = ys[i] - py, dz = zs[i] - pz;
+        const std::uint32_t o = static_cast<std::uint32_t>(dx * dx) + static_cast<std::uint32_t>(dy * dy) +
+                                static_cast<std::uint32_t>(dz * dz);
+        flags[i] = static_cast<std::uint8_t>((o < low[i]) | (o > high[i]));
+    }
+}
+
 std::int16_t Pack(int change, bool load) {
     return static_cast<std::int16_t>((static_cast<std::uint16_t>(static_cast<std::uint8_t>(change)) << 8) |
                                      (load ? 1 : 0));
@@ -78,9 +97,27 @@ LodDisUpdater::Lod LodDisUpdater::CalculateLodData(Vector3 pos, Vector3 checkDis
     return {ToIntPos(pos), {ToThreshold(checkDisSQ.x), ToThreshold(checkDisSQ.y), ToThreshold(std::abs(checkDisSQ.z))}};
 }
 
+LodDisUpdater::Lod LodDisUpdater::RecordAt(int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    Lod lod;
+    for (int axis = 0; axis < 3; ++axis) {
+        lod.pos[axis] = m_StaticLodPos[axis][i];
+        lod.checkDisSQ[axis] = m_StaticLodDis[axis][i];
+    }
+    return lod;
+}
+
+void LodDisUpdater::StoreLod(int index, const Lod& lod) {
+    const auto i = static_cast<std::size_t>(index);
+    for (int axis = 0; axis < 3; ++axis) {
+        m_StaticLodPos[axis][i] = lod.pos[axis];
+        m_StaticLodDis[axis][i] = lod.checkDisSQ[axis];
+    }
+}
+
 void LodDisUpdater::CopyLodImpl(int from, int to) {
-    const auto f = static_cast<std::size_t>(from), t = static_cast<std::size_t>(to);
-    m_StaticLods[t] = m_StaticLods[f];
+    const auto t = static_cast<std::size_t>(to), f = static_cast<std::size_t>(from);
+    StoreLod(to, RecordAt(from));
     m_LodToHandle[t] = m_LodToHandle[f];
     m_HandleData[m_LodToHandle[t]].index = static_cast<std::uint16_t>(to);
 }
@@ -89,7 +126,9 @@ void LodDisUpdater::SwapLods(int a, int b) {
     if (a == b)
         return;
     const auto i = static_cast<std::size_t>(a), j = static_cast<std::size_t>(b);
-    std::swap(m_StaticLods[i], m_StaticLods[j]);
+    const Lod first = RecordAt(a);
+    StoreLod(a, RecordAt(b));
+    StoreLod(b, first);
     std::swap(m_LodToHandle[i], m_LodToHandle[j]);
     m_HandleData[m_LodToHandle[i]].index = static_cast<std::uint16_t>(a);
     m_HandleData[m_LodToHandle[j]].index = static_cast<std::uint16_t>(b);
@@ -125,7 +164,7 @@ std::uint32_t LodDisUpdater::AddStaticLod(Vector3 pos, Vector3 checkDisSQ, DOnLo
     }
     const auto p = static_cast<std::size_t>(position);
     auto& handle = m_HandleData[static_cast<std::size_t>(slot)];
-    m_StaticLods[p] = CalculateLodData(pos, checkDisSQ);
+    StoreLod(position, CalculateLodData(pos, checkDisSQ));
     m_LodToHandle[p] = static_cast<std::uint16_t>(slot);
     handle.index = static_cast<std::uint16_t>(position);
     handle.onLodChanged = std::move(onLodChanged);
@@ -140,10 +179,10 @@ bool LodDisUpdater::ValidateHandle(std::uint32_t handle) const {
     return data.index < m_StaticLodsCount && data.counter == (handle >> 16);
 }
 
-const LodDisUpdater::Lod* LodDisUpdater::FindRecord(std::uint32_t handle) const {
+std::optional<LodDisUpdater::Lod> LodDisUpdater::FindRecord(std::uint32_t handle) const {
     if (!ValidateHandle(handle))
-        return nullptr;
-    return &m_StaticLods[m_HandleData[handle & HandleIndexMask].index];
+        return std::nullopt;
+    return RecordAt(m_HandleData[handle & HandleIndexMask].index);
 }
 
 bool LodDisUpdater::ResetStaticLod(std::uint32_t handle, Vector3 pos, Vector3 checkDisSQ, DOnLodChanged onLodChanged) {
@@ -160,7 +199,7 @@ bool LodDisUpdater::ResetStaticLod(std::uint32_t handle, Vector3 pos, Vector3 ch
         SwapLods(position, m_StaticLodsNextLodLoadCount);
         position = m_StaticLodsNextLodLoadCount;
     }
-    m_StaticLods[static_cast<std::size_t>(position)] = CalculateLodData(pos, checkDisSQ);
+    StoreLod(position, CalculateLodData(pos, checkDisSQ));
     data.onLodChanged = std::move(onLodChanged);
     return true;
 }
@@ -205,9 +244,15 @@ void LodDisUpdater::ResetBufferSize(int newSize) {
         return;
     m_StaticLodsDirty = true;
     const auto size = static_cast<std::size_t>(newSize);
-    m_StaticLods.resize(size);
+    for (int axis = 0; axis < 3; ++axis) {
+        m_StaticLodPos[axis].resize(size);
+        m_StaticLodDis[axis].resize(size);
+    }
     m_LodToHandle.resize(size, InValidIndex);
     m_HandleData.resize(size);
+    m_Candidates.resize(size);
+    // Padded so that the scan can read eight flags at a time.
+    m_Flags.assign(size + 8, 0);
 }
 
 void LodDisUpdater::ResetMapCenterPos(Vector3 pos, bool force) {
@@ -221,9 +266,9 @@ void LodDisUpdater::ResetMapCenterPos(Vector3 pos, bool force) {
         m_MapPosIntMin[axis] = c - MAP_HALF;
         m_MapPosIntMax[axis] = c + MAP_HALF;
     }
-    for (int i = 0; i < m_StaticLodsCount; ++i)
-        for (int axis = 0; axis < 3; ++axis) {
-            auto& value = m_StaticLods[static_cast<std::size_t>(i)].pos[axis];
+    for (int axis = 0; axis < 3; ++axis)
+        for (int i = 0; i < m_StaticLodsCount; ++i) {
+            auto& value = m_StaticLodPos[axis][static_cast<std::size_t>(i)];
             value = std::clamp(value, m_MapPosIntMin[axis], m_MapPosIntMax[axis]);
         }
 }
@@ -238,31 +283,57 @@ void LodDisUpdater::UpdateStaticLods(Vector3 checkPos) {
     m_LastCheckPos = p;
     m_StaticLodsDirty = false;
 
-    const Lod* lods = m_StaticLods.data();
+    // First a branch-free sweep flags the records that report anything, then the few of them are sorted into their
+    // kinds. Squared distances fit 32 bits unsigned: 3 × 32766² < 2³².
+    const std::int32_t* xs = m_StaticLodPos[0].data();
+    const std::int32_t* ys = m_StaticLodPos[1].data();
+    const std::int32_t* zs = m_StaticLodPos[2].data();
+    const std::uint32_t* inner = m_StaticLodDis[0].data();
+    const std::uint32_t* outer = m_StaticLodDis[1].data();
+    const std::uint32_t* near = m_StaticLodDis[2].data();
     const int split = m_StaticLodsNextLodLoadCount;
-    for (int i = 0; i < split; ++i) {
-        const auto& lod = lods[i];
-        const std::uint64_t o = DistanceSQ(p, lod.pos);
-        if (o < lod.checkDisSQ[0])
-            m_BufferResult.push_back({static_cast<std::uint16_t>(i), Pack(-1, false)});
-        else if (o <= lod.checkDisSQ[2])
+    const int count = m_StaticLodsCount;
+    std::uint16_t* candidates = m_Candidates.data();
+    const std::int32_t px = p[0], py = p[1], pz = p[2];
+    const auto distance = [&](int i) {
+        const std::int32_t dx = xs[i] - px, dy = ys[i] - py, dz = zs[i] - pz;
+        return static_cast<std::uint32_t>(dx * dx) + static_cast<std::uint32_t>(dy * dy) +
+               static_cast<std::uint32_t>(dz * dz);
+    };
+    std::uint8_t* flags = m_Flags.data();
+    // Next-load block: reports below the inner or beyond the release threshold; plain block: below the load or
+    // beyond the outer threshold.
+    Sweep(0, split, xs, ys, zs, inner, near, p, flags);
+    Sweep(split, count, xs, ys, zs, near, outer, p, flags);
+    int found = 0, nextLoadFound = 0;
+    for (int i = 0; i < count; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, flags + i, sizeof word);
+        if (word == 0)
             continue;
-        else if (o > lod.checkDisSQ[1])
-            m_BufferResult.push_back({static_cast<std::uint16_t>(i), Pack(+1, true)});
-        else
-            m_BufferResult.push_back({static_cast<std::uint16_t>(i), Pack(0, false)});
+        for (int j = i; j < std::min(i + 8, count); ++j)
+            if (flags[j] != 0) {
+                candidates[found++] = static_cast<std::uint16_t>(j);
+                nextLoadFound += j < split;
+            }
     }
-    for (int i = split; i < m_StaticLodsCount; ++i) {
-        const auto& lod = lods[i];
-        const std::uint64_t o = DistanceSQ(p, lod.pos);
-        if (o > lod.checkDisSQ[1])
-            m_BufferResult.push_back({static_cast<std::uint16_t>(i), Pack(+1, true)});
-        else if (o >= lod.checkDisSQ[2])
-            continue;
-        else if (o < lod.checkDisSQ[0])
-            m_BufferResult.push_back({static_cast<std::uint16_t>(i), Pack(-1, false)});
-        else
-            m_BufferResult.push_back({static_cast<std::uint16_t>(i), Pack(0, true)});
+    for (int k = 0; k < found; ++k) {
+        const std::uint16_t i = candidates[k];
+        const std::uint32_t o = distance(i);
+        if (k < nextLoadFound) {
+            if (o < inner[i])
+                m_BufferResult.push_back({i, Pack(-1, false)});
+            else if (o > outer[i])
+                m_BufferResult.push_back({i, Pack(+1, true)});
+            else
+                m_BufferResult.push_back({i, Pack(0, false)});
+        } else if (o > outer[i]) {
+            m_BufferResult.push_back({i, Pack(+1, true)});
+        } else if (o < inner[i]) {
+            m_BufferResult.push_back({i, Pack(-1, false)});
+        } else {
+            m_BufferResult.push_back({i, Pack(0, true)});
+        }
     }
     if (m_BufferResult.empty())
         return;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "base/math/vector.h"
@@ -59,7 +60,7 @@ public:
 
     int StaticLodsCount() const { return m_StaticLodsCount; }
     int StaticLodsNextLodLoadCount() const { return m_StaticLodsNextLodLoadCount; }
-    int Capacity() const { return static_cast<int>(m_StaticLods.size()); }
+    int Capacity() const { return static_cast<int>(m_LodToHandle.size()); }
 
     /// The new record's handle, or `InvalidHandle` ("AddStaticLod Error") when no slot is left.
     std::uint32_t AddStaticLod(Vector3 pos, Vector3 checkDisSQ, DOnLodChanged onLodChanged);
@@ -80,9 +81,9 @@ public:
     void ResetMapCenterPos(Vector3 pos) { ResetMapCenterPos(pos, false); }
 
     Lod CalculateLodData(Vector3 pos, Vector3 checkDisSQ) const;
-    const Lod& RecordAt(int index) const { return m_StaticLods[static_cast<std::size_t>(index)]; }
-    /// The record of a valid handle, else null.
-    const Lod* FindRecord(std::uint32_t handle) const;
+    Lod RecordAt(int index) const;
+    /// The record of a valid handle, else none.
+    std::optional<Lod> FindRecord(std::uint32_t handle) const;
 
     /// Squared thresholds in square metres; a negative z means "next level loaded".
     static Vector3 CalculateCheckDisSQ(int curLod, bool nextLodLoad, int minLod, int maxLod, Vector4 checkDis,
@@ -94,16 +95,21 @@ public:
 private:
     void CopyLodImpl(int from, int to);
     void SwapLods(int a, int b);
+    void StoreLod(int index, const Lod& lod);
     Int3 ToIntPos(Vector3 pos) const;
 
     std::vector<HandleData> m_HandleData;
     int m_NextHandle = 0;
     std::vector<std::uint16_t> m_LodToHandle;
-    std::vector<Lod> m_StaticLods;
+    // The records by column, so that the pass reads each field as one run.
+    std::array<std::vector<std::int32_t>, 3> m_StaticLodPos;
+    std::array<std::vector<std::uint32_t>, 3> m_StaticLodDis;
     int m_StaticLodsNextLodLoadCount = 0;
     int m_StaticLodsCount = 0;
     std::vector<LodCheckResult> m_BufferResult;
     std::vector<std::uint32_t> m_DeliverHandles;
+    std::vector<std::uint16_t> m_Candidates;
+    std::vector<std::uint8_t> m_Flags;
     bool m_StaticLodsDirty = true;
     Vector3 m_MapCenterPos{};
     Int3 m_MapPosIntMin{};

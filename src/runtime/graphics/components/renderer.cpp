@@ -181,7 +181,10 @@ void Renderer::CollectDraws(const Camera* camera, std::vector<DrawItem>& items) 
     DrawItem item{{MeshFor(*camera), {}, GetTransform()->LocalToWorld(), properties}, sortingLayer, sortingOrder};
     item.draw.lighting = GetLighting(bounds);
     item.depth = camera->WorldToView().MultiplyPoint(bounds.center).z;
-    for (const Ref<SortingGroup>& group : GetSceneObject()->GetComponentsInParent<SortingGroup>()) {
+    std::vector<Ref<SortingGroup>> groups;
+    if (SortingGroup::Count() > 0)
+        groups = GetSceneObject()->GetComponentsInParent<SortingGroup>();
+    for (const Ref<SortingGroup>& group : groups) {
         if (group->Enabled()) {
             item.sortingLayer = group->sortingLayer;
             item.sortingOrder = group->sortingOrder;

@@ -82,8 +82,22 @@ protected:
 /// The renderers below it are sorted as one, at this layer and order. Of nested groups the outermost counts.
 class SortingGroup final : public Component {
 public:
+    /// How many there are, enabled or not: while there are none, renderers need not look for one above them.
+    static int Count() { return Counted::count; }
+
     int sortingLayer = 0;
     int sortingOrder = 0;
+
+private:
+    /// Counts itself in and out, copies too. Main thread only, as components are.
+    struct Counted {
+        Counted() { ++count; }
+        Counted(const Counted&) { ++count; }
+        Counted& operator=(const Counted&) = default;
+        ~Counted() { --count; }
+        static inline int count = 0;
+    };
+    Counted m_counted;
 };
 
 /// Marks the area that its sprite covers, for the renderers that have a `maskInteraction`.
