@@ -1,6 +1,8 @@
 #include "base/value.h"
 #include "input_camera_audio/camera/camera_custom_follow_ctrl.h"
 #include "input_camera_audio/camera/camera_path_revert_ctrl.h"
+#include "input_camera_audio/camera/zoe_custom_camera_curve_group.h"
+#include "runtime/assets/built_in.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/physics/box_collider.h"
 #include "runtime/scene/scene_object.h"
@@ -261,6 +263,26 @@ TEST_F(FollowCamera, CurvesAndRounding) {
     EXPECT_FLOAT_EQ(CameraCustomFollowCtrl::RoundData(-2.125f), -2.13f);
     EXPECT_FLOAT_EQ(CameraCustomFollowCtrl::RoundData(2.125f), 2.13f);
     EXPECT_THROW(follow->SetCameraCurves({}, nullptr), IndexOutOfRangeException);
+}
+
+TEST_F(FollowCamera, CurveGroupsAreContentAndTheirCurvesAreShared) {
+    const ZoECustomCameraCurveGroup fresh;
+    ASSERT_EQ(fresh.stareDistanceCurveList.size(), 2u);
+    ASSERT_EQ(fresh.stareDistanceCurveList[1].lookAtHabTiuss.size(), 3u);
+    EXPECT_EQ(fresh.stareDistanceCurveList[1].lookAtHabTiuss[2].stareCurves.size(), 3u);
+
+    package.Write("builtin/resources/Camera/Stare.asset", R"({"$type": "ZoECustomCameraCurveGroup",
+        "stareSmoothSpeedCurve": {"fromY": 0, "toY": 4, "startX": 0, "endX": 2,
+            "curve": {"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]}}})");
+    const Ref<ZoECustomCameraCurveGroup> group = BuiltIn::Load<ZoECustomCameraCurveGroup>("Camera/Stare");
+    ASSERT_TRUE(group);
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+    std::vector<std::shared_ptr<AnimationCurveParam>> curves(8, group->stareLookFaceTargerPerCurve);
+    curves[7] = group->stareSmoothSpeedCurve;
+    follow->SetCameraCurves(curves, nullptr);
+    EXPECT_EQ(follow->stareSmoothSpeedCurve, group->stareSmoothSpeedCurve) << "shared, not copied";
+    EXPECT_FLOAT_EQ(follow->stareSmoothSpeedCurve->CurveValue(2), 4);
+    EXPECT_FLOAT_EQ(group->stareSmoothSpeedCurve->curValue, 4);
 }
 
 }  // namespace
