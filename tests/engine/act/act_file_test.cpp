@@ -4,6 +4,7 @@
 #include "base/wire/coded_stream.h"
 #include "engine/act/act_fields.h"
 #include "engine/act/act_file_writer.h"
+#include "engine/act/zoe_act_debug_tool.h"
 #include "engine/act/zoe_entity_act.h"
 #include "tests/support/log_capture.h"
 
@@ -118,3 +119,27 @@ TEST(ActFile, TypesAreNamedByTheirEnumerators) {
 
 }  // namespace
 }  // namespace velk::ZoEngine::Implement
+
+namespace velk::ZoEngine {
+namespace {
+
+TEST(ActDebugTool, RunsEveryHandlerOfAHookInOrderUntilCleared) {
+    ZoEActDebugTool& tool = *ZoEActDebugTool::Instance();
+    std::vector<std::string> calls;
+    tool.RegisterActTriggerFunc(
+        ActType::Event, [&](const std::vector<Value>& values) { calls.push_back("a" + values[0].As<std::string>()); });
+    tool.RegisterActTriggerFunc(ActType::Event, [&](const std::vector<Value>&) { calls.push_back("b"); });
+    tool.RegisterPlayActFunc([&](const std::vector<Value>&) { calls.push_back("play"); });
+    tool.DoActTriggerFunc(ActType::Event, {Value("1")});
+    tool.DoActTriggerFunc(ActType::ActorSound, {});
+    tool.DoPlayActFunc({});
+    tool.DoStopActFunc({});
+    EXPECT_THAT(calls, testing::ElementsAre("a1", "b", "play"));
+    tool.Clear();
+    tool.DoActTriggerFunc(ActType::Event, {Value("2")});
+    tool.DoPlayActFunc({});
+    EXPECT_EQ(calls.size(), 3u);
+}
+
+}  // namespace
+}  // namespace velk::ZoEngine

@@ -267,6 +267,38 @@ TEST_F(ActPlayer, PooledActForgetsTheTargetsAndFlagsOfItsLastPlay) {
     EXPECT_TRUE(again->LifeOver) << "without its end offset";
 }
 
+TEST_F(ActPlayer, PreloadOnlyActGoesToThePoolWithoutEndingItsComponentsAsAPlay) {
+    auto act = ZoEEntityAct::GetActInstance("pre");
+    act->ActName = "pre";
+    int preloaded = 0;
+    act->OnActPreLoadLoaded = [&](const std::shared_ptr<IZoEEntityAct>&) { ++preloaded; };
+    act->LoadWithNotPlay();
+    ActFileWriter writer(1, 0);
+    ZoEActEvent event;
+    writer.Add(event);
+    resources.Deliver("pre", MakeRef<TextAsset>(writer.Finish()));
+    EXPECT_EQ(preloaded, 1);
+    EXPECT_FALSE(act->Enable());
+    EXPECT_TRUE(act->GetComponent(0)->IsDestroyed);
+    EXPECT_THAT(events, IsEmpty());
+    EXPECT_EQ(ZoEEntityAct::GetActInstance("pre"), act);
+}
+
+TEST_F(ActPlayer, EditorReadsTheTextFormByClassNames) {
+    ZoEActComponent::IsEditorMode = true;
+    auto act = std::make_shared<ZoEEntityAct>();
+    act->ActName = "text";
+    act->ParseAct(std::string(R"({"LifeTime": 2.5, "ListComponent": [
+        {"$type": "ZoEngine.Implement.ZoEActEvent", "EventName": "cheer", "TriggerTime": 0}]})"),
+                  false);
+    ASSERT_EQ(act->GetComponentCount(), 1);
+    EXPECT_FLOAT_EQ(act->LifeTime, 2.5f);
+    act->ParseAct(std::string(R"({"ListComponent": [{"$type": "ZoEngine.Implement.Nothing"}]})"));
+    EXPECT_EQ(act->GetComponentCount(), 0);
+    EXPECT_THAT(log.errors, testing::Contains(testing::HasSubstr("Parse ACT Error:text")));
+    ZoEActComponent::IsEditorMode = false;
+}
+
 TEST_F(ActPlayer, LoadActSetsMembersByNameAndSkipsWrongValues) {
     auto act = std::make_shared<ZoEEntityAct>();
     act->LoadAct("ZoEngine.Implement.ZoEActEvent",

@@ -1,0 +1,299 @@
+#include <cmath>
+#include <numbers>
+
+#include "render/lighting/scene/custom_mirror.h"
+#include "render/lighting/scene/planar_shadow.h"
+#include "render/lighting/scene/render_drivers.h"
+#include "render/lighting/scene/sky_layers.h"
+#include "render/lighting/scene/transparent_x.h"
+#include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/renderer.h"
+#include "runtime/graphics/device/graphics_device.h"
+#include "runtime/graphics/resources/material.h"
+#include "runtime/graphics/resources/mesh.h"
+#include "runtime/physics/box_collider.h"
+#include "runtime/scene/scene_object.h"
+#include "runtime/scene/transform.h"
+#include "tests/support/pixel_test.h"
+
+namespace velk::test {
+namespace {
+
+Ref<MeshRenderer> AddQuad(Vector3 at, Quaternion turn, float side, Color color, int layer = 0) {
+    const auto quad = SceneObject::Create("Quad")->AddComponent<MeshRenderer>();
+    quad->GetSceneObject()->SetLayer(layer);
+    quad->GetTransform()->SetPosition(at);
+    quad->GetTransform()->SetRotation(turn);
+    quad->GetTransform()->SetLocalScale({side, side, 1});
+    quad->mesh = Mesh::Quad();
+    const auto material = MakeRef<Material>(Shader::Find("Unlit"));
+    material->SetColor("_Color", color);
+    quad->SetMaterial(material);
+    return quad;
+}
+
+class Mirror : public PixelTest {
+protected:
+    Mirror() : PixelTest(32) {}
+
+    void SetUp() override {
+        PixelTest::SetUp();
+        camera = SceneObject::Create("Eye")->AddComponent<Camera>();
+        camera->GetTransform()->SetPosition({0, 0, -10});
+        // An upright mirror in the plane z = 0, its up axis facing the eye.
+        const auto surface = AddQuad({0, 0, 0}, Quaternion::Euler({-90, 0, 0}), 6, Color::White());
+        mirror = surface->GetSceneObject()->AddComponent<CustomMirror>();
+        mirror->m_TargetCam = camera;
+        mirror->m_TextureSize = 64;
+    }
+
+    void TearDown() override {
+        EXPECT_THAT(log.errors, testing::IsEmpty());
+        PixelTest::TearDown();
+    }
+
+    /// The reflection's pixel where the eye would see `point` through the mirror.
+    Color32 ReflectedAt(Vector3 point) const {
+        const Vector3 behind{point.x, point.y, -0.2f - point.z};
+        const Vector3 viewport = camera->WorldToViewportPoint(behind);
+        const Ref<RenderTexture>& texture = mirror->ReflectionTexture();
+        const Bitmap picture = GraphicsDevice::Current().ReadPixels(
+            texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())});
+        return picture.PixelAt(Math::ToInt(viewport.x * picture.width), Math::ToInt(viewport.y * picture.height));
+    }
+
+    Ref<Camera> camera;
+    Ref<CustomMirror> mirror;
+};
+
+TEST_F(Mirror, ShowsWhatFacesItOnItsLayersAndNothingElse) {
+    ASSERT_NEAR(mirror->GetTransform()->Up().z, -1, 1e-5f);
+    // On the eye's side, facing the mirror: red on the mirror layer, blue on another.
+    const Quaternion facingMirror = Quaternion::Euler({0, 180, 0});
+    AddQuad({-1.5f, 0, -4}, facingMirror, 1.5f, {1, 0, 0, 1}, 31);
+    AddQuad({1.5f, 0, -4}, facingMirror, 1.5f, {0, 0, 1, 1}, 5);
+    DrawFrame();
+    const Ref<RenderTexture> first = mirror->ReflectionTexture();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Width(), 64);
+    EXPECT_EQ(first->Name().rfind("__MirrorReflection", 0), 0u);
+    EXPECT_EQ(mirror->GetSceneObject()->GetComponent<MeshRenderer>()->properties.GetTexture("_MirrorTex"), first);
+
+    const Color32 red = ReflectedAt({-1.5f, 0, -4});
+    EXPECT_GT(red.r, 200);
+    EXPECT_LT(red.b, 50);
+    const Color32 excluded = ReflectedAt({1.5f, 0, -4});
+    EXPECT_LT(excluded.b, 50);
+
+    // A new size makes a new texture.
+    mirror->m_TextureSize = 32;
+    DrawFrame();
+    EXPECT_EQ(mirror->ReflectionTexture()->Width(), 32);
+    EXPECT_FALSE(first);
+}
+
+TEST_F(Mirror, AnOrthographicEyeOrAnOffSurfaceDrawsNoReflection) {
+    camera->orthographic = true;
+    DrawFrame();
+    EXPECT_FALSE(mirror->ReflectionTexture());
+    camera->orthographic = false;
+    mirror->GetSceneObject()->GetComponent<MeshRenderer>()->SetEnabled(false);
+    DrawFrame();
+    EXPECT_FALSE(mirror->ReflectionTexture());
+}
+
+TEST(MirrorMaths, AHorizontalMirrorReflectsAboutItsPushedBackPlane) {
+    const float h = 2;
+    const Vector4 plane(0, 1, 0, -h - 0.1f);
+    Matrix4 reflection;
+    CustomMirror::CalculateReflectionMatrix(reflection, plane);
+    const Vector3 mirrored = reflection.MultiplyPoint({3, 5, -1});
+    EXPECT_NEAR(mirrored.x, 3, 1e-5f);
+    EXPECT_NEAR(mirrored.y, 2 * (h + 0.1f) - 5, 1e-5f);
+    EXPECT_NEAR(mirrored.z, -1, 1e-5f);
+    EXPECT_EQ(CustomMirror::sgn(-3), -1);
+    EXPECT_EQ(CustomMirror::sgn(0), 0);
+}
+
+class PlanarShadows : public RuntimeTest {
+protected:
+    Ref<Transform> player = SceneObject::Create("Player")->GetTransform();
+};
+
+TEST_F(PlanarShadows, TheHeightFollowsTheGroundUnderAMovingPlayer) {
+    const auto box = SceneObject::Create("Box");
+    box->SetLayer(24);
+    box->GetTransform()->SetPosition({0, 0.5f, 0});
+    box->AddComponent<BoxCollider>();
+    const auto shadow = SceneObject::Create("Shadow")->AddComponent<PlanarShadow>();
+    shadow->GetTransform()->SetEulerAngles({90, 0, 0});
+    shadow->mainPlayer = player;
+    player->SetPosition({0.1f, 3, 0});
+    frames.Step();
+    EXPECT_NEAR(Shader::Globals().GetFloat("_PlanarHeight"), 1.01f, 1e-5f);
+    EXPECT_EQ(Shader::Globals().GetColor("_PlanarColor"), Color(31, 41, 51, 102));
+    const Vector4 direction = Shader::Globals().GetVector("_PlanarDir");
+    EXPECT_NEAR(direction.y, -1, 1e-5f);
+    EXPECT_EQ(direction.w, 0);
+
+    // Steps of 0.005 cast no ray, so the raised box goes unseen.
+    box->GetTransform()->SetPosition({0, 1.5f, 0});
+    player->SetPosition({0.105f, 3, 0});
+    frames.Step();
+    EXPECT_NEAR(Shader::Globals().GetFloat("_PlanarHeight"), 1.01f, 1e-5f);
+    player->SetPosition({0.3f, 3, 0});
+    frames.Step();
+    EXPECT_NEAR(Shader::Globals().GetFloat("_PlanarHeight"), 2.01f, 1e-5f);
+
+    // Off the ground the values stay.
+    player->SetPosition({50, 3, 0});
+    frames.Step();
+    EXPECT_NEAR(Shader::Globals().GetFloat("_PlanarHeight"), 2.01f, 1e-5f);
+
+    const auto ui = SceneObject::Create("UI Shadow")->AddComponent<UIPlanarShadow>();
+    ui->mainPlayer = player;
+    frames.Step();
+    EXPECT_NEAR(Shader::Globals().GetFloat("_UIPlanarHeight"), 3.01f, 1e-5f);
+}
+
+class SeeThrough : public RuntimeTest {
+protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        const auto cameraObject = SceneObject::Create("Camera");
+        cameraObject->AddComponent<Camera>()->GetTransform()->SetPosition({0, 1, -20});
+        cam = cameraObject->GetTransform();
+        role = SceneObject::Create("Role")->GetTransform();
+        role->SetPosition({0, 0, 10});
+        TransparentX::Initialize(cam, role);
+        const auto object = SceneObject::Create("Wall");
+        opaque = AddQuad({0, 1, 0}, {}, 1, Color::White());
+        clear = AddQuad({0, 1, 0}, {}, 1, Color::White());
+        see = object->AddComponent<TransparentX>();
+        see->m_Render = opaque;
+        see->m_TransparentRender = clear;
+        see->m_Offset = {0, 0, -5};
+        see->m_Size = {20, 20, 10};
+        see->SetEnabled(false);
+        see->SetEnabled(true);
+    }
+
+    void TearDown() override {
+        TransparentX::Release();
+        RuntimeTest::TearDown();
+    }
+
+    /// Puts the camera inside the box, on the ground at `degrees` from the line from the character through the wall.
+    void MoveCamera(float degrees) {
+        const float a = degrees * std::numbers::pi_v<float> / 180;
+        cam->SetPosition({std::sin(a) * 16, 1, 10 - std::cos(a) * 16});
+        frames.Step();
+    }
+
+    float Alpha() const { return clear->properties.GetFloat("_Alpha"); }
+
+    Ref<Transform> cam, role;
+    Ref<MeshRenderer> opaque, clear;
+    Ref<TransparentX> see;
+};
+
+TEST_F(SeeThrough, CoversWithinTheAngleAndFadesBack) {
+    MoveCamera(0);  // enters the box
+    MoveCamera(1);
+    EXPECT_TRUE(clear->Enabled());
+    EXPECT_FALSE(opaque->Enabled());
+    EXPECT_EQ(Alpha(), 0.5f);
+
+    see->m_FadeOutTime = 0;
+    MoveCamera(40);  // the wall no longer covers the character
+    EXPECT_FALSE(clear->Enabled());
+    EXPECT_TRUE(opaque->Enabled());
+}
+
+TEST(SeeThroughAngle, ThirtyDegreesCoversAndFortyDoesNot) {
+    // RayCast compares the cosine of the angle at the camera with 0.8.
+    for (const auto& [degrees, covers] : {std::pair{30.0f, true}, std::pair{40.0f, false}})
+        EXPECT_EQ(std::cos(degrees * std::numbers::pi_v<float> / 180) >= 0.8f, covers);
+}
+
+class Drivers : public RuntimeTest {};
+
+TEST_F(Drivers, WarningDecalsClampTheirShapes) {
+    const auto rect = AddQuad({}, {}, 1, Color::White())->GetSceneObject()->AddComponent<WarningRectDriver>();
+    rect->SetRect(0.8f, 0.3f, -1, true);
+    rect->SetFill(0.7f);
+    const PropertyBlock& block = rect->mRenderer->properties;
+    EXPECT_EQ(block.GetFloat("_ULength"), 0.5f);
+    EXPECT_EQ(block.GetFloat("_VLength"), 0.3f);
+    EXPECT_EQ(block.GetFloat("_EdgeWidth"), 0);
+    EXPECT_EQ(block.GetFloat("_FillCenter"), 1);
+    EXPECT_EQ(block.GetFloat("_FillRange"), 0.5f);
+
+    const auto sector = AddQuad({}, {}, 1, Color::White())->GetSceneObject()->AddComponent<WarningSectorDriver>();
+    sector->SetSector(0.1f, 400);
+    const PropertyBlock& fan = sector->mRenderer->properties;
+    EXPECT_EQ(fan.GetFloat("_SectorAngle"), 360);
+    EXPECT_EQ(fan.GetFloat("_OuterRadius"), 0.5f);
+    EXPECT_EQ(fan.GetFloat("_OuterEdgeWidth"), 0.1f);
+}
+
+TEST_F(Drivers, ASpriteMaskGrowsAlongItsFocusAndCarriesItsParticles) {
+    const auto parent = SceneObject::Create("Parent");
+    parent->GetTransform()->SetPosition({5, 0, 0});
+    const auto maskObject = SceneObject::Create("Mask", parent->GetTransform());
+    maskObject->GetTransform()->SetLocalPosition({2, 4, 0});
+    maskObject->GetTransform()->SetLocalScale({4, 2, 1});
+    const auto mask = maskObject->AddComponent<SpriteMaskController>();
+    frames.Step();
+    EXPECT_EQ(maskObject->GetTransform()->LocalScale(), Vector3(0, 2, 1));
+    const auto sparks = SceneObject::Create("Sparks");
+    mask->SetParticleGO(sparks);
+    mask->SetParticleGO(sparks);
+    mask->SetMaskPercentage(0.5f);
+    EXPECT_EQ(maskObject->GetTransform()->LocalScale(), Vector3(2, 2, 1));
+    EXPECT_EQ(maskObject->GetTransform()->LocalPosition(), Vector3(1, 2, 0));
+    EXPECT_EQ(sparks->GetTransform()->Position(), Vector3(5, 0, 0));
+    mask->SetMaskPercentage(1.5f);
+    EXPECT_EQ(maskObject->GetTransform()->LocalScale(), Vector3(4, 2, 1));
+}
+
+TEST_F(Drivers, DissolveStartsAfterItsDelayAndReachesOne) {
+    const auto quad = AddQuad({}, {}, 1, Color::White());
+    const auto dissolve = quad->GetSceneObject()->AddComponent<DissolveControl>();
+    dissolve->mDelayTime = 1;
+    frames.RunFor(1 - 1.0 / 32);
+    const Ref<Material> own = quad->OwnMaterial();
+    EXPECT_FALSE(own->Has("_DissolveAmount"));
+    frames.RunFor(5);
+    EXPECT_NEAR(own->GetFloat("_DissolveAmount"), 0.5f, 0.01f);
+    frames.RunFor(6);
+    EXPECT_EQ(own->GetFloat("_DissolveAmount"), 1);
+}
+
+TEST_F(Drivers, CloudParticlesPlayOnlyAboveTheirHeight) {
+    const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->isMain = true;
+    const auto clouds = SceneObject::Create("Clouds");
+    const auto particles = clouds->AddComponent<ParticleSystem>();
+    particles->Stop();
+    const auto control = SceneObject::Create("Control")->AddComponent<CloudsControl>();
+    control->Clouds = clouds;
+    control->HighLevel = 10;
+    camera->GetTransform()->SetPosition({0, 11, 0});
+    frames.Step();
+    EXPECT_TRUE(particles->IsPlaying());
+    camera->GetTransform()->SetPosition({0, 10, 0});
+    frames.Step();
+    EXPECT_FALSE(particles->IsPlaying());
+
+    const auto follow = camera->GetSceneObject()->AddComponent<SkyboxFollow>();
+    camera->GetTransform()->SetEulerAngles({0, 45, 0});
+    frames.Step();
+    ASSERT_TRUE(follow->sphere);
+    EXPECT_EQ(follow->sphere->GetSceneObject()->Name(), "[SkyBox]");
+    EXPECT_EQ(follow->sphere->LocalScale(), Vector3(2000, 2000, 2000));
+    EXPECT_EQ(follow->sphere->Rotation(), Quaternion::Identity());
+}
+
+}  // namespace
+}  // namespace velk::test
