@@ -12,7 +12,6 @@ namespace velk {
 
 /// A grid over the probes' box. Each cell lists every probe that may be among the nearest to a point inside it.
 struct LightProbes::Index {
-    std::vector<Vector3> positions;
     Vector3 origin;
     Vector3 cellSize;
     std::array<int, 3> cells{1, 1, 1};
@@ -46,7 +45,7 @@ float BoxDistance(const Bounds& box, Vector3 point, bool farthest) {
     return Vector3(along(min.x, max.x), along(min.y, max.y), along(min.z, max.z)).Magnitude();
 }
 
-std::shared_ptr<const LightProbes::Index> BuildIndex(std::vector<Vector3> positions) {
+std::shared_ptr<const LightProbes::Index> BuildIndex(const std::vector<Vector3>& positions) {
     auto index = std::make_shared<LightProbes::Index>();
     Vector3 min = positions.front(), max = min;
     for (const Vector3 position : positions) {
@@ -79,7 +78,6 @@ std::shared_ptr<const LightProbes::Index> BuildIndex(std::vector<Vector3> positi
                     if (BoxDistance(box, positions[i], false) <= reach)
                         cell.push_back(static_cast<int>(i));
             }
-    index->positions = std::move(positions);
     return index;
 }
 
@@ -124,7 +122,8 @@ void LightProbes::GetInterpolatedProbe(Vector3 position, SphericalHarmonics& pro
     if (m_positions.empty())
         return;
 
-    // The nearest few, by squared distance; the index narrows the search when it was built for these positions.
+    // The nearest few, by squared distance; the index narrows the search. The positions are fixed when the probes are
+    // made, so an index built from them stays right (comparing them on every call cost a pass over all probes).
     std::array<std::pair<float, int>, BLENDED> nearest;
     std::size_t found = 0;
     const auto consider = [&](int i) {
@@ -135,7 +134,7 @@ void LightProbes::GetInterpolatedProbe(Vector3 position, SphericalHarmonics& pro
             *std::ranges::max_element(nearest) = {distance, i};
         }
     };
-    const std::vector<int>* cell = m_index && m_index->positions == m_positions ? m_index->CellAt(position) : nullptr;
+    const std::vector<int>* cell = m_index ? m_index->CellAt(position) : nullptr;
     if (cell) {
         for (const int i : *cell)
             consider(i);

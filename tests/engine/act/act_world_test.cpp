@@ -15,6 +15,14 @@
 #include "engine/entity/scene/zoe_game_scene.h"
 #include "runtime/animation/animator.h"
 #include "runtime/audio/bank_file.h"
+#include "runtime/display/display.h"
+#include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/renderer.h"
+#include "runtime/graphics/device/graphics_device.h"
+#include "runtime/graphics/resources/material.h"
+#include "runtime/graphics/resources/mesh.h"
+#include "runtime/graphics/resources/shader.h"
+#include "runtime/system/screen.h"
 #include "tests/support/engine/packed_world.h"
 #include "tests/support/loopback_audio.h"
 #include "tests/support/runtime_test.h"
@@ -163,6 +171,74 @@ TEST_F(ActWorld, ADamagedFileIsReportedAndPlaysNothingPastTheFault) {
     EXPECT_EQ(act->GetComponentCount(), 0);
     EXPECT_EQ(box->Scale(), Vector3(1, 1, 1));
     EXPECT_THAT(log.errors, testing::Contains(HasSubstr("Parse ACT Error:broken.bytes,")));
+}
+
+constexpr Color RED{1, 0, 0, 1};
+
+/// What the act does to the entity, in the pixels of a small square screen.
+class ActPixels : public ActWorld {
+protected:
+    void SetUp() override {
+        content.Write("units/quad.prefab", R"({"name": "Quad", "components": [{"$type": "MeshRenderer"}]})");
+        ZoEActActorScale grow;
+        grow.TriggerTime = 0.25f;
+        grow.Scale = {4, 4, 1};
+        ZoEActActorVisible hide;
+        hide.TriggerTime = 0.5f;
+        hide.AvatarType = -1;
+        AddAct("show.bytes", ActFileWriter(0.75f, 0).Add(grow).Add(hide).Finish());
+        StartWorld();
+        camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+        camera->GetSceneObject()->KeepAcrossScenes();
+        camera->GetTransform()->SetPosition({0, 0, -10});
+        camera->orthographic = true;
+        camera->orthographicSize = 2;
+        quad = std::static_pointer_cast<Entity>(scene->AddEntity("quad.prefab"));
+        quad->SetPosition({1, 1, 0});
+        quad->SetScale({2, 2, 1});
+        quad->SetCastShadows(CastShadows::No);
+        quad->SetOnLoadResource([this] {
+            const auto renderer = quad->GameObject()->GetComponent<MeshRenderer>();
+            renderer->mesh = Mesh::Quad();
+            renderer->SetMaterial(MakeRef<Material>(Shader::Find("Unlit")));
+            renderer->SharedMaterial()->SetColor("_Color", RED);
+            renderer->SharedMaterial()->state.cullBack = false;
+        });
+        quad->Load();
+        ASSERT_TRUE(frames.RunUntil([&] { return quad->GetResStatus() == ResStatus::OK; }, test::FrameDriver::FRAME));
+    }
+
+    /// The frame just drawn, as the colour letter of each pixel, top row first.
+    static std::string Picture() {
+        const Bitmap picture = GraphicsDevice::Current().ReadScreen();
+        std::string sketch;
+        for (int y = picture.height - 1; y >= 0; --y) {
+            for (int x = 0; x < picture.width; ++x)
+                sketch += picture.PixelAt(x, y).r > 127 ? 'r' : '.';
+            sketch += y > 0 ? " " : "";
+        }
+        return sketch;
+    }
+
+    int side = (Screen::Width = Screen::Height = 4);
+    std::unique_ptr<Display> display = Display::OpenOffscreen();
+    Ref<Camera> camera;
+    std::shared_ptr<Entity> quad;
+};
+
+TEST_F(ActPixels, ScaleAndVisibilityChangeWhatIsDrawnUntilTheActEnds) {
+    frames.Step();
+    EXPECT_EQ(Picture(), "..rr ..rr .... ....");
+    const auto act = ZoEEntityAct::PlayOn(*quad, "show.bytes", std::nullopt, false, 0, 1, 1);
+    ASSERT_TRUE(frames.RunUntil([&] { return act->LocalTime >= 0.25f; }, test::FrameDriver::FRAME));
+    frames.Step();
+    EXPECT_EQ(Picture(), ".rrr .rrr .rrr ....") << "four times as large round (1, 1)";
+    ASSERT_TRUE(frames.RunUntil([&] { return act->LocalTime >= 0.5f; }, test::FrameDriver::FRAME));
+    frames.Step();
+    EXPECT_EQ(Picture(), ".... .... .... ....");
+    ASSERT_TRUE(frames.RunUntil([&] { return quad->GetComponents<ZoEEntityAct>().empty(); }, test::FrameDriver::FRAME));
+    frames.Step();
+    EXPECT_EQ(Picture(), "..rr ..rr .... ....");
 }
 
 /// The hooks filled as the audio module fills them: sound numbers are events of a loaded bank.

@@ -51,6 +51,7 @@ TEST_F(Scenes, ASwitchPassesThroughTheEmptySceneAndRaisesItsHooksInOrder) {
                                   "EnterScene"));
     EXPECT_TRUE(Scene::Find("town"));
     EXPECT_TRUE(scene->GetDetourMgr()->Detour()) << "the navigation data came with it";
+    EXPECT_THAT(AssetRecordManager::GetCacheAsset(), testing::Contains(testing::Key("town.scene")));
 
     said.clear();
     scene->LoadSceneImmediately("EmptyScene", "", "", false);
