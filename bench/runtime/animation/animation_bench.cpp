@@ -6,6 +6,7 @@
 #include "runtime/animation/skinned_mesh_renderer.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/device/graphics_device.h"
+#include "runtime/scene/frame_loop.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 
@@ -160,7 +161,10 @@ VELK_BENCHMARK(SkinnedDraw) {
         drawn->mesh = mesh;
         drawn->SetMaterial(material);
     }
+    // Each draw is a frame of its own, as in the game: the recording device lets go of the frame before's commands
+    // (and the bone matrices they hold) when a new frame begins.
     const auto render = [&](int layer) {
+        FrameLoop::RunFrame();
         camera->cullingMask = 1u << layer;
         Rendering::Render(*camera);
     };

@@ -8,6 +8,7 @@
 
 #include "base/errors.h"
 #include "base/reflection/describe.h"
+#include "runtime/scene/placement_changes.h"
 #include "runtime/scene/transform.h"
 
 namespace velk {
@@ -27,6 +28,10 @@ struct SkinnedMeshRenderer::Pose {
     std::vector<bool> boneUsed;
     /// What the matrices and bounds were made from: each bone's world matrix, then the renderer's.
     std::vector<Matrix4> inputs;
+    /// The bones and the count of placement changes when `inputs` were taken: while neither differs, no bone has
+    /// moved, so the several bounds and draw requests of one frame look at the matrices once.
+    std::vector<const Transform*> inputBones;
+    std::uint64_t inputPlacements = 0;
     /// In the renderer's space.
     Bounds bounds;
     const Mesh* boundsOf = nullptr;
@@ -159,8 +164,17 @@ bool SkinnedMeshRenderer::PoseChanged() const {
     Pose& pose = *m_pose;
     const Mesh& shared = *mesh;
     bool changed = pose.boundsOf != &shared || pose.boundsVersion != shared.Version();
+    const auto sameBones = [&] {
+        return std::ranges::equal(pose.inputBones, bones, {}, {},
+                                  [](const Ref<Transform>& bone) { return bone.Get(); });
+    };
+    if (!changed && pose.matrices && pose.inputPlacements == PlacementChanges() && sameBones())
+        return false;
     if (changed)
         MeasureBones(shared);
+    pose.inputPlacements = PlacementChanges();
+    pose.inputBones.resize(bones.size());
+    std::ranges::transform(bones, pose.inputBones.begin(), [](const Ref<Transform>& bone) { return bone.Get(); });
     const std::size_t count = shared.Data().skin.bindPoses.size();
     // Compared bit for bit: the bounds and matrices are made again only when a bone or the renderer has moved.
     pose.inputs.resize(count + 1);

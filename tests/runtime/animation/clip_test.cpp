@@ -144,6 +144,33 @@ TEST_F(Clips, CurvesMoveFieldsAndBlendShapesAndSkipWhatIsMissing) {
     EXPECT_THROW(face->SetBlendShapeWeight(1, 10), ArgumentOutOfRangeException);
 }
 
+TEST_F(Clips, SkinnedBoundsFollowTheBonesWheneverTheyMoveOrAreSwapped) {
+    // One quad at y = 0..1, all of it weighted to the only bone, which rests at the origin.
+    MeshData data;
+    data.AddRect({0, 0, 1, 1}, {255, 255, 255, 255});
+    data.skin.bindPoses.push_back(Matrix4());
+    data.skin.boneWeights.assign(4, BoneWeight{{0}, {1, 0, 0, 0}});
+    const auto mesh = MakeRef<Mesh>();
+    mesh->SetData(data);
+    const auto body = SceneObject::Create("Body", root->GetTransform())->AddComponent<SkinnedMeshRenderer>();
+    body->SetSharedMesh(mesh);
+    const auto bone = SceneObject::Create("Bone", root->GetTransform())->GetTransform();
+    const auto other = SceneObject::Create("Other", root->GetTransform())->GetTransform();
+    other->SetLocalPosition({0, -20, 0});
+    body->bones = {bone};
+    const auto lowest = [&] { return body->GetBounds().Min().y; };
+
+    EXPECT_NEAR(lowest(), 0, 1e-5);
+    bone->SetLocalPosition({0, 5, 0});
+    EXPECT_NEAR(lowest(), 5, 1e-5);
+    EXPECT_NEAR(lowest(), 5, 1e-5);
+    // Nothing moves, but the renderer follows another transform now.
+    body->bones[0] = other;
+    EXPECT_NEAR(lowest(), -20, 1e-5);
+    other->SetLocalPosition({0, -30, 0});
+    EXPECT_NEAR(lowest(), -30, 1e-5);
+}
+
 TEST_F(Clips, WrapModesFoldTime) {
     struct Row {
         AnimationWrapMode mode;
