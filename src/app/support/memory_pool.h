@@ -1,13 +1,15 @@
 #pragma once
 
-#include <deque>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/support/thread_safe_queue.h"
 
 namespace velk::Utils {
 
-/// Keeps up to a number of objects for reuse, as they are: resetting them is the caller's business.
+/// Keeps up to a number of objects for reuse, as they are: resetting them is the caller's business. Once it has held
+/// as many as it will, taking and giving back allocate nothing.
 template <class T>
 class MemoryPool {
 public:
@@ -15,10 +17,11 @@ public:
 
     /// The oldest kept object; null when there is none.
     std::shared_ptr<T> Alloc() {
-        if (_objs.empty())
+        if (_count == 0)
             return nullptr;
-        std::shared_ptr<T> oldest = std::move(_objs.front());
-        _objs.pop_front();
+        std::shared_ptr<T> oldest = std::move(_objs[_first]);
+        _first = (_first + 1) % _objs.size();
+        --_count;
         return oldest;
     }
 
@@ -26,15 +29,35 @@ public:
     bool Free(std::shared_ptr<T> t) {
         if (Count() >= _maxSize)
             return false;
-        _objs.push_back(std::move(t));
+        if (_count == _objs.size())
+            Grow();
+        _objs[(_first + _count) % _objs.size()] = std::move(t);
+        ++_count;
         return true;
     }
 
-    void Dispose() { _objs.clear(); }
-    int Count() const { return static_cast<int>(_objs.size()); }
+    void Dispose() {
+        _objs.clear();
+        _first = _count = 0;
+    }
+
+    int Count() const { return static_cast<int>(_count); }
 
 private:
-    std::deque<std::shared_ptr<T>> _objs;
+    /// Oldest first, with room for twice as many, up to the cap.
+    void Grow() {
+        const std::size_t room = std::min<std::size_t>(std::max<std::size_t>(4, _objs.size() * 2),
+                                                       static_cast<std::size_t>(std::max(_maxSize, 1)));
+        std::vector<std::shared_ptr<T>> grown(room);
+        for (std::size_t i = 0; i < _count; ++i)
+            grown[i] = std::move(_objs[(_first + i) % _objs.size()]);
+        _objs = std::move(grown);
+        _first = 0;
+    }
+
+    std::vector<std::shared_ptr<T>> _objs;
+    std::size_t _first = 0;
+    std::size_t _count = 0;
     int _maxSize;
 };
 

@@ -518,17 +518,8 @@ detail::AudioId AudioEngine::CreateInstance(detail::AudioId event) {
     const BankEvent* description = GetEvent(event);
     if (!description)
         return {};
-    std::uint32_t index;
-    if (m_freeInstances.empty()) {
-        index = static_cast<std::uint32_t>(m_instances.size());
-        m_instances.emplace_back();
-    } else {
-        index = m_freeInstances.back();
-        m_freeInstances.pop_back();
-    }
+    const std::uint32_t index = TakeInstance();
     Instance& instance = m_instances[index];
-    instance.used = true;
-    instance.released = false;
     instance.event = static_cast<int>(event.index);
     instance.bus = m_events[event.index].bus;
     instance.loop = description->loop;
@@ -538,8 +529,6 @@ detail::AudioId AudioEngine::CreateInstance(detail::AudioId event) {
     instance.parameters.clear();
     for (const BankParameter& parameter : description->parameters)
         instance.parameters.push_back(parameter.defaultValue);
-    instance.liveIndex = static_cast<std::uint32_t>(m_live.size());
-    m_live.push_back(index);
     ++m_events[event.index].instances;
     return {index, instance.generation};
 }
@@ -547,6 +536,21 @@ detail::AudioId AudioEngine::CreateInstance(detail::AudioId event) {
 detail::AudioId AudioEngine::CreateClipInstance(std::shared_ptr<const detail::SoundData> sound) {
     if (!m_valid || !sound)
         return {};
+    const std::uint32_t index = TakeInstance();
+    Instance& instance = m_instances[index];
+    instance.clip = std::move(sound);
+    instance.sound = 0;
+    if (m_device->IsOpen()) {
+        const detail::SoundData& data = *instance.clip;
+        alGenBuffers(1, &instance.clipBuffer);
+        alBufferData(instance.clipBuffer, data.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                     data.samples.data(), static_cast<ALsizei>(data.samples.size() * sizeof(std::int16_t)),
+                     data.frequency);
+    }
+    return {index, instance.generation};
+}
+
+std::uint32_t AudioEngine::TakeInstance() {
     std::uint32_t index;
     if (m_freeInstances.empty()) {
         index = static_cast<std::uint32_t>(m_instances.size());
@@ -558,18 +562,9 @@ detail::AudioId AudioEngine::CreateClipInstance(std::shared_ptr<const detail::So
     Instance& instance = m_instances[index];
     instance.used = true;
     instance.released = false;
-    instance.clip = std::move(sound);
-    instance.sound = 0;
-    if (m_device->IsOpen()) {
-        const detail::SoundData& data = *instance.clip;
-        alGenBuffers(1, &instance.clipBuffer);
-        alBufferData(instance.clipBuffer, data.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
-                     data.samples.data(), static_cast<ALsizei>(data.samples.size() * sizeof(std::int16_t)),
-                     data.frequency);
-    }
     instance.liveIndex = static_cast<std::uint32_t>(m_live.size());
     m_live.push_back(index);
-    return {index, instance.generation};
+    return index;
 }
 
 AudioEngine::Instance* AudioEngine::GetInstance(detail::AudioId id) {
@@ -808,12 +803,14 @@ void AudioEngine::AdvanceOne(Instance& instance, const detail::SoundData& sound,
     if (instance.loop) {
         if (instance.position >= length)
             instance.position = std::fmod(instance.position, length);
-    } else if (instance.voice >= 0 && !sound.IsStreamed()) {
+    } else if (instance.voice >= 0) {
+        // A stream ends when its file has given all it holds, which may be less than its header claims, and that
+        // has been played.
         ALint state = AL_PLAYING;
         alGetSourcei(m_voices[instance.voice].source, AL_SOURCE_STATE, &state);
-        ended = state == AL_STOPPED;
+        ended = state == AL_STOPPED && (!sound.IsStreamed() || m_voices[instance.voice].streamEnded);
     } else {
-        ended = instance.position >= length && (instance.voice < 0 || m_voices[instance.voice].streamEnded);
+        ended = instance.position >= length;
     }
     if (instance.state == PlaybackState::STOPPING) {
         instance.fade -= instance.fadeRate * seconds;

@@ -107,6 +107,8 @@ private:
     void AdvanceInstances(float seconds);
     void AdvanceOne(Instance& instance, const detail::SoundData& sound, float seconds);
     void AssignVoices();
+    /// A free slot of `m_instances`, made used and live.
+    std::uint32_t TakeInstance();
     void Audible(std::uint32_t index);
     void Begin(Instance& instance, Voice& voice, const detail::SoundData& sound);
     bool FillStream(const Instance& instance, Voice& voice, const detail::SoundData& sound, unsigned buffer);

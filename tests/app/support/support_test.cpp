@@ -174,6 +174,24 @@ TEST_F(Support, ACappedPoolKeepsItsOldest) {
     EXPECT_EQ(pool.Alloc(), oldest);
 }
 
+TEST_F(Support, MemoryPoolHandsOutTheOldestAcrossWrapsAndGrowth) {
+    Utils::MemoryPool<int> pool(100);
+    int next = 0, expected = 0;
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < round % 7 + 1; ++i)
+            ASSERT_TRUE(pool.Free(std::make_shared<int>(next++)));
+        for (int i = 0; i < round % 5; ++i) {
+            if (const auto taken = pool.Alloc()) {
+                EXPECT_EQ(*taken, expected++);
+            }
+        }
+    }
+    while (const auto taken = pool.Alloc())
+        EXPECT_EQ(*taken, expected++);
+    EXPECT_EQ(expected, next);
+    EXPECT_EQ(pool.Count(), 0);
+}
+
 TEST_F(Support, RacingThreadsGetOneIdForOneText) {
     ThreadSafeQueue<int> ids;
     std::vector<std::jthread> threads;

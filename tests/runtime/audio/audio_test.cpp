@@ -318,7 +318,7 @@ long PeakMemory() {
     return usage.ru_maxrss;
 }
 
-TEST_F(AudioTest, ASoundThatPromisesMoreThanItHoldsTakesOnlyTheMemoryOfWhatItHolds) {
+TEST_F(AudioTest, ASoundThatPromisesMoreThanItHoldsTakesTheMemoryAndTimeOfWhatItHolds) {
     ASSERT_EQ(std::system(Format("'{0}' '{1}'", SAMPLE_SOUNDS, data.Path()).c_str()), 0);
     Bytes flac = File::ReadBytes(Path::Combine(data.Path(), "hiss.flac"));
     // The stream information's 36-bit frame count ends 26 bytes in: one second of noise now claims 100 million
@@ -330,6 +330,18 @@ TEST_F(AudioTest, ASoundThatPromisesMoreThanItHoldsTakesOnlyTheMemoryOfWhatItHol
     const Ref<AudioClip> clip = AudioClip::Decode(flac);
     EXPECT_NEAR(clip->Length(), 1, 0.01);
     EXPECT_LT(PeakMemory() - before, 64 * 1024) << "KiB more at the peak";
+
+    // In a bank it is long enough to be streamed, and it ends when its second has been played.
+    BankContents bank{"Liar"};
+    bank.sounds.push_back({"hiss.flac", flac});
+    bank.events.push_back({.path = "event:/Liar", .sounds = {{0}}});
+    Load(bank);
+    EventInstance liar = Play("event:/Liar");
+    const Heard heard = Listen(0.5);
+    EXPECT_GT(Rms(heard.left, RATE / 10), 0.05);
+    Listen(0.75);
+    EXPECT_EQ(liar.GetPlaybackState(), PlaybackState::STOPPED);
+    EXPECT_EQ(system.RealVoiceCount(), 0);
 }
 
 TEST_F(AudioTest, PackingABankReadsNoSoundOutsideItsFolder) {
