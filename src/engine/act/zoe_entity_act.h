@@ -17,7 +17,7 @@
 
 namespace velk {
 class CodedInputStream;
-class Quaternion;
+struct Quaternion;
 class Transform;
 }  // namespace velk
 

@@ -52,9 +52,14 @@ void ComponentObject::Step(Operation operation) {
         ComponentObject& holder;
         explicit Pass(ComponentObject& object) : holder(object) { ++holder.m_passDepth; }
         ~Pass() {
-            // Moved out first: a part's destructor may change the holder.
-            if (--holder.m_passDepth == 0) [[maybe_unused]]
-                const auto removed = std::exchange(holder.m_removedInPass, {});
+            // Moved out first: a part's destructor may change the holder. The emptied list goes back for its room,
+            // so that a pass that takes parts off allocates nothing once warm.
+            if (--holder.m_passDepth == 0) {
+                auto removed = std::exchange(holder.m_removedInPass, {});
+                removed.clear();
+                if (holder.m_removedInPass.empty())
+                    holder.m_removedInPass.swap(removed);
+            }
         }
     } pass(*this);
     for (std::size_t i = 0; i < mListComponent.size();) {
