@@ -14,6 +14,8 @@ enum class EPostProcessRenderQueue { None = 0, BeforePostProcessBlend = 8, Befor
 /// drives them only through their parameters and active flag. Main thread only, while a camera is drawn.
 class PostProcessComponentBase : public CustomPostProcess {
 public:
+    using UpdateUberMtrDelegate = Delegate<void(const Ref<Material>&)>;
+
     /// What `Render` is given.
     struct RenderParams {
         /// Null without custom data, or when it is not the game's own library.
@@ -24,7 +26,7 @@ public:
         PropertyId dst{0};
         RenderTextureDescriptor descriptor;
         Ref<Material> uberMtr;
-        Delegate<void(const Ref<Material>&)> updateUberMtr;
+        UpdateUberMtrDelegate updateUberMtr;
 
         /// Makes `material` the final combined step's for the rest of this camera; see `PostProcessParams`.
         void UpdateUberMtr(const Ref<Material>& material) const;

@@ -1,3 +1,4 @@
+#include "render/lighting/blurs/blurs.h"
 #include "render/lighting/post_processing/open_eye.h"
 #include "render/lighting/post_processing/post_processing_finder.h"
 #include "render/lighting/post_processing/post_screen_render.h"
@@ -128,6 +129,7 @@ protected:
     /// Every effect of this folder on, each strongly.
     void EnableEveryEffect() {
         profile->Add<VelkCamBlur>().Strength.Override(1);
+        profile->Add<Blurs>().strength.Override(1);
         profile->Add<SandStorm>().Intensity.Override(1);
         profile->Add<ScreenTransition>().strength.Override(1);
         profile->Add<OpenEye>().strength.Override(1);

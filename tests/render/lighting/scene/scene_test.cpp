@@ -161,59 +161,86 @@ protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         const auto cameraObject = SceneObject::Create("Camera");
-        cameraObject->AddComponent<Camera>()->GetTransform()->SetPosition({0, 1, -20});
+        cameraObject->AddComponent<Camera>();
         cam = cameraObject->GetTransform();
+        cam->SetPosition(CAMERA);
         role = SceneObject::Create("Role")->GetTransform();
-        role->SetPosition({0, 0, 10});
+        role->SetPosition({0, 1, 10});
         TransparentX::Initialize(cam, role);
-        const auto object = SceneObject::Create("Wall");
-        opaque = AddQuad({0, 1, 0}, {}, 1, Color::White());
-        clear = AddQuad({0, 1, 0}, {}, 1, Color::White());
-        see = object->AddComponent<TransparentX>();
-        see->m_Render = opaque;
-        see->m_TransparentRender = clear;
-        see->m_Offset = {0, 0, -5};
-        see->m_Size = {20, 20, 10};
-        see->SetEnabled(false);
-        see->SetEnabled(true);
     }
 
     void TearDown() override {
         TransparentX::Release();
+        EXPECT_THAT(log.errors, testing::IsEmpty());
         RuntimeTest::TearDown();
     }
 
-    /// Puts the camera inside the box, on the ground at `degrees` from the line from the character through the wall.
-    void MoveCamera(float degrees) {
+    struct Wall {
+        Ref<MeshRenderer> opaque, clear;
+        Ref<TransparentX> see;
+        float Alpha() const { return clear->properties.GetFloat("_Alpha"); }
+        bool SeeThrough() const { return clear->Enabled() && !opaque->Enabled(); }
+    };
+
+    /// A wall 5 units from the camera, `degrees` off its line to the character, in a box that holds the camera.
+    Wall AddWall(float degrees, float fadeOutTime = 0) {
         const float a = degrees * std::numbers::pi_v<float> / 180;
-        cam->SetPosition({std::sin(a) * 16, 1, 10 - std::cos(a) * 16});
+        const Vector3 at = CAMERA + Vector3(std::sin(a), 0, std::cos(a)) * 5;
+        Wall wall{AddQuad(at, {}, 1, Color::White()), AddQuad(at, {}, 1, Color::White()), {}};
+        const auto object = SceneObject::Create("Wall");
+        object->SetActive(false);
+        object->GetTransform()->SetPosition(at);
+        wall.see = object->AddComponent<TransparentX>();
+        wall.see->m_Render = wall.opaque;
+        wall.see->m_TransparentRender = wall.clear;
+        wall.see->m_Size = {40, 40, 40};
+        wall.see->m_FadeOutTime = fadeOutTime;
+        object->SetActive(true);
+        return wall;
+    }
+
+    /// Moves the camera by a hair, which counts as a move.
+    void Nudge() {
+        cam->SetPosition(cam->Position() + Vector3(0, 0.001f, 0));
         frames.Step();
     }
 
-    float Alpha() const { return clear->properties.GetFloat("_Alpha"); }
-
+    static constexpr Vector3 CAMERA{0, 1, -6};
     Ref<Transform> cam, role;
-    Ref<MeshRenderer> opaque, clear;
-    Ref<TransparentX> see;
 };
 
-TEST_F(SeeThrough, CoversWithinTheAngleAndFadesBack) {
-    MoveCamera(0);  // enters the box
-    MoveCamera(1);
-    EXPECT_TRUE(clear->Enabled());
-    EXPECT_FALSE(opaque->Enabled());
-    EXPECT_EQ(Alpha(), 0.5f);
+TEST_F(SeeThrough, AWallWithinTheCoverAngleTurnsSeeThroughAndOneBeyondDoesNot) {
+    const Wall near = AddWall(30), wide = AddWall(40);
+    frames.Step();  // the camera is found in range
+    EXPECT_FALSE(near.SeeThrough());
+    Nudge();  // and tested for cover
+    EXPECT_TRUE(near.SeeThrough());
+    EXPECT_EQ(near.Alpha(), 0.5f);
+    EXPECT_FALSE(wide.SeeThrough());
+    // With a wider cover angle it would.
+    wide.see->m_CosValue = 0.7f;
+    Nudge();
+    EXPECT_TRUE(wide.SeeThrough());
 
-    see->m_FadeOutTime = 0;
-    MoveCamera(40);  // the wall no longer covers the character
-    EXPECT_FALSE(clear->Enabled());
-    EXPECT_TRUE(opaque->Enabled());
+    // Out of its box at once without a fade time.
+    cam->SetPosition({0, 1, -60});
+    frames.Step();
+    EXPECT_FALSE(near.SeeThrough());
 }
 
-TEST(SeeThroughAngle, ThirtyDegreesCoversAndFortyDoesNot) {
-    // RayCast compares the cosine of the angle at the camera with 0.8.
-    for (const auto& [degrees, covers] : {std::pair{30.0f, true}, std::pair{40.0f, false}})
-        EXPECT_EQ(std::cos(degrees * std::numbers::pi_v<float> / 180) >= 0.8f, covers);
+TEST_F(SeeThrough, AFadeRaisesTheAlphaBackToOneAndThenShowsTheWall) {
+    const Wall wall = AddWall(10, 0.5f);
+    frames.Step();
+    Nudge();
+    ASSERT_TRUE(wall.SeeThrough());
+    cam->SetPosition({0, 1, -60});
+    frames.Step();
+    frames.RunFor(0.25);
+    EXPECT_TRUE(wall.SeeThrough());
+    EXPECT_NEAR(wall.Alpha(), 0.75f, 0.05f);
+    frames.RunFor(0.3);
+    EXPECT_FALSE(wall.SeeThrough());
+    EXPECT_EQ(wall.Alpha(), 1);
 }
 
 class Drivers : public RuntimeTest {};
