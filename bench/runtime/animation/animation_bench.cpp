@@ -77,6 +77,13 @@ struct Crowd {
         rotations.assign(static_cast<std::size_t>(CHARACTERS) * BONES, Quaternion());
     }
 
+    /// Leaves the scene as it was, so that the crowd doesn't weigh on the benchmarks after this one.
+    ~Crowd() {
+        for (const Ref<Animator>& animator : animators)
+            Destroy(animator->GetSceneObject());
+        FrameLoop::RunFrame();
+    }
+
     /// The plain way: the same curves sampled and mixed into arrays.
     void Baseline(float time) {
         const auto sample = [&](const AnimationClip& clip, std::size_t bone) {

@@ -139,10 +139,21 @@ void Director::Tick(double seconds) {
                     to = 0;
                     break;
                 }
+                // The markers up to the end are heard at the end; one of them may jump, and then the sequence
+                // goes on from where it jumped to instead of wrapping.
+                m_time = duration;
                 m_instance->DeliverMarkers(from, duration, fromJump);
-                m_instance->Rearm(0);
-                from = 0, fromJump = true;
-                to = std::fmod(to, duration);
+                if (m_jumpPending) {
+                    m_jumpPending = false;
+                    if (m_time < duration)
+                        m_instance->Rearm(m_time);
+                    from = to = m_time;
+                } else {
+                    m_instance->Rearm(0);
+                    from = 0;
+                    to = std::fmod(to, duration);
+                }
+                fromJump = true;
                 break;
         }
     }

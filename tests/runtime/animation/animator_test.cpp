@@ -324,6 +324,70 @@ TEST_F(Animating, CrossFadeByNormalisedDurationAndPlayAtATime) {
     EXPECT_FLOAT_EQ(ArmX(), 2);
 }
 
+// Stored files hold these numbers, so the hash may never change.
+static_assert(NameHash::Of("123456789") == -873187034 && NameHash::Of("Idle") == 0x7C161A2B && NameHash::Of("") == 0);
+
+TEST_F(Animating, ATwoDimensionalBlendWeighsItsClipsByDistance) {
+    auto controller = MakeRef<AnimatorController>();
+    controller->parameters = {{.name = "X"}, {.name = "Y"}};
+    BlendTree pad{.type = BlendTreeType::Freeform2D, .blendParameter = "X", .blendParameterY = "Y"};
+    pad.children = {{.clip = Slide("still", 0, 0), .position = {0, 0}},
+                    {.clip = Slide("far", 10, 10), .position = {1, 0}},
+                    {.clip = Slide("up", 40, 40), .position = {0, 1}}};
+    AnimatorControllerLayer layer{.name = "Base"};
+    layer.states = {AnimatorState{.name = "Pad", .blendTree = pad}};
+    controller->layers.push_back(layer);
+    const auto animator = root->AddComponent<Animator>();
+    animator->SetController(controller);
+
+    struct Row {
+        float x, y, expected;
+    };
+    // On a child, that child alone; elsewhere each by the inverse of its squared distance.
+    for (const Row row : {Row{1, 0, 10}, Row{0, 1, 40}, Row{0, 0, 0}, Row{0.5f, 0, (10 * 4 + 40 * 0.8f) / 8.8f}}) {
+        animator->SetFloat("X", row.x);
+        animator->SetFloat("Y", row.y);
+        animator->Update(0);
+        EXPECT_NEAR(ArmX(), row.expected, 1e-4f) << row.x << ", " << row.y;
+    }
+}
+
+TEST_F(Animating, ATransitionStartsAtItsOffsetAndOnlyItsSourceMayCutItShort) {
+    for (const auto source : {TransitionInterruptionSource::None, TransitionInterruptionSource::Source}) {
+        auto controller = MakeRef<AnimatorController>();
+        controller->parameters = {{.name = "Go", .type = AnimatorControllerParameterType::Bool},
+                                  {.name = "Back", .type = AnimatorControllerParameterType::Bool}};
+        AnimatorControllerLayer layer{.name = "Base"};
+        layer.states = {StateOf("A", Slide("a", 0, 0)), StateOf("B", Slide("b", 0, 10)),
+                        StateOf("C", Slide("c", 100, 100))};
+        layer.states[0].transitions = {{.destination = "B",
+                                        .conditions = {{.parameter = "Go"}},
+                                        .duration = 0.5f,
+                                        .offset = 0.5f,
+                                        .interruptionSource = source},
+                                       {.destination = "C", .conditions = {{.parameter = "Back"}}, .duration = 0}};
+        controller->layers.push_back(layer);
+        const auto owner = SceneObject::Create("Owner");
+        arm->GetTransform()->SetParent(owner->GetTransform(), false);
+        const auto animator = owner->AddComponent<Animator>();
+        animator->SetController(controller);
+
+        animator->SetBool("Go", true);
+        animator->Update(0);
+        animator->Update(0.25f);
+        // Half way from A's 0 to B, which began at its middle and is now three quarters through.
+        EXPECT_FLOAT_EQ(animator->GetNextAnimatorStateInfo(0).normalizedTime, 0.75f);
+        EXPECT_NEAR(ArmX(), 7.5f / 2, 1e-4f);
+
+        animator->SetBool("Back", true);
+        animator->Update(0);
+        const bool cut = source == TransitionInterruptionSource::Source;
+        EXPECT_EQ(animator->IsInTransition(0), !cut);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(cut ? "C" : "A"));
+        EXPECT_NEAR(ArmX(), cut ? 100 : 7.5f / 2, 1e-4f);
+    }
+}
+
 TEST_F(Animating, AnAdditiveLayerAddsItsClipsChangeFromTheirFirstFrame) {
     auto controller = MakeRef<AnimatorController>();
     AnimatorControllerLayer base{.name = "Base"},

@@ -88,6 +88,23 @@ TEST_F(Graphics, ACameraConvertsPointsBothWays) {
     EXPECT_THAT(camera->ScreenPointToRay({32, 32}).direction, IsNear({1, 0, 0}));
 }
 
+// A cull fixes the camera's matrices for its length; they must follow the camera again once it is over, nested or not.
+TEST_F(Graphics, ACullScopeFixesTheViewOnlyWhileItLasts) {
+    const Bounds ahead({0, 0, 5}, Vector3::One());
+    {
+        const Camera::CullScope outer(*camera);
+        camera->GetTransform()->SetEulerAngles({0, 180, 0});
+        EXPECT_TRUE(camera->Sees(ahead));
+        {
+            const Camera::CullScope inner(*camera);
+            EXPECT_FALSE(camera->Sees(ahead));
+        }
+        EXPECT_TRUE(camera->Sees(ahead));
+    }
+    EXPECT_FALSE(camera->Sees(ahead));
+    EXPECT_THAT(camera->WorldToView().MultiplyPoint({0, 0, -5}), IsNear({0, 0, 5}));
+}
+
 TEST_F(Graphics, ACameraCullsAndSorts) {
     AddQuad({0, 0, 5}, RED, "UI/Default");
     AddQuad({0, 0, 6}, RED, "UI/Default");

@@ -284,6 +284,23 @@ TEST_F(Sequencer, AMarkerThatJumpsMovesTheTimeAtOnce) {
     EXPECT_EQ(director->Time(), 2);
 }
 
+TEST_F(Sequencer, AJumpFromAMarkerAtTheEndOfALoopIsKept) {
+    const Ref<Director> director = MakeDirector(Timed(1, {Signal(0.25, "tick"), Signal(1, "end")}));
+    listener->jumps = {{"end", 0.5}};
+    director->wrapMode = DirectorWrap::Loop;
+    director->updateMode = DirectorUpdate::Manual;
+    director->Play();
+    director->Tick(0.75);
+    // The marker at the end is heard at the end; its jump wins over the wrap, so the loop goes on from 0.5 s and
+    // "tick" is not passed again.
+    director->Tick(0.5);
+    EXPECT_THAT(listener->heard, ElementsAre("tick@0.75", "end@1"));
+    EXPECT_EQ(director->Time(), 0.5);
+    director->Tick(0.25);
+    EXPECT_EQ(director->Time(), 0.75);
+    EXPECT_THAT(listener->heard, ElementsAre("tick@0.75", "end@1"));
+}
+
 struct Failing {
     void ProcessFrame(Playable&, const FrameInfo&, const Ref<Object>&) { throw InvalidOperationException("broken"); }
 };

@@ -90,7 +90,23 @@ std::vector<Ref<Camera>> Camera::All() {
 }
 
 Matrix4 Camera::WorldToView() const {
+    if (m_fixedView)
+        return m_fixedView->first;
     return m_viewOverride ? *m_viewOverride : TransformView();
+}
+
+Matrix4 Camera::ViewProjection() const {
+    return m_fixedView ? m_fixedView->second : Projection() * WorldToView();
+}
+
+Camera::CullScope::CullScope(const Camera& camera) : m_camera(camera), m_outer(camera.m_fixedView) {
+    m_camera.m_fixedView.reset();
+    const Matrix4 view = camera.WorldToView();
+    m_camera.m_fixedView.emplace(view, camera.Projection() * view);
+}
+
+Camera::CullScope::~CullScope() {
+    m_camera.m_fixedView = m_outer;
 }
 
 Matrix4 Camera::TransformView() const {

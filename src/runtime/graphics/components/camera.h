@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/math/matrix4.h"
@@ -45,7 +46,22 @@ public:
     /// The view made from its transform, whatever overrides it.
     Matrix4 TransformView() const;
     Matrix4 Projection() const;
-    Matrix4 ViewProjection() const { return Projection() * WorldToView(); }
+    Matrix4 ViewProjection() const;
+
+    /// While one lives, the camera's view and view-projection are those of its start: a cull asks them of every
+    /// renderer, and building them once spares a matrix product and an inverse rotation each time. The camera must not
+    /// move or change its lens meanwhile. Scopes nest, and each gives back what was there before it.
+    class CullScope {
+    public:
+        explicit CullScope(const Camera& camera);
+        ~CullScope();
+        CullScope(const CullScope&) = delete;
+        CullScope& operator=(const CullScope&) = delete;
+
+    private:
+        const Camera& m_camera;
+        std::optional<std::pair<Matrix4, Matrix4>> m_outer;
+    };
 
     Vector3 WorldToViewportPoint(Vector3 point) const;
     Vector3 WorldToScreenPoint(Vector3 point) const;
@@ -116,6 +132,8 @@ private:
     std::optional<Matrix4> m_viewOverride;
     std::optional<Matrix4> m_projectionOverride;
     std::shared_ptr<VolumeStack> m_volumeStack;
+    /// The view and the view-projection fixed by a `CullScope`.
+    mutable std::optional<std::pair<Matrix4, Matrix4>> m_fixedView;
 };
 
 }  // namespace velk

@@ -115,6 +115,9 @@ void RenderContext::Cull(const CullingParameters& parameters, CullResults& resul
             indices.clear();
     else
         results.lightIndexMap.clear();
+    std::optional<Camera::CullScope> fixed;
+    if (parameters.camera)
+        fixed.emplace(*parameters.camera);
     for (DrawSource* source : DrawSource::All()) {
         const std::size_t first = results.items.size();
         Log::Guard([&] { source->CollectDraws(parameters.camera, results.items); });
@@ -125,6 +128,7 @@ void RenderContext::Cull(const CullingParameters& parameters, CullResults& resul
             results.items[index].sequence = static_cast<std::uint32_t>(index);
         }
     }
+    fixed.reset();
     std::erase_if(results.items, [&](const DrawItem& item) {
         return !item.draw.mesh || !item.draw.material || std::isnan(item.depth) ||
                !(parameters.cullingMask >> (item.layer & 31) & 1);
