@@ -46,8 +46,10 @@ std::uint32_t ToThreshold(float squareMetres) {
 }
 
 // Flags the records whose squared distance lies outside [low, high]. Restrict-qualified so that the loop vectorises;
-// the baseline x86-64 set has no 32-bit vector multiply, so a second copy is built for processors that do.
-#if defined(__x86_64__) && !defined(__clang__)
+// the baseline x86-64 set has no 32-bit vector multiply, so a second copy is built for processors that do. Not under
+// the thread sanitizer: the copy is chosen by a resolver that the loader runs before the sanitizer's runtime is up, and
+// an instrumented resolver crashes every program at start.
+#if defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx2", "default"), optimize("O3")))
 #endif
 void Sweep(int begin, int end, const std::int32_t* __restrict xs, const std::int32_t* __restrict ys,
