@@ -205,12 +205,12 @@ void Animator::CrossFadeInFixedTime(std::int32_t stateHash, float seconds, int l
     if (!m_playback)
         return;
     // The offset is turned into a normalised time once the destination is known.
-    m_playback->Request(stateHash, layer, {-1, 0, true, seconds, true});
-    for (int i = 0; i < LayerCount(); ++i)
-        if (auto& request = m_playback->runs[i].request; request && request->fixedDuration && request->time == 0) {
-            const float length = m_playback->LengthOf(i, request->state);
-            request->time = length > 0 ? offsetSeconds / length : 0;
-        }
+    const int taken = m_playback->Request(stateHash, layer, {-1, 0, true, seconds, true});
+    if (taken < 0)
+        return;
+    auto& request = *m_playback->runs[taken].request;
+    const float length = m_playback->LengthOf(taken, request.state);
+    request.time = length > 0 ? offsetSeconds / length : 0;
 }
 
 void Animator::Update(float deltaTime) {

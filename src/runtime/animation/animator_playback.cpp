@@ -127,18 +127,19 @@ int AnimatorPlayback::FindState(int layer, std::int32_t hash) const {
     return -1;
 }
 
-void AnimatorPlayback::Request(std::int32_t stateHash, int layer, struct Request request) {
+int AnimatorPlayback::Request(std::int32_t stateHash, int layer, struct Request request) {
     if (layer >= static_cast<int>(layers.size()))
-        return;
+        return -1;
     for (int i = layer < 0 ? 0 : layer; i < static_cast<int>(layers.size()); ++i) {
         request.state = FindState(i, stateHash);
         if (request.state >= 0) {
             runs[i].request = request;
-            return;
+            return i;
         }
         if (layer >= 0)
-            return;
+            return -1;
     }
+    return -1;
 }
 
 void AnimatorPlayback::ChildWeights(const BlendTree& tree) const {

@@ -89,7 +89,8 @@ struct AnimatorPlayback {
     Parameter* FindParameter(std::int32_t hash, AnimatorControllerParameterType type);
     int FindParameterIndex(std::int32_t hash) const;
     int FindState(int layer, std::int32_t hash) const;
-    void Request(std::int32_t stateHash, int layer, Request request);
+    /// The layer that takes the request, or -1 when none has the state.
+    int Request(std::int32_t stateHash, int layer, Request request);
 
     AnimatorStateInfo InfoOf(int layer, const Motion& motion) const;
     float LengthOf(int layer, int state) const;

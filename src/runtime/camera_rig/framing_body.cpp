@@ -8,14 +8,6 @@
 #include "runtime/system/screen.h"
 
 namespace velk {
-namespace {
-
-/// The share of the way to go that is covered in `deltaTime`, reaching 99% after `time`.
-float Damped(float time, float deltaTime) {
-    return time <= 0 || deltaTime < 0 ? 1 : 1 - std::exp(-4.6051702f * deltaTime / time);
-}
-
-}  // namespace
 
 VELK_REGISTER_TYPE(FramingBody, "FramingBody");
 
@@ -45,8 +37,8 @@ void FramingBody::MutateCameraState(CameraState& state, float deltaTime) {
     if (m_hasPrevious && deltaTime >= 0) {
         const Quaternion orientation = state.rawOrientation;
         Vector3 local = orientation.Inverse() * (tracked - m_previousTracked);
-        local = Vector3::Scale(
-            local, {Damped(damping.x, deltaTime), Damped(damping.y, deltaTime), Damped(damping.z, deltaTime)});
+        local = Vector3::Scale(local, {DampedShare(damping.x, deltaTime), DampedShare(damping.y, deltaTime),
+                                       DampedShare(damping.z, deltaTime)});
         m_previousTracked += orientation * local;
     } else {
         m_previousTracked = tracked;

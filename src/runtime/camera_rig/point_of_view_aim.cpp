@@ -64,7 +64,7 @@ void AxisState::Recenter(float center, float deltaTime) {
     if (recentering.recenteringTime <= 0)
         return RecenterNow(center);
     const float delta = wrap ? Math::DeltaAngle(value, center) : center - value;
-    value = Limit(value + delta * (1 - std::exp(-4.6051702f * deltaTime / recentering.recenteringTime)));
+    value = Limit(value + delta * DampedShare(recentering.recenteringTime, deltaTime));
 }
 
 void AxisState::RecenterNow(float center) {

@@ -31,8 +31,7 @@ void RigCollider::MutateCameraState(CameraState& state, float deltaTime) {
                                 TriggerPolicy::Ignore))
             wanted = distance - std::max(hit.distance, minimumDistanceFromTarget);
         const bool easeOut = wanted < m_displacement && damping > 0 && deltaTime >= 0;
-        m_displacement =
-            easeOut ? wanted + (m_displacement - wanted) * std::exp(-4.6051702f * deltaTime / damping) : wanted;
+        m_displacement = easeOut ? wanted + (m_displacement - wanted) * (1 - DampedShare(damping, deltaTime)) : wanted;
         if (distance > 0)
             state.positionCorrection -= away / distance * m_displacement;
     } else {

@@ -1,5 +1,7 @@
 #include "runtime/camera_rig/rig_stage.h"
 
+#include <cmath>
+
 #include "runtime/camera_rig/virtual_camera.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
@@ -44,6 +46,12 @@ void RigStage::OnDisable() {
 void RigBody::OnTargetObjectWarped(const Ref<Transform>& target, Vector3 delta) {
     if (target == FollowTarget())
         predictor.ApplyTransformDelta(delta);
+}
+
+float DampedShare(float time, float deltaTime) {
+    // ln(100): what is left after `time` is 1% of the gap.
+    constexpr float DECAY = 4.6051702f;
+    return time <= 0 || deltaTime < 0 ? 1 : 1 - std::exp(-DECAY * deltaTime / time);
 }
 
 }  // namespace velk

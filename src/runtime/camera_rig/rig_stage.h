@@ -72,4 +72,8 @@ public:
     Kind StageKind() const final { return Kind::Extension; }
 };
 
+/// The share of the way still to go that a damped move covers in `deltaTime`: 99% after `time`, slowing as it nears.
+/// All of it when `time` is 0 or less, or when `deltaTime` is negative (a move that is not to be damped).
+float DampedShare(float time, float deltaTime);
+
 }  // namespace velk

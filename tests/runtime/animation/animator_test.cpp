@@ -388,6 +388,23 @@ TEST_F(Animating, ATransitionStartsAtItsOffsetAndOnlyItsSourceMayCutItShort) {
     }
 }
 
+TEST_F(Animating, AFixedTimeOffsetGoesOnlyToTheLayerOfItsOwnCrossFade) {
+    auto controller = MakeRef<AnimatorController>();
+    AnimatorControllerLayer base{.name = "Base"}, upper{.name = "Upper"};
+    base.states = {StateOf("Idle", Slide("idle", 0, 0)), StateOf("Walk", Slide("walk", 0, 10))};
+    upper.states = {StateOf("Rest", Slide("rest", 0, 0)), StateOf("Lift", Slide("lift", 0, 10, 2))};
+    controller->layers = {base, upper};
+    const auto animator = root->AddComponent<Animator>();
+    animator->SetController(controller);
+    animator->Update(0);
+
+    animator->CrossFadeInFixedTime("Lift", 1, 1);
+    animator->CrossFadeInFixedTime("Walk", 1, 0, 0.5f);
+    animator->Update(0);
+    EXPECT_FLOAT_EQ(animator->GetNextAnimatorStateInfo(0).normalizedTime, 0.5f);
+    EXPECT_FLOAT_EQ(animator->GetNextAnimatorStateInfo(1).normalizedTime, 0);
+}
+
 TEST_F(Animating, AnAdditiveLayerAddsItsClipsChangeFromTheirFirstFrame) {
     auto controller = MakeRef<AnimatorController>();
     AnimatorControllerLayer base{.name = "Base"},

@@ -215,7 +215,8 @@ void RenderEffectController::OnUpdate() {
             effect->UpdateEffect();
     }
     for (const std::shared_ptr<RenderBaseEffect>& effect : waiting) {
-        if (IsRegistered(effect)) {
+        // A callback may have released a waiting effect and started it again from the cache: that start stays.
+        if (IsRegistered(effect) && effect->Disable()) {
             Unregister(effect);
             AddEffectCache(effect);
         }

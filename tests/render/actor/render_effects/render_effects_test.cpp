@@ -267,6 +267,23 @@ TEST_F(RenderEffects, CallbacksMayStartAndStopEffectsWhileTheControllerWalksItsS
     EXPECT_EQ(RimAlpha(model.body), 2);
 }
 
+TEST_F(RenderEffects, AnEffectRestartedWhileItWaitsForReleaseKeepsRunning) {
+    // The dissolve ends in the first frame and waits for release in the second; in that second frame the
+    // cross-fade's callback starts a new dissolve, which takes the finished object back from the cache.
+    model.Start(ERenderEffect::DissolveEffect, EAvatarType::PART_BODY, Dissolve(1));
+    model.Start(ERenderEffect::CrossFadeEffect, EAvatarType::PART_BODY, {1.5f, true, Value(Texture())},
+                [&] { model.Start(ERenderEffect::DissolveEffect, EAvatarType::PART_BODY, Dissolve(10)); });
+    frames.Step(1.0);
+    frames.Step(1.0);
+    EXPECT_THAT(stops, ElementsAre(ERenderEffect::DissolveEffect));
+    ASSERT_TRUE(model.controller->CheckEffect(ERenderEffect::DissolveEffect));
+    frames.Step(1.0);
+    EXPECT_THAT(stops, ElementsAre(ERenderEffect::DissolveEffect, ERenderEffect::CrossFadeEffect));
+    EXPECT_TRUE(model.controller->CheckEffect(ERenderEffect::DissolveEffect));
+    EXPECT_TRUE(CharacterModel::Shown(model.body)->IsKeywordEnabled("_DISSOLVE_CHAR"));
+    model.controller->StopAllEffect();
+}
+
 TEST_F(RenderEffects, ColourRegionsGoToSkinAndOtherMaterialsAndStayAfterAStop) {
     model.Start(ERenderEffect::MaterialColorEffect, EAvatarType::NONE, {2, RED, 0.25f, 1}, countFinished);
     EXPECT_EQ(finished, 1);
