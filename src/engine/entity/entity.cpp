@@ -601,6 +601,9 @@ void Entity::OnLoadRes(const std::string& name) {
         component->OnLoadGameObject();
     ApplySpeed();
     OnLoadPost();
+    // The load callback may have deleted this entity: then there is no object left to finish.
+    if (!HasGameObject())
+        return;
     ApplyRenderVisible();
     ApplyCastShadows();
     ApplyAnimatorCullingMode();

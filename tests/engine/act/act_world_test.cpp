@@ -135,6 +135,25 @@ TEST_F(ActWorld, ScaleBlendsInHoldsAndBlendsOutOnFrameTime) {
     EXPECT_FLOAT_EQ(box->Scale().x, 1);
 }
 
+TEST_F(ActWorld, APooledScaleThatDidNotFireLeavesTheNextOwnerAlone) {
+    ZoEActActorScale scale;
+    scale.TriggerTime = 0.25f;
+    scale.Scale = {3, 3, 3};
+    AddAct("grow.bytes", ActFileWriter(0.5f, 0).Add(scale).Finish());
+    StartWorld();
+    box->SetScale({2, 2, 2});
+    const auto act = Play("grow.bytes");
+    ASSERT_TRUE(frames.RunUntil([&] { return box->Scale() == Vector3(3, 3, 3); }, test::FrameDriver::FRAME));
+    ASSERT_TRUE(frames.RunUntil([&] { return Acts().empty(); }, test::FrameDriver::FRAME));
+    EXPECT_EQ(box->Scale(), Vector3(2, 2, 2));
+
+    // Stopped before its time: it remembers the last play's starting scale, which is not this play's.
+    box->SetScale({1, 1, 1});
+    ASSERT_EQ(Play("grow.bytes"), act);
+    act->Stop();
+    EXPECT_EQ(box->Scale(), Vector3(1, 1, 1));
+}
+
 TEST_F(ActWorld, VisibilityActsOnTheFirstMatchingAttachmentAndLeavesIt) {
     ZoEActActorVisible hideWing;
     hideWing.ForceAttach = true;
@@ -262,6 +281,7 @@ protected:
             return lastId;
         };
         EngineDelegateCore::AudioStopSound = [this](std::int64_t id) {
+            stopped.push_back(id);
             if (const auto found = instances.find(id); found != instances.end())
                 found->second.Stop(StopMode::IMMEDIATE);
         };
@@ -273,6 +293,7 @@ protected:
     std::vector<std::pair<int, bool>> played;
     std::map<std::int64_t, EventInstance> instances;
     std::int64_t lastId = 0;
+    std::vector<std::int64_t> stopped;
 };
 
 TEST_F(ActSound, IsHeardWhileItsComponentLivesAndStopsWithIt) {
@@ -308,6 +329,24 @@ TEST_F(ActSound, StopSoundBeforeItsTimeSilencesThisPlayOnly) {
     Play("cry.bytes");
     EXPECT_GT(Heard(0.5), 1);
     EXPECT_THAT(played, ElementsAre(std::pair(3, true)));
+}
+
+TEST_F(ActSound, APooledPlayNeverStopsTheSoundOfAnEarlierPlay) {
+    ZoEActSound sound;
+    sound.TriggerTime = 0.25f;
+    sound.SoundSN = 3;
+    sound.StopOnDestroy = false;
+    AddAct("voice.bytes", ActFileWriter(0.5f, 0).Add(sound).Finish());
+    StartWorld();
+    Play("voice.bytes");
+    ASSERT_TRUE(frames.RunUntil([&] { return Acts().empty(); }, test::FrameDriver::FRAME));
+    ASSERT_EQ(played.size(), 1U);
+    EXPECT_TRUE(stopped.empty()) << "it plays on after its act";
+
+    // The next play stops its sounds before one has started: the first play's voice line is not its own.
+    Play("voice.bytes")->StopSound();
+    EXPECT_THAT(stopped, testing::Each(0));
+    EXPECT_GT(Heard(0.3), 1);
 }
 
 }  // namespace

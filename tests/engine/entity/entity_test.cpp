@@ -2,7 +2,9 @@
 
 #include "engine/act/zoe_entity_effect_move.h"
 #include "engine/entity/components/zoe_entity_idle.h"
+#include "engine/entity/i_zoe_actor_entity.h"
 #include "engine/entity/scene/zoe_scene_entity_container.h"
+#include "render/actor/behaviours/anim_event_receiver.h"
 #include "runtime/physics/box_collider.h"
 #include "runtime/scene/scene_object.h"
 #include "tests/engine/entity/entity_world.h"
@@ -204,6 +206,31 @@ TEST_F(Entities, TheContainerDefersWhatChangesDuringItsPassAndSurvivesAThrow) {
     const auto stray = std::make_shared<Entity>("box.prefab");
     scene->DelEntity(stray);
     EXPECT_EQ(stray->GetResStatus(), ResStatus::DESTROYED) << "destroyed though it was not listed";
+}
+
+/// The smallest actor: the entity layer tells actors by their interface.
+struct Walker : Entity, IZoEActorEntity {
+    using Entity::Entity;
+    EActorType ActorType() const override { return EActorType::NPC; }
+    void AddSpecialMaterials(std::span<const Ref<Material>>, int, bool, bool) override {}
+    void RemoveSpecialMaterials(int, bool) override {}
+};
+
+TEST_F(Entities, AnActorDeletedByItsOwnLoadCallbackEndsTheLoadCleanly) {
+    const auto kept = std::make_shared<Walker>("box.prefab");
+    scene->AddEntity(kept);
+    LoadAndWait(kept);
+    ASSERT_EQ(kept->GetResStatus(), ResStatus::OK);
+    EXPECT_EQ(kept->GameObject()->GetComponent<Quarv::AnimEventReceiver>()->mActorType, EActorType::NPC);
+
+    const auto dropped = std::make_shared<Walker>("box.prefab");
+    scene->AddEntity(dropped);
+    dropped->AutoDestory(5);
+    dropped->SetOnLoadResource([&] { scene->DelEntity(dropped); });
+    LoadAndWait(dropped);
+    EXPECT_EQ(dropped->GetResStatus(), ResStatus::DESTROYED);
+    EXPECT_FALSE(dropped->GameObject());
+    EXPECT_THAT(log.errors, testing::IsEmpty()) << "the rest of the load is skipped, not failed";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <fstream>
 
 #include "input_camera_audio/camera/camera_custom_follow_ctrl.h"
+#include "input_camera_audio/camera/camera_path_revert_ctrl.h"
 #include "input_camera_audio/camera/zoe_camera_shake.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/renderer.h"
@@ -9,40 +10,12 @@
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "tests/support/pixel_test.h"
+#include "tests/support/shaded_block.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {
 
-/// A box of side 1 whose faces are shaded as if lit from above and the front left.
-Ref<Mesh> ShadedBox(Color color) {
-    struct Face {
-        Vector3 normal, right, up;
-        float light;
-    };
-    const Face faces[] = {{{0, 0, -1}, {1, 0, 0}, {0, 1, 0}, 0.85f}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}, 0.55f},
-                          {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}, 0.7f}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 0.6f},
-                          {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, 1.0f},   {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}, 0.4f}};
-    MeshData data;
-    for (const Face& face : faces) {
-        const Color shaded{color.r * face.light, color.g * face.light, color.b * face.light, 1};
-        const auto corner = [&](float x, float y) {
-            return Vertex{(face.normal + face.right * x + face.up * y) / 2, Color32::From(shaded), {}};
-        };
-        data.AddQuad(corner(-1, -1), corner(-1, 1), corner(1, 1), corner(1, -1));
-    }
-    const Ref<Mesh> mesh = MakeRef<Mesh>();
-    mesh->SetData(data);
-    return mesh;
-}
-
-Ref<SceneObject> Block(std::string name, Vector3 position, Vector3 size, Color color) {
-    const Ref<MeshRenderer> renderer = SceneObject::Create(std::move(name))->AddComponent<MeshRenderer>();
-    renderer->GetTransform()->SetPosition(position);
-    renderer->GetTransform()->SetLocalScale(size);
-    renderer->mesh = ShadedBox(color);
-    renderer->SetMaterial(MakeRef<Material>(Shader::Find("Unlit")));
-    return renderer->GetSceneObject();
-}
+using test::Block;
 
 /// A hero on a yard with a wall of box colliders to one side, followed by the third-person camera.
 class CameraPicture : public test::PixelTest {
@@ -75,6 +48,13 @@ protected:
 
     static bool IsHero(Color32 pixel) { return pixel.r > 100 && pixel.g < 60 && pixel.b < 60; }
     bool HeroInTheMiddle(const Bitmap& picture) const { return IsHero(picture.PixelAt(W / 2, H / 2)); }
+    static int HeroPixels(const Bitmap& picture) {
+        int count = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                count += IsHero(picture.PixelAt(x, y));
+        return count;
+    }
 
     static int Differences(const Bitmap& a, const Bitmap& b) {
         int count = 0;
@@ -154,6 +134,45 @@ TEST_F(CameraPicture, AShakeMovesThePictureNotTheTransformAndItsLastFrameIsTheSt
     EXPECT_EQ(Differences(still, after), 0);
     stages.push_back(after);
     Save(stages, "camera-shake.png");
+}
+
+TEST_F(CameraPicture, AfterTheLockModeAndBackAPinchStillZooms) {
+    DrawFrame();
+    follow->setFollowType(CameraFollowType::Lock);
+    for (int i = 0; i < 40; ++i)
+        DrawFrame();
+    follow->setFollowType(CameraFollowType::Free);
+    for (int i = 0; i < 40; ++i)
+        DrawFrame();
+    const Bitmap before = DrawFrame();
+    const float distance = follow->Distance;
+    float real = 0;
+    follow->TouchDistance(-4, real);
+    DrawFrame();
+    const Bitmap after = DrawFrame();
+    EXPECT_LT(follow->Distance, distance);
+    EXPECT_TRUE(HeroInTheMiddle(after));
+    EXPECT_GT(HeroPixels(after), HeroPixels(before) * 11 / 10) << "the hero comes closer";
+}
+
+TEST_F(CameraPicture, ARevertFromAScriptedPoseEndsAtTheOrbitPicture) {
+    DrawFrame();
+    const Bitmap orbit = DrawFrame();
+    const Ref<Transform> cameraTransform = camera->GetTransform();
+    const auto revert = camera->GetSceneObject()->AddComponent<CameraPathRevertCtrl>();
+    cameraTransform->SetPosition({9, 5, 4});
+    cameraTransform->SetRotation(Quaternion::Euler({30, -110, 15}));
+    revert->SetRevertParams({Value(Ref<ZoECameraCtrl>(follow)), Value(camera), Value(hero), Value(70.0f), Value(50.0f),
+                             Value(Vector3()), Value(0.5f)});
+    const Bitmap scripted = DrawFrame();
+    EXPECT_GT(Differences(orbit, scripted), W * H / 10);
+    for (int i = 0; i < 120 && revert; ++i)
+        DrawFrame();
+    EXPECT_FALSE(revert) << "the revert ends and removes itself";
+    EXPECT_TRUE(follow->Enabled());
+    const Bitmap back = DrawFrame();
+    EXPECT_EQ(Differences(orbit, back), 0);
+    Save({orbit, scripted, back}, "camera-revert.png");
 }
 
 }  // namespace

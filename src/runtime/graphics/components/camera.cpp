@@ -99,10 +99,10 @@ Matrix4 Camera::ViewProjection() const {
     return m_fixedView ? m_fixedView->second : Projection() * WorldToView();
 }
 
-Camera::CullScope::CullScope(const Camera& camera) : m_camera(camera), m_outer(camera.m_fixedView) {
+Camera::CullScope::CullScope(const Camera& camera, const Matrix4& viewProjection)
+    : m_camera(camera), m_outer(camera.m_fixedView) {
     m_camera.m_fixedView.reset();
-    const Matrix4 view = camera.WorldToView();
-    m_camera.m_fixedView.emplace(view, camera.Projection() * view);
+    m_camera.m_fixedView.emplace(camera.WorldToView(), viewProjection);
 }
 
 Camera::CullScope::~CullScope() {

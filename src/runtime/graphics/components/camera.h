@@ -53,7 +53,9 @@ public:
     /// move or change its lens meanwhile. Scopes nest, and each gives back what was there before it.
     class CullScope {
     public:
-        explicit CullScope(const Camera& camera);
+        explicit CullScope(const Camera& camera) : CullScope(camera, camera.ViewProjection()) {}
+        /// With `viewProjection` as the view that `Sees` culls against, in place of the camera's own.
+        CullScope(const Camera& camera, const Matrix4& viewProjection);
         ~CullScope();
         CullScope(const CullScope&) = delete;
         CullScope& operator=(const CullScope&) = delete;

@@ -117,7 +117,7 @@ void RenderContext::Cull(const CullingParameters& parameters, CullResults& resul
         results.lightIndexMap.clear();
     std::optional<Camera::CullScope> fixed;
     if (parameters.camera)
-        fixed.emplace(*parameters.camera);
+        fixed.emplace(*parameters.camera, parameters.viewProjection);
     for (DrawSource* source : DrawSource::All()) {
         const std::size_t first = results.items.size();
         Log::Guard([&] { source->CollectDraws(parameters.camera, results.items); });

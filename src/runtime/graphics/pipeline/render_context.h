@@ -43,7 +43,7 @@ struct CullingParameters {
     /// The camera whose draw sources are asked; it need not be enabled.
     const Camera* camera = nullptr;
     std::uint32_t cullingMask = ~0u;
-    /// The view that is culled against.
+    /// The view that is culled against, for the draws and the lights and probes alike.
     Matrix4 viewProjection;
     /// Where levels of detail are measured from, and the lens they assume.
     Vector3 lodOrigin;

@@ -58,6 +58,14 @@ protected:
         RenderPipeline::EndCamera +=
             [](RenderContext&, Camera& camera) { Events().push_back("end " + camera.GetSceneObject()->Name()); };
     }
+    // The events outlive a test: none of its handlers may be left to note the next test's frames.
+    ~PipelineState() override {
+        RenderPipeline::BeginFrame = {};
+        RenderPipeline::EndFrame = {};
+        RenderPipeline::BeginCamera = {};
+        RenderPipeline::EndCamera = {};
+        Events().clear();
+    }
 
     static Ref<Camera> AddCamera(const char* name, float depth = 0) {
         const auto camera = SceneObject::Create(name)->AddComponent<Camera>();
@@ -191,6 +199,13 @@ TEST_F(PipelineState, ADisabledCameraCullsFromItsOwnViewWithTheLodOriginItIsGive
     ASSERT_EQ(results.items.size(), 1u);
     EXPECT_EQ(results.items[0].layer, 3);
     EXPECT_EQ(results.parameters.lodOrigin, Vector3(5, 5, 5));
+
+    // The view given is the one culled against: turned round, it sees only the quad behind the camera.
+    parameters.viewProjection =
+        camera->Projection() * Matrix4::TRS({}, Quaternion::Euler({0, 180, 0}), Vector3::One()) * camera->WorldToView();
+    const CullResults turned = context.Cull(parameters);
+    ASSERT_EQ(turned.items.size(), 1u);
+    EXPECT_EQ(turned.items[0].draw.localToWorld.Translation().z, -20);
 }
 
 TEST_F(PipelineState, ACullGathersTheLightsThatReachTheViewOnlyWhenAsked) {
