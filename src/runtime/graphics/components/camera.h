@@ -53,7 +53,6 @@ public:
     /// move or change its lens meanwhile. Scopes nest, and each gives back what was there before it.
     class CullScope {
     public:
-        /// With the camera's live view: an outer scope's fixed view is not taken over.
         explicit CullScope(const Camera& camera);
         /// With `viewProjection` as the view that `Sees` culls against, in place of the camera's own.
         CullScope(const Camera& camera, const Matrix4& viewProjection);
