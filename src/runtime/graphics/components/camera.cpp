@@ -99,6 +99,12 @@ Matrix4 Camera::ViewProjection() const {
     return m_fixedView ? m_fixedView->second : Projection() * WorldToView();
 }
 
+// The camera's own matrices are read with any outer scope's taken away, so that a nested scope follows the camera.
+Camera::CullScope::CullScope(const Camera& camera) : m_camera(camera), m_outer(camera.m_fixedView) {
+    m_camera.m_fixedView.reset();
+    m_camera.m_fixedView.emplace(camera.WorldToView(), camera.ViewProjection());
+}
+
 Camera::CullScope::CullScope(const Camera& camera, const Matrix4& viewProjection)
     : m_camera(camera), m_outer(camera.m_fixedView) {
     m_camera.m_fixedView.reset();
