@@ -99,6 +99,13 @@ Matrix4 Camera::ViewProjection() const {
     return m_fixedView ? m_fixedView->second : Projection() * WorldToView();
 }
 
+Camera::CullScope::CullScope(const Camera& camera) : m_camera(camera), m_outer(camera.m_fixedView) {
+    // Its own matrices as they are now, not those of a scope around this one.
+    m_camera.m_fixedView.reset();
+    const Matrix4 view = camera.WorldToView();
+    m_camera.m_fixedView.emplace(view, camera.Projection() * view);
+}
+
 Camera::CullScope::CullScope(const Camera& camera, const Matrix4& viewProjection)
     : m_camera(camera), m_outer(camera.m_fixedView) {
     m_camera.m_fixedView.reset();

@@ -53,7 +53,7 @@ public:
     /// move or change its lens meanwhile. Scopes nest, and each gives back what was there before it.
     class CullScope {
     public:
-        explicit CullScope(const Camera& camera) : CullScope(camera, camera.ViewProjection()) {}
+        explicit CullScope(const Camera& camera);
         /// With `viewProjection` as the view that `Sees` culls against, in place of the camera's own.
         CullScope(const Camera& camera, const Matrix4& viewProjection);
         ~CullScope();
