@@ -385,7 +385,9 @@ void ZoEEntityAct::Update() {
             ZoEActComponent* const component = _listComponent[i].get();
             if (!component->IsCustomLocalTime)
                 component->LocalTime = LocalTime;
-            component->CheckTrigger();
+            // Most components of a running act have fired already: their trigger test is skipped here.
+            if (!component->hasTriggered)
+                component->CheckTrigger();
             if (component->Enable()) {
                 component->UpdateAct();
                 if (component->LifeOver) {

@@ -99,11 +99,10 @@ Matrix4 Camera::ViewProjection() const {
     return m_fixedView ? m_fixedView->second : Projection() * WorldToView();
 }
 
+// The camera's own matrices are read with any outer scope's taken away, so that a nested scope follows the camera.
 Camera::CullScope::CullScope(const Camera& camera) : m_camera(camera), m_outer(camera.m_fixedView) {
-    // Its own matrices as they are now, not those of a scope around this one.
     m_camera.m_fixedView.reset();
-    const Matrix4 view = camera.WorldToView();
-    m_camera.m_fixedView.emplace(view, camera.Projection() * view);
+    m_camera.m_fixedView.emplace(camera.WorldToView(), camera.ViewProjection());
 }
 
 Camera::CullScope::CullScope(const Camera& camera, const Matrix4& viewProjection)

@@ -66,6 +66,15 @@ TEST_F(Finder, LogsEachFailureAndFindsTheProfilesComponent) {
                 testing::ElementsAre("Global Volume.profile ==null !!!", "Global Volume:No OpenEye Effect !!!"));
     OpenEye& eye = volume->profile->Add<OpenEye>();
     EXPECT_EQ(PostProcessingFinder::FindPostProcessing<OpenEye>(), &eye);
+
+    // The found volume is kept while it lives, even when another one appears; once it is gone the next call
+    // finds the other.
+    const auto other = SceneObject::Create("Cut-scene Volume")->AddComponent<Volume>();
+    other->profile = MakeRef<VolumeProfile>();
+    OpenEye& otherEye = other->profile->Add<OpenEye>();
+    EXPECT_EQ(PostProcessingFinder::FindPostProcessing<OpenEye>(), &eye);
+    DestroyNow(volume->GetSceneObject());
+    EXPECT_EQ(PostProcessingFinder::FindPostProcessing<OpenEye>(), &otherEye);
 }
 
 TEST(PostScreenRenderMesh, SquareCoordinatesFollowThePicturesShape) {
