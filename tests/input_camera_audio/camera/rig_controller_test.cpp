@@ -12,7 +12,8 @@
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "runtime/system/screen.h"
-#include "tests/support/runtime_test.h"
+#include "tests/support/pixel_test.h"
+#include "tests/support/shaded_block.h"
 
 namespace velk::ZoEGame {
 namespace {
@@ -35,10 +36,9 @@ ConfCamaraProgram Row(int sn, std::vector<float> radiusRange, float fov) {
     return row;
 }
 
-class RigController : public test::RuntimeTest {
+class RigController : public test::PixelTest {
 protected:
-    RigController() {
-        Screen::Width = Screen::Height = 100;
+    RigController() : PixelTest(100) {
         ConfigWriter content;
         ConfCamaraProgram wide = Row(1, {2, 20}, 60), narrow = Row(2, {2, 8}, 40);
         content.Add<ConfCamaraProgram>({wide, narrow, Row(3, {2}, 50)});
@@ -129,6 +129,34 @@ TEST_F(RigController, ProgramsAlternateTheMainCamerasWithABlendAndAClampedDistan
     const Ref<VirtualCamera> before = rig->CurrentMain();
     rig->ChangeMainCameraSn(2, false, true, false);
     EXPECT_EQ(rig->CurrentMain(), before) << "the program in force, without force, does nothing";
+}
+
+TEST_F(RigController, TheBlendBetweenProgramsShowsInThePicture) {
+    test::Block("Ground", {0, -0.05f, 0}, {60, 0.1f, 60}, {0.45f, 0.6f, 0.35f, 1});
+    test::Block("Body", {0, 0.9f, 0}, {1, 1.8f, 1}, {0.9f, 0.1f, 0.1f, 1})->GetTransform()->SetParent(hero, false);
+    const auto heroPixels = [](const Bitmap& picture) {
+        int count = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const Color32 pixel = picture.PixelAt(x, y);
+                count += pixel.r > 100 && pixel.g < 60 && pixel.b < 60;
+            }
+        return count;
+    };
+    rig->ChangeMainCameraSn(1, true, true, false);
+    frames.RunFor(1.5);
+    Body(rig->CurrentMain())->cameraDistance = 12;
+    frames.RunFor(1.5);
+    const Bitmap far = DrawFrame();
+    rig->ChangeMainCameraSn(2, false, true, false);
+    std::vector<int> sizes;
+    for (int frame = 0; frame < 90; ++frame)
+        sizes.push_back(heroPixels(DrawFrame()));
+    const int start = heroPixels(far), end = sizes.back();
+    EXPECT_GT(start, 0);
+    EXPECT_GT(end, start * 3 / 2) << "the new program holds the distance to 8";
+    EXPECT_TRUE(std::any_of(sizes.begin(), sizes.end(), [&](int size) { return size > start && size < end; }))
+        << "blend frames between the two";
 }
 
 TEST_F(RigController, AShortRowIsLoggedAndChangesNothing) {

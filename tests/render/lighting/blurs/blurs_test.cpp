@@ -5,6 +5,7 @@
 #include <set>
 
 #include "render/lighting/blurs/layer_renderer.h"
+#include "render/lighting/post_processing/post_screen_render.h"
 #include "render/lighting/post_processing/quarv_post_process_data.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/renderer.h"
@@ -201,7 +202,8 @@ protected:
         quad->SetMaterial(material);
         const auto volume = SceneObject::Create("Volume")->AddComponent<Volume>();
         volume->profile = MakeRef<VolumeProfile>();
-        blurs = &volume->profile->Add<Blurs>();
+        profile = volume->profile.Get();
+        blurs = &profile->Add<Blurs>();
         blurs->maxRadius.Override(1);
         blurs->radialBlurClearRadius.Override(0);
     }
@@ -225,6 +227,7 @@ protected:
     }
 
     Blurs* blurs = nullptr;
+    VolumeProfile* profile = nullptr;
 };
 
 TEST_F(BlurPixels, EachKindLosesContrastAsItsStrengthRises) {
@@ -241,6 +244,22 @@ TEST_F(BlurPixels, EachKindLosesContrastAsItsStrengthRises) {
         // The radial blur grows away from its centre, so the strip is only partly blurred.
         EXPECT_LT(last, type == Blurs::BlurType::RadialBlur ? 200 : 128) << static_cast<int>(type);
     }
+}
+
+// Two swapping effects in one walk: the later one works on the earlier one's picture, whichever runs first.
+TEST_F(BlurPixels, AnOverlayAfterTheBlurKeepsBothLooks) {
+    auto& overlay = profile->Add<PostScreenRender>();
+    overlay.m_Material.Override(MakeRef<Material>(Shader::Find("Hidden/PostProcess/ScreenOverlay")));
+    overlay.m_Color.Override({1, 0, 0, 1});
+    overlay.m_Progress.Override(0.5f);
+    // The overlay alone halves the board's contrast.
+    EXPECT_GT(Contrast(), 100);
+
+    blurs->strength.Override(1);
+    // Both: the board is blurred flat and tinted red; either one alone would leave one of the two looks out.
+    EXPECT_LT(Contrast(), 64);
+    const Color32 middle = DrawFrame().PixelAt(4, 16);
+    EXPECT_GT(middle.r - middle.g, 100);
 }
 
 }  // namespace
