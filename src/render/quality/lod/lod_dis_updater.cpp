@@ -46,8 +46,11 @@ std::uint32_t ToThreshold(float squareMetres) {
 }
 
 // Flags the records whose squared distance lies outside [low, high]. Restrict-qualified so that the loop vectorises;
-// the baseline x86-64 set has no 32-bit vector multiply, so a second copy is built for processors that do.
-#if defined(__x86_64__) && !defined(__clang__)
+// the baseline x86-64 set has no 32-bit vector multiply, so a second copy is built for processors that do. The
+// sanitized builds go without: the copy is chosen by a resolver that runs while the libraries are still being
+// relocated, before the sanitizers' own start-up, and crashes there. The differences and squares are taken unsigned,
+// where a wrap is defined.
+#if defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
 __attribute__((target_clones("avx2", "default"), optimize("O3")))
 #endif
 void Sweep(int begin, int end, const std::int32_t* __restrict xs, const std::int32_t* __restrict ys,
@@ -56,9 +59,10 @@ void Sweep(int begin, int end, const std::int32_t* __restrict xs, const std::int
            std::uint8_t* __restrict flags) {
     const std::int32_t px = p[0], py = p[1], pz = p[2];
     for (int i = begin; i < end; ++i) {
-        const std::int32_t dx = xs[i] - px, dy = ys[i] - py, dz = zs[i] - pz;
-        const std::uint32_t o = static_cast<std::uint32_t>(dx * dx) + static_cast<std::uint32_t>(dy * dy) +
-                                static_cast<std::uint32_t>(dz * dz);
+        const auto dx = static_cast<std::uint32_t>(xs[i]) - static_cast<std::uint32_t>(px),
+                   dy = static_cast<std::uint32_t>(ys[i]) - static_cast<std::uint32_t>(py),
+                   dz = static_cast<std::uint32_t>(zs[i]) - static_cast<std::uint32_t>(pz);
+        const std::uint32_t o = dx * dx + dy * dy + dz * dz;
         flags[i] = static_cast<std::uint8_t>((o < low[i]) | (o > high[i]));
     }
 }
