@@ -1,6 +1,16 @@
-// The address sanitizer's defaults, compiled into every program of a sanitized build: tests, benchmarks, fuzz targets
-// and the client. The sanitizer's runtime looks this function up in the program when the process starts.
+// The sanitizers' defaults, compiled into every program of a sanitized build: tests, benchmarks, fuzz targets and the
+// client. Each sanitizer's runtime looks its function up in the program when the process starts.
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
+#define __SANITIZE_ADDRESS__ 1
+#endif
+#if __has_feature(thread_sanitizer) && !defined(__SANITIZE_THREAD__)
+#define __SANITIZE_THREAD__ 1
+#endif
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
 extern "C" const char* __asan_default_options();
 
 extern "C" const char* __asan_default_options() {
@@ -11,3 +21,14 @@ extern "C" const char* __asan_default_options() {
     // blocks to the leak check, which can then report more, never less.
     return "intercept_tls_get_addr=0";
 }
+#endif
+
+#if defined(__SANITIZE_THREAD__)
+extern "C" const char* __tsan_default_suppressions();
+
+extern "C" const char* __tsan_default_suppressions() {
+    // The sound library's mixing thread and the calls into it share buffers under atomics of its own, which the
+    // sanitizer cannot see in a library that was not built with it, so the races it reports there are not ours.
+    return "race:libopenal.so.1\n";
+}
+#endif
