@@ -15,6 +15,7 @@
 #include "runtime/navigation/nav_mesh_builder.h"
 #include "runtime/physics/box_collider.h"
 #include "runtime/scene/scene_object.h"
+#include "tests/support/pillar_forest.h"
 
 namespace velk::bench {
 namespace {
@@ -23,27 +24,7 @@ constexpr int PATHS = 1000;
 constexpr int MIN_CORNERS = 20;
 constexpr int MAX_POLYS = 2048;
 constexpr int MAX_CORNERS = 512;
-constexpr float SIDE = 176;
-
-/// A floor with a staggered grid of pillars, which cuts its ground into many polygons and makes paths wind.
-Bytes BuildForest() {
-    const Ref<SceneObject> floor = SceneObject::Create("Floor");
-    floor->GetTransform()->SetPosition({0, -0.5f, 0});
-    floor->AddComponent<BoxCollider>()->SetSize({SIDE, 1, SIDE});
-    std::mt19937 random(3);
-    std::uniform_real_distribution<float> jitter(-0.6f, 0.6f), size(0.6f, 1.8f);
-    for (float x = -SIDE / 2 + 2; x < SIDE / 2 - 2; x += 3)
-        for (float z = -SIDE / 2 + 2; z < SIDE / 2 - 2; z += 3) {
-            const Ref<SceneObject> pillar = SceneObject::Create("Pillar");
-            pillar->GetTransform()->SetPosition({x + jitter(random), 1, z + jitter(random)});
-            pillar->AddComponent<BoxCollider>()->SetSize({size(random), 2, size(random)});
-        }
-    NavMeshSettings settings;
-    settings.agentRadius = 0.3f;
-    settings.cellSize = 0.3f;
-    settings.tileSize = 64;
-    return BuildNavMesh(settings);
-}
+constexpr float SIDE = test::PillarForest::SIDE;
 
 // The same file, loaded straight into Detour's own objects, as a caller of Detour would.
 struct Copy final : dtTileCacheCompressor {
@@ -225,7 +206,7 @@ std::vector<Trip> Trips() {
 }
 
 struct Level {
-    Bytes file = BuildForest();
+    Bytes file = test::PillarForest::Build();
     bool loaded = LoadNavData(file.data());
     PlainDetour detour{file};
     std::vector<Trip> trips = Trips();

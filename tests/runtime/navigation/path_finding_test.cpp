@@ -11,6 +11,7 @@
 #include "runtime/physics/box_collider.h"
 #include "runtime/physics/physics.h"
 #include "tests/support/physics_scene.h"
+#include "tests/support/pillar_forest.h"
 #include "tests/support/runtime_test.h"
 #include "tests/support/vector_matchers.h"
 
@@ -241,25 +242,10 @@ TEST_F(Navigation, CallsFromSeveralThreadsTakeTurns) {
 
 /// A floor among a staggered grid of pillars, cut into thousands of small polygons, with ways that wind.
 struct Forest : test::RuntimeTest {
-    static constexpr float SIDE = 176;
+    static constexpr float SIDE = test::PillarForest::SIDE;
 
     Forest() {
-        const Ref<SceneObject> floor = SceneObject::Create("Floor");
-        floor->GetTransform()->SetPosition({0, -0.5f, 0});
-        floor->AddComponent<BoxCollider>()->SetSize({SIDE, 1, SIDE});
-        std::mt19937 random(3);
-        std::uniform_real_distribution<float> jitter(-0.6f, 0.6f), size(0.6f, 1.8f);
-        for (float x = -SIDE / 2 + 2; x < SIDE / 2 - 2; x += 3)
-            for (float z = -SIDE / 2 + 2; z < SIDE / 2 - 2; z += 3) {
-                const Ref<SceneObject> pillar = SceneObject::Create("Pillar");
-                pillar->GetTransform()->SetPosition({x + jitter(random), 1, z + jitter(random)});
-                pillar->AddComponent<BoxCollider>()->SetSize({size(random), 2, size(random)});
-            }
-        NavMeshSettings settings;
-        settings.agentRadius = 0.3f;
-        settings.cellSize = 0.3f;
-        settings.tileSize = 64;
-        file = BuildNavMesh(settings);
+        file = test::PillarForest::Build();
         EXPECT_TRUE(LoadNavData(file.data()));
     }
 
