@@ -46,6 +46,7 @@ public:
     void OnEndCameraRendering(RenderContext& context, Camera& camera);
 
     const GridTable& Table() const { return *m_GridTable; }
+    GridTable& Table() { return *m_GridTable; }
     std::size_t LightCount() const { return m_Lights.size(); }
     bool IsDirty() const { return m_LightsDirty; }
     bool IsSubscribed() const { return m_Subscribed; }

@@ -116,9 +116,9 @@ void GridTable::ClearGridTable() {
 void GridTable::UpdateMapAndLightsData(std::span<const Ref<Light>> lights) {
     m_Lights.clear();
     Vector3 boxMin(1e8f, 1e8f, 1e8f), boxMax(-1e8f, -1e8f, -1e8f), sum;
-    for (const Ref<Light>& light : lights) {
-        if (m_Lights.size() >= MaxLightsCount)
-            break;
+    std::size_t next = 0;
+    for (; next < lights.size() && m_Lights.size() < MaxLightsCount; ++next) {
+        const Ref<Light>& light = lights[next];
         if (!light)
             continue;
         LightData data;
@@ -149,7 +149,7 @@ void GridTable::UpdateMapAndLightsData(std::span<const Ref<Light>> lights) {
         m_AreaGridCount = m_AreaTopGridCount = {};
         return;
     }
-    if (m_Lights.size() == MaxLightsCount)
+    if (m_Lights.size() == MaxLightsCount && next < lights.size())
         Log::Error("Map lights count exceed! ");
 
     const Vector3 mean = sum / static_cast<float>(m_Lights.size());
@@ -273,66 +273,93 @@ Color32 GridTable::UpdateTopLayerOneGridBlockLights(int startX, int startY, int 
 int GridTable::UpdateLightsBufferOfGridBlockLastLayer(std::span<const int> lightIndices, int startX, int startY,
                                                       int startZ) {
     const Int3 start{startX, startY, startZ};
+    if (m_BlockLightsDataBuffer0.size() < lightIndices.size())
+        m_BlockLightsDataBuffer0.resize(std::max<std::size_t>(64, 2 * lightIndices.size()));
     int count = 0;
     for (const int index : lightIndices) {
         const LightData& light = m_Lights[static_cast<std::size_t>(index)];
-        lightGridsBuffer entry;
+        lightGridsBuffer& entry = m_BlockLightsDataBuffer0[static_cast<std::size_t>(count)];
         entry.idx = static_cast<std::uint8_t>(index);
         entry.rangeAddSQ = light.rangeAddSQ;
+        entry.b = 0;
         std::array<float, 4>* distances[] = {&entry.disSQX, &entry.disSQY, &entry.disSQZ};
-        for (int axis = 0; axis < 3; ++axis)
-            for (int c = 0; c < BlockSize; ++c) {
-                const int cell = start[axis] + c;
-                if (cell < light.gridMin[axis] || cell > light.gridMax[axis])
-                    continue;
-                entry.b |= static_cast<std::uint16_t>(1u << (axis * 4 + c));
-                const float cellMin = Axis(m_AreaMin, axis) + static_cast<float>(GridSize * cell);
-                (*distances[axis])[static_cast<std::size_t>(c)] =
-                    CalculatePosToGridDis2(Axis(light.pos, axis), cellMin, GridSize);
+        bool reaches = true;
+        for (int axis = 0; axis < 3; ++axis) {
+            // The block's columns from lo to hi, as bits.
+            const int from = std::max(light.gridMin[axis] - start[axis], 0);
+            const int to = std::min(light.gridMax[axis] - start[axis], BlockSize - 1);
+            if (from > to) {
+                reaches = false;
+                break;
             }
-        if (!(entry.b & 0xF) || !(entry.b & 0xF0) || !(entry.b & 0xF00))
-            continue;
-        if (count == static_cast<int>(m_BlockLightsDataBuffer0.size()))
-            m_BlockLightsDataBuffer0.resize(static_cast<std::size_t>(std::max(64, 2 * count)));
-        m_BlockLightsDataBuffer0[static_cast<std::size_t>(count++)] = entry;
+            const unsigned bits = (2u << to) - (1u << from);
+            entry.b = static_cast<std::uint16_t>(entry.b | bits << (axis * 4));
+            const float p = Axis(light.pos, axis);
+            const float first = Axis(m_AreaMin, axis) + static_cast<float>(GridSize * start[axis]);
+            for (int c = 0; c < BlockSize; ++c)
+                (*distances[axis])[static_cast<std::size_t>(c)] =
+                    CalculatePosToGridDis2(p, first + static_cast<float>(GridSize * c), GridSize);
+        }
+        count += reaches;
     }
     return count;
 }
 
 bool GridTable::UpdateGridBlockLights(Int2 bufferPos, int count, Color32& shared) {
-    Color32* texels = BufferAt(bufferPos);
-    const std::span<const lightGridsBuffer> entries(m_BlockLightsDataBuffer0.data(), static_cast<std::size_t>(count));
-    bool uniform = true;
-    for (int b = 0; b < BlockSize; ++b)
-        for (int c = 0; c < BlockSize; ++c)
-            for (int a = 0; a < BlockSize; ++a) {
-                LastLayerGridBuffer cell = LastLayerGridBuffer::Default();
-                const unsigned mask = 1u << a | 1u << (4 + b) | 1u << (8 + c);
-                for (const lightGridsBuffer& entry : entries) {
-                    if ((entry.b & mask) != mask)
-                        continue;
-                    const float disSQ = entry.disSQX[static_cast<std::size_t>(a)] +
-                                        entry.disSQY[static_cast<std::size_t>(b)] +
-                                        entry.disSQZ[static_cast<std::size_t>(c)];
+    BlockCells& cells = m_BlockCells;
+    cells.l.fill({});
+    cells.count.fill(0);
+    cells.exceeded = 0;
+    // Light by light over the cells that its columns reach: each cell still meets its lights in index order.
+    for (const lightGridsBuffer& entry : std::span(m_BlockLightsDataBuffer0.data(), static_cast<std::size_t>(count)))
+        for (unsigned ys = entry.b >> 4 & 0xF; ys; ys &= ys - 1) {
+            const int b = std::countr_zero(ys);
+            for (unsigned zs = entry.b >> 8 & 0xF; zs; zs &= zs - 1) {
+                const int c = std::countr_zero(zs);
+                const float disSQYZ =
+                    entry.disSQY[static_cast<std::size_t>(b)] + entry.disSQZ[static_cast<std::size_t>(c)];
+                for (unsigned xs = entry.b & 0xF; xs; xs &= xs - 1) {
+                    const int a = std::countr_zero(xs);
+                    const float disSQ = entry.disSQX[static_cast<std::size_t>(a)] + disSQYZ;
                     if (!(disSQ < entry.rangeAddSQ))
                         continue;
-                    if (cell.count < 4) {
-                        Channel(cell.l, cell.count) = static_cast<std::uint8_t>(entry.idx + 1);
-                        cell.lInten[static_cast<std::size_t>(cell.count++)] = disSQ;
-                        continue;
+                    const auto at = static_cast<std::size_t>(a + 4 * c + 16 * b);
+                    if (cells.count[at] < 4) {
+                        Channel(cells.l[at], cells.count[at]) = static_cast<std::uint8_t>(entry.idx + 1);
+                        cells.lInten[at][cells.count[at]++] = disSQ;
+                    } else {
+                        AddLightToGrid(static_cast<int>(at), entry.idx, disSQ);
                     }
-                    if (!cell.bExceed) {
-                        CalculateAllRefIntensity(cell);
-                        cell.bExceed = true;
-                    }
-                    ReplaceLightInGrid(cell, entry.idx, disSQ);
                 }
-                const int texel = a + 4 * c + 16 * b;
-                texels[texel] = cell.l;
-                uniform &= cell.l == texels[0];
             }
-    shared = texels[0];
-    return uniform;
+        }
+    std::memcpy(BufferAt(bufferPos), cells.l.data(), sizeof(cells.l));
+    const std::uint32_t first = Color32ToUInt(cells.l[0]);
+    std::uint32_t differs = 0;
+    for (const Color32 cell : cells.l)
+        differs |= Color32ToUInt(cell) ^ first;
+    shared = cells.l[0];
+    return differs == 0;
+}
+
+void GridTable::AddLightToGrid(int cellIndex, int lightIndex, float disSQ) {
+    const auto at = static_cast<std::size_t>(cellIndex);
+    BlockCells& cells = m_BlockCells;
+    if (cells.count[at] < 4) {
+        Channel(cells.l[at], cells.count[at]) = static_cast<std::uint8_t>(lightIndex + 1);
+        cells.lInten[at][cells.count[at]++] = disSQ;
+        return;
+    }
+    // Rare: more than four lights reach the cell, which then ranks them by intensity.
+    LastLayerGridBuffer cell{4, cells.l[at], cells.lInten[at], (cells.exceeded >> at & 1) != 0};
+    if (!cell.bExceed) {
+        CalculateAllRefIntensity(cell);
+        cell.bExceed = true;
+        cells.exceeded |= std::uint64_t{1} << at;
+    }
+    ReplaceLightInGrid(cell, lightIndex, disSQ);
+    cells.l[at] = cell.l;
+    cells.lInten[at] = cell.lInten;
 }
 
 void GridTable::CalculateAllRefIntensity(LastLayerGridBuffer& cell) const {

@@ -131,6 +131,8 @@ public:
     int UpdateLightsBufferOfGridBlockLastLayer(std::span<const int> lightIndices, int startX, int startY, int startZ);
     /// Fills the 64 texels at `bufferPos` from the first `count` gathered entries; true when all are the same.
     bool UpdateGridBlockLights(Int2 bufferPos, int count, Color32& shared);
+    /// Into one of the block cell's four slots, or in place of the weakest once more reach it.
+    void AddLightToGrid(int cellIndex, int lightIndex, float disSQ);
     void CalculateAllRefIntensity(LastLayerGridBuffer& cell) const;
     void ReplaceLightInGrid(LastLayerGridBuffer& cell, int lightIndex, float disSQ) const;
     void CreateGridTableTexture();
@@ -191,6 +193,14 @@ private:
     std::vector<LightData> m_Lights;
     std::vector<int> m_BlockLightsIdxBuffer;
     std::vector<lightGridsBuffer> m_BlockLightsDataBuffer0;
+    /// The cells of the block being filled, kept apart so that clearing and comparing them is cheap.
+    struct BlockCells {
+        std::array<Color32, GridBlockGridCount> l{};
+        std::array<std::uint8_t, GridBlockGridCount> count{};
+        std::array<std::array<float, 4>, GridBlockGridCount> lInten{};
+        std::uint64_t exceeded = 0;
+    };
+    BlockCells m_BlockCells;
     std::vector<GridLightsFlags> m_TopLayerGridLights;
     std::vector<std::vector<Color32>> m_GridTableBuffer;
     Int2 m_GridTableBufferLast{};
