@@ -1,7 +1,7 @@
 #include "render/quality/lod/streaming_lod_group.h"
 
 #include "base/reflection/describe.h"
-#include "engine/core/util/game_object_util.h"
+#include "render/actor/effects/effect_util.h"
 #include "render/quality/lod/streaming_lod_mgr.h"
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/scene/scene_object.h"
@@ -42,9 +42,8 @@ void StreamingLODGroup::InitLODS() {
 }
 
 void StreamingLODGroup::OnPostLoadLodObjFinish(int, const Ref<SceneObject>& obj) {
-    // The same as the effect code's layer helper: the object and everything below it, whatever their layers.
     if (obj->Layer() != GetSceneObject()->Layer())
-        ZoEngine::GameObjectUtil::SetLayer(obj, GetSceneObject()->Layer(), true, true);
+        EffectUtil::SetLayer(obj, GetSceneObject()->Layer());
     ApplyLightmapInfo(obj);
 }
 

@@ -1,6 +1,7 @@
 #include "render/quality/lod/streaming_lod_manager.h"
 
 #include "base/reflection/describe.h"
+#include "render/actor/effects/effect_mgr_base.h"
 #include "render/quality/lod/streaming_lod_mgr.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/time.h"
@@ -53,7 +54,8 @@ void StreamingLODManager::OnDisable() {
 void StreamingLODManager::OnUpdate() {
     if (s_Instance != this && !CheckAndSetAsMainMgr())
         return;
-    // The effect manager's frame step joins here once the effect manager has one.
+    if (EffectMgrBase* effects = EffectMgrBase::Instance())
+        effects->Update();
     StreamingLODMgr::Instance()->Update(::velk::Time::UnscaledDeltaTime());
 }
 
