@@ -1,5 +1,7 @@
 #include "render/lighting/grid_lights/grid_lights_mgr.h"
 
+#include "base/immortal.h"
+
 #include "render/lighting/grid_lights/grid_light_indicator.h"
 #include "render/lighting/grid_lights/grid_table.h"
 #include "runtime/graphics/components/camera.h"
@@ -23,8 +25,9 @@ GridLightsMgr::GridLightsMgr() : m_GridTable(std::make_unique<GridTable>()) {
 }
 
 GridLightsMgr& GridLightsMgr::Instance() {
-    static GridLightsMgr instance;
-    return instance;
+    // Never destroyed: it may stay subscribed, and holds textures, to the end of the run.
+    static Immortal<GridLightsMgr> instance;
+    return *instance;
 }
 
 void GridLightsMgr::OnLightEnable(const Ref<GridLightIndicator>& indicator) {

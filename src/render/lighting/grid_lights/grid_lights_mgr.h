@@ -54,6 +54,8 @@ public:
     static constexpr const char* m_ProfilerTag = "Grid Light Begin Camera";
 
 private:
+    template <class>
+    friend class Immortal;
     GridLightsMgr();
 
     void SwitchEnableImpl(bool enable);
