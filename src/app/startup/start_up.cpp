@@ -21,6 +21,7 @@
 #include "engine/core/modules/asset_mod.h"
 #include "engine/core/modules/download_mod.h"
 #include "engine/core/zoe_root.h"
+#include "features/home/grid_build_mgr.h"
 #include "features/moderation/bad_word_manager.h"
 #include "net/patch/update/update_manager.h"
 #include "net/protocol/msg_handler.h"
@@ -218,7 +219,8 @@ void StartUp::createModules() {
     GetMain().modMgr = &modules;
     for (IModule* module : std::initializer_list<IModule*>{
              &ZoEGame::NetMod::Inst(), &ServerTimeMod::Inst(), &TimerMod::Inst(), &MainHeroMod::Inst(),
-             &ZoEGame::AnimationCurveMod::Inst(), &ZoEGame::DownloadMod::Inst(), &ZoEGame::AssetMod::Inst()})
+             &ZoEGame::AnimationCurveMod::Inst(), &ZoEGame::DownloadMod::Inst(), &ZoEGame::AssetMod::Inst(),
+             &ZoEGame::GridBuildMgr::Inst()})
         modules.AddModule(*module);
 }
 
