@@ -102,6 +102,60 @@ TEST_F(Mirror, AnOrthographicEyeOrAnOffSurfaceDrawsNoReflection) {
     EXPECT_FALSE(mirror->ReflectionTexture());
 }
 
+TEST_F(Mirror, LeavesOutTheWaterLayerAndWhatLiesBehindItsPlane) {
+    // Asked for the water layer as well, it still shows only the other one.
+    mirror->m_ReflectLayers = (1u << 31) | (1u << 4);
+    const Quaternion facingMirror = Quaternion::Euler({0, 180, 0});
+    AddQuad({-1.5f, 0, -4}, facingMirror, 1.5f, {1, 0, 0, 1}, 31);
+    AddQuad({1.5f, 0, -4}, facingMirror, 1.5f, {0, 1, 0, 1}, 4);
+    // Behind the mirror, facing where its image would face: only the oblique near plane keeps it out.
+    AddQuad({0, 1.5f, 3}, facingMirror, 1.5f, {0, 0, 1, 1}, 31);
+    DrawFrame();
+    EXPECT_GT(ReflectedAt({-1.5f, 0, -4}).r, 200);
+    EXPECT_LT(ReflectedAt({1.5f, 0, -4}).g, 50);
+    EXPECT_LT(ReflectedAt({0, 1.5f, 3}).b, 50);
+}
+
+class TurnCamera : public PixelTest {
+protected:
+    TurnCamera() : PixelTest(8) {}
+
+    Color32 Seen() const { return GraphicsDevice::Current().ReadPixels(target, {0, 0, 8, 8}).PixelAt(4, 4); }
+
+    Ref<RenderTexture> target = MakeRef<RenderTexture>(RenderTextureDescriptor{8, 8, 16});
+};
+
+TEST_F(TurnCamera, DrawsOnlyInFramesInWhichItsObjectTurnedAndFollowsAFrameLater) {
+    const Ref<MeshRenderer> wall = AddQuad({0, 0, 0}, Quaternion::Identity(), 40, {1, 0, 0, 1});
+    const auto eye = SceneObject::Create("Turn Eye");
+    eye->GetTransform()->SetPosition({0, 0, -10});
+    const auto camera = eye->AddComponent<Camera>();
+    camera->targetTexture = target;
+    camera->clearMode = ClearMode::Color;
+    camera->background = {0, 0, 0, 1};
+    const auto follower = eye->AddComponent<MirrorGameObject>();
+    const Ref<Transform> turned = SceneObject::Create("Turned")->GetTransform();
+    follower->G = turned;
+
+    DrawFrame();
+    EXPECT_FALSE(camera->Enabled());
+    EXPECT_EQ(Seen().r, 0);
+
+    turned->SetEulerAngles({0, 10, 0});
+    DrawFrame();
+    EXPECT_GT(Seen().r, 200);
+    EXPECT_TRUE(eye->GetTransform()->Rotation() == turned->Rotation());
+
+    // Still: nothing is drawn, so the change of colour is not seen.
+    wall->SharedMaterial()->SetColor("_Color", {0, 0, 1, 1});
+    DrawFrame();
+    EXPECT_GT(Seen().r, 200);
+    turned->SetEulerAngles({0, 20, 0});
+    DrawFrame();
+    EXPECT_GT(Seen().b, 200);
+    EXPECT_LT(Seen().r, 50);
+}
+
 TEST(MirrorMaths, AHorizontalMirrorReflectsAboutItsPushedBackPlane) {
     const float h = 2;
     const Vector4 plane(0, 1, 0, -h - 0.1f);
@@ -295,6 +349,92 @@ TEST_F(Drivers, DissolveStartsAfterItsDelayAndReachesOne) {
     EXPECT_NEAR(own->GetFloat("_DissolveAmount"), 0.5f, 0.01f);
     frames.RunFor(6);
     EXPECT_EQ(own->GetFloat("_DissolveAmount"), 1);
+}
+
+TEST_F(Drivers, ParticlesFartherThanTheRangeOnTheGroundPlaneAreRemoved) {
+    const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->isMain = true;
+    camera->GetTransform()->SetPosition({0, 50, 0});
+    const auto holder = SceneObject::Create("Holder");
+    holder->GetTransform()->SetPosition({10, 0, 0});
+    const auto sparks = SceneObject::Create("Sparks", holder->GetTransform());
+    const auto particles = sparks->AddComponent<ParticleSystem>();
+    particles->emissionEnabled = false;
+    const auto range = holder->AddComponent<ParticleDestroy>();
+    range->distance = 12;
+    frames.Step();
+
+    // In the system's space; the holder puts them 10 m from the eye on the ground plane, or 15 m.
+    const Vector3 places[] = {{0, 0, 0}, {5, 0, 0}, {0, 100, 0}, {0, 0, 7}};
+    std::vector<ParticleSystem::Particle> live;
+    for (const Vector3 place : places)
+        live.push_back({.position = place, .startLifetime = 100});
+    particles->SetParticles(live, static_cast<int>(live.size()));
+    frames.Step();
+    ASSERT_EQ(particles->ParticleCount(), 2);
+    EXPECT_EQ(particles->Particles()[0].position, Vector3(0, 0, 0));
+    EXPECT_EQ(particles->Particles()[1].position, Vector3(0, 100, 0));
+}
+
+class Clouds : public PixelTest {
+protected:
+    Color32 FinalColour(const DCloudControl& clouds) const {
+        const Ref<RenderTexture>& final = clouds.finalRT;
+        return GraphicsDevice::Current()
+            .ReadPixels(final, {0, 0, static_cast<float>(final->Width()), static_cast<float>(final->Height())})
+            .PixelAt(1, 1);
+    }
+};
+
+TEST_F(Clouds, ThePlaneShowsTheThreePassesOnlyInFramesInWhichItIsSeen) {
+    const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->isMain = true;
+    camera->farClip = 1000;
+    camera->GetTransform()->SetPosition({0, 50, 0});
+    camera->GetTransform()->SetEulerAngles({90, 0, 0});
+    const auto settings = MakeRef<DynamicCloudSettings>();
+    settings->_MainTex = Texture2D::Red();
+    settings->_Density = 0.5f;
+    settings->finalBlendMultiplier = {1, 1, 1, 0.5f};
+    const auto owner = SceneObject::Create("Clouds");
+    const auto clouds = owner->AddComponent<DCloudControl>();
+    clouds->settings = settings;
+    for (Ref<Shader>* shader :
+         {&clouds->prepareShader, &clouds->commonShader, &clouds->noiseShader, &clouds->simpleTransparent})
+        *shader = Shader::Find("Unlit");
+    clouds->finalsize = {4, 4};
+    clouds->varray = {{2, 0, 4, 1}, {4, 0, 8, 1}};
+    DrawFrame();
+
+    // A plane under the owner, lying flat, fed by the final texture.
+    const Ref<SceneObject> plane =
+        owner->GetTransform()->ChildCount() == 1 ? owner->GetTransform()->GetChild(0)->GetSceneObject() : nullptr;
+    ASSERT_TRUE(plane);
+    EXPECT_LT((plane->GetTransform()->LocalScale() - Vector3(500, 500, 250)).Magnitude(), 0.01f);
+    EXPECT_NEAR(plane->GetTransform()->Up().z, -1, 1e-4f);
+    EXPECT_EQ(clouds->simpleTransMat->GetTexture("_MainTex"), clouds->finalRT);
+    EXPECT_EQ(clouds->simpleTransMat->GetColor("_Color"), settings->finalBlendMultiplier);
+    EXPECT_NEAR(clouds->simpleTransMat->GetFloat("maxClipZ"),
+                1000 * std::cos(camera->fieldOfView * 0.5f * Math::DEG_TO_RAD), 1e-2f);
+    for (const Ref<Material>& material : {clouds->prepareMat, clouds->commonMat}) {
+        EXPECT_EQ(material->GetFloat("_Density"), 0.5f);
+        EXPECT_EQ(material->GetTexture("_NoiseTex"), clouds->noiseRT);
+    }
+    EXPECT_EQ(clouds->noiseMat->GetFloat("_Tiling"), 8);
+    EXPECT_EQ(clouds->finalRT->Width(), 4);
+    EXPECT_GT(FinalColour(*clouds).r, 200);
+
+    // Looking away, nothing is drawn again.
+    settings->_MainTex = Texture2D::White();
+    camera->GetTransform()->SetEulerAngles({-90, 0, 0});
+    DrawFrame();
+    EXPECT_LT(FinalColour(*clouds).g, 50);
+    camera->GetTransform()->SetEulerAngles({90, 0, 0});
+    DrawFrame();
+    EXPECT_GT(FinalColour(*clouds).g, 200);
+
+    DestroyNow(owner);
+    frames.Step();
 }
 
 TEST_F(Drivers, CloudParticlesPlayOnlyAboveTheirHeight) {
