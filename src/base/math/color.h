@@ -18,6 +18,18 @@ struct Color {
     friend constexpr Color operator*(Color p, Color q) { return {p.r * q.r, p.g * q.g, p.b * q.b, p.a * q.a}; }
     friend constexpr Color operator*(Color p, float k) { return p * Color{k, k, k, k}; }
     bool operator==(const Color&) const = default;
+
+    /// 0.299 r + 0.587 g + 0.114 b.
+    constexpr float Grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
+    /// The squared length of the difference, alpha included, is below 1e-10.
+    constexpr bool NearlyEquals(Color other) const {
+        const Color d = *this - other;
+        return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < 1e-10f;
+    }
+    /// Hue, saturation and value from 0 to 1 in r, g and b; a value above 1 stays above 1. Alpha is kept.
+    Color ToHsv() const;
+    /// Back from `ToHsv`; a value above 1 gives channels above 1.
+    Color FromHsv() const;
 };
 
 /// Channels from 0 to 255.

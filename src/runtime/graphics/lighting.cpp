@@ -3,6 +3,7 @@
 #include <array>
 
 #include "runtime/graphics/device/command_buffer.h"
+#include "runtime/graphics/pipeline/render_pipeline.h"
 
 namespace velk {
 
@@ -113,7 +114,7 @@ void Lighting::BuildLightTable() {
         const Vector3 forward = light->GetTransform()->Forward();
         positions[i] = light->type == LightType::Directional ? Vector4(forward * -1.0f, 0)
                                                              : Vector4(light->GetTransform()->Position(), 1);
-        const Color color = light->FinalColor();
+        const Color color = light->FinalColor() * RenderPipeline::LightColorAdjustment(*light);
         colors[i] = {color.r, color.g, color.b, std::max(light->range, 1e-4f)};
         spots[i] = light->type == LightType::Spot
                        ? Vector4(forward, std::cos(Math::Clamp(light->spotAngle, 0.0f, 179.0f) / 2 * Math::DEG_TO_RAD))

@@ -2,6 +2,7 @@
 
 #include "base/immortal.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/light.h"
 #include "runtime/graphics/device/graphics_device.h"
 #include "runtime/graphics/lighting.h"
 #include "runtime/graphics/pipeline/post_process_step.h"
@@ -440,6 +441,37 @@ float RenderPipeline::PointLightAttenuationTerm(float range) {
     const Vector2 pair = PointLightRangePair();
     const float reach = range + pair.x;
     return pair.y / std::max(1.0f, reach * reach);
+}
+
+namespace {
+
+/// Small, and walked for each light of the frame's table; a light's handle keeps its identity once it has gone.
+std::vector<std::pair<Ref<Light>, Color>>& Adjustments() {
+    static std::vector<std::pair<Ref<Light>, Color>> adjustments;
+    return adjustments;
+}
+
+}  // namespace
+
+void RenderPipeline::SetLightColorAdjustment(const Light& light, Color factor) {
+    const Ref<Light> handle(const_cast<Light*>(&light));
+    for (auto& [adjusted, color] : Adjustments())
+        if (adjusted == handle) {
+            color = factor;
+            return;
+        }
+    Adjustments().emplace_back(handle, factor);
+}
+
+Color RenderPipeline::LightColorAdjustment(const Light& light) {
+    for (const auto& [adjusted, color] : Adjustments())
+        if (adjusted.Get() == &light)
+            return color;
+    return Color::White();
+}
+
+void RenderPipeline::ClearLightColorAdjustments() {
+    Adjustments().clear();
 }
 
 }  // namespace velk

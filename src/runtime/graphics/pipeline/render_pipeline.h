@@ -37,6 +37,13 @@ struct RenderPipeline {
     static inline Vector2 pointLightRangePair{0, 1};
     static Vector2 PointLightRangePair();
     static float PointLightAttenuationTerm(float range);
+
+    /// Per-light colour adjustments: a light's colour in the frame's light table is multiplied by its factor.
+    /// Whoever replaces the scene's lights clears them, so that no stale factor outlives its light.
+    static void SetLightColorAdjustment(const Light& light, Color factor);
+    /// White for a light without one.
+    static Color LightColorAdjustment(const Light& light);
+    static void ClearLightColorAdjustments();
 };
 
 /// A step that each frame gets a camera's finished picture and writes its own in its place. It acts for the camera

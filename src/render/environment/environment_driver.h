@@ -1,0 +1,24 @@
+#pragma once
+
+#include "render/environment/environment_type.h"
+
+namespace velk::ES {
+
+/// The scene's environment driver: it blends the environment of its regions' drivers every frame and applies it to
+/// each camera. The state below is process-wide: plain values read and written on the main thread, with nothing
+/// guarding them and nothing told when they change.
+class EnvironmentDriver {
+public:
+    /// 0 full day, 1 full night; moved by the day-and-night driver, and 0 when a driver starts or is torn down.
+    static inline float Day2NightPercentage = 0;
+    /// The weather that owns the weather side of the blend: `Rain`, `Snow`, `Dust` or `None`. A weather stopped by
+    /// `None` stays named here until another starts.
+    static inline EnvironmentType MainWeatherType = EnvironmentType::None;
+    /// How far the main weather has faded in, 0 to 1: its weight in the blend.
+    static inline float MainWeatherFadePercentage = 0;
+    /// Counts the disabling of environment drivers and simple parameter components, for those that cache what was
+    /// applied.
+    static inline int s_WeatherDisableCounter = 0;
+};
+
+}  // namespace velk::ES
