@@ -25,6 +25,7 @@
 #include "runtime/system/screen.h"
 #include "tests/support/engine/packed_world.h"
 #include "tests/support/loopback_audio.h"
+#include "tests/support/render/scripted_effects.h"
 #include "tests/support/runtime_test.h"
 
 namespace velk::ZoEngine::Implement {
@@ -193,6 +194,40 @@ TEST_F(ActWorld, ADamagedFileIsReportedAndPlaysNothingPastTheFault) {
 }
 
 constexpr Color RED{1, 0, 0, 1};
+
+TEST_F(ActWorld, AnActsEffectCarriesTheActsFlagAndTakesItsEntitysVisibilityWhenItLoads) {
+    StartWorld();
+    test::ScriptedEffectMgr effects;
+    const auto act = std::make_shared<ZoEEntityAct>();
+    box->AddComponent(act);
+    act->EffectFlag = Quarv::EffectCtrlBase::IsSelf;
+    int loaded = 0;
+    const Quarv::EffectHandle handle =
+        act->AddEffect(box, "spark.prefab", Quarv::EffectCtrlBase::IsScene, 15, 29, {1, 2, 3}, Quaternion(), {2, 2, 2},
+                       box->GameObject()->GetTransform(), 2, 0, [&](Quarv::EffectCtrlBase*) { ++loaded; });
+    ASSERT_TRUE(handle.IsAlive());
+    ASSERT_EQ(effects.asked.size(), 1u);
+    const Quarv::CreateEffectParam& asked = effects.asked[0];
+    EXPECT_EQ(asked.flag, Quarv::EffectCtrlBase::IsScene | Quarv::EffectCtrlBase::IsSelf);
+    EXPECT_EQ(asked.layer, 29);
+    EXPECT_EQ(asked.speed, 2);
+    EXPECT_EQ(asked.transform.pos, Vector3(1, 2, 3));
+    EXPECT_EQ(asked.transform.parent, box->GameObject()->GetTransform());
+    EXPECT_EQ(handle.effect->SubMgr(), effects.GetSubMgr(Quarv::QualityType::Self));
+
+    box->SetVisible(false);
+    handle.effect->OnEffectObjLoadFinish();
+    EXPECT_EQ(loaded, 1);
+    EXPECT_FALSE(handle.effect->IsVisible(Quarv::EffectCtrlBase::Default)) << "it loaded while its entity was hidden";
+    box->SetVisible(true);
+    handle.effect->OnEffectObjLoadFinish();
+    EXPECT_EQ(loaded, 2) << "every level that loads calls back";
+    EXPECT_TRUE(handle.effect->IsVisible(Quarv::EffectCtrlBase::Default));
+
+    effects.StopEffect(handle.guid, true);
+    handle.effect->OnEffectObjLoadFinish();
+    EXPECT_EQ(loaded, 2) << "an ended effect drops its callback";
+}
 
 /// What the act does to the entity, in the pixels of a small square screen.
 class ActPixels : public ActWorld {

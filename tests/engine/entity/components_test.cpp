@@ -4,11 +4,10 @@
 #include "engine/entity/components/zoe_entity_idle.h"
 #include "engine/entity/navigation/i_detour_sender.h"
 #include "render/actor/behaviours/anim_event_receiver.h"
-#include "render/actor/effects/effect_ctrl_base.h"
-#include "render/actor/effects/effect_mgr_base.h"
 #include "runtime/animation/animator.h"
 #include "runtime/scene/scene_object.h"
 #include "tests/engine/entity/entity_world.h"
+#include "tests/support/render/scripted_effects.h"
 #include "tests/support/vector_matchers.h"
 
 namespace velk::ZoEngine::Implement {
@@ -16,25 +15,10 @@ namespace {
 
 using testing::ElementsAre;
 
-/// A manager that admits every effect, and a controller that counts what it is told.
-struct Spark : Quarv::EffectCtrlBase {
-    int hidden = 0, shown = 0;
-    void OnVisibleChanged(bool visible) override { ++(visible ? shown : hidden); }
-};
-
-struct Sparks : Quarv::EffectMgrBase {
-    std::vector<CreateEffectParam> asked;
-    std::shared_ptr<Quarv::EffectCtrlBase> CreateEffectInst(const CreateEffectParam& param) override {
-        asked.push_back(param);
-        return AllocEffectCtrl(param.flag);
-    }
-    std::shared_ptr<Quarv::EffectCtrlBase> CreateEffectCtrl() override { return std::make_shared<Spark>(); }
-};
-
 class Components : public test::EntityWorld {
 protected:
     Components() { StartWorld(); }
-    Sparks sparks;
+    test::ScriptedEffectMgr sparks;
 };
 
 TEST_F(Components, EffectsAreAskedForWithTheOwnersPlaceAndHiddenThroughLiveHandlesOnly) {
@@ -53,8 +37,9 @@ TEST_F(Components, EffectsAreAskedForWithTheOwnersPlaceAndHiddenThroughLiveHandl
     EXPECT_EQ(sparks.asked[1].flag, 7u);
 
     entity->SetVisible(false);
-    const auto* spark = static_cast<const Spark*>(first.effect.get());
-    EXPECT_EQ(spark->hidden, 1);
+    const auto& spark = static_cast<const test::ScriptedEffectCtrl&>(*first.effect).Lod();
+    EXPECT_EQ(spark.visibleChanges, 1);
+    EXPECT_FALSE(spark.shown);
     EXPECT_FALSE(first.effect->IsVisible(1));
 
     // Once stopped, the controller is reused under a new guid: the old handle must not reach it.
