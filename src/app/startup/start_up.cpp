@@ -24,6 +24,7 @@
 #include "features/moderation/bad_word_manager.h"
 #include "input_camera_audio/audio/bank_runtime.h"
 #include "input_camera_audio/audio/sound_mod.h"
+#include "input_camera_audio/input/input_mod.h"
 #include "net/patch/update/update_manager.h"
 #include "net/protocol/msg_handler.h"
 #include "net/tcp/net_mod.h"
