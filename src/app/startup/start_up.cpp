@@ -220,10 +220,10 @@ void StartUp::OnEngineReady() {
 void StartUp::createModules() {
     ModuleMgr& modules = ModuleMgr::Inst();
     GetMain().modMgr = &modules;
-    for (IModule* module :
-         std::initializer_list<IModule*>{&ZoEGame::NetMod::Inst(), &ZoEGame::SoundMod::Inst(), &ServerTimeMod::Inst(),
-                                         &TimerMod::Inst(), &MainHeroMod::Inst(), &ZoEGame::AnimationCurveMod::Inst(),
-                                         &ZoEGame::DownloadMod::Inst(), &ZoEGame::AssetMod::Inst()})
+    for (IModule* module : std::initializer_list<IModule*>{
+             &ZoEGame::InputMod::Inst(), &ZoEGame::NetMod::Inst(), &ZoEGame::SoundMod::Inst(), &ServerTimeMod::Inst(),
+             &TimerMod::Inst(), &MainHeroMod::Inst(), &ZoEGame::AnimationCurveMod::Inst(),
+             &ZoEGame::DownloadMod::Inst(), &ZoEGame::AssetMod::Inst()})
         modules.AddModule(*module);
 }
 
