@@ -25,6 +25,7 @@
 #include "features/moderation/bad_word_manager.h"
 #include "input_camera_audio/audio/bank_runtime.h"
 #include "input_camera_audio/audio/sound_mod.h"
+#include "input_camera_audio/input/input_mod.h"
 #include "net/patch/update/update_manager.h"
 #include "net/protocol/msg_handler.h"
 #include "net/tcp/net_mod.h"
@@ -221,9 +222,9 @@ void StartUp::createModules() {
     ModuleMgr& modules = ModuleMgr::Inst();
     GetMain().modMgr = &modules;
     for (IModule* module : std::initializer_list<IModule*>{
-             &ZoEGame::NetMod::Inst(), &ZoEGame::SoundMod::Inst(), &ServerTimeMod::Inst(), &TimerMod::Inst(),
-             &MainHeroMod::Inst(), &ZoEGame::AnimationCurveMod::Inst(), &ZoEGame::DownloadMod::Inst(),
-             &ZoEGame::AssetMod::Inst(), &ZoEGame::GridBuildMgr::Inst()})
+             &ZoEGame::InputMod::Inst(), &ZoEGame::NetMod::Inst(), &ZoEGame::SoundMod::Inst(), &ServerTimeMod::Inst(),
+             &TimerMod::Inst(), &MainHeroMod::Inst(), &ZoEGame::AnimationCurveMod::Inst(),
+             &ZoEGame::DownloadMod::Inst(), &ZoEGame::AssetMod::Inst(), &ZoEGame::GridBuildMgr::Inst()})
         modules.AddModule(*module);
 }
 

@@ -7,6 +7,7 @@
 #include "features/home/grid/grid_xz.h"
 #include "features/home/pieces/build_base.h"
 #include "features/home/pieces/build_factory.h"
+#include "input_camera_audio/input/input_mod.h"
 #include "runtime/graphics/resources/material.h"
 
 namespace velk::ZoEGame {
@@ -130,7 +131,7 @@ bool GridBuildMgr::GetSameSingleBuildByType(int tab, std::shared_ptr<BuildBase>&
 void GridBuildMgr::SetCheckClick(bool value) {
     if (value == checkClick)
         return;
-    // The input module's pick mask (layer 24 for piece models) follows this once the input module is built.
+    InputMod::Inst().SetPickableLayers(BuildBase::MODEL_LAYER, value);
     checkClick = value;
 }
 

@@ -64,7 +64,7 @@ public:
     bool HasSameSingle(const BuildBase& piece) const;
     void TryAddSingle(const BuildBase& piece);
     bool GetSameSingleBuildByType(int tab, std::shared_ptr<BuildBase>& piece) const;
-    /// Whether a tap on a piece's model selects it.
+    /// Whether a tap on a piece's model selects it; layer 24 of the input module's pick mask follows it.
     bool CheckClick() const { return checkClick; }
     void SetCheckClick(bool value);
     void GridLine(bool show);
