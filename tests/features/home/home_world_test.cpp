@@ -8,6 +8,8 @@
 #include "features/home/pieces/build_object_info.h"
 #include "features/home/pieces/build_target_package.h"
 #include "features/home/triggers/trigger_check_base.h"
+#include "input_camera_audio/input/input_manager.h"
+#include "input_camera_audio/input/input_mod.h"
 #include "tests/engine/entity/entity_world.h"
 #include "tests/features/home/home_cells.h"
 #include "tests/features/home/home_rows.h"
@@ -202,9 +204,18 @@ TEST_F(Home, ThePreviewLookWaitsForItsMaterialAndTheModuleKeepsOnePieceATab) {
     EXPECT_FALSE(module.GetSameSingleBuildByType(2, single));
     EXPECT_FALSE(module.GetBuildByID(7, single));
     module.RemoveBuilding(7);  // nothing left to do
+    // While home building takes clicks, a tap picks the piece under it and names it to the game code.
+    const Ref<SceneObject> model = early->Entity->GameObject();
+    early->ID = 9;
+    early->SetEntityID();
+    const Ref<SceneObject> picked[] = {model};
+    EXPECT_FALSE(InputMod::Inst().OnCustomGetPickedObj(picked));
     module.SetCheckClick(true);
     EXPECT_TRUE(module.CheckClick());
+    EXPECT_TRUE(Utils::InputManager::Inst().PickableLayers() & (1u << 24));
+    EXPECT_EQ(InputMod::Inst().OnCustomGetPickedObj(picked), model);
     module.ClearData();
+    EXPECT_FALSE(Utils::InputManager::Inst().PickableLayers() & (1u << 24));
     EXPECT_FALSE(module.AllowMat) << "the materials go with the home";
     module.ClearData();
     EXPECT_FALSE(module.CheckClick());
