@@ -19,8 +19,6 @@
 #include "logic/sentry.h"
 #include "logic/text_message.h"
 #include "net/protocol/msg_handler.h"
-#include "runtime/assets/text_asset.h"
-#include "runtime/audio/audio_system.h"
 #include "runtime/package/entry.h"
 #include "runtime/system/application.h"
 #include "ui/root/zogui_tools.h"
@@ -63,28 +61,9 @@ private:
 
     void LoadWords() {
         ZoGUI::ZoGUITools::InitParamConf();
-        StartSound();
         // Never released: the words are wanted for as long as there are resources.
         ZoERoot::ResMgr().LoadAssetAsync("Words.asset", TypeOf<BadWordAssetObject>(),
                                          {weak_from_this(), &Game::OnWordsLoaded}, ZoEngine::LoadPriority::Default);
-    }
-
-    /// The buttons click once the bank is in; a run without a window is silent.
-    void StartSound() {
-        AudioSystem& audio = AudioSystem::Instance();
-        if (!audio.IsValid())
-            audio.Initialize({.output = Application::Headless ? AudioOutput::None : AudioOutput::Speakers});
-        // Never released: the sounds are wanted for the whole run.
-        ZoERoot::ResMgr().LoadAssetAsync("UI.bank", TypeOf<TextAsset>(), {weak_from_this(), &Game::OnBankLoaded},
-                                         ZoEngine::LoadPriority::Default);
-    }
-
-    void OnBankLoaded(const std::string& /*name*/, const Ref<Object>& asset) {
-        const Ref<TextAsset> file = asset.As<TextAsset>();
-        Bank bank;
-        if (file && AudioSystem::Instance().LoadBankMemory(file->GetBytes(), LoadBankFlags::NONBLOCKING, &bank) ==
-                        AudioResult::OK)
-            bank.LoadSampleData();
     }
 
     void OnWordsLoaded(const std::string& /*name*/, const Ref<Object>& asset) {

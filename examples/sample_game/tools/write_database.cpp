@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
                                           {"Audio_UI_CommonTip_Open", "0"},
                                           {"Audio_UI_CommonTip_Close", "0"},
                                           {"Audio_UI_flip_open", "0"},
-                                          {"Audio_UI_full_open", "0"}});
+                                          {"Audio_UI_full_open", "0"},
+                                          {"Audio_UI_LoginCreatRoleBGM", "0"}});
     writer.Add<velk::ZoEGame::ConfVoice>({{1, "event:/UI/Click", "UI", 0, "", 0}});
     writer.Add<ConfLocalize>({{1, "Servers  服务器"},
                               {2, "Teahouse  茶馆"},

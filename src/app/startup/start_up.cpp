@@ -22,6 +22,9 @@
 #include "engine/core/modules/download_mod.h"
 #include "engine/core/zoe_root.h"
 #include "features/moderation/bad_word_manager.h"
+#include "input_camera_audio/audio/bank_runtime.h"
+#include "input_camera_audio/audio/sound_mod.h"
+#include "input_camera_audio/input/input_mod.h"
 #include "net/patch/update/update_manager.h"
 #include "net/protocol/msg_handler.h"
 #include "net/tcp/net_mod.h"
@@ -204,6 +207,7 @@ void StartUp::initEngine() {
     Defaults::Default3DAudioMinDistance = 3;
     Defaults::Default3DAudioMaxDistance = 12;
     LogPoint("InitEngine", "默认设置初始化完成");
+    BankRuntime::Instance().Initialize(BankRuntime::StartUpSettings());
     ZoEngine::ZoERoot::Start(GetSceneObject(), {this, &StartUp::OnEngineReady}, ZoEngine::ResourceMode::AssetBundle);
 }
 
@@ -217,8 +221,9 @@ void StartUp::createModules() {
     ModuleMgr& modules = ModuleMgr::Inst();
     GetMain().modMgr = &modules;
     for (IModule* module : std::initializer_list<IModule*>{
-             &ZoEGame::NetMod::Inst(), &ServerTimeMod::Inst(), &TimerMod::Inst(), &MainHeroMod::Inst(),
-             &ZoEGame::AnimationCurveMod::Inst(), &ZoEGame::DownloadMod::Inst(), &ZoEGame::AssetMod::Inst()})
+             &ZoEGame::InputMod::Inst(), &ZoEGame::NetMod::Inst(), &ZoEGame::SoundMod::Inst(), &ServerTimeMod::Inst(),
+             &TimerMod::Inst(), &MainHeroMod::Inst(), &ZoEGame::AnimationCurveMod::Inst(),
+             &ZoEGame::DownloadMod::Inst(), &ZoEGame::AssetMod::Inst()})
         modules.AddModule(*module);
 }
 

@@ -30,6 +30,7 @@ public:
 
     /// Throws `NullReferenceException` while there is none, as does `GetZoEQualityMgr`.
     static IProjectResource& ResMgr() { return Require(s_resMgr, "The resource manager"); }
+    static bool HasResMgr() { return s_resMgr != nullptr; }
     /// Makes `resources` what `ResMgr` gives; null for none.
     static void UseResMgr(IProjectResource* resources) { s_resMgr = resources; }
     /// The root's own; null while there is none.

@@ -20,6 +20,7 @@
 #include "runtime/ui/canvas/canvas.h"
 #include "runtime/ui/text/text.h"
 #include "server/servers.h"
+#include "tests/support/loopback_audio.h"
 #include "tests/support/recording_java.h"
 #include "tests/support/runtime_test.h"
 #include "ui/screens/loading_screen.h"
@@ -74,10 +75,23 @@ TEST_F(StartUp, AColdStartPatchesLoadsThePackageAndOpensItsLobby) {
     std::vector<std::string> modules;
     for (const IModule* module : ModuleMgr::Inst().AllMods())
         modules.push_back(Split(DottedName(typeid(*module)), ".").back());
-    EXPECT_THAT(modules, ElementsAre("NetMod", "ServerTimeMod", "TimerMod", "MainHeroMod", "AnimationCurveMod",
-                                     "DownloadMod", "AssetMod"));
+    EXPECT_THAT(modules, ElementsAre("InputMod", "NetMod", "SoundMod", "ServerTimeMod", "TimerMod", "MainHeroMod",
+                                     "AnimationCurveMod", "DownloadMod", "AssetMod"));
     EXPECT_EQ(TextAt("Greeting"), "Welcome to S1  Pine Ridge 松岭, Wanderer");
     EXPECT_THAT(TextAt("Chat/Lines"), HasSubstr("Some ********* has"));
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(StartUp, TheLobbysServerRowsClickAudibly) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    Settings::Set("audio.output", "loopback");
+    ASSERT_TRUE(Play());
+    const Ref<SceneObject> content = Scene::FindObject("Servers/View/Content");
+    ASSERT_TRUE(content && content->GetTransform()->ChildCount() > 0);
+    Tap(content->GetTransform()->GetChild(0)->GetSceneObject());
+    const test::Heard heard = test::Listen(frames, 0.15);
+    EXPECT_NEAR(test::PeakFrequency(heard.left), 1200, 10) << "the sample's click";
+    EXPECT_GT(test::Rms(heard.left), 0.02);
     EXPECT_THAT(log.errors, IsEmpty());
 }
 

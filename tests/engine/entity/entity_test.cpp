@@ -4,6 +4,7 @@
 #include "engine/entity/components/zoe_entity_idle.h"
 #include "engine/entity/i_zoe_actor_entity.h"
 #include "engine/entity/scene/zoe_scene_entity_container.h"
+#include "engine/entity/zoe_actor_entity.h"
 #include "render/actor/behaviours/anim_event_receiver.h"
 #include "runtime/physics/box_collider.h"
 #include "runtime/scene/scene_object.h"
@@ -209,11 +210,8 @@ TEST_F(Entities, TheContainerDefersWhatChangesDuringItsPassAndSurvivesAThrow) {
 }
 
 /// The smallest actor: the entity layer tells actors by their interface.
-struct Walker : Entity, IZoEActorEntity {
-    using Entity::Entity;
-    EActorType ActorType() const override { return EActorType::NPC; }
-    void AddSpecialMaterials(std::span<const Ref<Material>>, int, bool, bool) override {}
-    void RemoveSpecialMaterials(int, bool) override {}
+struct Walker : ZoEActorEntity {
+    explicit Walker(const std::string& name) { SetName(name); }
 };
 
 TEST_F(Entities, AnActorDeletedByItsOwnLoadCallbackEndsTheLoadCleanly) {

@@ -1,6 +1,8 @@
 #include "engine/entity/components/zoe_entity_idle.h"
 
 #include "base/random.h"
+#include "engine/entity/components/zoe_entity_template_ac.h"
+#include "engine/entity/zoe_actor_entity.h"
 #include "runtime/animation/animator.h"
 #include "runtime/scene/time.h"
 
@@ -85,7 +87,11 @@ void ZoEEntityIdle::CheckIdleAct() {
 void ZoEEntityIdle::SimpleSetTrigger(const std::string& triggerName) {
     if (!mAnimator || !mAnimatorParams.contains(triggerName))
         return;
-    mAnimator->SetTrigger(triggerName);
+    // An actor's trigger takes part in its last-trigger reset.
+    if (ZoEActorEntity* actor = Actor(); actor && actor->mEntityACComp)
+        actor->SetTrigger(triggerName);
+    else
+        mAnimator->SetTrigger(triggerName);
 }
 
 }  // namespace velk::ZoEngine::Implement

@@ -20,6 +20,10 @@ namespace velk::ZoEngine {
 class IDetourSender;
 class IEntity;
 class IResLoader;
+class IZoEActorEntity;
+namespace Implement {
+enum class EActorType : int;
+}
 
 /// The game's one scene: it switches scene assets through "EmptyScene", creates entities into its container, spawns
 /// effects and answers ground and navigation questions. `ZoERoot::Scene` gives it; main thread only.
@@ -28,6 +32,12 @@ class IResLoader;
 class IZoEGameScene {
 public:
     virtual ~IZoEGameScene() = default;
+
+    /// A new actor in the container, not loaded yet: an `NPC` named `name`, an `NPC`, or one of `actorType` (which
+    /// throws `ArgumentOutOfRangeException` for a value that is no actor kind, and adds nothing).
+    virtual std::shared_ptr<IZoEActorEntity> AddActor(const std::string& name) = 0;
+    virtual std::shared_ptr<IZoEActorEntity> AddActor() = 0;
+    virtual std::shared_ptr<IZoEActorEntity> AddActor(Implement::EActorType actorType) = 0;
 
     /// An effect entity of its own on layer 29, loading at once; destroyed after `time` seconds when that is above 0.
     /// `layer` is not used.

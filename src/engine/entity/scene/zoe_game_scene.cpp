@@ -9,6 +9,7 @@
 #include "engine/entity/navigation/detour_mgr.h"
 #include "engine/entity/navigation/i_detour_sender.h"
 #include "engine/entity/scene/zoe_scene_entity_container.h"
+#include "engine/entity/zoe_actor_entity.h"
 #include "render/actor/effects/effect_ctrl_base.h"
 #include "runtime/navigation/nav_data_format.h"
 #include "runtime/physics/collider.h"
@@ -88,6 +89,25 @@ std::uint32_t ZoEGameScene::GetEffectFlag(const std::shared_ptr<IEntity>& entity
         case EActorType::NPC: return Flag::IsNPC;
         default: return Flag::IsScene;
     }
+}
+
+std::shared_ptr<IZoEActorEntity> ZoEGameScene::AddActor(const std::string& name) {
+    auto actor = std::make_shared<ZoEActorEntity>();
+    actor->SetName(name);
+    AddEntity(actor);
+    return actor;
+}
+
+std::shared_ptr<IZoEActorEntity> ZoEGameScene::AddActor() {
+    auto actor = std::make_shared<ZoEActorEntity>();
+    AddEntity(actor);
+    return actor;
+}
+
+std::shared_ptr<IZoEActorEntity> ZoEGameScene::AddActor(EActorType actorType) {
+    auto actor = std::make_shared<ZoEActorEntity>(actorType);
+    AddEntity(actor);
+    return actor;
 }
 
 std::shared_ptr<IEntity> ZoEGameScene::AddEntity(const std::string& name) {

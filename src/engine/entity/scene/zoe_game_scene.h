@@ -23,6 +23,9 @@ public:
     static constexpr int GROUND_LAYER_MASK = 12304;
 
     // IZoEGameScene
+    std::shared_ptr<IZoEActorEntity> AddActor(const std::string& name) override;
+    std::shared_ptr<IZoEActorEntity> AddActor() override;
+    std::shared_ptr<IZoEActorEntity> AddActor(Implement::EActorType actorType) override;
     std::shared_ptr<IEntity> AddEffectNoManagement(const std::string& name, Vector3 pos, Quaternion rot, Vector3 scale,
                                                    int layer, const Ref<Transform>& parent, Action<> onLoadFinish,
                                                    float time) override;

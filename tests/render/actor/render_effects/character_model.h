@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/entity/character_element.h"
-#include "engine/entity/i_zoe_actor_entity.h"
+#include "engine/entity/zoe_actor_entity.h"
 #include "render/actor/render_effects/inst_materials_controller.h"
 #include "render/actor/render_effects/render_effect_controller.h"
 #include "runtime/scene/scene_object.h"
@@ -15,9 +15,9 @@ using ZoEngine::ERenderEffect;
 
 /// An actor as the render effects see it: it shows extras on every renderer, as the game's actor does for the
 /// whole body.
-class WholeBodyActor final : public ZoEngine::IZoEActorEntity {
+class WholeBodyActor final : public ZoEngine::Implement::ZoEActorEntity {
 public:
-    ZoEngine::Implement::EActorType ActorType() const override { return ZoEngine::Implement::EActorType::HERO; }
+    WholeBodyActor() : ZoEActorEntity(ZoEngine::Implement::EActorType::HERO) {}
 
     void AddSpecialMaterials(std::span<const Ref<Material>> list, int, bool, bool replace) override {
         for (const Ref<Renderer>& renderer : renderers) {

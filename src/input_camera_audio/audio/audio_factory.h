@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "input_camera_audio/audio/sound_info.h"
+
+namespace velk {
+
+/// Sound ids and the pool of request records. Main thread only.
+class AudioFactory {
+public:
+    /// A released record is kept only while the pool holds this many or fewer, so it can reach one more.
+    static constexpr std::size_t MAXPOOLNUM = 500;
+
+    /// The next sound id: counts up from 1, and starts at 1 again after the largest value.
+    static std::int64_t ID();
+    /// A record from the pool, or a new one, with the next id.
+    static SoundInfo::Ptr GetInPool();
+    static SoundInfo::Ptr CreatSoundEntity() { return GetInPool(); }
+    /// Releases the record and keeps it while there is room; null is ignored.
+    static void SetInPool(const SoundInfo::Ptr& info);
+    /// Writes the pool's size to the error log.
+    static void log();
+
+    static std::size_t PoolCount() { return _sounInfoPool.size(); }
+
+    /// The id that `ID` gives next.
+    static inline std::int64_t _id = 1;
+
+private:
+    static inline std::deque<SoundInfo::Ptr> _sounInfoPool;
+};
+
+}  // namespace velk
