@@ -10,8 +10,8 @@ namespace velk::Projection::Pipeline {
 
 const std::vector<std::string>& ProjectorTARN::defaultShaderTagIdList() const {
     // The pipeline's lit forward pass and its unlit one.
-    static const std::vector<std::string> tags{std::string(Shader::FORWARD_PASS), "Unlit"};
-    return tags;
+    static const std::vector<std::string> s_defaultShaderTagIdList{std::string(Shader::FORWARD_PASS), "Unlit"};
+    return s_defaultShaderTagIdList;
 }
 
 void ProjectorTARN::SetStencilPassMaterial(Ref<Material> stencil) {
