@@ -79,7 +79,9 @@ void ProjectorRendererFeature::Dispose() {
 }
 
 void ProjectorRendererFeature::AddRenderPass(Camera& camera, ProjectorRendererPass* pass) {
-    s_renderPassList[Ref<Camera>(&camera)].push_back(pass);
+    // Without a feature nothing would take the list back at the camera's end.
+    if (s_currentInstance)
+        s_renderPassList[Ref<Camera>(&camera)].push_back(pass);
 }
 
 void ProjectorRendererFeature::OnEndCameraRendering(RenderContext&, Camera& camera) {

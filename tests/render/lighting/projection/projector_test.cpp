@@ -152,6 +152,15 @@ TEST_F(Projectors, ShareOnePassPerCameraAndEventAndGiveTheContainersBack) {
     RenderPipeline::RemoveFeature(spy);
 }
 
+TEST_F(Projectors, WithoutTheFeatureAreNeverDrawnAndKeepNothing) {
+    RenderPipeline::RemoveFeature(feature);
+    MakeProjector({0, 5, 0});
+    frames.StepFrames(3);
+    EXPECT_EQ(ProjectorRendererFeature::CameraCount(), 0u);
+    EXPECT_EQ(ProjectorRendererPassManager::staticInstance().CameraCount(), 0u);
+    EXPECT_EQ(ObjectPool<ProjectorRendererPass>::FreeCount(), 1u);
+}
+
 TEST_F(Projectors, SwitchTerrainInstancingOffWhileTheyDrawAndBack) {
     const auto terrain = SceneObject::Create("Terrain")->AddComponent<Terrain>();
     terrain->terrainData = MakeRef<TerrainData>(17, 16);
