@@ -89,6 +89,9 @@ public:
     void SetProjectorFrustumVerticesToMesh(Mesh& mesh) const;
     static void StaticInitialize();
 
+    /// To be called after the configuration was edited.
+    virtual void OnValidate();
+
     /// The culling camera, once made.
     const Ref<Camera>& CullingCamera() const { return m_camera; }
 
@@ -117,8 +120,6 @@ protected:
     virtual void OnProjectorFrustumChanged() {}
     /// What the cull gathers besides the receivers: the lights or probes that their draws are to keep.
     virtual PerObjectData CullingPerObjectData() const { return PerObjectData::None; }
-    /// After the configuration was edited.
-    virtual void OnValidate();
 
     void OnDestroy() override;
     void OnEnable() override;

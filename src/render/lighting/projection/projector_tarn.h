@@ -22,6 +22,8 @@ public:
     void CopySerializedPropertiesFrom(const ProjectorTARN& other);
 
     void Render(RenderContext& context, RenderingData& renderingData) override;
+    /// Also refills the frustum mesh while a stencil material is set.
+    void OnValidate() override;
 
     /// The frustum as a mesh, made once a stencil material is set.
     const Ref<Mesh>& FrustumMesh() const { return m_meshFrustum; }
@@ -36,7 +38,6 @@ protected:
     void AddProjectorToRenderer(Camera& camera) override;
     void OnProjectorFrustumChanged() override;
     PerObjectData CullingPerObjectData() const override;
-    void OnValidate() override;
 
 private:
     /// Marks the frustum in the temporary stencil bit, which it returns; 0 when no bit is free.

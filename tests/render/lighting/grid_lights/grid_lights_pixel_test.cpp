@@ -75,16 +75,8 @@ TEST_F(GridLightPixels, LightThePlaneNearTheirLightsAndNothingBeyondTheirRange) 
     EXPECT_GT(At(engine, -4, 0).r, 60);
 
     // The picture for the documentation: grid lights, then the same lights drawn by the pipeline.
-    if (const char* folder = std::getenv("VELK_PICTURE_FOLDER")) {
-        Bitmap strip = Bitmap::OfSize(2 * picture.width, picture.height);
-        for (int y = 0; y < picture.height; ++y)
-            for (int x = 0; x < picture.width; ++x) {
-                strip.PixelAt(x, y) = picture.PixelAt(x, y);
-                strip.PixelAt(picture.width + x, y) = engine.PixelAt(x, y);
-            }
-        strip.hasAlpha = false;
-        File::Replace(std::string(folder) + "/grid-lights.png", strip.EncodePng());
-    }
+    if (const char* folder = std::getenv("VELK_PICTURE_FOLDER"))
+        File::Replace(std::string(folder) + "/grid-lights.png", SideBySide(picture, engine).EncodePng());
 }
 
 }  // namespace

@@ -146,16 +146,8 @@ TEST_F(ProjectorPixels, ShowTheCheckerOnlyInsideEachFrustumAndOnlyForTheirCamera
     EXPECT_NE(At(picture, -4.5f, -0.5f), At(picture, -3.5f, -0.5f));
     EXPECT_EQ(At(picture, -4.5f, -0.5f), At(picture, -3.5f, 0.5f));
 
-    if (const char* folder = std::getenv("VELK_PICTURE_FOLDER")) {
-        Bitmap strip = Bitmap::OfSize(2 * SIDE, SIDE);
-        for (int y = 0; y < SIDE; ++y)
-            for (int x = 0; x < SIDE; ++x) {
-                strip.PixelAt(x, y) = picture.PixelAt(x, y);
-                strip.PixelAt(SIDE + x, y) = other.PixelAt(x, y);
-            }
-        strip.hasAlpha = false;
-        File::Replace(std::string(folder) + "/projectors.png", strip.EncodePng());
-    }
+    if (const char* folder = std::getenv("VELK_PICTURE_FOLDER"))
+        File::Replace(std::string(folder) + "/projectors.png", SideBySide(picture, other).EncodePng());
 }
 
 TEST_F(ProjectorPixels, WithoutAStencilBitTheBoxesCoverEveryReceiver) {
