@@ -1238,7 +1238,9 @@ bool PhysicsWorld::SweepController(const CharacterController& controller, Vector
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const Entry* entry = state->EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return entry && entry != self && !entry->trigger && state->Meet(*self, *entry);
+            // The other colliders of its own object move with it.
+            return entry && entry != self && entry->owner != self->owner && !entry->trigger &&
+                   state->Meet(*self, *entry);
         }
 
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -1290,7 +1292,7 @@ Vector3 PhysicsWorld::Depenetration(const CharacterController& controller, Vecto
     Vector3 push = Vector3::Zero();
     state.VisitBoxes(FromBullet(low), FromBullet(high), [&](btCollisionObject& object) {
         const Entry* entry = state.EntryOf(&object);
-        if (!entry || entry == &self || entry->trigger || !state.Meet(self, *entry))
+        if (!entry || entry == &self || entry->owner == self.owner || entry->trigger || !state.Meet(self, *entry))
             return;
         State::Penetration test;
         test.self = &probe;
