@@ -24,6 +24,8 @@ protected:
 
     ActorWorld() {
         content.Write("units/hero.prefab", R"({"name": "Hero", "children": [{"name": "Bone_weaponR"}]})");
+        content.Write("units/SimpleShadow.prefab",
+                      R"({"name": "SimpleShadow", "components": [{"$type": "MeshRenderer"}]})");
         StartWorld();
         scene->LoadSceneImmediately("town.scene", "town.nav", "", false);
         EXPECT_TRUE(frames.RunUntil([this] { return !scene->IsLoadingScene(); }));
