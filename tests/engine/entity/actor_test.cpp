@@ -158,7 +158,7 @@ TEST_F(Actors, ShadowKindsAndABadKindThatChangesNothing) {
 
     actor->SetShadowType(EShadowType::E_FakeShadow, {0, 0.1f, 0}, {2, 2, 2});
     EXPECT_EQ(actor->Layer(), ZoELayerDef::Default);
-    ASSERT_TRUE(StepUntil([&] { return bool(actor->ShadowObject()); }, 3));
+    ASSERT_TRUE(frames.RunUntil([&] { return bool(actor->ShadowObject()); }, test::FrameDriver::FRAME));
     const Ref<SceneObject> shadow = actor->ShadowObject();
     EXPECT_EQ(shadow->Layer(), ZoELayerDef::FakeShadow);
     EXPECT_EQ(shadow->GetTransform()->Parent(), actor->GetTransform());
