@@ -8,6 +8,10 @@ namespace velk {
 
 VELK_REGISTER_TYPE(Vector2, "Vector2").Field("x", &Vector2::x).Field("y", &Vector2::y);
 VELK_REGISTER_TYPE(Vector2Int, "Vector2Int").Field("x", &Vector2Int::x).Field("y", &Vector2Int::y);
+VELK_REGISTER_TYPE(Vector3Int, "Vector3Int")
+    .Field("x", &Vector3Int::x)
+    .Field("y", &Vector3Int::y)
+    .Field("z", &Vector3Int::z);
 VELK_REGISTER_TYPE(Vector3, "Vector3").Field("x", &Vector3::x).Field("y", &Vector3::y).Field("z", &Vector3::z);
 VELK_REGISTER_TYPE(Vector4, "Vector4")
     .Field("x", &Vector4::x)

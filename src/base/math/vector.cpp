@@ -20,4 +20,8 @@ std::string Vector2Int::ToString() const {
     return Format("({0}, {1})", x, y);
 }
 
+std::string Vector3Int::ToString() const {
+    return Format("({0}, {1}, {2})", x, y, z);
+}
+
 }  // namespace velk

@@ -134,4 +134,11 @@ struct Vector2Int {
     std::string ToString() const;
 };
 
+struct Vector3Int {
+    int x = 0, y = 0, z = 0;
+
+    bool operator==(const Vector3Int&) const = default;
+    std::string ToString() const;
+};
+
 }  // namespace velk
