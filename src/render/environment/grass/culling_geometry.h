@@ -73,7 +73,16 @@ struct DetectionInfo {
     /// Left, right, near and far: up and down are left out, unlike `PlaneEnum::ALL`.
     static constexpr std::uint32_t ALL = 51;
 
-    enum class PlaneEnum : std::uint32_t { NONE = 0, LEFT = 1, RIGHT = 2, DOWN = 4, UP = 8, NEAR = 16, FAR = 32, ALL = 63 };
+    enum class PlaneEnum : std::uint32_t {
+        NONE = 0,
+        LEFT = 1,
+        RIGHT = 2,
+        DOWN = 4,
+        UP = 8,
+        NEAR = 16,
+        FAR = 32,
+        ALL = 63
+    };
     enum IntersectState { Front = 0, Back = 1, InterSect = 2 };
 
     bool HighlyOptmizedCameraDetection(const CustomSphere& sphere, std::uint32_t flag) const;

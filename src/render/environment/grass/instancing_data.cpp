@@ -83,8 +83,8 @@ void InstancingData::Draw(int layer) {
             material->SetBuffer(RecordBufferId(), records, 0, static_cast<std::size_t>(c) * sizeof(Vector4));
             args = {static_cast<std::uint32_t>(mesh->Data().indices.size()), static_cast<std::uint32_t>(c), 0, 0, 0};
             arguments->SetData(std::span<const std::uint32_t>(args));
-            Rendering::DrawMeshInstancedIndirect(mesh, material, Bounds{{}, Vector3(50000, 50000, 50000)}, arguments,
-                                                 0, materialPropertyBlock[i], layer, false, true);
+            Rendering::DrawMeshInstancedIndirect(mesh, material, Bounds{{}, Vector3(50000, 50000, 50000)}, arguments, 0,
+                                                 materialPropertyBlock[i], layer, false, true);
             n -= c;
         }
     }

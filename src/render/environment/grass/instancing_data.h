@@ -62,7 +62,8 @@ public:
         int& c = count[0];
         if (c + 1 > BatchSize * BatchCount)
             return false;
-        (*positionAndRotList[0][static_cast<std::size_t>(c / BatchSize)])[static_cast<std::size_t>(c % BatchSize)] = record;
+        (*positionAndRotList[0][static_cast<std::size_t>(c / BatchSize)])[static_cast<std::size_t>(c % BatchSize)] =
+            record;
         ++c;
         return true;
     }

@@ -371,7 +371,8 @@ void TerrainGrassRuntime::DropNode(ItemNode& node) {
 
 std::vector<std::pair<TerrainGrassRuntime::ItemNode*, float>>::iterator TerrainGrassRuntime::FindFade(
     const ItemNode* node) {
-    return std::find_if(fadeNodeList.begin(), fadeNodeList.end(), [node](const auto& entry) { return entry.first == node; });
+    return std::find_if(fadeNodeList.begin(), fadeNodeList.end(),
+                        [node](const auto& entry) { return entry.first == node; });
 }
 
 void TerrainGrassRuntime::SetUpdateNode(ItemNode& node) {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/math/matrix4.h"
+#include "base/random.h"
 #include "render/environment/grass/bounds_nodes.h"
 #include "render/environment/grass/instancing_item_area.h"
 #include "runtime/graphics/resources/property_block.h"
-#include "base/random.h"
 #include "runtime/scene/component.h"
 
 namespace velk {
@@ -124,7 +124,8 @@ public:
     Vector3 cachedCamPos;
     bool camChange = false;
     std::vector<ItemNode*> activeNodes;
-    /// Fading nodes with the `detectTS` at which their fade began; a small list, so that steady frames allocate nothing.
+    /// Fading nodes with the `detectTS` at which their fade began; a small list, so that steady frames allocate
+    /// nothing.
     std::vector<std::pair<ItemNode*, float>> fadeNodeList;
 
 protected:

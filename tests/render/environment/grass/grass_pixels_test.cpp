@@ -32,7 +32,8 @@ protected:
 
     static Vector2Int PixelOf(Vector2 world) {
         const float step = Metres / Side;
-        return {static_cast<int>((world.x - (100 - Metres / 2)) / step), static_cast<int>((world.y - (100 - Metres / 2)) / step)};
+        return {static_cast<int>((world.x - (100 - Metres / 2)) / step),
+                static_cast<int>((world.y - (100 - Metres / 2)) / step)};
     }
 
     static bool IsGreen(const Bitmap& picture, Vector2Int p) {

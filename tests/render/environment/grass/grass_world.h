@@ -66,7 +66,8 @@ struct GrassWorld {
     }
 
     int LoadsOf(const std::string& name) const {
-        return static_cast<int>(std::ranges::count_if(resources.loads, [&](const auto& load) { return load.name == name; }));
+        return static_cast<int>(
+            std::ranges::count_if(resources.loads, [&](const auto& load) { return load.name == name; }));
     }
 
     ScriptedResources resources;
