@@ -73,12 +73,17 @@ LightColor LightColor::Lerp(LightColor a, LightColor b, float t) {
 
 void LightColor::ApplyParams(CommandBuffer& buffer, const Ref<Light>& mainLight, const Ref<Light>& fillLight,
                              const EnvColor& envColor) const {
+    ApplyParams(buffer, mainLight, fillLight, envColor.m_SceneColor, envColor.m_CharacterIntensity,
+                envColor.m_CharacterColor());
+}
+
+void LightColor::ApplyParams(CommandBuffer& buffer, const Ref<Light>& mainLight, const Ref<Light>& fillLight,
+                             Color scene, float characterIntensity, Color characterColor) const {
     static const PropertyId sceneMain(Param_GlobalSceneMainLightColor),
         characterMain(Param_GlobalCharacterMainLightColor), skinMain(Param_GlobalSkinMainLightColor),
         fillDir(Param_GlobalCharacterFillLightDir), fillColor(Param_GlobalCharacterFillLightColor),
         sceneSpec(Param_GlobalSceneGISpecAdjust), characterSpec(Param_GlobalCharacterGISpecAdjust);
 
-    const Color scene = envColor.m_SceneColor;
     const float sceneGrey = std::max(0.001f, scene.Grayscale());
 
     Color mainBase = Color::White();
@@ -89,7 +94,7 @@ void LightColor::ApplyParams(CommandBuffer& buffer, const Ref<Light>& mainLight,
     Color fill = Color::Black();
     float shadowRemain = 0, fillShare = 0;
     if (fillLight && fillLight->GetSceneObject()->ActiveInHierarchy()) {
-        const float intensity = fillLight->intensity * envColor.m_CharacterIntensity * m_MainLightIntensity *
+        const float intensity = fillLight->intensity * characterIntensity * m_MainLightIntensity *
                                 m_CharacterIntensity * m_FillLightIntensity;
         fill = (scene * (intensity * FillLightSaturate / sceneGrey) +
                 Color::White() * (intensity - intensity * FillLightSaturate)) *
@@ -103,7 +108,7 @@ void LightColor::ApplyParams(CommandBuffer& buffer, const Ref<Light>& mainLight,
     sceneMainColor.a = 1;
     buffer.SetGlobalColor(sceneMain, sceneMainColor);
 
-    Color character = main * envColor.m_CharacterColor() * m_CharacterIntensity;
+    Color character = main * characterColor * m_CharacterIntensity;
     character.a = ShadowRemain(shadowRemain, fillShare, character);
     buffer.SetGlobalColor(characterMain, character);
 

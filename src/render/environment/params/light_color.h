@@ -61,6 +61,10 @@ struct LightColor {
     /// global colour `envColor`.
     void ApplyParams(CommandBuffer& buffer, const Ref<Light>& mainLight, const Ref<Light>& fillLight,
                      const EnvColor& envColor) const;
+    /// The same from the parts of a global colour that it reads: the scene colour, the character intensity and the
+    /// character colour.
+    void ApplyParams(CommandBuffer& buffer, const Ref<Light>& mainLight, const Ref<Light>& fillLight, Color scene,
+                     float characterIntensity, Color characterColor) const;
 };
 
 }  // namespace velk::ES

@@ -1,0 +1,232 @@
+#include <cmath>
+#include <cstdlib>
+
+#include "base/io/file.h"
+#include "render/environment/base_environment.h"
+#include "render/environment/light_shafts/ovel_main_light.h"
+#include "render/environment/light_shafts/ovel_volumetric_lighting.h"
+#include "render/environment/params/simple_env_params.h"
+#include "render/environment/weather_mask/environment_renderer_feature.h"
+#include "render/environment/weather_mask/weather_mask_mgr.h"
+#include "render/lighting/post_processing/quarv_post_process_data.h"
+#include "runtime/graphics/pipeline/render_pipeline.h"
+#include "runtime/graphics/post_processing/volume.h"
+#include "tests/support/lit_scene.h"
+#include "tests/support/pixel_test.h"
+
+namespace velk::test {
+namespace {
+
+using Quarv::Rendering::WeatherMaskMgr;
+using Quarv::Rendering::WeatherMaskRenderer;
+
+/// A driver that rains on everything that the weather mask leaves open.
+class RainDriver final : public Component, public Quarv::Rendering::IWeatherDriver {
+public:
+    void OnApply(CommandBuffer& buffer) override {
+        ES::BaseEnvironment::EnableRainKeyword(buffer, raining);
+        buffer.SetGlobalVector("_RainStrengths", {1, 1, 0.6f, 0});
+    }
+    Quarv::Rendering::WeatherMaskData GetWeatherMaskData() override { return {.enable = raining}; }
+
+    bool raining = true;
+
+private:
+    void OnEnable() override { WeatherMaskMgr::Instance().EnableDriver(Ref<IWeatherDriver>(this)); }
+    void OnDisable() override { WeatherMaskMgr::Instance().DisableDriver(Ref<IWeatherDriver>(this)); }
+};
+
+/// The lit test scene with the environment's feature in the pipeline.
+class EnvironmentPixels : public PixelTest {
+protected:
+    EnvironmentPixels() : PixelTest(128) {}
+
+    void SetUp() override {
+        PixelTest::SetUp();
+        RenderPipeline::AddFeature(feature);
+    }
+
+    void TearDown() override {
+        RenderPipeline::RemoveFeature(feature);
+        PostProcessCustomData::SetCustomData(nullptr);
+        EXPECT_THAT(log.errors, testing::IsEmpty());
+        PixelTest::TearDown();
+    }
+
+    Color At(const Bitmap& picture, Vector3 world) const {
+        const Vector3 screen = scene.camera->WorldToScreenPoint(world);
+        return picture.PixelAt(Math::ToInt(screen.x), Math::ToInt(screen.y)).ToColor();
+    }
+
+    /// Kept for looking at when `VELK_ENVIRONMENT_PICTURES` names a folder.
+    static void Keep(const Bitmap& picture, std::string_view name) {
+        if (const char* folder = std::getenv("VELK_ENVIRONMENT_PICTURES"))
+            File::Replace(std::string(folder) + "/" + std::string(name) + ".png", picture.EncodePng());
+    }
+
+    static float Brightness(Color color) { return (color.r + color.g + color.b) / 3; }
+
+    std::shared_ptr<Quarv::Rendering::EnvironmentRendererFeature> feature =
+        std::make_shared<Quarv::Rendering::EnvironmentRendererFeature>();
+    LitScene scene;
+};
+
+TEST_F(EnvironmentPixels, FogMatchesTheFormulaOfItsGlobals) {
+    const auto params = SceneObject::Create("Environment")->AddComponent<ES::SimpleEnvParams>();
+    const Bitmap clear = DrawFrame();
+    params->m_fog.m_Enabled = true;
+    params->m_fog.m_Start = 4;
+    params->m_fog.m_DistanceEV = -3;
+    params->m_fog.m_HeightEnabled = false;
+    params->m_fog.m_FogColor = {1, 0, 1, 1};
+    const Bitmap fogged = DrawFrame();
+    Keep(fogged, "fog");
+
+    // Visibility = exp(min(0, -r d + start r)) with r = 0.004 × 2^3.
+    const Vector3 eye = scene.camera->GetTransform()->Position();
+    const float rate = 0.004f * 8;
+    for (const float z : {2.0f, 14.0f, 30.0f}) {
+        const Vector3 ground(6, 0, z);
+        const float d = Vector3::Distance(eye, ground);
+        const float expected = 1 - std::exp(std::min(0.0f, -rate * d + 4 * rate));
+        const Color before = At(clear, ground), after = At(fogged, ground);
+        const float share = (before.g - after.g) / before.g;
+        EXPECT_NEAR(share, expected, 0.03f) << z;
+        EXPECT_NEAR((after.r - before.r) / (1 - before.r), expected, 0.03f) << z;
+    }
+}
+
+TEST_F(EnvironmentPixels, NeutralValuesReachEveryCameraThatNoDriverServes) {
+    const Bitmap plain = DrawFrame();
+    // A dark scene tint from a driver on a layer the camera's volumes don't see has no effect.
+    const auto params = SceneObject::Create("Elsewhere")->AddComponent<ES::SimpleEnvParams>();
+    params->GetSceneObject()->SetLayer(3);
+    params->m_envColor.m_SceneColor = {0.2f, 0.2f, 0.2f, 1};
+    EXPECT_TRUE(DrawFrame().pixels == plain.pixels);
+    params->GetSceneObject()->SetLayer(0);
+    const Bitmap dark = DrawFrame();
+    Keep(dark, "night-tint");
+    EXPECT_LT(Brightness(At(dark, {6, 0, 14})), Brightness(At(plain, {6, 0, 14})) * 0.6f);
+}
+
+TEST_F(EnvironmentPixels, RainWetsTheGroundThatTheMaskLeavesOpen) {
+    // A roof on the mask's rendering layer only, out of the camera's sight.
+    const auto roof = SceneObject::Create("Roof")->AddComponent<MeshRenderer>();
+    roof->mesh = Mesh::Quad();
+    roof->GetTransform()->SetPosition({-4, 4, 10});
+    roof->GetTransform()->SetRotation(Quaternion::Euler({90, 0, 0}));
+    roof->GetTransform()->SetLocalScale({6, 6, 1});
+    roof->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
+    roof->SharedMaterial()->state.cullBack = false;
+    roof->renderingLayerMask = Quarv::Rendering::RenderingLayerMaskDef::WeatherMask;
+    roof->GetSceneObject()->SetLayer(5);
+    scene.camera->cullingMask &= ~(1u << 5);
+
+    // A paved yard of the standard lit surface over the terrain.
+    const auto yard = SceneObject::Create("Yard")->AddComponent<MeshRenderer>();
+    yard->mesh = Mesh::Quad();
+    yard->GetTransform()->SetPosition({0, 0.05f, 10});
+    yard->GetTransform()->SetRotation(Quaternion::Euler({90, 0, 0}));
+    yard->GetTransform()->SetLocalScale({16, 10, 1});
+    yard->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
+    yard->SharedMaterial()->SetColor("_Color", {0.7f, 0.7f, 0.7f, 1});
+
+    const Bitmap dry = DrawFrame();
+    Keep(dry, "dry-yard");
+    const auto rain = SceneObject::Create("Rain")->AddComponent<RainDriver>();
+    const Bitmap wet = DrawFrame();
+    Keep(wet, "rain-under-roof");
+
+    const Vector3 sheltered(-4, 0, 10), open(4, 0, 10);
+    EXPECT_NEAR(Brightness(At(wet, sheltered)), Brightness(At(dry, sheltered)), 0.02f);
+    EXPECT_LT(Brightness(At(wet, open)), Brightness(At(dry, open)) * 0.8f);
+
+    WeatherMaskRenderer* renderer = nullptr;
+    ASSERT_TRUE(WeatherMaskMgr::Instance().GetRender(*scene.camera, renderer));
+    EXPECT_TRUE(renderer->MaskTexture());
+    // Half a second without the mask frees its textures; the next use draws all three cascades again.
+    rain->raining = false;
+    frames.Step(0.6);
+    DrawFrame();
+    EXPECT_FALSE(renderer->MaskTexture());
+    rain->raining = true;
+    const Bitmap again = DrawFrame();
+    EXPECT_LT(Brightness(At(again, open)), Brightness(At(dry, open)) * 0.8f);
+}
+
+TEST_F(EnvironmentPixels, CascadesRedrawByDistanceAndByTheirPeriods) {
+    WeatherMaskRenderer mask(Quarv::Rendering::RenderingLayerMaskDef::WeatherMask);
+    RenderContext context;
+    RenderingData data{.camera = scene.camera.Get()};
+    const auto begin = [&](Vector3 center) {
+        mask.OnBeginCameraRendering(context, *scene.camera, center, false);
+        const int flags = mask.RenderSliceFlag();
+        mask.Execute(context, data, {});
+        mask.OnEndCameraRendering(context, *scene.camera);
+        return flags;
+    };
+    EXPECT_EQ(begin({}), 7);
+    for (const auto& [distance, flags] : {std::pair{9.0f, 1}, {17.0f, 3}, {33.0f, 7}}) {
+        WeatherMaskRenderer moved(Quarv::Rendering::RenderingLayerMaskDef::WeatherMask);
+        moved.OnBeginCameraRendering(context, *scene.camera, {}, false);
+        moved.Execute(context, data, {});
+        moved.OnBeginCameraRendering(context, *scene.camera, {distance, 0, 0}, false);
+        EXPECT_EQ(moved.RenderSliceFlag(), flags) << distance;
+    }
+    // Standing still: the finest cascade each second; the next one only in a frame where the finest is not due.
+    frames.Step(0.5);
+    EXPECT_EQ(begin({}), 0);
+    frames.Step(0.5);
+    EXPECT_EQ(begin({}), 1);
+    frames.Step(4.5);
+    EXPECT_EQ(begin({}), 1);
+    EXPECT_EQ(begin({}), 2);
+    // Centres snap to the next cascade's texels, halves to the even one.
+    begin({3, 0, 1});
+    EXPECT_EQ(mask.Slice(0).centerPos.x, 0);
+    WeatherMaskRenderer snapped(Quarv::Rendering::RenderingLayerMaskDef::WeatherMask);
+    snapped.OnBeginCameraRendering(context, *scene.camera, {3, 0, 1}, true);
+    EXPECT_EQ(snapped.Slice(0).centerPos.x, 4);
+    EXPECT_EQ(snapped.Slice(0).centerPos.z, 0);
+}
+
+TEST_F(EnvironmentPixels, LightShaftsStreamFromTheMainLight) {
+    PostProcessCustomData::SetCustomData(QuarvPostProcessData::CreateDefault());
+    scene.camera->postProcessing = true;
+    scene.camera->clearMode = ClearMode::Color;
+    scene.camera->background = {0.05f, 0.05f, 0.08f, 1};
+    // A bright sun in the sky ahead, and the light shining from it towards the camera.
+    const Vector3 sunAt = scene.camera->ScreenToWorldPoint({64, 112, 150});
+    const auto sun = SceneObject::Create("Sun Disc")->AddComponent<MeshRenderer>();
+    sun->mesh = Mesh::Quad();
+    sun->GetTransform()->SetPosition(sunAt);
+    sun->GetTransform()->SetRotation(scene.camera->GetTransform()->Rotation());
+    sun->GetTransform()->SetLocalScale({20, 20, 1});
+    sun->SetMaterial(MakeRef<Material>(Shader::Find("Unlit")));
+    scene.sun->GetTransform()->SetRotation(Quaternion::LookRotation(scene.camera->GetTransform()->Position() - sunAt));
+    const auto marker = scene.sun->GetSceneObject()->AddComponent<Ovel::OvelMainLight>();
+    const auto volume = SceneObject::Create("Volume")->AddComponent<Volume>();
+    volume->profile = MakeRef<VolumeProfile>();
+    auto& shafts = volume->profile->Add<Ovel::OvelVolumetricLighting>();
+    shafts.strength.Override(1);
+    // Each march reaches all the way to the light.
+    shafts.sampleDensity.Override(1);
+
+    marker->SetEnabled(false);
+    const Bitmap without = DrawFrame();
+    marker->SetEnabled(true);
+    const Bitmap with = DrawFrame();
+    Keep(with, "light-shafts");
+
+    // Beside the disc the picture brightens, and more so nearer to it.
+    const Vector3 screen = scene.camera->WorldToScreenPoint(sunAt);
+    const auto at = [&](const Bitmap& picture, int dx) {
+        return Brightness(picture.PixelAt(Math::ToInt(screen.x) + dx, Math::ToInt(screen.y)).ToColor());
+    };
+    EXPECT_GT(at(with, 8), at(without, 8) + 0.05f);
+    EXPECT_GT(at(with, 8), at(with, 24));
+    EXPECT_LT(at(with, 60) - at(without, 60), at(with, 8) - at(without, 8));
+}
+
+}  // namespace
+}  // namespace velk::test
