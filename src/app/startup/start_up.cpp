@@ -21,6 +21,7 @@
 #include "engine/core/modules/asset_mod.h"
 #include "engine/core/modules/download_mod.h"
 #include "engine/core/zoe_root.h"
+#include "features/home/grid_build_mgr.h"
 #include "features/moderation/bad_word_manager.h"
 #include "input_camera_audio/audio/bank_runtime.h"
 #include "input_camera_audio/audio/sound_mod.h"
@@ -223,7 +224,7 @@ void StartUp::createModules() {
     for (IModule* module : std::initializer_list<IModule*>{
              &ZoEGame::InputMod::Inst(), &ZoEGame::NetMod::Inst(), &ZoEGame::SoundMod::Inst(), &ServerTimeMod::Inst(),
              &TimerMod::Inst(), &MainHeroMod::Inst(), &ZoEGame::AnimationCurveMod::Inst(),
-             &ZoEGame::DownloadMod::Inst(), &ZoEGame::AssetMod::Inst()})
+             &ZoEGame::DownloadMod::Inst(), &ZoEGame::AssetMod::Inst(), &ZoEGame::GridBuildMgr::Inst()})
         modules.AddModule(*module);
 }
 

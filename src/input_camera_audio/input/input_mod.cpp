@@ -1,5 +1,6 @@
 #include "input_camera_audio/input/input_mod.h"
 
+#include "app/events/activities.h"
 #include "app/events/actors.h"
 #include "app/events/common.h"
 #include "app/events/hero.h"
@@ -14,6 +15,8 @@
 #include "engine/entity/i_entity.h"
 #include "engine/entity/i_zoe_actor_entity.h"
 #include "engine/entity/scene/zoe_game_scene.h"
+#include "features/home/grid_build_mgr.h"
+#include "features/home/pieces/build_object_info.h"
 #include "input_camera_audio/camera/zoe_camera.h"
 #include "input_camera_audio/input/input_manager.h"
 #include "input_camera_audio/input/joystick.h"
@@ -140,6 +143,10 @@ Ref<SceneObject> InputMod::OnCustomGetPickedObj(std::span<const Ref<SceneObject>
     for (const Ref<SceneObject>& object : objects)
         if (object && object->GetComponent<ActorObjectID>())
             return object;
+    if (ZoEGame::GridBuildMgr::Inst().CheckClick())
+        for (const Ref<SceneObject>& object : objects)
+            if (object && object->GetComponent<BuildObjectInfo>())
+                return object;
     for (const Ref<SceneObject>& object : objects) {
         const Ref<MountObjectID> mount = object ? object->GetComponent<MountObjectID>() : Ref<MountObjectID>();
         if (!mount)
@@ -241,6 +248,9 @@ void InputMod::OnTouchUp(const Gesture& gesture) {
 }
 
 void InputMod::OnSimpleTap(const Gesture& gesture) {
+    if (gesture.pickedObject && ZoEGame::GridBuildMgr::Inst().CheckClick())
+        if (const Ref<BuildObjectInfo> piece = gesture.pickedObject->GetComponent<BuildObjectInfo>())
+            Events::Build::OnSelectBuildingTarget.SafeInvoke(piece->ID, gesture.position.x, gesture.position.y);
     Events::Input::OnTouchClickInScene.SafeInvoke(PickedActorId(gesture), gesture.position.x, gesture.position.y);
 }
 

@@ -122,8 +122,9 @@ Ref<IWeatherDriver> WeatherMaskMgr::SelectDriverByCamera(const Camera* camera) c
         } else if (layer == 0 && chosenLayer != 0) {
             chosen = driver;
             chosenLayer = 0;
-        } else if (layer == 0 && typeid(*component) == typeid(ES::EnvironmentDriver) &&
-                   typeid(*ComponentOf(chosen)) != typeid(ES::EnvironmentDriver)) {
+        } else if (const Component* chosenComponent = ComponentOf(chosen);
+                   layer == 0 && typeid(*component) == typeid(ES::EnvironmentDriver) &&
+                   typeid(*chosenComponent) != typeid(ES::EnvironmentDriver)) {
             chosen = driver;
         }
     }
