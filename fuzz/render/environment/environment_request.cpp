@@ -5,6 +5,7 @@
 #include "render/environment/blend/weather_driver.h"
 #include "render/environment/environment_driver.h"
 #include "runtime/graphics/components/light.h"
+#include "runtime/graphics/device/command_buffer.h"
 #include "runtime/scene/scene_object.h"
 
 namespace velk {

@@ -24,3 +24,18 @@ struct Input {
 };
 
 }  // namespace velk::ZoEGame::Events
+
+namespace velk::ZoEGame::Functions {
+
+/// The input module's global click callbacks, for the hot-update code: called with the UI event system's selected
+/// object when a touch begins, or ends. A callback is added once.
+struct Input {
+    using ClickCallback = Action<const Ref<SceneObject>&>;
+
+    static void AddGlobalClickCallback(const ClickCallback& callback);
+    static void AddGlobalClickCallbackEnd(const ClickCallback& callback);
+    static void RemoveGlobalClickCallback(const ClickCallback& callback);
+    static void RemoveGlobalClickCallbackEnd(const ClickCallback& callback);
+};
+
+}  // namespace velk::ZoEGame::Functions

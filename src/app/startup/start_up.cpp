@@ -21,9 +21,11 @@
 #include "engine/core/modules/asset_mod.h"
 #include "engine/core/modules/download_mod.h"
 #include "engine/core/zoe_root.h"
+#include "features/home/grid_build_mgr.h"
 #include "features/moderation/bad_word_manager.h"
 #include "input_camera_audio/audio/bank_runtime.h"
 #include "input_camera_audio/audio/sound_mod.h"
+#include "input_camera_audio/input/input_mod.h"
 #include "net/patch/update/update_manager.h"
 #include "net/protocol/msg_handler.h"
 #include "net/tcp/net_mod.h"
@@ -219,10 +221,10 @@ void StartUp::OnEngineReady() {
 void StartUp::createModules() {
     ModuleMgr& modules = ModuleMgr::Inst();
     GetMain().modMgr = &modules;
-    for (IModule* module :
-         std::initializer_list<IModule*>{&ZoEGame::NetMod::Inst(), &ZoEGame::SoundMod::Inst(), &ServerTimeMod::Inst(),
-                                         &TimerMod::Inst(), &MainHeroMod::Inst(), &ZoEGame::AnimationCurveMod::Inst(),
-                                         &ZoEGame::DownloadMod::Inst(), &ZoEGame::AssetMod::Inst()})
+    for (IModule* module : std::initializer_list<IModule*>{
+             &ZoEGame::InputMod::Inst(), &ZoEGame::NetMod::Inst(), &ZoEGame::SoundMod::Inst(), &ServerTimeMod::Inst(),
+             &TimerMod::Inst(), &MainHeroMod::Inst(), &ZoEGame::AnimationCurveMod::Inst(),
+             &ZoEGame::DownloadMod::Inst(), &ZoEGame::AssetMod::Inst(), &ZoEGame::GridBuildMgr::Inst()})
         modules.AddModule(*module);
 }
 

@@ -28,7 +28,11 @@ const std::map<SDL_Keycode, Key> KEYS = {{SDLK_ESCAPE, Key::Escape},
                                          {SDLK_UP, Key::Up},
                                          {SDLK_DOWN, Key::Down},
                                          {SDLK_HOME, Key::Home},
-                                         {SDLK_END, Key::End}};
+                                         {SDLK_END, Key::End},
+                                         {SDLK_w, Key::W},
+                                         {SDLK_a, Key::A},
+                                         {SDLK_s, Key::S},
+                                         {SDLK_d, Key::D}};
 
 const std::map<int, MouseButton> BUTTONS = {{SDL_BUTTON_LEFT, MouseButton::Left},
                                             {SDL_BUTTON_RIGHT, MouseButton::Right},

@@ -18,7 +18,7 @@ struct State {
     bool Apply(const Touch& touch) {
         const auto known = std::ranges::find(touches, touch.fingerId, &Touch::fingerId);
         if (known == touches.end()) {
-            if (touch.phase == TouchPhase::Began)
+            if (touch.phase == TouchPhase::Began && (Input::multiTouchEnabled || touches.empty()))
                 touches.push_back(touch);
             return true;
         }
@@ -104,7 +104,11 @@ VELK_REGISTER_ENUM(Key, "Key",
                     {"Up", Key::Up},
                     {"Down", Key::Down},
                     {"Home", Key::Home},
-                    {"End", Key::End}});
+                    {"End", Key::End},
+                    {"W", Key::W},
+                    {"A", Key::A},
+                    {"S", Key::S},
+                    {"D", Key::D}});
 
 void Input::Push(Event event) {
     [[maybe_unused]] static const bool started =

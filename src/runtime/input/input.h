@@ -9,7 +9,7 @@
 namespace velk {
 
 /// Escape is also the phone's back key.
-enum class Key { Escape, Return, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End };
+enum class Key { Escape, Return, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End, W, A, S, D };
 enum class MouseButton { Left, Right, Middle };
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -67,6 +67,9 @@ struct Input {
     static ButtonState Of(MouseButton button);
     static ButtonState Of(Key key);
     static const std::string& TypedText();
+
+    /// While off, a finger that touches down beside one that is already down is not reported.
+    static inline bool multiTouchEnabled = true;
 };
 
 }  // namespace velk

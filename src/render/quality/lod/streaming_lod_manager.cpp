@@ -2,6 +2,7 @@
 
 #include "base/reflection/describe.h"
 #include "render/actor/effects/effect_mgr_base.h"
+#include "render/quality/lod/actor_lod_mgr_mirv_base.h"
 #include "render/quality/lod/streaming_lod_mgr.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/time.h"
@@ -56,6 +57,8 @@ void StreamingLODManager::OnUpdate() {
         return;
     if (EffectMgrBase* effects = EffectMgrBase::Instance())
         effects->Update();
+    if (ActorLODMgrMirvBase* actors = ActorLODMgrMirvBase::Instance())
+        actors->Update();
     StreamingLODMgr::Instance()->Update(::velk::Time::UnscaledDeltaTime());
 }
 

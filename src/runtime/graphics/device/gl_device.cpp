@@ -318,7 +318,9 @@ void GlDevice::Run(const CommandBuffer::Draw& command) {
     if (!program)
         return;
     gl::SetBones(*program, command);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.mesh->Data().indices.size()), GL_UNSIGNED_INT, nullptr);
+    const MeshData& data = command.mesh->Data();
+    glDrawElements(data.topology == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES,
+                   static_cast<GLsizei>(data.indices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
 void GlDevice::Run(const CommandBuffer::DrawInstanced& command) {

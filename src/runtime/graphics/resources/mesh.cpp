@@ -71,7 +71,8 @@ Ref<Mesh> Mesh::Quad() {
 }
 
 void Mesh::SetData(const MeshData& data) {
-    if (data.indices.size() % 3 != 0 ||
+    const std::size_t perPrimitive = data.topology == MeshTopology::Lines ? 2 : 3;
+    if (data.indices.size() % perPrimitive != 0 ||
         (!data.indices.empty() && std::ranges::max(data.indices) >= data.vertices.size()))
         throw ArgumentException("The mesh's triangles do not match its vertices.", "data");
     data.skin.Check(data.vertices.size());

@@ -17,10 +17,19 @@ struct Vertex {
     Vector3 normal{0, 0, -1};
 };
 
+/// How a mesh's indices join its vertices.
+enum class MeshTopology : std::uint8_t {
+    /// Each three make a triangle.
+    Triangles,
+    /// Each two make a line one pixel wide, which has no faces and takes no light.
+    Lines,
+};
+
 /// Triangles as they are put together. They face the side from which they are clockwise.
 struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
+    MeshTopology topology = MeshTopology::Triangles;
     /// Bones and blend shapes, for a `SkinnedMeshRenderer`.
     MeshSkin skin;
 

@@ -1,0 +1,55 @@
+#include "features/home/grid/grid_ground.h"
+
+#include "base/text/format.h"
+#include "features/home/pieces/build_base.h"
+
+namespace velk::ZoEGame {
+
+std::string GridGround::ToString() const {
+    return Format("----------------[家园网格信息] X:{0} Z:{1}----------------", X, Z);
+}
+
+GridGround::Layer* GridGround::SlotOf(EBuildType type) {
+    switch (type) {
+        case EBuildType::RUG: return &curBuildState[0];
+        case EBuildType::FURNITURE: return &curBuildState[1];
+        case EBuildType::DECORATION: return &curBuildState[2];
+        default: return nullptr;
+    }
+}
+
+bool GridGround::GetBuildinfoByLayer(EBuildType type, std::shared_ptr<BuildBase>& piece) const {
+    const Layer* layer = SlotOf(type);
+    piece = layer ? layer->piece.lock() : nullptr;
+    return layer && layer->present;
+}
+
+BuildBase* GridGround::PeekLayer(EBuildType type) const {
+    const Layer* layer = SlotOf(type);
+    // A piece that is gone reads as empty; the cells never keep one alive.
+    return layer && !layer->piece.expired() ? layer->piece.lock().get() : nullptr;
+}
+
+void GridGround::Occupy(const std::shared_ptr<BuildBase>& piece, bool capped) {
+    if (!piece)
+        return;
+    const EBuildType type = piece->BuildType;
+    Layer* layer = SlotOf(type);
+    if (!layer)
+        return;
+    layer->present = true;
+    layer->piece = piece;
+    if (type != EBuildType::RUG)
+        isCapped = capped;
+}
+
+void GridGround::Remove(EBuildType type) {
+    Layer* layer = SlotOf(type);
+    if (!layer)
+        return;
+    layer->piece.reset();
+    if (type != EBuildType::RUG)
+        isCapped = false;
+}
+
+}  // namespace velk::ZoEGame
