@@ -122,9 +122,11 @@ Ref<IWeatherDriver> WeatherMaskMgr::SelectDriverByCamera(const Camera* camera) c
         } else if (layer == 0 && chosenLayer != 0) {
             chosen = driver;
             chosenLayer = 0;
-        } else if (layer == 0 && typeid(*component) == typeid(ES::EnvironmentDriver) &&
-                   typeid(*ComponentOf(chosen)) != typeid(ES::EnvironmentDriver)) {
-            chosen = driver;
+        } else if (layer == 0 && typeid(*component) == typeid(ES::EnvironmentDriver)) {
+            // Looked up apart: clang refuses a call inside typeid.
+            const auto* held = ComponentOf(chosen);
+            if (typeid(*held) != typeid(ES::EnvironmentDriver))
+                chosen = driver;
         }
     }
     return chosen;
