@@ -76,7 +76,7 @@ TEST_F(StartUp, AColdStartPatchesLoadsThePackageAndOpensItsLobby) {
     for (const IModule* module : ModuleMgr::Inst().AllMods())
         modules.push_back(Split(DottedName(typeid(*module)), ".").back());
     EXPECT_THAT(modules, ElementsAre("InputMod", "NetMod", "SoundMod", "ServerTimeMod", "TimerMod", "MainHeroMod",
-                                     "AnimationCurveMod", "DownloadMod", "AssetMod"));
+                                     "AnimationCurveMod", "DownloadMod", "AssetMod", "GridBuildMgr"));
     EXPECT_EQ(TextAt("Greeting"), "Welcome to S1  Pine Ridge 松岭, Wanderer");
     EXPECT_THAT(TextAt("Chat/Lines"), HasSubstr("Some ********* has"));
     EXPECT_THAT(log.errors, IsEmpty());

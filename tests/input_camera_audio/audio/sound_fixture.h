@@ -12,6 +12,7 @@
 #include "config/tables/conf_param.h"
 #include "config/writer/config_writer.h"
 #include "input_camera_audio/audio/audio_mgr.h"
+#include "input_camera_audio/audio/bank_paths.h"
 #include "input_camera_audio/audio/bank_runtime.h"
 #include "input_camera_audio/audio/sound_mod.h"
 #include "runtime/audio/audio_system.h"
