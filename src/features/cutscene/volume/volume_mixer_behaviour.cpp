@@ -44,7 +44,8 @@ LayerParameters LayerOf(ScreenTransition& st, int index) {
 }  // namespace
 
 void VolumeMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, const Ref<Object>& bound) {
-    const Ref<Volume> volume = bound.As<Volume>();
+    // The same object as last frame needs no cast.
+    const Ref<Volume> volume = bound == _volume ? _volume : bound.As<Volume>();
     if (volume != _volume) {
         RestoreDefaults();
         // The components and their values belong to the old volume: the new one is looked up and recorded afresh.
@@ -59,73 +60,102 @@ void VolumeMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, co
     const ScreenTransitionBehaviour* stFrom = nullptr;
     ScreenTransitionBehaviour* stTo = nullptr;
     float stWeight = 0;
+    if (m_inputs.size() != static_cast<std::size_t>(playable.InputCount()))
+        ReadInputs(playable);
     for (int port = 0; port < playable.InputCount(); ++port) {
         const float w = playable.GetInputWeight(port);
-        const Playable& input = playable.GetInput(port);
-        Kind kind;
-        if (auto* st = input.GetBehaviour<ScreenTransitionBehaviour>()) {
+        const Kind kind = m_inputs[port].kind;
+        void* const data = m_inputs[port].data;
+        if (kind == OTHER)
+            continue;
+        if (kind == SCREEN_TRANSITION) {
             SetDefaultScreenTransition();
             if (w > 0) {
                 stFrom = stTo ? stTo : stFrom;
-                stTo = st;
+                stTo = static_cast<ScreenTransitionBehaviour*>(data);
                 stWeight = w;
             }
-            kind = SCREEN_TRANSITION;
-        } else if (input.GetBehaviour<BlurBehaviour>()) {
-            kind = BLUR;
-        } else if (input.GetBehaviour<WaterWaveBehaviour>()) {
-            kind = WATER_WAVE;
-        } else if (input.GetBehaviour<OpenEyeBehaviour>()) {
-            kind = OPEN_EYE;
-        } else if (input.GetBehaviour<ColorAdjustmentsBehaviour>()) {
-            kind = COLOR_ADJUSTMENTS;
-        } else if (input.GetBehaviour<DOFBehaviour>()) {
-            kind = DOF;
-        } else if (input.GetBehaviour<ExposureBehaviour>()) {
-            kind = EXPOSURE;
-        } else if (input.GetBehaviour<VignetteBehaviour>()) {
-            kind = VIGNETTE;
-        } else {
-            continue;
         }
         // The first input of a kind with weight drives it; the later ones wait.
         if (m_weighed[kind] && _weights[kind] > 0)
             continue;
         m_weighed[kind] = true;
         _weights[kind] = w;
+        // Most inputs of most frames have no weight, and their effect has been put back already.
+        if (w <= 0 && Restored(kind))
+            continue;
         switch (kind) {
             case BLUR:
                 SetDefaultBlur();
-                UpdateBlurs(*input.GetBehaviour<BlurBehaviour>(), w);
+                UpdateBlurs(*static_cast<const BlurBehaviour*>(data), w);
                 break;
             case WATER_WAVE:
                 SetDefaultWaterWaveEffect();
-                UpdateWaterWaveEffect(*input.GetBehaviour<WaterWaveBehaviour>(), w);
+                UpdateWaterWaveEffect(*static_cast<const WaterWaveBehaviour*>(data), w);
                 break;
             case OPEN_EYE:
                 SetDefaultOpenEye();
-                UpdateOpenEye(*input.GetBehaviour<OpenEyeBehaviour>(), w);
+                UpdateOpenEye(*static_cast<const OpenEyeBehaviour*>(data), w);
                 break;
             case COLOR_ADJUSTMENTS:
                 SetDefaultColorAdjustments();
-                UpdateColorAdjustments(*input.GetBehaviour<ColorAdjustmentsBehaviour>(), w);
+                UpdateColorAdjustments(*static_cast<const ColorAdjustmentsBehaviour*>(data), w);
                 break;
             case DOF:
                 SetDefaultDOF();
-                UpdateDOF(*input.GetBehaviour<DOFBehaviour>(), w);
+                UpdateDOF(*static_cast<const DOFBehaviour*>(data), w);
                 break;
             case EXPOSURE:
                 SetDefaultExposure();
-                UpdateExposure(*input.GetBehaviour<ExposureBehaviour>(), w);
+                UpdateExposure(*static_cast<const ExposureBehaviour*>(data), w);
                 break;
             case VIGNETTE:
                 SetDefaultVignette();
-                UpdateVignette(*input.GetBehaviour<VignetteBehaviour>(), w);
+                UpdateVignette(*static_cast<const VignetteBehaviour*>(data), w);
                 break;
             default: break;
         }
     }
     UpdateScreenTransition(stFrom, stTo, stWeight);
+}
+
+bool VolumeMixerBehaviour::Restored(Kind kind) const {
+    switch (kind) {
+        case BLUR: return _blurs && _resetBlursDefault;
+        case WATER_WAVE: return _waterWaveEffect && _resetWaterwaveDefault;
+        case OPEN_EYE: return _openEye && _resetOpenEyeDefaults;
+        case COLOR_ADJUSTMENTS: return _colorAdjustments && _resetCADefault;
+        case EXPOSURE: return _autoExposure && _resetExposure;
+        case VIGNETTE: return _vignette && _resetVignetteDefault;
+        // The depth of field's restore may run again by design, and the transition's runs after the walk.
+        default: return false;
+    }
+}
+
+void VolumeMixerBehaviour::ReadInputs(const Playable& playable) {
+    m_inputs.clear();
+    for (int port = 0; port < playable.InputCount(); ++port)
+        m_inputs.push_back(InputOf(playable.GetInput(port)));
+}
+
+VolumeMixerBehaviour::Input VolumeMixerBehaviour::InputOf(const Playable& input) {
+    if (auto* data = input.GetBehaviour<ScreenTransitionBehaviour>())
+        return {SCREEN_TRANSITION, data};
+    if (auto* data = input.GetBehaviour<BlurBehaviour>())
+        return {BLUR, data};
+    if (auto* data = input.GetBehaviour<WaterWaveBehaviour>())
+        return {WATER_WAVE, data};
+    if (auto* data = input.GetBehaviour<OpenEyeBehaviour>())
+        return {OPEN_EYE, data};
+    if (auto* data = input.GetBehaviour<ColorAdjustmentsBehaviour>())
+        return {COLOR_ADJUSTMENTS, data};
+    if (auto* data = input.GetBehaviour<DOFBehaviour>())
+        return {DOF, data};
+    if (auto* data = input.GetBehaviour<ExposureBehaviour>())
+        return {EXPOSURE, data};
+    if (auto* data = input.GetBehaviour<VignetteBehaviour>())
+        return {VIGNETTE, data};
+    return {OTHER, nullptr};
 }
 
 void VolumeMixerBehaviour::OnPlayableDestroy(Playable&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "features/cutscene/volume/volume_clip_data.h"
 #include "runtime/scene/ref.h"
@@ -47,7 +48,28 @@ public:
 
 private:
     /// The kinds of clip data, for the per-frame weights.
-    enum Kind { BLUR, WATER_WAVE, OPEN_EYE, COLOR_ADJUSTMENTS, DOF, EXPOSURE, SCREEN_TRANSITION, VIGNETTE, KINDS };
+    enum Kind {
+        BLUR,
+        WATER_WAVE,
+        OPEN_EYE,
+        COLOR_ADJUSTMENTS,
+        DOF,
+        EXPOSURE,
+        SCREEN_TRANSITION,
+        VIGNETTE,
+        KINDS,
+        OTHER
+    };
+
+    /// What an input carries: a graph's clips keep their data for its life, so it is looked at once.
+    struct Input {
+        Kind kind;
+        void* data;
+    };
+    void ReadInputs(const Playable& playable);
+    static Input InputOf(const Playable& input);
+    /// Whether a weightless input of this kind has nothing to put back.
+    bool Restored(Kind kind) const;
 
     struct BlurDefaults {
         Blurs::BlurType blurType;
@@ -141,6 +163,7 @@ private:
     std::array<bool, KINDS> m_weighed{};
     /// Per texture layer: `_cameraCapture1` to `_cameraCapture3`.
     std::array<bool, 3> m_captured{};
+    std::vector<Input> m_inputs;
     static constexpr Vector4 _defaultScaleOffset{1, 1, 0, 0};
 };
 
