@@ -150,6 +150,16 @@ TEST_F(VolumeMix, TwoTransitionsBlendFromTheEarlierToTheLaterAndKeepItsLayers) {
     EXPECT_FLOAT_EQ(st.texture3ScaleOffset.Value().x, 3) << "scale and offset keep their last values";
 }
 
+TEST_F(VolumeMix, ATextureLayerWaitsForAMainCameraToCapture) {
+    MixerRig<VolumeMixerBehaviour> rig(1);
+    rig.Clip<ScreenTransitionBehaviour>(0, {.HasTexture1 = true});
+    rig.Frame(volume, {1});
+    const ScreenTransition& st = *volume->profile->TryGet<ScreenTransition>();
+    EXPECT_TRUE(st.active);
+    EXPECT_FALSE(st.texture1.Value()) << "nothing to capture without a main camera";
+    EXPECT_FALSE(rig.Behaviour().HoldsCapture(0));
+}
+
 TEST_F(VolumeMix, ATrackMakesTheMixerAndClipsCarryCopiesOfTheirTemplates) {
     VolumeTrack track;
     SequenceGraph graph{{}};
