@@ -8,14 +8,9 @@
 namespace velk::ZoEGame {
 
 void PlotSKillMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, const Ref<Object>& bound) {
-    const int chosen = StrongestInput(playable);
-    if (chosen < 0) {
-        playing = -1;
+    const int chosen = TakeLead(playable, playing);
+    if (chosen < 0)
         return;
-    }
-    if (chosen == playing)
-        return;
-    playing = chosen;
     const auto* clip = playable.GetInput(chosen).GetBehaviour<PlotSkillBehaviour>();
     if (const Ref<Animator> animator = bound.As<Animator>(); animator && clip)
         animator->SetTrigger(clip->skillName);

@@ -18,7 +18,7 @@ bool GameRuns() {
 
 }  // namespace
 
-int StrongestInput(const Playable& mixer) {
+int TakeLead(const Playable& mixer, int& playing) {
     int best = -1;
     float bestWeight = 0;
     for (int port = 0; port < mixer.InputCount(); ++port)
@@ -26,6 +26,9 @@ int StrongestInput(const Playable& mixer) {
             bestWeight = mixer.GetInputWeight(port);
             best = port;
         }
+    if (best == playing)
+        return -1;
+    playing = best;
     return best;
 }
 
@@ -51,14 +54,9 @@ void WeatherMixerBehaviour::OnPlay(Playable&, const FrameInfo&) {
 }
 
 void WeatherMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, const Ref<Object>&) {
-    const int chosen = StrongestInput(playable);
-    if (chosen < 0) {
-        playing = -1;
+    const int chosen = TakeLead(playable, playing);
+    if (chosen < 0)
         return;
-    }
-    if (chosen == playing)
-        return;
-    playing = chosen;
     const WeatherBehaviour* clip = playable.GetInput(chosen).GetBehaviour<WeatherBehaviour>();
     if (!clip)
         return;

@@ -47,7 +47,9 @@ public:
     Playable& CreateMixer(SequenceGraph& graph, const Ref<SceneObject>& owner, int inputCount) override;
 };
 
-/// The port with the greatest weight above 0 (the lowest on equal weights), or -1.
-int StrongestInput(const Playable& mixer);
+/// Of the mixer that applies its strongest input once while it leads: the port with the greatest weight above 0 (the
+/// lowest on equal weights) when it has just taken the lead from `playing`, which becomes it; -1 when there is nothing
+/// to apply, `playing` then being -1 without a leader.
+int TakeLead(const Playable& mixer, int& playing);
 
 }  // namespace velk::ZoEGame
