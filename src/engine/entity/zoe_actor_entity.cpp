@@ -279,12 +279,11 @@ void ZoEActorEntity::CheckInWater(const Entity& entity, int hitLayer) {
         Vector3 pos = entity.Position();
         inWater = ProbeGround(pos) == ZoELayerDef::Water;
     }
-    const bool changed = inWater != IsInWater || IsInDeepWater;
-    IsInWater = inWater;
-    IsInDeepWater = false;
-    if (changed)
+    if (inWater != IsInWater || IsInDeepWater)
         if (const Action<bool, bool> onInWater = m_OnInWater)
             onInWater(inWater, false);
+    IsInWater = inWater;
+    IsInDeepWater = false;
 }
 
 void ZoEActorEntity::CheckInWater(Vector3 pos, bool& isInWater, bool& isInDeepWater, bool isSetStatus) {

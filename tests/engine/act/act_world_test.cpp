@@ -189,8 +189,12 @@ TEST_F(ActWorld, AnActRunsOnItsActorsClockWhoseScaleCountsTwice) {
     const auto actor = std::dynamic_pointer_cast<ZoEActorEntity>(box);
     actor->SetTimeScale(0.5f);
     const auto act = Play("slow.bytes");
+    // The act starts again when its file arrives.
+    ASSERT_TRUE(frames.RunUntil([&] { return act->GetComponentCount() > 0; }, test::FrameDriver::FRAME));
+    const float start = act->LocalTime;
     frames.RunFor(1);
-    EXPECT_NEAR(act->LocalTime, 0.25f, 0.01f) << "the actor's frame time, times the act's speed times the scale";
+    EXPECT_NEAR(act->LocalTime - start, 0.25f, 0.01f)
+        << "the actor's frame time, times the act's speed times the scale";
 }
 
 TEST_F(ActWorld, ADamagedFileIsReportedAndPlaysNothingPastTheFault) {
