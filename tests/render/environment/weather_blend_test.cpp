@@ -13,6 +13,15 @@
 #include "tests/render/environment/recorded_globals.h"
 #include "tests/support/runtime_test.h"
 
+// The sanitizers keep allocators of their own, and a replacement here would pair theirs with ours.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool COUNTS_ALLOCATIONS = false;
+namespace {
+long s_allocations = 0;
+}  // namespace
+#else
+constexpr bool COUNTS_ALLOCATIONS = true;
+
 namespace {
 
 thread_local long s_allocations = 0;
@@ -33,6 +42,7 @@ thread_local long s_allocations = 0;
 [[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
+#endif
 
 namespace velk::test {
 namespace {
@@ -178,7 +188,9 @@ TEST_F(WeatherBlend, SixHundredFramesOfBlendAllocateNothingAndLandOnTheTarget) {
         buffer.Reset();
         blend.DoApply(buffer);
     }
-    EXPECT_EQ(s_allocations - before, 0);
+    if (COUNTS_ALLOCATIONS) {
+        EXPECT_EQ(s_allocations - before, 0);
+    }
     EXPECT_NEAR(GlobalIn(buffer, "_GlobalSceneColor")->x, 0.1f, 1e-6f);
 }
 
