@@ -1,4 +1,6 @@
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 #include "render/environment/blend/weather_driver.h"
@@ -86,6 +88,16 @@ TEST_F(WeatherBlend, WeighsDayAgainstNightAndTheWeatherAgainstNone) {
         Update();
         Update();
         EXPECT_NEAR(SceneGrey(), c.grey, 1e-5f) << c.night << " " << c.weather;
+    }
+}
+
+TEST_F(WeatherBlend, WeightsThatAreNotNumbersCountAsDayWithoutWeather) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& [night, weather] : {std::pair{nan, 0.0f}, {0.0f, nan}, {nan, nan}}) {
+        EnvironmentDriver::Day2NightPercentage = night;
+        EnvironmentDriver::MainWeatherFadePercentage = weather;
+        Update();
+        EXPECT_FLOAT_EQ(SceneGrey(), 1) << night << " " << weather;
     }
 }
 
