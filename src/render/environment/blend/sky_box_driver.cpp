@@ -1,52 +1,12 @@
-#include "render/environment/blend/sub_drivers.h"
+#include "render/environment/blend/sky_box_driver.h"
 
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/components/skybox.h"
 #include "runtime/graphics/lighting.h"
-#include "runtime/graphics/pipeline/render_pipeline.h"
 #include "runtime/graphics/post_processing/volume.h"
 #include "runtime/graphics/resources/material.h"
 
 namespace velk::ES {
-
-void GlobalBrightnessDriver::Enable(bool enable) {
-    m_Enabled = enable;
-    if (enable)
-        return;
-    m_CurEnvColor.ResetToDefaultBase();
-    m_FlashAddedColor = Color::Black();
-}
-
-void GlobalBrightnessDriver::DoApply(CommandBuffer& buffer) const {
-    if (m_Enabled)
-        ApplyData(buffer);
-}
-
-void LightingDriver::SetLightData(const Ref<Light>& mainLight, const Ref<Light>& fillLight) {
-    if (m_LightData.m_MainLight != mainLight || m_LightData.m_FillLight != fillLight)
-        RenderPipeline::ClearLightColorAdjustments();
-    m_LightData.m_MainLight = mainLight;
-    m_LightData.m_FillLight = fillLight;
-}
-
-void LightingDriver::Enable(bool enable) {
-    if (!enable)
-        m_LightColor.ResetToDefaultBase();
-}
-
-void LightingDriver::SetLightColor(const LightColor& lighting, const EnvColor& colors) {
-    m_LightColor = lighting;
-    m_EnvColor = colors;
-}
-
-void LightingDriver::ApplyData(CommandBuffer& buffer) const {
-    m_LightColor.ApplyParams(buffer, m_LightData.m_MainLight, m_LightData.m_FillLight, m_EnvColor);
-}
-
-void FogDriver::Enable(bool enable) {
-    if (!enable)
-        m_CurFog.ResetToDisable();
-}
 
 void SkyBoxDriver::Destroy() {
     m_SkyBoxData.Reset();
@@ -119,12 +79,6 @@ void SkyBoxDriver::Update() {
 
 void SkyBoxDriver::ApplyData() {
     SkyBox::ApplyParams(m_MtrSky, m_MtrSun, m_MtrHill, m_PostProcessVolume, m_SkyBoxStart, m_SkyBoxEnd, m_Percentage);
-}
-
-void GrassDriver::Enable(bool enable) {
-    m_Enable = enable;
-    if (!enable)
-        m_CurGrassColor.ResetToDefaultBase();
 }
 
 }  // namespace velk::ES
