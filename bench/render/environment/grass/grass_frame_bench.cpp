@@ -75,7 +75,8 @@ struct Domain {
         const float angle = static_cast<float>(step++ % 377) / 60.0f;
         const Vector3 at{256 + 60 * std::cos(angle), 3, 256 + 60 * std::sin(angle)};
         camera->GetTransform()->SetPosition(at);
-        camera->GetTransform()->SetRotation(Quaternion::LookRotation(Vector3(-std::sin(angle), -0.5f, std::cos(angle))));
+        camera->GetTransform()->SetRotation(
+            Quaternion::LookRotation(Vector3(-std::sin(angle), -0.5f, std::cos(angle))));
     }
 
     RecordingDevice device;

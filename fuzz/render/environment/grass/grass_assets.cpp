@@ -70,7 +70,8 @@ VELK_FUZZ_TARGET(input) {
     const float side = read.Byte() % 4 == 0 ? read.Float() : 512;
     culling->bounds = {{side / 2, 0, side / 2}, {side / 2, 5, side / 2}};
     for (int i = read.Byte() % 6; i > 0; --i)
-        culling->cellInfos.push_back({read.Small(), read.Small(), {{read.Float() + 128, 0, read.Float() + 128}, {128, 5, 128}}, {}});
+        culling->cellInfos.push_back(
+            {read.Small(), read.Small(), {{read.Float() + 128, 0, read.Float() + 128}, {128, 5, 128}}, {}});
     InstancingData::GRASS_QUALITY = read.Small();
 
     const auto object = SceneObject::Create("Grass");
@@ -103,7 +104,8 @@ VELK_FUZZ_TARGET(input) {
                     if (read.Byte() % 2 == 0)
                         detail.lodData->grassAlterNativeMeshes = {mesh, {}};
                     for (int l = read.Byte() % 3; l > 0; --l)
-                        detail.lodData->lods.push_back({read.Float(), mesh, read.Byte() % 4 ? material : Ref<Material>(), ""});
+                        detail.lodData->lods.push_back(
+                            {read.Float(), mesh, read.Byte() % 4 ? material : Ref<Material>(), ""});
                 }
                 for (int p = read.Byte() % 24; p > 0; --p)
                     detail.positions.push_back({read.Float() + 128, read.Float() / 8, read.Float() + 128});

@@ -17,9 +17,10 @@ VELK_FUZZ_TARGET(input) {
         const std::uint8_t value = read.Get(at);
         fuzz::Expect(value == Opt::GetDataFastImpl(read, at) || at.x >= size.x || at.y >= size.y || at.z >= size.z);
     }
-    if (std::int64_t{size.x} * size.y * size.z <= 1 << 22) {
+    const std::int64_t volume = std::int64_t{size.x} * size.y * size.z;
+    if (volume <= 1 << 22) {
         const Bytes grid = Opt::ConvertOptDataToOriData(read, 1, 2);
-        fuzz::Expect(grid.size() == static_cast<std::size_t>(size.x * size.y * size.z + 3) || grid.empty());
+        fuzz::Expect(grid.size() == static_cast<std::size_t>(volume + 3) || grid.empty());
     }
 
     // Round trip: the input as a grid of 4 x 4 x 4 blocks in a row, with a few values kept small so that blocks repeat.

@@ -28,7 +28,9 @@ void DrawInstancer::DrawInstance() {
     if (!camera)
         return;
     // No layer and the last layer alone are layers too.
-    const int layer = layerMask == ~0u || layerMask == 0 ? 0 : static_cast<int>(std::lround(std::log2(static_cast<double>(layerMask))));
+    const int layer = layerMask == ~0u || layerMask == 0
+                          ? 0
+                          : static_cast<int>(std::lround(std::log2(static_cast<double>(layerMask))));
     blockIndex = 0;
     if (!terrainCullingData || terrainCellDatas.empty())
         return;

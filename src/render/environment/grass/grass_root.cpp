@@ -28,7 +28,10 @@ VELK_REGISTER_TYPE(DetailSetting, "DetailSetting")
     .Field("posOffset", &DetailSetting::posOffset)
     .Field("lodData", &DetailSetting::lodData)
     .Field("m_LodDataGUID", &DetailSetting::m_LodDataGUID);
-VELK_REGISTER_TYPE(DetailMap, "DetailMap").Base<Asset>().Field("size", &DetailMap::size).Field("Texture", &DetailMap::Texture);
+VELK_REGISTER_TYPE(DetailMap, "DetailMap")
+    .Base<Asset>()
+    .Field("size", &DetailMap::size)
+    .Field("Texture", &DetailMap::Texture);
 VELK_REGISTER_TYPE(GrassMapData, "GrassMapData")
     .Base<Asset>()
     .Field("detailIndexs", &GrassMapData::detailIndexs)

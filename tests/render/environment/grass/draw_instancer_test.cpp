@@ -50,7 +50,7 @@ TEST_F(Drawer, EveryInstanceIsTestedAndDrawnInBatchesOf128) {
     near.positions = {{100, 0, 300}, {100, 100, 100}};
     frames.Step();
     EXPECT_TRUE(Draws().empty());
-    Detail();  // without positions
+    Detail();                                                                                      // without positions
     cell->details.push_back({.positions = {{100, 0, 100}}, .lodData = MakeRef<DetailLodData>()});  // without LODs
     frames.Step();
     EXPECT_TRUE(Draws().empty());
@@ -79,9 +79,10 @@ TEST_F(Drawer, MatricesWinWhereThereAreAndCellsBeyondTheListAreLeftOut) {
     instancer->terrainCellDatas = {cell};
     frames.Step();
     ASSERT_EQ(Draws().size(), 1u);
-    const auto& drawn = *std::get<CommandBuffer::DrawInstanced>(*std::ranges::find_if(device.Commands(), [](const auto& c) {
-                             return std::holds_alternative<CommandBuffer::DrawInstanced>(c);
-                         })).matrices;
+    const auto& drawn =
+        *std::get<CommandBuffer::DrawInstanced>(*std::ranges::find_if(device.Commands(), [](const auto& c) {
+             return std::holds_alternative<CommandBuffer::DrawInstanced>(c);
+         })).matrices;
     EXPECT_EQ(drawn[0](0, 0), 3);
     EXPECT_EQ(drawn[1], Matrix4::TRS({101, 0, 100}, {}, {1, 1, 1}));
 
