@@ -6,6 +6,7 @@
 #include "base/reflection/describe.h"
 #include "engine/act/zoe_entity_act.h"
 #include "engine/entity/entity.h"
+#include "engine/entity/zoe_actor_entity.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {
@@ -73,8 +74,13 @@ Implement::Entity* ZoEActComponent::GetEntity() const {
     return EntityAct ? EntityAct->Entity() : nullptr;
 }
 
+ZoEActorEntity* ZoEActComponent::GetActor() const {
+    return EntityAct ? EntityAct->Actor() : nullptr;
+}
+
 bool ZoEActComponent::OwnerShowsEffects() const {
-    return true;
+    const ZoEActorEntity* actor = GetActor();
+    return !actor || actor->IsShowEffect();
 }
 
 void ZoEActComponent::Start() {

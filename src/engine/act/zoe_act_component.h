@@ -15,6 +15,7 @@ class CodedOutputStream;
 namespace velk::ZoEngine::Implement {
 
 class Entity;
+class ZoEActorEntity;
 class ZoEEntityAct;
 
 /// One timed step of an act: it fires once per play when the act's clock reaches `TriggerTime`, may run each frame
@@ -59,6 +60,8 @@ public:
 
     /// The act's owner when it is an entity; none otherwise. Named so, not `Entity`, since that is a type's name.
     Implement::Entity* GetEntity() const;
+    /// The act's owner when it is an actor; none otherwise.
+    ZoEActorEntity* GetActor() const;
 
     /// Named so, not `ActType`, since that is the type's name.
     virtual ActType GetActType() const = 0;

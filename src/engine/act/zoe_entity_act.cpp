@@ -21,6 +21,7 @@
 #include "engine/core/zoe_time_mgr.h"
 #include "engine/entity/entity.h"
 #include "engine/entity/scene/zoe_game_scene.h"
+#include "engine/entity/zoe_actor_entity.h"
 #include "render/actor/effects/effect_ctrl_base.h"
 #include "runtime/assets/text_asset.h"
 
@@ -487,11 +488,13 @@ bool ZoEEntityAct::OwnerLoaded() const {
 }
 
 float ZoEEntityAct::RealActSpeed() const {
-    return ActSpeed;
+    const ZoEActorEntity* actor = Actor();
+    return actor ? ActSpeed * actor->TimeScale() : ActSpeed;
 }
 
 float ZoEEntityAct::DeltaTime() const {
-    return ZoETimeMgr::DeltaTime();
+    const ZoEActorEntity* actor = Actor();
+    return actor ? actor->DeltaTime() : ZoETimeMgr::DeltaTime();
 }
 
 void ZoEEntityAct::AddTarget(const std::shared_ptr<IEntity>& ent) {

@@ -1,6 +1,7 @@
 #include "engine/entity/entity.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/support/d.h"
 #include "base/math/scalar.h"
@@ -76,7 +77,8 @@ Vector3 Entity::Orientation() const {
 
 void Entity::SetOrientation(Vector3 orientation) {
     const Vector3 flat(orientation.x, 0, orientation.z);
-    if (flat == Vector3::Zero())
+    // A facing that is no number would reach the transform.
+    if (!std::isfinite(flat.x) || !std::isfinite(flat.z) || flat == Vector3::Zero())
         return;
     mOri = flat;
     mRotation = Quaternion::LookRotation(flat);

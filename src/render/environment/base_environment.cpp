@@ -84,7 +84,8 @@ void BaseEnvironment::InitDisappearPSBuffer(const std::vector<Ref<SceneObject>>*
     for (const Ref<SceneObject>& object : *objects) {
         if (!object)
             continue;
-        for (const Ref<ParticleSystem>& system : object->GetComponentsInChildren<ParticleSystem>()) {
+        s_ParticlesBuffer = object->GetComponentsInChildren<ParticleSystem>();
+        for (const Ref<ParticleSystem>& system : s_ParticlesBuffer) {
             if (std::ranges::find(*particles, system) != particles->end())
                 continue;
             particles->push_back(system);
@@ -97,6 +98,7 @@ void BaseEnvironment::InitDisappearPSBuffer(const std::vector<Ref<SceneObject>>*
                                             system->startSize.constantMax);
             sizes->push_back(size);
         }
+        s_ParticlesBuffer.clear();
     }
 }
 

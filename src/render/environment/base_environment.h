@@ -99,6 +99,9 @@ protected:
     void InvokeFadeFinished();
 
 private:
+    /// Reused while collecting.
+    static inline std::vector<Ref<ParticleSystem>> s_ParticlesBuffer;
+
     static void LogCastError(std::string_view name, const std::type_info& expected, const Value& found);
 };
 

@@ -4,9 +4,9 @@
 
 namespace velk::ES {
 
-/// The scene's environment driver: it blends the environment of its regions' drivers every frame and applies it to
-/// each camera. The state below is process-wide: plain values read and written on the main thread, with nothing
-/// guarding them and nothing told when they change.
+/// The environment's process-wide state, which the scene's environment driver keeps and the weather blend, the weather
+/// mask, the quality groups and the cut-scene tracks read. Plain values read and written on the main thread, with
+/// nothing guarding them and nothing told when they change.
 class EnvironmentDriver {
 public:
     /// 0 full day, 1 full night; moved by the day-and-night driver, and 0 when a driver starts or is torn down.

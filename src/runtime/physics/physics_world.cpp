@@ -32,6 +32,8 @@ constexpr std::uint32_t NO_SLOT = ~0u;
 constexpr float ON_SURFACE = 1e-5f;
 /// Manifold points this far apart still count as touching.
 constexpr float TOUCHING = 1e-3f;
+/// The cosine below which a surface counts as lying along a sweep's direction.
+constexpr float PARALLEL = 1e-4f;
 
 btVector3 ToBullet(Vector3 v) {
     return {v.x, v.y, v.z};
@@ -1238,7 +1240,9 @@ bool PhysicsWorld::SweepController(const CharacterController& controller, Vector
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const Entry* entry = state->EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return entry && entry != self && !entry->trigger && state->Meet(*self, *entry);
+            // The other colliders of its own object move with it.
+            return entry && entry != self && entry->owner != self->owner && !entry->trigger &&
+                   state->Meet(*self, *entry);
         }
 
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -1247,8 +1251,9 @@ bool PhysicsWorld::SweepController(const CharacterController& controller, Vector
                                                    : result.m_hitCollisionObject->getWorldTransform().getBasis() *
                                                          result.m_hitNormalLocal;
             const Vector3 normal = FromBullet(n).Normalized();
-            // Something that the capsule moves away from does not stop it.
-            if (!entry || Vector3::Dot(normal, direction) > 0)
+            // Something that the capsule moves away from, or along, does not stop it: flat ground under a
+            // level move comes back with a normal a rounding error off the vertical, to either side.
+            if (!entry || Vector3::Dot(normal, direction) > -PARALLEL)
                 return m_closestHitFraction;
             const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
             *hit = {FromBullet(result.m_hitPointLocal), normal, result.m_hitFraction * length,
@@ -1290,7 +1295,7 @@ Vector3 PhysicsWorld::Depenetration(const CharacterController& controller, Vecto
     Vector3 push = Vector3::Zero();
     state.VisitBoxes(FromBullet(low), FromBullet(high), [&](btCollisionObject& object) {
         const Entry* entry = state.EntryOf(&object);
-        if (!entry || entry == &self || entry->trigger || !state.Meet(self, *entry))
+        if (!entry || entry == &self || entry->owner == self.owner || entry->trigger || !state.Meet(self, *entry))
             return;
         State::Penetration test;
         test.self = &probe;

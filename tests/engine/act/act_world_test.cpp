@@ -13,6 +13,7 @@
 #include "engine/core/zoe_root.h"
 #include "engine/entity/entity.h"
 #include "engine/entity/scene/zoe_game_scene.h"
+#include "engine/entity/zoe_actor_entity.h"
 #include "runtime/animation/animator.h"
 #include "runtime/audio/bank_file.h"
 #include "runtime/display/display.h"
@@ -60,7 +61,8 @@ protected:
         Start([&] { ready = true; });
         ASSERT_TRUE(frames.RunUntil([&] { return ready; }, test::FrameDriver::FRAME));
         scene = ZoERoot::SceneImp();
-        box = std::static_pointer_cast<Entity>(scene->AddEntity("box.prefab"));
+        // Acts play on actors.
+        box = std::dynamic_pointer_cast<Entity>(scene->AddActor("box.prefab"));
         box->Load();
         ASSERT_TRUE(frames.RunUntil([&] { return box->GetResStatus() == ResStatus::OK; }, test::FrameDriver::FRAME));
     }
@@ -177,6 +179,18 @@ TEST_F(ActWorld, EventsGetTheOwner) {
     Play("tell.bytes");
     ASSERT_TRUE(frames.RunUntil([&] { return !eventOwners.empty(); }, test::FrameDriver::FRAME));
     EXPECT_EQ(eventOwners[0], std::static_pointer_cast<IEntity>(box));
+}
+
+TEST_F(ActWorld, AnActRunsOnItsActorsClockWhoseScaleCountsTwice) {
+    ZoEActEvent event;
+    event.TriggerTime = 10;
+    AddAct("slow.bytes", ActFileWriter(20, 0).Add(event).Finish());
+    StartWorld();
+    const auto actor = std::dynamic_pointer_cast<ZoEActorEntity>(box);
+    actor->SetTimeScale(0.5f);
+    const auto act = Play("slow.bytes");
+    frames.RunFor(1);
+    EXPECT_NEAR(act->LocalTime, 0.25f, 0.01f) << "the actor's frame time, times the act's speed times the scale";
 }
 
 TEST_F(ActWorld, ADamagedFileIsReportedAndPlaysNothingPastTheFault) {

@@ -2,6 +2,7 @@
 
 #include "engine/act/act_fields.h"
 #include "engine/entity/entity.h"
+#include "engine/entity/zoe_actor_entity.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {
@@ -25,7 +26,10 @@ void ZoEActActorVisible::EnableEntity(bool b) {
         owner->SetVisible(b);
 }
 
-void ZoEActActorVisible::EnableAvatarType(int /*avatarType*/, bool /*isVisible*/) {}
+void ZoEActActorVisible::EnableAvatarType(int avatarType, bool isVisible) {
+    if (ZoEActorEntity* const actor = GetActor())
+        actor->SetAvatarTypeVisible(static_cast<EAvatarType>(avatarType), isVisible);
+}
 
 void ZoEActActorVisible::OnTrigger() {
     if (!ForceAttach) {

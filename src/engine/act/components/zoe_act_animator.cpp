@@ -1,7 +1,9 @@
 #include "engine/act/components/zoe_act_animator.h"
 
 #include "engine/act/act_fields.h"
+#include "engine/act/zoe_entity_act.h"
 #include "engine/entity/entity.h"
+#include "engine/entity/zoe_actor_entity.h"
 #include "runtime/animation/animator.h"
 
 namespace velk::ZoEngine::Implement {
@@ -21,19 +23,31 @@ constexpr auto FIELDS = ActFields<ZoEActAnimator>(
 }  // namespace
 
 void ZoEActAnimator::OnTrigger() {
+    if (ZoEActorEntity* const actor = GetActor()) {
+        actor->SetAnimatorSpeed(EntityAct->RealActSpeed());
+        if (!ActionTrigger.empty())
+            actor->SetTrigger(ActionTrigger);
+    }
     if (AnimatorAlwaysMode)
         if (Implement::Entity* const owner = GetEntity())
             owner->SetAnimatorCullingMode(AnimatorCullingMode::AlwaysAnimate);
     SetEnable(false);
 }
 
-void ZoEActAnimator::OnActSpeedChanged() {}
+void ZoEActAnimator::OnActSpeedChanged() {
+    if (ZoEActorEntity* const actor = GetActor())
+        actor->SetAnimatorSpeed(EntityAct->RealActSpeed());
+}
 
 void ZoEActAnimator::OnBreak() {
+    if (ZoEActorEntity* const actor = GetActor())
+        actor->Reset2Motion();
     LifeOver = true;
 }
 
 void ZoEActAnimator::OnDestroyAct(bool /*isForce*/) {
+    if (ZoEActorEntity* const actor = GetActor(); actor && Loop)
+        actor->Reset2Motion();
     OnDestroy();
 }
 

@@ -7,6 +7,7 @@
 #include "base/math/scalar.h"
 #include "engine/act/act_fields.h"
 #include "engine/act/zoe_entity_act.h"
+#include "engine/entity/zoe_actor_entity.h"
 #include "runtime/scene/time.h"
 
 namespace velk {
@@ -122,9 +123,12 @@ int ActSelectorData::CalcSerializedSize() const {
     return memoizedSerializedSize = DATA_FIELDS.Size(*this);
 }
 
-float ZoEActSelector::GetModifierValue(const std::string& /*tableName*/, int /*tableSN*/,
-                                       const std::string& /*fieldName*/) {
-    return 0;
+float ZoEActSelector::GetModifierValue(const std::string& tableName, int tableSN, const std::string& fieldName) {
+    const ZoEActorEntity* actor = GetActor();
+    if (!actor)
+        return 0;
+    const IZoEActorEntity::SkillModifyData query = actor->OnGetSkillModifyData();
+    return query ? query(tableName, tableSN, fieldName) : 0;
 }
 
 void ZoEActSelector::OnTrigger() {

@@ -6,6 +6,7 @@
 #include "engine/core/zoe_root.h"
 #include "engine/entity/entity.h"
 #include "engine/entity/scene/zoe_game_scene.h"
+#include "engine/entity/zoe_actor_entity.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/time.h"
 
@@ -59,8 +60,15 @@ void ZoEActSound::OnTrigger() {
         return;
     const auto scene = ZoERoot::SceneImp();
     const bool isHero = (scene && scene->Hero().get() == owner) || (EntityAct && EntityAct->IsHeroSource);
-    if (EngineDelegateCore::AudioPlay3DAttackSound)
+    const ZoEActorEntity* actor = GetActor();
+    if (!actor)
+        return;
+    if (actor->IsPreview()) {
+        if (EngineDelegateCore::AudioPlay3DAttackSoundPreview)
+            soundId = EngineDelegateCore::AudioPlay3DAttackSoundPreview(SoundSN);
+    } else if (EngineDelegateCore::AudioPlay3DAttackSound) {
         soundId = EngineDelegateCore::AudioPlay3DAttackSound(SoundSN, object->GetTransform(), !isHero);
+    }
 }
 
 void ZoEActSound::Pause() {

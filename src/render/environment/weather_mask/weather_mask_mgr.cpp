@@ -26,6 +26,11 @@ std::optional<std::uint32_t> DriverLayers(const Camera& camera) {
     return camera.volumeLayerMask;
 }
 
+/// Of exactly that class.
+bool IsEnvironmentDriver(const Component& component) {
+    return typeid(component) == typeid(ES::EnvironmentDriver);
+}
+
 bool MayHaveMask(const Camera& camera) {
     return camera.cameraType == CameraType::SceneView ||
            (camera.cameraType == CameraType::Game && camera.renderType == CameraRenderType::Base &&
@@ -122,8 +127,7 @@ Ref<IWeatherDriver> WeatherMaskMgr::SelectDriverByCamera(const Camera* camera) c
         } else if (layer == 0 && chosenLayer != 0) {
             chosen = driver;
             chosenLayer = 0;
-        } else if (layer == 0 && typeid(*component) == typeid(ES::EnvironmentDriver) &&
-                   typeid(*ComponentOf(chosen)) != typeid(ES::EnvironmentDriver)) {
+        } else if (layer == 0 && IsEnvironmentDriver(*component) && !IsEnvironmentDriver(*ComponentOf(chosen))) {
             chosen = driver;
         }
     }

@@ -120,13 +120,9 @@ bool WeatherMaskRenderer::CheckNeedUpdateSliceData(const MaskSliceData& slice, V
 }
 
 void WeatherMaskRenderer::CalculateSliceData(MaskSliceData& slice, Vector3 center, int cascade) {
-    const float texel = slice.disPerUnitHV.x;
     const float half = slice.halfSizeHV.x;
     const float vertical = slice.halfSizeHV.y;
-    // Snapped to the next cascade's texels, so that the finer cascades line up with the coarser ones.
-    const float step = cascade < 2 ? 2 * texel : texel;
-    const auto snap = [step](float value) { return std::nearbyint(value / step) * step; };
-    const Vector3 c(snap(center.x), snap(center.y), snap(center.z));
+    const Vector3 c = CalculateCenterPosition(slice, center, cascade);
     slice.centerPos = c;
     slice.projectionMatrix = Orthographic(half, k_MaxHeightSupportMul2 * vertical);
     slice.viewMatrix = TopDownView(c, vertical);
@@ -135,6 +131,15 @@ void WeatherMaskRenderer::CalculateSliceData(MaskSliceData& slice, Vector3 cente
     slice.transformAdd = {0.5f - p(0, 0) * c.x / 2, 0.5f - p(1, 1) * c.z / 2,
                           0.5f - ((-7 * vertical - c.y) * p(2, 2) + p(2, 3)) / 2};
     m_RenderSliceFlag |= 1 << cascade;
+}
+
+Vector3 WeatherMaskRenderer::CalculateCenterPosition(const MaskSliceData& slice, Vector3 center, int cascade) {
+    // On the next cascade's texels, so that the finer cascades line up with the coarser ones.
+    const bool coarsest = cascade >= m_CascadesCount - 1;
+    const float horizontal = coarsest ? slice.disPerUnitHV.x : 2 * slice.disPerUnitHV.x;
+    const float vertical = coarsest ? slice.disPerUnitHV.y : 2 * slice.disPerUnitHV.y;
+    const auto snap = [](float value, float step) { return std::nearbyint(value / step) * step; };
+    return {snap(center.x, horizontal), snap(center.y, vertical), snap(center.z, horizontal)};
 }
 
 void WeatherMaskRenderer::CheckAndCreateCamera() {

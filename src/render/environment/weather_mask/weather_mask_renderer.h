@@ -104,6 +104,8 @@ private:
     void CheckAndUpdateSliceData(MaskSliceData& slice, Vector3 center, float now, int cascade, bool force);
     bool CheckNeedUpdateSliceData(const MaskSliceData& slice, Vector3 center, float now, int cascade, bool force) const;
     void CalculateSliceData(MaskSliceData& slice, Vector3 center, int cascade);
+    /// `center` snapped to the next cascade's texels (the cascade's own for the coarsest), halves to even.
+    static Vector3 CalculateCenterPosition(const MaskSliceData& slice, Vector3 center, int cascade);
     void CheckAndCreateCamera();
     void GetCullingResults(RenderContext& context, const MaskSliceData& slice);
     void SetupWeatherMaskReceiverConstants(CommandBuffer& buffer, Vector3 cameraPosition);

@@ -593,20 +593,23 @@ bool LodGroupBase::InitLodObjRenderers(LodObj& obj) {
 }
 
 bool LodGroupBase::CalculateLodLevelBounds(int lod, bool init, Bounds& bounds) {
-    ForEachObj(lod, [&](LodObj& obj) {
-        if (!obj.renderers)
-            return;
-        for (const Ref<Renderer>& renderer : *obj.renderers) {
-            if (!renderer)
-                continue;
-            if (init) {
-                bounds.Encapsulate(renderer->GetBounds());
-            } else {
-                bounds = renderer->GetBounds();
-                init = true;
-            }
+    ForEachObj(lod, [&](LodObj& obj) { init = CalculateLodObjBounds(obj, init, bounds); });
+    return init;
+}
+
+bool LodGroupBase::CalculateLodObjBounds(const LodObj& obj, bool init, Bounds& bounds) {
+    if (!obj.renderers)
+        return init;
+    for (const Ref<Renderer>& renderer : *obj.renderers) {
+        if (!renderer)
+            continue;
+        if (init) {
+            bounds.Encapsulate(renderer->GetBounds());
+        } else {
+            bounds = renderer->GetBounds();
+            init = true;
         }
-    });
+    }
     return init;
 }
 

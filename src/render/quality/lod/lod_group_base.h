@@ -198,6 +198,8 @@ private:
     bool InitLodLevelRenderers(int lod);
     bool InitLodObjRenderers(LodObj& obj);
     bool CalculateLodLevelBounds(int lod, bool init, Bounds& bounds);
+    /// Joins the world bounds of the object's renderers into `bounds`; the first replaces it unless `init`.
+    static bool CalculateLodObjBounds(const LodObj& obj, bool init, Bounds& bounds);
     bool ApplyLodLevelFading(int lod, float fade, bool start);
     bool ApplyLodObjFading(LodObj& obj, float fade, bool start);
     void ApplyLodLevelFadeEnd(int lod, bool visible);

@@ -90,6 +90,8 @@ Program Compile(const Shader& shader, const Keywords& keywords) {
     std::string common;
     for (const std::string& keyword : keywords)
         common += "#define " + keyword + '\n';
+    if (shader.customVertex)
+        common += "#define CUSTOM_VERTEX\n";
     common += File::ReadText(BuiltIn::Folder() + "/shaders/prelude.inc");
     for (const std::string& include : shader.Includes())
         common += File::ReadText(BuiltIn::Folder() + "/shaders/" + include);

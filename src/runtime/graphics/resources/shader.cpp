@@ -99,6 +99,8 @@ void Shader::ReadDirective(const std::vector<std::string>& words) {
         m_passes.insert(m_passes.end(), words.begin() + 1, words.end());
     } else if (kind == "queue") {
         state.queue = Math::ToInt(number(1));
+    } else if (kind == "vertex") {
+        customVertex = true;
     } else if (kind == "two-sided") {
         state.cullBack = false;
     } else if (kind == "on-top") {

@@ -72,6 +72,8 @@ public:
     /// The declared properties, with their defaults.
     PropertyBlock defaults;
     RenderState state;
+    /// Set by the directive `vertex`: the shader places its vertices itself, in `VertexWorld`.
+    bool customVertex = false;
 
 private:
     void ReadDirective(const std::vector<std::string>& words);

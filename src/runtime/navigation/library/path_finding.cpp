@@ -487,7 +487,9 @@ PathFindingBool Raycast(const float* start, const float* end, int flags, float**
     const dtQueryFilter filter = FilterFor(flags);
     float on[3];
     const dtPolyRef startRef = Nearest(library, start, filter, on);
-    if (!startRef || !end || !NearTheMesh(*library.mesh, end))
+    // The end is only a direction here, never looked for on the mesh: a ray may reach far beyond its edge.
+    if (!startRef || !end || !Finite(end, 3) || std::abs(end[0]) > 1e7f || std::abs(end[1]) > 1e7f ||
+        std::abs(end[2]) > 1e7f)
         return 0;
     float t = 0, normal[3] = {0, 0, 0};
     int count = 0;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "render/quality/lod/lod_group_mgr_base.h"
+#include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/resources/material.h"
 #include "runtime/scene/scene_object.h"
@@ -32,8 +33,15 @@ public:
 /// so that fades can be seen on it.
 class Group final : public LodGroupBase {
 public:
-    explicit Group(bool isStatic, std::uint8_t type = 0) : LodGroupBase(isStatic, type, false) {
+    explicit Group(bool isStatic, std::uint8_t type = 0, bool checkBounds = false)
+        : LodGroupBase(isStatic, type, checkBounds) {
         m_parent = SceneObject::Create("Group");
+    }
+
+    /// Where the level objects stand, and how large they are.
+    void Place(Vector3 at, float size) {
+        m_parent->GetTransform()->SetPosition(at);
+        m_parent->GetTransform()->SetLocalScale({size, size, 1});
     }
 
     /// Hands over every level that is loading.
@@ -45,6 +53,7 @@ public:
         loading.erase(lod);
         const Ref<SceneObject> object = SceneObject::Create("Level" + std::to_string(lod));
         const auto renderer = object->AddComponent<MeshRenderer>();
+        renderer->mesh = Mesh::Quad();
         renderer->SetMaterial(MakeRef<Material>(Shader::Find("Unlit")));
         materials[lod] = renderer->SharedMaterial();
         if (!OnLoadLodObj(lod, 0, object))
@@ -92,7 +101,7 @@ protected:
 
     /// Puts the viewer at `x` on the x axis and runs one manager frame; the groups' levels arrive at once.
     void ViewFrom(float x, float dt = FRAME) {
-        viewer->GetTransform()->SetPosition({x, 0, 0});
+        viewer->GetTransform()->SetPosition({x, 0, viewZ});
         manager.Update(dt);
         for (Group* group : groups)
             group->Deliver();
@@ -112,6 +121,7 @@ protected:
 
     Manager manager;
     Ref<SceneObject> viewer = SceneObject::Create("Viewer");
+    float viewZ = 0;
     std::vector<Group*> groups;
 };
 
@@ -323,6 +333,33 @@ TEST_F(CrossFades, ANewTargetMidFadeDropsOrReversesByHowFarTheFadeHasCome) {
         EXPECT_EQ(group->CurLod(), c.x == 0 ? 0 : 2);
         group->OnDisable();
         groups.clear();
+    }
+}
+
+TEST_F(CrossFades, AGroupOutOfViewFadesOnlyWhileItsLevelsCanReachTheView) {
+    const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    manager.SetRefCamera(camera);
+    struct Case {
+        float behind;  // metres behind the camera
+        float size;    // of the level objects
+        bool fades;
+    };
+    for (const Case c : {Case{0.5f, 1, true}, Case{50, 1, false}, Case{50, 200, true}, Case{150, 2000, false}}) {
+        SCOPED_TRACE(c.behind);
+        groups.clear();
+        auto group = std::make_unique<Group>(false, 0, true);
+        groups.push_back(group.get());
+        const Vector3 at{0, 0, -c.behind};
+        group->Place(at, c.size);
+        group->Init(&manager, 3, at, {10, 20, 40, 80}, {1, 1, 1, 1});
+        viewZ = at.z;
+        ViewFrom(0);
+        group->OnEnable();
+        Stay(0);
+        ViewFrom(16);
+        EXPECT_EQ(group->CurLod(), 1);
+        EXPECT_EQ(group->IsFading(), c.fades);
+        group->OnDisable();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/resources/asset_manager.h"
 #include "engine/core/resources/asset_record_manager.h"
@@ -78,6 +79,15 @@ protected:
         return Sketch(DrawFrame());
     }
 
+    /// Frames at `distance` until the screen is all `colour`: loads finish on workers, in real time. The last frame.
+    std::string Settle(float distance, char colour) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::string frame = At(distance);
+        for (int i = 0; i < 40 || (Count(frame, colour) < 64 && std::chrono::steady_clock::now() < giveUp); ++i)
+            frame = At(distance);
+        return frame;
+    }
+
     /// Every renderer's own material that a fade has made so far.
     void NoteCopies(const Ref<StreamingLODGroup>& group) {
         for (const Ref<MeshRenderer>& renderer :
@@ -94,9 +104,7 @@ protected:
 
 TEST_F(StreamingPath, ACameraPathShowsEachLevelFadesBetweenThemAndJumpsWithoutFading) {
     const Ref<StreamingLODGroup> group = AddRock();
-    std::string frame = At(5);
-    for (int i = 0; i < 40 && Count(frame, 'r') < 64; ++i)
-        frame = At(5);
+    std::string frame = Settle(5, 'r');
     ASSERT_EQ(Count(frame, 'r'), 64) << frame;
 
     // Walking out: the switch to the next level is a dithered mix of both for a few frames.
@@ -113,23 +121,24 @@ TEST_F(StreamingPath, ACameraPathShowsEachLevelFadesBetweenThemAndJumpsWithoutFa
             mixed = mixed || (Count(frame, leg.before) > 0 && Count(frame, leg.before) < 64 &&
                               Count(frame, leg.before) + Count(frame, leg.after) == 64);
         }
-        for (int i = 0; i < 30; ++i)
-            frame = At(leg.to);
+        frame = Settle(leg.to, leg.after);
         EXPECT_EQ(Count(frame, leg.after), 64) << frame;
         EXPECT_TRUE(mixed);
     }
     EXPECT_THAT(log.errors, IsEmpty());
 
     // Back to 30 m, then 40 m and more in one frame: the next frame shows the other level whole.
-    for (int i = 0; i < 40; ++i)
-        frame = At(30);
+    frame = Settle(30, 'b');
     ASSERT_EQ(Count(frame, 'b'), 64) << frame;
     EXPECT_EQ(Count(At(75), '.'), 64);
-    for (int i = 0; i < 40; ++i)
-        frame = At(30);
-    for (int i = 0; i < 40; ++i)
-        frame = At(2);
+    Settle(30, 'b');
+    frame = Settle(2, 'r');
     ASSERT_EQ(Count(frame, 'r'), 64) << frame;
+    // The coarser levels come back too, on workers.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < giveUp &&
+           !(group->Lod()->GetLodObj(1, 0) && group->Lod()->GetLodObj(2, 0)))
+        At(2);
     EXPECT_EQ(Count(At(42), 'b'), 64);  // levels 1 and 2 are still held, so the jump switches at once
 
     const Ref<Renderer> loaded = group->GetSceneObject()->GetComponentInChildren<MeshRenderer>();

@@ -1,0 +1,246 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "render/actor/controllers/rect_warning_controller.h"
+#include "render/actor/effects/effect_delay.h"
+#include "render/actor/effects/effect_lod_group_mirv.h"
+#include "render/actor/effects/effect_mgr_mirv.h"
+#include "render/quality/lod/streaming_lod_manager.h"
+#include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/particle_system.h"
+#include "runtime/scene/scene.h"
+#include "tests/support/engine/packed_world.h"
+#include "tests/support/pixel_test.h"
+
+namespace velk::Quarv {
+namespace {
+
+using Flag = EffectCtrlBase::Flag;
+using testing::IsEmpty;
+
+int Count(const std::string& sketch, char letter) {
+    return static_cast<int>(std::ranges::count(sketch, letter));
+}
+
+/// Effect templates in real bundles: "spark" is a red square with a green "_MID" and a blue "_LOW" variant, each
+/// with a particle system; "glow" has only a "_LOW" variant; "WarningRect" is a decal. An orthographic camera backs
+/// away along the effect's axis, so a shown level fills the screen whatever the distance.
+class EffectWorld : public test::PixelTest, protected test::PackedWorld {
+protected:
+    void SetUp() override {
+        ZoEngine::ZoERoot::IsEditor = false;
+        content.Write("fx/quad.mesh", R"({"positions": [-0.5, -0.5, 0, 0.5, -0.5, 0, 0.5, 0.5, 0, -0.5, 0.5, 0],
+                                          "uvs": [0, 0, 1, 0, 1, 1, 0, 1],
+                                          "indices": [0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2]})");
+        const std::pair<const char*, const char*> levels[] = {{"spark", "#FF0000"},
+                                                              {"spark_MID", "#00FF00"},
+                                                              {"spark_LOW", "#0000FF"},
+                                                              {"glow", "#FFFFFF"},
+                                                              {"glow_LOW", "#FFFF00"}};
+        for (const auto& [name, colour] : levels) {
+            content.Write(std::string("fx/") + name + ".mat",
+                          std::string(R"({"shader": "Unlit", "colors": {"_Color": ")") + colour + "\"}}");
+            content.Write(std::string("fx/") + name + ".prefab", std::string(R"({"name": ")") + name +
+                                                                     R"(", "components": [
+                {"$type": "MeshRenderer", "mesh": "quad.mesh", "materials": [")" +
+                                                                     name + R"(.mat"]}],
+                "children": [{"name": "Sparks", "components": [{"$type": "ParticleSystem", "emissionRate": 20},
+                                                               {"$type": "ParticleRenderer"}]},
+                             {"name": "Late", "components": [{"$type": "Quarv.EffectDelay", "delayTime": 1},
+                                                             {"$type": "ParticleSystem"}]}]})");
+        }
+        content.Write("fx/WarningRect.prefab", R"({"name": "WarningRect", "components": [
+            {"$type": "MeshRenderer", "mesh": "quad.mesh", "materials": ["glow.mat"]},
+            {"$type": "ZoEngine.RectWarningController"}]})");
+        Pack();
+        bool ready = false;
+        Start([&] { ready = true; });
+        ASSERT_TRUE(frames.RunUntil([&] { return ready; }, test::FrameDriver::FRAME));
+        camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+        camera->isMain = true;
+        camera->orthographic = true;
+        camera->orthographicSize = 4;
+        camera->GetTransform()->SetPosition({0, 0, -5});
+        camera->GetSceneObject()->KeepAcrossScenes();
+        // Distances of 20, 40 and 80 m, as the prototypes have them.
+        for (const QualityType group : {QualityType::Self, QualityType::Scene, QualityType::Others})
+            mgr.SetQualityLodSettings(group, 0, 0, 1);
+        mgr.FindProto("spark.prefab")->approximateTime = -1;
+    }
+
+    void TearDown() override {
+        EXPECT_THAT(log.errors, IsEmpty());
+        PixelTest::TearDown();
+    }
+
+    EffectHandle Create(const std::string& path, std::uint32_t flag = Flag::IsPlayer, int priority = 15) {
+        CreateEffectParam param;
+        param.pathBase = path;
+        param.flag = flag;
+        param.priority = priority;
+        param.layer = 29;
+        param.transform.scale = {8, 8, 1};
+        param.cbLoadObjFinish = [this](EffectCtrlBase* effect) { loaded.push_back(effect->GetGuid()); };
+        return mgr.CreateEffectInstH(param);
+    }
+
+    static EffectLodGroupMirv& Lod(const EffectHandle& handle) {
+        return static_cast<EffectLodGroupMirv&>(*handle.effect->Effect());
+    }
+
+    /// Whether, seen from `distance` m, the whole screen turns `letter` within a second of frames (loads take a
+    /// few) and stays so for two more.
+    bool Shows(float distance, char letter) {
+        camera->GetTransform()->SetPosition({0, 0, -distance});
+        for (int frame = 0, settled = 0; frame < 32; ++frame) {
+            settled = Count(Sketch(DrawFrame()), letter) == 64 ? settled + 1 : 0;
+            if (settled == 3)
+                return true;
+        }
+        return false;
+    }
+
+    int AliveCount() const {
+        int count = 0;
+        for (EffectEnumerator walk = mgr.GetEffectEnumerator(); walk.MoveNext();)
+            ++count;
+        return count;
+    }
+
+    EffectMgrMirv mgr;
+    Ref<Camera> camera;
+    std::vector<std::uint32_t> loaded;
+};
+
+TEST_F(EffectWorld, ALoopingEffectShowsItsThreeLevelsByDistanceAndEndsPastTheLast) {
+    const EffectHandle effect = Create("spark.prefab");
+    ASSERT_TRUE(effect.IsAlive());
+    EXPECT_TRUE(Shows(5, 'r'));
+    EXPECT_TRUE(Shows(30, 'g'));
+    EXPECT_TRUE(Shows(60, 'b'));
+    EXPECT_TRUE(Shows(30, 'g')) << "and back";
+    EXPECT_EQ(Lod(effect).GetCurGameObject()->Layer(), 29);
+    EXPECT_GE(std::ranges::count(loaded, effect.guid), 3) << "each level that loads calls back";
+
+    EXPECT_TRUE(Shows(120, '.'));
+    EXPECT_FALSE(effect.IsAlive()) << "culled: the effect has ended";
+    EXPECT_EQ(AliveCount(), 0);
+    // The viewer's position is taken once a frame.
+    camera->GetTransform()->SetPosition({0, 0, -5});
+    frames.Step();
+    const EffectHandle next = Create("spark.prefab");
+    EXPECT_EQ(next.effect, effect.effect) << "its controller serves the next effect";
+    EXPECT_GT(next.guid, effect.guid);
+    EXPECT_FALSE(effect.IsAlive());
+    EXPECT_TRUE(Shows(5, 'r'));
+}
+
+TEST_F(EffectWorld, AOneShotEffectKeepsItsLevelAndAFixedOneIgnoresTheDistance) {
+    const EffectHandle oneShot = Create("glow.prefab");
+    EXPECT_TRUE(Shows(5, 'w'));
+    EXPECT_TRUE(Shows(60, 'w')) << "a one-shot effect keeps the level it started with";
+    const std::vector<StreamingLOD>& levels = Lod(oneShot).steamingLods;
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_EQ(levels[1].path, "glow.prefab") << "no _MID variant: the template itself";
+    EXPECT_EQ(levels[2].path, "glow_LOW.prefab");
+    mgr.StopEffect(oneShot.guid, true);
+
+    const EffectHandle fixed = Create("spark.prefab", Flag::IsPlayer | Flag::IgnoreDistance);
+    EXPECT_TRUE(Shows(300, 'r'));
+    EXPECT_TRUE(fixed.IsAlive());
+    mgr.StopEffect(fixed.guid, true);
+    EXPECT_FALSE(Create("missing.prefab").IsAlive()) << "a template the bundles lack is refused";
+}
+
+TEST_F(EffectWorld, APauseReachesTheShownLevelAndStaysAfterASwitch) {
+    const EffectHandle effect = Create("spark.prefab");
+    ASSERT_TRUE(Shows(5, 'r'));
+    effect.effect->Pause();
+    const auto sparks = [&](int lod) { return Lod(effect).LevelParticles(lod).at(0); };
+    EXPECT_TRUE(sparks(0)->IsPaused());
+    ASSERT_TRUE(Shows(30, 'g'));
+    EXPECT_EQ(Lod(effect).CurLod(), 1);
+    EXPECT_FALSE(sparks(1)->IsPlaying()) << "the level shown after the switch is paused too";
+    ASSERT_TRUE(Shows(5, 'r'));
+    EXPECT_FALSE(sparks(0)->IsPlaying()) << "and the first level when it comes back";
+    effect.effect->Resume();
+    frames.StepFrames(4);
+    EXPECT_TRUE(sparks(0)->IsPlaying());
+    EXPECT_GT(sparks(0)->ParticleCount(), 0);
+
+    effect.effect->SetSpeed(0);
+    ASSERT_TRUE(Shows(30, 'g'));
+    EXPECT_EQ(sparks(1)->simulationSpeed, 0) << "a speed reaches every level";
+}
+
+TEST_F(EffectWorld, ADelayedPartStartsAfterItsTimeAtTheEffectsSpeed) {
+    CreateEffectParam param;
+    param.pathBase = "glow.prefab";
+    param.flag = Flag::IsPlayer;
+    param.priority = 15;
+    param.speed = 2;
+    const EffectHandle effect = mgr.CreateEffectInstH(param);
+    ASSERT_TRUE(frames.RunUntil([&] { return bool(Lod(effect).GetCurGameObject()); }));
+    const Ref<SceneObject> shown = Lod(effect).GetCurGameObject();
+    ASSERT_TRUE(shown);
+    const Ref<EffectDelay> delay = shown->GetComponentInChildren<EffectDelay>();
+    const Ref<ParticleSystem> late = delay->GetSceneObject()->GetComponent<ParticleSystem>();
+    frames.RunFor(0.375);
+    EXPECT_FALSE(late->IsEmitting());
+    frames.RunFor(0.25);
+    EXPECT_TRUE(delay->IsFinish()) << "1 s at speed 2";
+    EXPECT_TRUE(late->IsEmitting());
+}
+
+TEST_F(EffectWorld, AFullBudgetCoarsensThenRefusesWhileAnImportantDecalIsAdmitted) {
+    std::vector<EffectHandle> live;
+    int firstCoarse = -1, firstRefused = -1;
+    for (int i = 0; i < 120 && firstRefused < 0; ++i) {
+        const EffectHandle effect = Create("glow.prefab");
+        if (!effect.IsAlive())
+            firstRefused = i;
+        else if (firstCoarse < 0 && Lod(effect).GetParam().minLod > 0)
+            firstCoarse = i;
+        live.push_back(effect);
+    }
+    ASSERT_GT(firstCoarse, 0);
+    EXPECT_GT(firstRefused, firstCoarse) << "coarser first, then refused";
+
+    const EffectHandle decal = Create("WarningRect.prefab", Flag::IsPlayer | Flag::Important);
+    ASSERT_TRUE(decal.IsAlive());
+    ASSERT_TRUE(frames.RunUntil([&] { return bool(Lod(decal).GetCurGameObject()); }));
+    const auto warning = Lod(decal).GetCurGameObject()->GetComponent<ZoEngine::RectWarningController>();
+    warning->SetRect(0.5f, 0.25f, 0.05f, true);
+    warning->SetFill(0.3f);
+    const Ref<Renderer> renderer = warning->GetSceneObject()->GetComponent<Renderer>();
+    EXPECT_EQ(renderer->properties.GetFloat("_VLength"), 0.25f);
+    EXPECT_EQ(renderer->properties.GetFloat("_FillRange"), 0.3f);
+}
+
+TEST_F(EffectWorld, LeavingTheSceneEndsEveryEffectAndTheCountsReturnToZero) {
+    const std::shared_ptr<EffectProtoBase> counted = mgr.FindProto("glow.prefab");
+    counted->limit = 4;
+    std::vector<EffectHandle> live;
+    for (int i = 0; i < 6; ++i)
+        live.push_back(Create(i % 2 ? "glow.prefab" : "spark.prefab"));
+    ASSERT_TRUE(frames.RunUntil([&] {
+        return std::ranges::all_of(live,
+                                   [](const EffectHandle& handle) { return bool(Lod(handle).GetCurGameObject()); });
+    }));
+    mgr.StopEffect(live[0].guid, true);
+    EXPECT_EQ(mgr.RefCount(*counted), 3);
+    Scene::Load("Empty", nullptr, SceneLoadMode::Single);
+    frames.StepFrames(2);
+    EXPECT_EQ(AliveCount(), 0);
+    for (const EffectHandle& handle : live)
+        EXPECT_FALSE(handle.IsAlive());
+    EXPECT_EQ(mgr.RefCount(*counted), 0);
+    EXPECT_EQ(mgr.OverheadAcc(), 0);
+    const EffectHandle after = Create("spark.prefab");
+    ASSERT_TRUE(after.IsAlive()) << "controllers whose objects went with the scene get new ones";
+    EXPECT_TRUE(Shows(5, 'r'));
+}
+
+}  // namespace
+}  // namespace velk::Quarv

@@ -1,0 +1,103 @@
+#include <cmath>
+
+#include "base/io/file.h"
+#include "render/environment/grass/terrain_grass_runtime.h"
+#include "tests/render/environment/grass/grass_world.h"
+#include "tests/support/pixel_test.h"
+
+namespace velk::test {
+namespace {
+
+/// The walk's dense patch drawn for real: 64 x 64 pixels over 48 m, 0.75 m each.
+class GrassPixels : public PixelTest {
+protected:
+    static constexpr int Side = 64;
+    static constexpr float Metres = 48;
+
+    GrassPixels() : PixelTest(Side) {
+        world.Start();
+        frames.Step();
+        world.resources.Deliver(world.AreaName(0, 0), world.Cell(0, 0, {81, 81}, 20));
+        // No actor stands near the patch.
+        TerrainGrassRuntime::playerStandingPositions[0] = {1000, 0, 1000, 1};
+        frames.RunFor(1);
+    }
+
+    /// The world point at the centre of a pixel, for the camera at (100, 20, 100) looking down with +z up.
+    static Vector2 WorldOf(int px, int py) {
+        const float step = Metres / Side;
+        return {100 - Metres / 2 + (static_cast<float>(px) + 0.5f) * step,
+                100 - Metres / 2 + (static_cast<float>(py) + 0.5f) * step};
+    }
+
+    static Vector2Int PixelOf(Vector2 world) {
+        const float step = Metres / Side;
+        return {static_cast<int>((world.x - (100 - Metres / 2)) / step),
+                static_cast<int>((world.y - (100 - Metres / 2)) / step)};
+    }
+
+    static bool IsGreen(const Bitmap& picture, Vector2Int p) {
+        const Color32 pixel = picture.PixelAt(p.x, p.y);
+        return pixel.g > 127 && pixel.r < 64 && pixel.b < 64;
+    }
+
+    /// For the documentation.
+    static void Save(const Bitmap& picture, const std::string& name) {
+        if (const char* folder = std::getenv("VELK_PICTURE_FOLDER"))
+            File::Replace(std::string(folder) + "/" + name, picture.EncodePng());
+    }
+
+    GrassWorld world;
+};
+
+TEST_F(GrassPixels, TheVisibleItemsCoverTheirSquaresAndNothingElse) {
+    const Bitmap picture = DrawFrame();
+    Save(picture, "grass.png");
+    int green = 0;
+    for (int py = 0; py < Side; ++py)
+        for (int px = 0; px < Side; ++px) {
+            const Vector2 at = WorldOf(px, py);
+            const float inside = std::min({at.x - 80, 120 - at.x, at.y - 80, 120 - at.y});
+            if (std::abs(inside) < 0.5f)
+                continue;  // on the patch's edge
+            EXPECT_EQ(IsGreen(picture, {px, py}), inside > 0) << px << ", " << py;
+            green += IsGreen(picture, {px, py});
+        }
+    EXPECT_GT(green, 2500);
+}
+
+TEST_F(GrassPixels, GrassBendsAwayWhereTheHeroStands) {
+    const Vector2Int hero = PixelOf({100.4f, 100.4f});
+    const Vector2Int aside = PixelOf({108, 108});
+    ASSERT_TRUE(IsGreen(DrawFrame(), hero));
+
+    TerrainGrassRuntime::playerStandingPositions[0] = {100.4f, 0, 100.4f, 1};
+    const Bitmap bent = DrawFrame();
+    Save(bent, "grass-bent.png");
+    EXPECT_FALSE(IsGreen(bent, hero)) << "the blades under the hero lean away";
+    EXPECT_TRUE(IsGreen(bent, aside));
+
+    // Walking on: the grass behind stands up again and the grass ahead leans.
+    TerrainGrassRuntime::playerStandingPositions[0] = {108.4f, 0, 108.4f, 1};
+    const Bitmap walked = DrawFrame();
+    EXPECT_TRUE(IsGreen(walked, hero));
+    EXPECT_FALSE(IsGreen(walked, PixelOf({108.4f, 108.4f})));
+}
+
+TEST_F(GrassPixels, AFadingPatchShowsAShareOfItsPixels) {
+    world.MoveTo({400, 400});
+    frames.StepFrames(2);
+    world.MoveTo({100, 100});
+    frames.Step();
+    frames.Step(0.25);
+    const Bitmap halfway = DrawFrame();
+    int green = 0;
+    for (int py = 16; py < 48; ++py)
+        for (int px = 16; px < 48; ++px)
+            green += IsGreen(halfway, {px, py});
+    EXPECT_GT(green, 1024 / 8);
+    EXPECT_LT(green, 1024 * 7 / 8);
+}
+
+}  // namespace
+}  // namespace velk::test
