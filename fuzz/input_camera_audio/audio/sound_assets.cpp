@@ -23,6 +23,10 @@ Vector3 PositionFrom(BinaryReader& reader) {
 /// packed voxel form as it would be stored, unpacked again.
 VELK_FUZZ_TARGET(input) {
     test::ScriptedResources resources;
+    // Also when the input runs out: the components give their loads back while the resources still exist.
+    const struct Teardown {
+        ~Teardown() { FrameLoop::Shutdown(); }
+    } teardown;
     BinaryReader reader(input);
     const Ref<FootStepMgr> steps = SceneObject::Create("Steps")->AddComponent<FootStepMgr>();
     steps->m_MapSize = reader.Read<float>();
@@ -47,12 +51,14 @@ VELK_FUZZ_TARGET(input) {
         fuzz::Expect(type == 1 || std::memchr(cells.data(), type, cells.size()) != nullptr);
     }
 
-    // The rest is a stored record of the packed form.
+    // The whole input as a stored record of the packed form. A few words may stand for a grid of any size that the
+    // format allows; the grids unpacked here are held to the 64 MiB that a scene's sound grid would ever take.
     const OptData3D8Bit::Data stored = OptData3D8Bit::ReadFromByteArray(input);
+    if (static_cast<std::int64_t>(stored.sizeOri.x) * stored.sizeOri.y * stored.sizeOri.z > (std::int64_t{64} << 20))
+        return;
     const Bytes grid = OptData3D8Bit::ConvertOptDataToOriData(stored);
     fuzz::Expect(grid.empty() || static_cast<std::int64_t>(grid.size()) ==
                                      static_cast<std::int64_t>(stored.sizeOri.x) * stored.sizeOri.y * stored.sizeOri.z);
-    FrameLoop::Shutdown();
 }
 
 }  // namespace velk

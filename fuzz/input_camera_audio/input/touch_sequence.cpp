@@ -101,8 +101,10 @@ private:
 }  // namespace
 
 VELK_FUZZ_TARGET(input) {
+    const struct Teardown {
+        ~Teardown() { FrameLoop::Shutdown(); }
+    } teardown;
     TouchScript(input).Play();
-    FrameLoop::Shutdown();
 }
 
 }  // namespace velk::ZoEGame

@@ -398,7 +398,8 @@ OptData3D8Bit::Data OptData3D8Bit::ReadFromByteArray(ByteView buffer, int start)
         return data;
     }
     data.data.resize(words);
-    std::memcpy(data.data.data(), header + DataHeaderSize, words * 4);
+    if (words > 0)
+        std::memcpy(data.data.data(), header + DataHeaderSize, words * 4);
     return data;
 }
 
