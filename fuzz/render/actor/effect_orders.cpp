@@ -1,6 +1,6 @@
-#include <cstring>
 #include <limits>
 
+#include "fuzz/support/input_reader.h"
 #include "fuzz/support/target.h"
 #include "render/actor/controllers/motion_shadow_controller.h"
 #include "render/actor/controllers/rect_warning_controller.h"
@@ -24,28 +24,8 @@ using Quarv::EffectCtrlBase;
 using Quarv::EffectHandle;
 using Flag = EffectCtrlBase::Flag;
 
-/// Takes bytes from the front; zeros once they run out.
-struct Reader {
-    std::uint8_t Byte() {
-        if (input.empty())
-            return 0;
-        const std::uint8_t byte = input[0];
-        input = input.subspan(1);
-        return byte;
-    }
-
-    /// Any bits: NaN, infinities and negatives included.
-    float AnyFloat() {
-        std::uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i)
-            bits = bits << 8 | Byte();
-        float value = 0;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-
-    /// Mostly small values, sometimes anything.
-    float Float() { return Byte() % 4 == 0 ? AnyFloat() : (Byte() - 64) / 16.0f; }
+/// The shared reader, and counts that reach the extremes.
+struct Reader : fuzz::InputReader {
     int Int() {
         switch (Byte() % 4) {
             case 0: return std::numeric_limits<int>::max();
@@ -53,8 +33,6 @@ struct Reader {
             default: return static_cast<int>(Byte()) - 64;
         }
     }
-
-    ByteView input;
 };
 
 /// The game's effect manager on a resource manager whose loads finish when the input says, with effects parented
@@ -197,7 +175,7 @@ struct World {
 // get the same kind of values. In the end every effect is gone and the counts are back to zero.
 VELK_FUZZ_TARGET(input) {
     World world;
-    Reader read{input};
+    Reader read{{input}};
     for (int steps = 0; !read.input.empty() && steps < 400; ++steps) {
         try {
             world.Step(read);
