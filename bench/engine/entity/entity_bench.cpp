@@ -1,5 +1,6 @@
 #include <random>
 
+#include "bench/engine/entity/plain_ground.h"
 #include "bench/support/comparison.h"
 #include "engine/entity/components/zoe_entity_component.h"
 #include "engine/entity/entity.h"
@@ -17,57 +18,6 @@ constexpr int COLLIDERS = 1000;
 constexpr int ACTORS = 200;
 constexpr float AREA = 200;
 constexpr int GROUND = 1 << 12 | 1 << 13;
-
-struct Box {
-    Vector3 center, half;
-};
-
-/// The nearest hit of a ray against every box in turn, by slabs: the plain way without a broad phase.
-bool ScanRay(const std::vector<Box>& boxes, Vector3 origin, Vector3 direction, float length, float& nearest) {
-    nearest = length;
-    bool found = false;
-    for (const Box& box : boxes) {
-        float enter = 0, leave = length;
-        bool misses = false;
-        for (int axis = 0; axis < 3 && !misses; ++axis) {
-            const float o = origin[axis], d = direction[axis];
-            const float low = box.center[axis] - box.half[axis], high = box.center[axis] + box.half[axis];
-            if (std::abs(d) < 1e-8f) {
-                misses = o < low || o > high;
-                continue;
-            }
-            float t0 = (low - o) / d, t1 = (high - o) / d;
-            if (t0 > t1)
-                std::swap(t0, t1);
-            enter = std::max(enter, t0);
-            leave = std::min(leave, t1);
-            misses = enter > leave;
-        }
-        // A ray that starts inside a box does not hit it.
-        if (!misses && enter > 0 && enter < nearest) {
-            nearest = enter;
-            found = true;
-        }
-    }
-    return found;
-}
-
-/// The same ground query as the scene's: a probe up for a ceiling, then down from it or from high above.
-float ScanHeight(const std::vector<Box>& boxes, Vector3 pos) {
-    float distance;
-    float from = pos.y + ZoEGameScene::HEIGHT_OFFSET;
-    Vector3 ceiling;
-    bool hasCeiling = false;
-    if (ScanRay(boxes, {pos.x, pos.y + 1, pos.z}, Vector3::Up(), ZoEGameScene::HEIGHT_OFFSET, distance)) {
-        ceiling = {pos.x, pos.y + 1 + distance, pos.z};
-        hasCeiling = true;
-        from = ceiling.y;
-    }
-    if (!ScanRay(boxes, {pos.x, from, pos.z}, -Vector3::Up(), 1024, distance))
-        return pos.y;
-    const float ground = from - distance;
-    return !hasCeiling || std::abs(ceiling.y - ground) > 1.5f ? ground : pos.y;
-}
 
 VELK_BENCHMARK(GroundRays) {
     std::mt19937 random(3);

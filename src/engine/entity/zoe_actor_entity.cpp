@@ -1,5 +1,6 @@
 #include "engine/entity/zoe_actor_entity.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/errors.h"
@@ -31,6 +32,47 @@ bool IsFinite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+/// The components that an actor kind carries beyond the common ones, added in this order.
+enum ActorParts : unsigned {
+    MOVE = 1,
+    QING_GONG = 2,
+    QING_GONG_SYNC = 4,
+    CHARACTER_CONTROLLER = 8,
+    ROTATE = 16,
+};
+
+struct ActorKind {
+    EActorType type;
+    unsigned parts;
+};
+
+constexpr ActorKind ACTOR_KINDS[] = {
+    {EActorType::HERO, MOVE | QING_GONG | CHARACTER_CONTROLLER | ROTATE},
+    {EActorType::HUMAN, MOVE | QING_GONG_SYNC | CHARACTER_CONTROLLER},
+    {EActorType::Mount, MOVE | CHARACTER_CONTROLLER},
+    {EActorType::MONSTER, MOVE},
+    {EActorType::NPC, MOVE},
+    {EActorType::BULLET, MOVE},
+    {EActorType::TRAP, MOVE},
+    {EActorType::CHARM, MOVE},
+    {EActorType::GATHER, MOVE},
+    {EActorType::STATUE, MOVE},
+    {EActorType::STATIC, MOVE},
+    {EActorType::ELEMENT, MOVE},
+    {EActorType::PET, MOVE},
+    {EActorType::VEHICLE, MOVE},
+    {EActorType::FAKE_ROLE, MOVE},
+    {EActorType::ROLECHIEF_PET, MOVE},
+    {EActorType::TRIGGER, 0},
+    {EActorType::BOSS_TOMBSTONE, 0},
+    {EActorType::VIRTUAL, 0},
+    {EActorType::UNITEDCHIEFSTATUE, 0},
+    {EActorType::VOODOO, 0},
+    {EActorType::Parasite, 0},
+    {EActorType::Drop, 0},
+    {EActorType::StaticObject, 0},
+};
+
 }  // namespace
 
 ZoEActorEntity::ZoEActorEntity() : Entity() {
@@ -56,68 +98,23 @@ void ZoEActorEntity::ThrowOutOfRange(const char* name, int value) {
 }
 
 void ZoEActorEntity::AddActorComponent(EActorType actorType) {
-    switch (actorType) {
-        case EActorType::HERO:
-        case EActorType::HUMAN:
-        case EActorType::Mount:
-        case EActorType::MONSTER:
-        case EActorType::NPC:
-        case EActorType::BULLET:
-        case EActorType::TRAP:
-        case EActorType::CHARM:
-        case EActorType::GATHER:
-        case EActorType::STATUE:
-        case EActorType::STATIC:
-        case EActorType::ELEMENT:
-        case EActorType::PET:
-        case EActorType::VEHICLE:
-        case EActorType::FAKE_ROLE:
-        case EActorType::ROLECHIEF_PET:
-        case EActorType::TRIGGER:
-        case EActorType::BOSS_TOMBSTONE:
-        case EActorType::VIRTUAL:
-        case EActorType::UNITEDCHIEFSTATUE:
-        case EActorType::VOODOO:
-        case EActorType::Parasite:
-        case EActorType::Drop:
-        case EActorType::StaticObject: break;
-        default: ThrowOutOfRange("actorType", static_cast<int>(actorType));
-    }
+    const auto kind = std::ranges::find(ACTOR_KINDS, actorType, &ActorKind::type);
+    if (kind == std::end(ACTOR_KINDS))
+        ThrowOutOfRange("actorType", static_cast<int>(actorType));
     mEntityTimeClockComp = AddComponent<ZoEEntityTimeClock>();
     mEntityJumpPointComp = AddComponent<ZoEEntityJumpPoint>();
     mEntityACComp = AddComponent<ZoEEntityTemplateAC>();
     mEntityAnimatorRecorderComp = AddComponent<ZoEEntityAnimatorRecorder>();
-    switch (actorType) {
-        case EActorType::HERO:
-            mEntityMoveComp = AddComponent<ZoEEntityMoveTo>();
-            mEntityQingGongComp = AddComponent<ZoEEntityQingGong>();
-            mEntityCCComp = AddComponent<ZoEEntityCharacterController>();
-            mEntityRotateComp = AddComponent<ZoEEntityRotateTo>();
-            break;
-        case EActorType::HUMAN:
-            mEntityMoveComp = AddComponent<ZoEEntityMoveTo>();
-            mEntityQingGongSyncComp = AddComponent<ZoEEntityQingGongSync>();
-            mEntityCCComp = AddComponent<ZoEEntityCharacterController>();
-            break;
-        case EActorType::Mount:
-            mEntityMoveComp = AddComponent<ZoEEntityMoveTo>();
-            mEntityCCComp = AddComponent<ZoEEntityCharacterController>();
-            break;
-        case EActorType::MONSTER:
-        case EActorType::NPC:
-        case EActorType::BULLET:
-        case EActorType::TRAP:
-        case EActorType::CHARM:
-        case EActorType::GATHER:
-        case EActorType::STATUE:
-        case EActorType::STATIC:
-        case EActorType::ELEMENT:
-        case EActorType::PET:
-        case EActorType::VEHICLE:
-        case EActorType::FAKE_ROLE:
-        case EActorType::ROLECHIEF_PET: mEntityMoveComp = AddComponent<ZoEEntityMoveTo>(); break;
-        default: break;
-    }
+    if (kind->parts & MOVE)
+        mEntityMoveComp = AddComponent<ZoEEntityMoveTo>();
+    if (kind->parts & QING_GONG)
+        mEntityQingGongComp = AddComponent<ZoEEntityQingGong>();
+    if (kind->parts & QING_GONG_SYNC)
+        mEntityQingGongSyncComp = AddComponent<ZoEEntityQingGongSync>();
+    if (kind->parts & CHARACTER_CONTROLLER)
+        mEntityCCComp = AddComponent<ZoEEntityCharacterController>();
+    if (kind->parts & ROTATE)
+        mEntityRotateComp = AddComponent<ZoEEntityRotateTo>();
 }
 
 void ZoEActorEntity::FinishConstruction() {
@@ -279,12 +276,11 @@ void ZoEActorEntity::CheckInWater(const Entity& entity, int hitLayer) {
         Vector3 pos = entity.Position();
         inWater = ProbeGround(pos) == ZoELayerDef::Water;
     }
-    const bool changed = inWater != IsInWater || IsInDeepWater;
-    IsInWater = inWater;
-    IsInDeepWater = false;
-    if (changed)
+    if (inWater != IsInWater || IsInDeepWater)
         if (const Action<bool, bool> onInWater = m_OnInWater)
             onInWater(inWater, false);
+    IsInWater = inWater;
+    IsInDeepWater = false;
 }
 
 void ZoEActorEntity::CheckInWater(Vector3 pos, bool& isInWater, bool& isInDeepWater, bool isSetStatus) {

@@ -31,6 +31,19 @@ bool Excluded(const OrderedSet<std::string>* exclude, const ZoEEntityAct& act) {
     return exclude && act.ActName && exclude->contains(*act.ActName);
 }
 
+/// An instance of the act `name`, added to `owner` and given the mask, the speed (when above 0) and the model size.
+std::shared_ptr<ZoEEntityAct> TakeAct(ComponentObject& owner, const std::string& name,
+                                      const std::optional<std::vector<ActType>>& mask, float speed,
+                                      float autoModelSize) {
+    const std::shared_ptr<ZoEEntityAct> act = ZoEEntityAct::GetActInstance(name);
+    owner.AddComponent(act);
+    act->TypeFilters = mask;
+    if (speed > 0)
+        act->SetActSpeed(speed);
+    act->AutoModelSize = autoModelSize;
+    return act;
+}
+
 }  // namespace
 
 // Acts ------------------------------------------------------------------------------------------------------------
@@ -49,12 +62,7 @@ std::shared_ptr<IZoEEntityAct> ZoEActorEntity::PlayAct(const std::string& name, 
                                                        bool isHeroSource, bool isHitperformance, float hitEfffectScale,
                                                        std::uint32_t effectFlag, float speed, float autoModelSize) {
     const auto self = KeepAlive();
-    const std::shared_ptr<ZoEEntityAct> act = ZoEEntityAct::GetActInstance(name);
-    AddComponent(act);
-    act->TypeFilters = mask;
-    if (speed > 0)
-        act->SetActSpeed(speed);
-    act->AutoModelSize = autoModelSize;
+    const std::shared_ptr<ZoEEntityAct> act = TakeAct(*this, name, mask, speed, autoModelSize);
     act->ForceLowQuality = false;
     act->EffectFlag = effectFlag;
     act->TargetPos = targetPos;
@@ -75,12 +83,7 @@ void ZoEActorEntity::PlayAct(const std::string& type, const std::string& name,
                              const std::optional<std::vector<ActType>>& mask, float speed, float autoModelSize,
                              float lifeTime, const std::vector<std::pair<std::string, Value>>& param) {
     const auto self = KeepAlive();
-    const std::shared_ptr<ZoEEntityAct> act = ZoEEntityAct::GetActInstance(name);
-    AddComponent(act);
-    act->TypeFilters = mask;
-    if (speed > 0)
-        act->SetActSpeed(speed);
-    act->AutoModelSize = autoModelSize;
+    const std::shared_ptr<ZoEEntityAct> act = TakeAct(*this, name, mask, speed, autoModelSize);
     act->LifeTime = lifeTime;
     if (act->ActName != name) {
         act->ActName = name;

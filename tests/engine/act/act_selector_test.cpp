@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/text/format.h"
 #include "engine/act/act_file_writer.h"
 #include "engine/act/components/zoe_act_event.h"
 #include "engine/act/components/zoe_act_selector.h"
@@ -7,6 +8,7 @@
 #include "engine/core/engine_delegate.h"
 #include "engine/core/objects/component_object.h"
 #include "engine/core/zoe_root.h"
+#include "engine/entity/zoe_actor_entity.h"
 #include "runtime/assets/text_asset.h"
 #include "tests/support/engine/scripted_resources.h"
 #include "tests/support/runtime_test.h"
@@ -124,6 +126,22 @@ TEST_F(ActSelector, PlaysTheFirstBranchThatHoldsAndPassesOnStopsAndSpeeds) {
     EXPECT_FLOAT_EQ(chosen->ActSpeed, 1);
     act->Stop();
     EXPECT_TRUE(chosen->LifeOver);
+}
+
+TEST_F(ActSelector, SkillValuesComeFromTheActorsQuery) {
+    const auto actor = std::make_shared<ZoEActorEntity>(EActorType::HERO);
+    const auto act = ZoEEntityAct::GetActInstance("main");
+    actor->AddComponent(act);
+    ZoEActSelector selector;
+    selector.EntityAct = act.get();
+    EXPECT_EQ(selector.GetModifierValue("Skill", 3, "Range"), 0) << "without a query";
+    std::vector<std::string> asked;
+    actor->SetOnGetSkillModifyData([&](std::string table, std::int32_t row, std::string field) {
+        asked.push_back(Format("{0} {1} {2}", table, row, field));
+        return 12.0f;
+    });
+    EXPECT_EQ(selector.GetModifierValue("Skill", 3, "Range"), 12);
+    EXPECT_THAT(asked, testing::ElementsAre("Skill 3 Range"));
 }
 
 TEST_F(ActSelector, AnActThatStartsItselfWithinAFrameEndsWithOneReport) {

@@ -189,8 +189,38 @@ TEST_F(ActWorld, AnActRunsOnItsActorsClockWhoseScaleCountsTwice) {
     const auto actor = std::dynamic_pointer_cast<ZoEActorEntity>(box);
     actor->SetTimeScale(0.5f);
     const auto act = Play("slow.bytes");
+    // The act starts again when its file arrives.
+    ASSERT_TRUE(frames.RunUntil([&] { return act->GetComponentCount() > 0; }, test::FrameDriver::FRAME));
+    const float start = act->LocalTime;
     frames.RunFor(1);
-    EXPECT_NEAR(act->LocalTime, 0.25f, 0.01f) << "the actor's frame time, times the act's speed times the scale";
+    EXPECT_NEAR(act->LocalTime - start, 0.25f, 0.01f)
+        << "the actor's frame time, times the act's speed times the scale";
+}
+
+TEST_F(ActWorld, TheActorsPlaysSetUpTheActWithItsTargetOrBuildItFromAClassName) {
+    ZoEActEvent event;
+    AddAct("hit.bytes", ActFileWriter(1, 0).Add(event).Finish());
+    StartWorld();
+    const auto actor = std::dynamic_pointer_cast<ZoEActorEntity>(box);
+    const auto target = scene->AddEntity("wing.prefab");
+    const auto hit = std::static_pointer_cast<ZoEEntityAct>(
+        actor->PlayAct("hit.bytes", target, {1, 2, 3}, std::nullopt, true, true, 0.5f, 8, 2, 1));
+    EXPECT_THAT(hit->TargetList(), ElementsAre(std::dynamic_pointer_cast<Entity>(target)));
+    EXPECT_EQ(hit->GetTargetPos(), Vector3(1, 2, 3));
+    EXPECT_TRUE(hit->IsHeroSource);
+    EXPECT_FLOAT_EQ(hit->ActSpeed, 2);
+    EXPECT_EQ(hit->EffectFlag, 8u);
+    ASSERT_TRUE(frames.RunUntil([&] { return !eventOwners.empty(); }, test::FrameDriver::FRAME));
+
+    eventOwners.clear();
+    actor->PlayAct("ZoEngine.Implement.ZoEActEvent", "built", std::nullopt, 0, 1, 1, {});
+    const auto acts = Acts();
+    const auto built = std::ranges::find_if(acts, [](const auto& act) { return act->ActName == "built"; });
+    ASSERT_NE(built, acts.end());
+    EXPECT_EQ((*built)->GetComponentCount(), 1);
+    ASSERT_TRUE(frames.RunUntil([&] { return !eventOwners.empty(); }, test::FrameDriver::FRAME));
+    EXPECT_TRUE(actor->IsPlayingAct());
+    actor->BreakAllAct();
 }
 
 TEST_F(ActWorld, ADamagedFileIsReportedAndPlaysNothingPastTheFault) {

@@ -143,7 +143,17 @@ TEST_F(EnvironmentPixels, RainWetsTheGroundThatTheMaskLeavesOpen) {
 
     WeatherMaskRenderer* renderer = nullptr;
     ASSERT_TRUE(WeatherMaskMgr::Instance().GetRender(*scene.camera, renderer));
-    EXPECT_TRUE(renderer->MaskTexture());
+    ASSERT_TRUE(renderer->MaskTexture());
+    // The finest cascade, 1 m a texel about the camera snapped to 2 m: the roof covers x -7..-1 and z 7..13, at a
+    // height of 4 m in a slab from 64 m below the centre to 448 m above it.
+    const Vector3 center = renderer->Slice(0).centerPos;
+    EXPECT_EQ(center, Vector3(0, 4, -8));
+    const Bitmap mask = GraphicsDevice::Current().ReadPixels(renderer->MaskTexture(), {0, 0, 128, 128});
+    const auto texel = [&](float x, float z) { return mask.PixelAt(Math::ToInt(x + 64), Math::ToInt(z + 8 + 64)); };
+    EXPECT_EQ(texel(-4, 10).g, 255);
+    EXPECT_NEAR(texel(-4, 10).r, 255.0f * (4 - (center.y - 64)) / 512, 1.5f);
+    EXPECT_EQ(texel(4, 10).g, 0);
+    EXPECT_EQ(texel(-4, 16).g, 0);
     // Half a second without the mask frees its textures; the next use draws all three cascades again.
     rain->raining = false;
     frames.Step(0.6);

@@ -1,4 +1,6 @@
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 #include "render/environment/blend/weather_driver.h"
@@ -10,6 +12,15 @@
 #include "runtime/scene/scene_object.h"
 #include "tests/render/environment/recorded_globals.h"
 #include "tests/support/runtime_test.h"
+
+// The sanitizers keep allocators of their own, and a replacement here would pair theirs with ours.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool COUNTS_ALLOCATIONS = false;
+namespace {
+long s_allocations = 0;
+}  // namespace
+#else
+constexpr bool COUNTS_ALLOCATIONS = true;
 
 namespace {
 
@@ -31,6 +42,7 @@ thread_local long s_allocations = 0;
 [[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
     std::free(memory);
 }
+#endif
 
 namespace velk::test {
 namespace {
@@ -86,6 +98,16 @@ TEST_F(WeatherBlend, WeighsDayAgainstNightAndTheWeatherAgainstNone) {
         Update();
         Update();
         EXPECT_NEAR(SceneGrey(), c.grey, 1e-5f) << c.night << " " << c.weather;
+    }
+}
+
+TEST_F(WeatherBlend, WeightsThatAreNotNumbersCountAsDayWithoutWeather) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& [night, weather] : {std::pair{nan, 0.0f}, {0.0f, nan}, {nan, nan}}) {
+        EnvironmentDriver::Day2NightPercentage = night;
+        EnvironmentDriver::MainWeatherFadePercentage = weather;
+        Update();
+        EXPECT_FLOAT_EQ(SceneGrey(), 1) << night << " " << weather;
     }
 }
 
@@ -166,7 +188,9 @@ TEST_F(WeatherBlend, SixHundredFramesOfBlendAllocateNothingAndLandOnTheTarget) {
         buffer.Reset();
         blend.DoApply(buffer);
     }
-    EXPECT_EQ(s_allocations - before, 0);
+    if (COUNTS_ALLOCATIONS) {
+        EXPECT_EQ(s_allocations - before, 0);
+    }
     EXPECT_NEAR(GlobalIn(buffer, "_GlobalSceneColor")->x, 0.1f, 1e-6f);
 }
 

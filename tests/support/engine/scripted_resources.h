@@ -1,6 +1,8 @@
 #pragma once
 
 #include <list>
+#include <optional>
+#include <set>
 
 #include "app/support/safe_slots.h"
 #include "app/support/string_cache.h"
@@ -32,7 +34,7 @@ public:
                     callback(name, asset);
     }
 
-    bool HasAsset(const std::string&) override { return true; }
+    bool HasAsset(const std::string& name) override { return !known || known->contains(name); }
     bool IsNeedDownload(const std::string&) override { return false; }
     bool IsNeedDownloadBundle(const std::string&) override { return false; }
     std::string GetAtlasName(const std::string&) override { return ""; }
@@ -66,6 +68,8 @@ public:
 
     /// Every load so far, oldest first.
     std::list<Load> loads;
+    /// When set, the only assets that `HasAsset` knows; otherwise it knows every name.
+    std::optional<std::set<std::string>> known;
 };
 
 }  // namespace velk::test

@@ -27,18 +27,22 @@ bool GridGround::GetBuildinfoByLayer(EBuildType type, std::shared_ptr<BuildBase>
 BuildBase* GridGround::PeekLayer(EBuildType type) const {
     const Layer* layer = SlotOf(type);
     // A piece that is gone reads as empty; the cells never keep one alive.
-    return layer && !layer->piece.expired() ? layer->piece.lock().get() : nullptr;
+    return layer && !layer->piece.expired() ? layer->raw : nullptr;
 }
 
 void GridGround::Occupy(const std::shared_ptr<BuildBase>& piece, bool capped) {
-    if (!piece)
-        return;
-    const EBuildType type = piece->BuildType;
+    if (piece)
+        Occupy(*piece, piece, capped);
+}
+
+void GridGround::Occupy(BuildBase& piece, const std::weak_ptr<BuildBase>& held, bool capped) {
+    const EBuildType type = piece.BuildType;
     Layer* layer = SlotOf(type);
     if (!layer)
         return;
     layer->present = true;
-    layer->piece = piece;
+    layer->raw = &piece;
+    layer->piece = held;
     if (type != EBuildType::RUG)
         isCapped = capped;
 }
@@ -48,6 +52,7 @@ void GridGround::Remove(EBuildType type) {
     if (!layer)
         return;
     layer->piece.reset();
+    layer->raw = nullptr;
     if (type != EBuildType::RUG)
         isCapped = false;
 }

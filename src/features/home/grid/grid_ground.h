@@ -25,6 +25,8 @@ public:
     /// Furniture and decorations set their layer and the cap; a rug sets its layer only. Nothing for an empty piece
     /// or another type.
     void Occupy(const std::shared_ptr<BuildBase>& piece, bool capped);
+    /// The same for a piece held elsewhere.
+    void Occupy(BuildBase& piece, const std::weak_ptr<BuildBase>& held, bool capped);
     /// Clears the layer; for furniture and decorations also the cap.
     void Remove(EBuildType type);
 
@@ -34,6 +36,8 @@ public:
 private:
     struct Layer {
         bool present = false;
+        /// Read only while `piece` has not expired.
+        BuildBase* raw = nullptr;
         std::weak_ptr<BuildBase> piece;
     };
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "base/math/quaternion.h"
 #include "base/math/vector.h"
@@ -73,7 +75,7 @@ public:
     /// and the answer is then false.
     bool GetGrid(int x, int z, EGridType gridType, GridBase*& cell);
     /// How many cells have been made.
-    int CellCount() const { return static_cast<int>(gridInfos.size()); }
+    int CellCount() const { return m_cellCount; }
 
     /// Shows or hides the lines, making them on the first show.
     void GridLine(bool show);
@@ -89,7 +91,16 @@ private:
     Quaternion rotation;
     Ref<SceneObject> origin;
     Ref<DrawGridLine> gridLine;
+    /// The slot of a cell: inside the grid, in blocks of 8 x 8 made on first touch, so that a large plot costs a
+    /// pointer a block until it is used; outside it, by key.
+    std::unique_ptr<GridBase>* Slot(int x, int z, bool make);
+
+    static constexpr int BLOCK = 8;
+    using Block = std::array<std::unique_ptr<GridBase>, BLOCK * BLOCK>;
+    int m_blocksAlongZ;
+    std::vector<std::unique_ptr<Block>> m_blocks;
     std::unordered_map<int, std::unique_ptr<GridBase>> gridInfos;
+    int m_cellCount = 0;
 };
 
 }  // namespace velk::ZoEGame

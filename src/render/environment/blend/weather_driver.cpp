@@ -71,11 +71,15 @@ WeatherDriver::ComEnvirNode* WeatherDriver::ComEnvirMgr::CreateComEnvirNode(cons
 }
 
 void WeatherDriver::ComEnvirMgr::AddRightComEnvirNodes(ComEnvirNode* node, float percent) {
+    if (!node)
+        return;
     node->m_Parent = nullptr;
     m_Root = CreateComEnvirNode(m_Root, node, percent);
 }
 
 void WeatherDriver::ComEnvirMgr::AddLeftComEnvirNodes(ComEnvirNode* node, float percent) {
+    if (!node)
+        return;
     node->m_Parent = nullptr;
     m_Root = CreateComEnvirNode(node, m_Root, percent);
 }
@@ -122,13 +126,14 @@ WeatherDriver::ComEnvirNode* WeatherDriver::Leaf(const ComEnvir& overlay, const 
 }
 
 void WeatherDriver::AddPair(const ComEnvir& day, const ComEnvir& night, bool weather) {
+    // A weight that is not a number counts as no weather and as day, so that a pair always has a side.
     const float fade = EnvironmentDriver::MainWeatherFadePercentage;
-    if (weather ? fade <= 0 : fade >= 1)
+    if (weather ? !(fade > 0) : fade >= 1)
         return;
-    const float night2 = EnvironmentDriver::Day2NightPercentage;
-    ComEnvirNode* dayLeaf = night2 < 1 ? Leaf(day, m_ComEnvirDayBase) : nullptr;
-    ComEnvirNode* nightLeaf = night2 > 0 ? Leaf(night, m_ComEnvirNightBase) : nullptr;
-    ComEnvirNode* pair = m_EnvMgr.CreateComEnvirNode(dayLeaf, nightLeaf, night2);
+    const float toNight = EnvironmentDriver::Day2NightPercentage;
+    ComEnvirNode* dayLeaf = !(toNight >= 1) ? Leaf(day, m_ComEnvirDayBase) : nullptr;
+    ComEnvirNode* nightLeaf = toNight > 0 ? Leaf(night, m_ComEnvirNightBase) : nullptr;
+    ComEnvirNode* pair = m_EnvMgr.CreateComEnvirNode(dayLeaf, nightLeaf, toNight);
     if (weather)
         m_EnvMgr.AddRightComEnvirNodes(pair, fade);
     else

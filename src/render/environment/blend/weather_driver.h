@@ -4,7 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "render/environment/blend/sub_drivers.h"
+#include "render/environment/blend/fog_driver.h"
+#include "render/environment/blend/global_brightness_driver.h"
+#include "render/environment/blend/lighting_driver.h"
+#include "render/environment/blend/sky_box_driver.h"
 
 namespace velk::ES {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/math/scalar.h"
+#include "render/environment/params/queue.h"
 #include "runtime/graphics/device/command_buffer.h"
 
 namespace velk::ES {
@@ -47,10 +48,7 @@ void EnvColor::CombineWith(const EnvColor& base) {
 }
 
 void EnvColor::CheckAndCombineQueue(EnvColor& a, EnvColor& b) {
-    if (b.m_Queue < a.m_Queue)
-        a.CombineWith(b);
-    else if (a.m_Queue < b.m_Queue)
-        b.CombineWith(a);
+    CombineByQueue(a, b);
 }
 
 EnvColor EnvColor::Lerp(EnvColor a, EnvColor b, float t) {

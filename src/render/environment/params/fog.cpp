@@ -5,6 +5,7 @@
 
 #include "app/support/d.h"
 #include "base/math/scalar.h"
+#include "render/environment/params/queue.h"
 #include "runtime/graphics/device/command_buffer.h"
 
 namespace velk::ES {
@@ -83,10 +84,7 @@ void Fog::CombineWith(const Fog& base) {
 }
 
 void Fog::CheckAndCombineQueue(Fog& a, Fog& b) {
-    if (b.m_Queue < a.m_Queue)
-        a.CombineWith(b);
-    else if (a.m_Queue < b.m_Queue)
-        b.CombineWith(a);
+    CombineByQueue(a, b);
 }
 
 Fog Fog::Lerp(Fog a, Fog b, float t) {
@@ -146,13 +144,12 @@ void Fog::ApplyParams(CommandBuffer& buffer) const {
     ApplyParamsImpl(buffer);
 }
 
-void Fog::ApplyParamsImpl(CommandBuffer& buffer) const {
+void Fog::WriteGlobals(CommandBuffer& buffer, float farFogDisRate, float farFogHeightDis) const {
     static const PropertyId params(GLOBAL_FOG_PARAMS), color(GLOBAL_FOG_COLOR), farParams(GLOBAL_FAR_FOG_PARAMS);
     buffer.SetGlobalVector(params, CalculateRangeParams());
     buffer.SetGlobalVector(color, GetColorParam());
-    buffer.SetGlobalVector(farParams, m_Enabled
-                                          ? Vector4(-1 / m_FarFogDisRate, 1 / m_FarFogDisRate, 1 / m_FarFogHeightDis, 0)
-                                          : Vector4(0, 1, 0, 0));
+    buffer.SetGlobalVector(farParams, m_Enabled ? Vector4(-1 / farFogDisRate, 1 / farFogDisRate, 1 / farFogHeightDis, 0)
+                                                : Vector4(0, 1, 0, 0));
 }
 
 }  // namespace velk::ES

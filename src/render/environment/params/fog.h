@@ -67,8 +67,12 @@ struct Fog {
     /// onto the base defaults.
     void ApplyParams(CommandBuffer& buffer) const;
 
+protected:
+    /// The three fog globals, with the far fog's distance rate and height distance.
+    void WriteGlobals(CommandBuffer& buffer, float farFogDisRate, float farFogHeightDis) const;
+
 private:
-    void ApplyParamsImpl(CommandBuffer& buffer) const;
+    void ApplyParamsImpl(CommandBuffer& buffer) const { WriteGlobals(buffer, m_FarFogDisRate, m_FarFogHeightDis); }
 };
 
 }  // namespace velk::ES

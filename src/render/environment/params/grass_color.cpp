@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/math/scalar.h"
+#include "render/environment/params/queue.h"
 
 namespace velk::ES {
 namespace {
@@ -21,9 +22,12 @@ GrassColor GrassColor::DefaultQueue(int queue) {
 }
 
 void GrassColor::ResetToDefaultBase() {
-    const int queue = m_Queue;
-    *this = DefaultBase();
-    m_Queue = queue;
+    const GrassColor defaults;
+    m_GrassLightColor = defaults.m_GrassLightColor;
+    m_GrassSpecColor = defaults.m_GrassSpecColor;
+    if (!m_GrassNoiseColor)
+        m_GrassNoiseColor.emplace(NOISECOUNT);
+    std::ranges::fill(*m_GrassNoiseColor, Color::Black());
 }
 
 void GrassColor::CombineWith(const GrassColor& base) {
@@ -36,10 +40,7 @@ void GrassColor::CombineWith(const GrassColor& base) {
 }
 
 void GrassColor::CheckAndCombineQueue(GrassColor& a, GrassColor& b) {
-    if (b.m_Queue < a.m_Queue)
-        a.CombineWith(b);
-    else if (a.m_Queue < b.m_Queue)
-        b.CombineWith(a);
+    CombineByQueue(a, b);
 }
 
 GrassColor GrassColor::Lerp(GrassColor a, GrassColor b, float t) {

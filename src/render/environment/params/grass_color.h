@@ -21,7 +21,7 @@ struct GrassColor {
     static GrassColor DefaultBase() { return {}; }
     static GrassColor Default() { return {}; }
     static GrassColor DefaultQueue(int queue);
-    /// The default colours and eight black noise colours; the queue stays.
+    /// The default colours, and every noise colour black (eight when there were none); the queue stays.
     void ResetToDefaultBase();
     void ResetToDefaultInQueue(int queue) { *this = DefaultQueue(queue); }
 

@@ -4,6 +4,7 @@
 
 #include "base/math/scalar.h"
 #include "render/environment/params/env_color.h"
+#include "render/environment/params/queue.h"
 #include "runtime/graphics/components/light.h"
 #include "runtime/graphics/device/command_buffer.h"
 #include "runtime/scene/scene_object.h"
@@ -48,10 +49,7 @@ void LightColor::CombineWith(const LightColor& base) {
 }
 
 void LightColor::CheckAndCombineQueue(LightColor& a, LightColor& b) {
-    if (b.m_Queue < a.m_Queue)
-        a.CombineWith(b);
-    else if (a.m_Queue < b.m_Queue)
-        b.CombineWith(a);
+    CombineByQueue(a, b);
 }
 
 LightColor LightColor::Lerp(LightColor a, LightColor b, float t) {

@@ -6,6 +6,7 @@
 #include "base/reflection/describe.h"
 #include "render/environment/base_environment.h"
 #include "render/environment/environment_driver.h"
+#include "render/environment/params/queue.h"
 #include "render/environment/weather_mask/weather_mask_mgr.h"
 #include "runtime/graphics/components/light.h"
 #include "runtime/graphics/device/command_buffer.h"
@@ -84,10 +85,7 @@ void SimpleEnvParams::Fog::ResetToDefaultInQueue(int queue) {
 }
 
 void SimpleEnvParams::Fog::CheckAndCombineQueue(Fog& a, Fog& b) {
-    if (b.m_Queue < a.m_Queue)
-        a.CombineWith(b);
-    else if (a.m_Queue < b.m_Queue)
-        b.CombineWith(a);
+    CombineByQueue(a, b);
 }
 
 SimpleEnvParams::Fog SimpleEnvParams::Fog::Lerp(Fog a, Fog b, float t) {
@@ -116,13 +114,8 @@ void SimpleEnvParams::Fog::ApplyParams(CommandBuffer& buffer) const {
 }
 
 void SimpleEnvParams::Fog::ApplyParamsImpl(CommandBuffer& buffer) const {
-    static const PropertyId params(GLOBAL_FOG_PARAMS), color(GLOBAL_FOG_COLOR), farParams(GLOBAL_FAR_FOG_PARAMS),
-        sky(GLOBAL_SKY_PARAMS);
-    buffer.SetGlobalVector(params, CalculateRangeParams());
-    buffer.SetGlobalVector(color, GetColorParam());
-    buffer.SetGlobalVector(farParams, m_Enabled
-                                          ? Vector4(-1 / m_FarFogDisRate, 1 / m_FarFogDisRate, 1 / m_FarFogHeightDis, 0)
-                                          : Vector4(0, 1, 0, 0));
+    static const PropertyId sky(GLOBAL_SKY_PARAMS);
+    WriteGlobals(buffer, m_FarFogDisRate, m_FarFogHeightDis);
     buffer.SetGlobalVector(sky, DefaultSkyParams);
 }
 

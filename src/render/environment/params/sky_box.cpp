@@ -2,6 +2,7 @@
 
 #include "base/math/scalar.h"
 #include "render/environment/light_shafts/ovel_volumetric_lighting.h"
+#include "render/environment/params/queue.h"
 #include "runtime/graphics/post_processing/volume.h"
 #include "runtime/graphics/resources/material.h"
 #include "runtime/graphics/resources/texture.h"
@@ -46,10 +47,7 @@ void SkyBox::CombineWith(const SkyBox& base) {
 }
 
 void SkyBox::CheckAndCombineQueue(SkyBox& a, SkyBox& b) {
-    if (b.m_Queue < a.m_Queue)
-        a.CombineWith(b);
-    else if (a.m_Queue < b.m_Queue)
-        b.CombineWith(a);
+    CombineByQueue(a, b);
 }
 
 SkyBox SkyBox::Lerp(SkyBox a, SkyBox b, float t) {

@@ -304,44 +304,46 @@ void LodGroupMgrBase::CheckVisibleInRefCamera(Vector3 pos, float distanceIn, flo
     isIn = distance < distanceIn;
 }
 
-std::unique_ptr<LodRendererList> LodGroupMgrBase::AllocRenderersList() {
-    if (m_RenderersListCache.empty()) {
-        auto list = std::make_unique<LodRendererList>();
+namespace {
+
+template <class List>
+std::unique_ptr<List> TakeList(std::vector<std::unique_ptr<List>>& cache) {
+    if (cache.empty()) {
+        auto list = std::make_unique<List>();
         list->reserve(16);
         return list;
     }
-    std::unique_ptr<LodRendererList> list = std::move(m_RenderersListCache.back());
-    m_RenderersListCache.pop_back();
+    std::unique_ptr<List> list = std::move(cache.back());
+    cache.pop_back();
     return list;
+}
+
+template <class List>
+void GiveList(std::vector<std::unique_ptr<List>>& cache, std::unique_ptr<List>& list, int keep) {
+    if (!list)
+        return;
+    list->clear();
+    if (static_cast<int>(cache.size()) < keep)
+        cache.push_back(std::move(list));
+    list.reset();
+}
+
+}  // namespace
+
+std::unique_ptr<LodRendererList> LodGroupMgrBase::AllocRenderersList() {
+    return TakeList(m_RenderersListCache);
 }
 
 void LodGroupMgrBase::FreeRenderersList(std::unique_ptr<LodRendererList>& list) {
-    if (!list)
-        return;
-    list->clear();
-    if (static_cast<int>(m_RenderersListCache.size()) < m_MaxListCached)
-        m_RenderersListCache.push_back(std::move(list));
-    list.reset();
+    GiveList(m_RenderersListCache, list, m_MaxListCached);
 }
 
 std::unique_ptr<LodMaterialList> LodGroupMgrBase::AllocMaterialsList() {
-    if (m_MaterialsListCache.empty()) {
-        auto list = std::make_unique<LodMaterialList>();
-        list->reserve(16);
-        return list;
-    }
-    std::unique_ptr<LodMaterialList> list = std::move(m_MaterialsListCache.back());
-    m_MaterialsListCache.pop_back();
-    return list;
+    return TakeList(m_MaterialsListCache);
 }
 
 void LodGroupMgrBase::FreeMaterialsList(std::unique_ptr<LodMaterialList>& list) {
-    if (!list)
-        return;
-    list->clear();
-    if (static_cast<int>(m_MaterialsListCache.size()) < m_MaxListCached)
-        m_MaterialsListCache.push_back(std::move(list));
-    list.reset();
+    GiveList(m_MaterialsListCache, list, m_MaxListCached);
 }
 
 void LodGroupMgrBase::Update(float dt) {

@@ -2,13 +2,11 @@
 
 #include <gmock/gmock.h>
 
-#include <set>
-
-#include "engine/core/zoe_root.h"
 #include "render/quality/lod/actor_lod_group.h"
 #include "render/quality/lod/streaming_lod_manager.h"
 #include "render/quality/lod/streaming_lod_mgr.h"
 #include "runtime/scene/scene_object.h"
+#include "tests/support/engine/scripted_resources.h"
 #include "tests/support/runtime_test.h"
 
 namespace velk::test {
@@ -19,39 +17,10 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
 
-/// Knows the assets named in `known`; loads nothing.
-class KnownAssets final : public ZoEngine::IProjectResource {
-public:
-    KnownAssets() { ZoEngine::ZoERoot::UseResMgr(this); }
-    ~KnownAssets() override { ZoEngine::ZoERoot::UseResMgr(nullptr); }
-
-    bool HasAsset(const std::string& name) override { return known.contains(name); }
-    bool IsNeedDownload(const std::string&) override { return false; }
-    bool IsNeedDownloadBundle(const std::string&) override { return false; }
-    std::string GetAtlasName(const std::string&) override { return ""; }
-    std::string GetBundleName(const std::string&) override { return ""; }
-    ZoEngine::IResLoader* LoadAtlasAsync(const std::string&, ZoEngine::LoadedCallback,
-                                         ZoEngine::LoadPriority) override {
-        return nullptr;
-    }
-    ZoEngine::IResLoader* LoadAssetAsync(const std::string&, const Type&, ZoEngine::LoadedCallback,
-                                         ZoEngine::LoadPriority) override {
-        return nullptr;
-    }
-    ZoEngine::IResLoader* LoadSceneAsync(const std::string&, ZoEngine::LoadedCallback, ZoEngine::LoadPriority,
-                                         SceneLoadMode) override {
-        return nullptr;
-    }
-    ZoEngine::IResLoader* PreloadAsync(const std::string&, Action<>, bool) override { return nullptr; }
-    void DebugLog() override {}
-
-    std::set<std::string> known;
-};
-
 class ActorLods : public RuntimeTest {
 protected:
     ActorLods() {
-        assets.known = {"hero.prefab", "hero_lod01.prefab", "hero_arm.prefab", "hero_arm_lod01.prefab"};
+        assets.known = {{"hero.prefab", "hero_lod01.prefab", "hero_arm.prefab", "hero_arm_lod01.prefab"}};
         ActorLODMgrMirv::CreateInstance();
         StreamingLODMgr::Instance()->SetTarget(viewer->GetTransform());
     }
@@ -71,7 +40,7 @@ protected:
     }
     static ActorLODMgrMirvBase& Mgr() { return *ActorLODMgrMirvBase::Instance(); }
 
-    KnownAssets assets;
+    ScriptedResources assets;
     Ref<SceneObject> viewer = SceneObject::Create("Viewer");
     std::string suffix, name;
     std::vector<std::pair<std::string, std::string>> refreshes;

@@ -8,6 +8,7 @@
 #include "render/quality/lod/lod_group_mgr_base.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/renderer.h"
+#include "runtime/graphics/quality_settings.h"
 #include "runtime/graphics/resources/material.h"
 #include "runtime/scene/scene_object.h"
 #include "tests/support/runtime_test.h"
@@ -241,18 +242,26 @@ TEST_F(LodGroups, BadArgumentsAreLoggedAndChangeNothing) {
 
 TEST_F(LodGroups, TheEngineBiasAndTheBaseBiasScaleTheSwitchDistances) {
     const auto group = MakeGroup(true);
+    manager.SetEnableQualityLodSetting(1, false);
     ViewFrom(0);
     group->OnEnable();
-    manager.SetBaseLodBias(2);
+    Stay(16);
+    ASSERT_EQ(group->TargetLodShow(), 1);
+
+    // The engine's bias is read at the next frame, for the types that follow quality, and re-files static groups.
+    QualitySettings::lodBias = 2;
+    Stay(16);
+    EXPECT_FLOAT_EQ(manager.GetLodBias(0), 2);
+    EXPECT_FLOAT_EQ(manager.GetLodBias(1), 1);
     EXPECT_EQ(group->CheckDisAdjusted(), (Vector4{20, 40, 80, LodGroupBase::MaxCheckDis}));
-    ViewFrom(16);
-    ViewFrom(16);
-    EXPECT_EQ(group->TargetLodShow(), 0);  // re-filed with the new thresholds
-    manager.SetEnableQualityLodSetting(0, false);
-    manager.SetLodBias(0, 0.5f);
-    EXPECT_FLOAT_EQ(manager.GetLodBias(0), 1);
-    ViewFrom(16);
-    EXPECT_EQ(group->TargetLodShow(), 1);
+    EXPECT_EQ(group->TargetLodShow(), 0);
+
+    manager.SetBaseLodBias(0.25f);
+    EXPECT_FLOAT_EQ(manager.GetLodBias(0), 0.5f);
+    EXPECT_FLOAT_EQ(manager.GetLodBias(1), 0.25f);
+    Stay(16);
+    EXPECT_EQ(group->TargetLodShow(), 2);  // edges 5, 10, 20
+    QualitySettings::lodBias = 1;
     group->OnDisable();
 }
 

@@ -218,3 +218,39 @@ TEST_F(StreamingGroups, AnOffsetIsMeasuredAlongTheObjectsOwnAxes) {
 
 }  // namespace
 }  // namespace velk::test
+
+namespace velk::test {
+namespace {
+
+TEST_F(StreamingGroups, TheReferenceIsTheTargetElseTheChosenCameraElseTheMainCamera) {
+    const auto main = SceneObject::Create("Main")->AddComponent<Camera>();
+    main->isMain = true;
+    main->GetTransform()->SetPosition({1, 0, 0});
+    const auto chosen = SceneObject::Create("Chosen")->AddComponent<Camera>();
+    chosen->GetTransform()->SetPosition({2, 0, 0});
+    const Ref<SceneObject> target = SceneObject::Create("Target");
+    target->GetTransform()->SetPosition({3, 0, 0});
+    AddRock();  // makes the driving component
+
+    frames.Step();
+    EXPECT_EQ(StreamingLODManager::ViewerPos(), (Vector3{1, 0, 0}));
+    StreamingLODManager::SetCamera(chosen);
+    StreamingLODManager::SetTarget(target->GetTransform());
+    frames.Step();
+    EXPECT_EQ(StreamingLODManager::ViewerPos(), (Vector3{3, 0, 0}));
+    StreamingLODManager::SetTarget({});
+    frames.Step();
+    EXPECT_EQ(StreamingLODManager::ViewerPos(), (Vector3{2, 0, 0}));
+
+    // Only the registered component drives; when it is switched off another one takes over.
+    const auto second = SceneObject::Create("Second")->AddComponent<StreamingLODManager>();
+    StreamingLODManager::instance()->SetEnabled(false);
+    EXPECT_FALSE(StreamingLODManager::instance());
+    chosen->GetTransform()->SetPosition({4, 0, 0});
+    frames.Step();
+    EXPECT_TRUE(StreamingLODManager::instance() == second.Get());
+    EXPECT_EQ(StreamingLODManager::ViewerPos(), (Vector3{4, 0, 0}));
+}
+
+}  // namespace
+}  // namespace velk::test

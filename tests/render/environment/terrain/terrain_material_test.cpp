@@ -1,0 +1,177 @@
+#include "base/io/file.h"
+#include "render/environment/terrain/improved_builtin_terrain.h"
+#include "render/environment/terrain/terrain_color_reprojection.h"
+#include "render/environment/terrain/terrain_opt.h"
+#include "runtime/graphics/device/graphics_device.h"
+#include "runtime/graphics/resources/material.h"
+#include "runtime/graphics/resources/shader.h"
+#include "tests/support/lit_scene.h"
+#include "tests/support/pixel_test.h"
+
+namespace velk::test {
+namespace {
+
+class TerrainMaterial : public RuntimeTest {
+protected:
+    Ref<TerrainOpt> opt = MakeRef<TerrainOpt>();
+    Material material{Shader::Find("Terrain/Splat")};
+};
+
+TEST_F(TerrainMaterial, CoordinatesFollowTheControlMapAndTheUnitSize) {
+    opt->m_TerrainUnitSize = 100;
+    opt->m_TerrainUnit = {2, 2};
+    opt->m_TerrainHeight = 50;
+    ImprovedTerrainData packed;
+    packed.m_Control = MakeRef<Texture2D>(256, 256);
+    struct Case {
+        TerrainOptFlag flags;
+        float f;
+    };
+    for (const Case c : {Case{TerrainOptFlag::FixedLayer, 1.0f / 256}, Case{TerrainOptFlag::None, 2.0f / 256}}) {
+        opt->improvedTerrainLayerData.m_Flags = c.flags;
+        opt->ApplyParams(packed, material, nullptr, true);
+        EXPECT_EQ(material.IsKeywordEnabled("TERRAIN_FIXED_LAYER"), c.flags == TerrainOptFlag::FixedLayer);
+        const Vector4 coord = material.GetVector("_ControlCoordParams");
+        EXPECT_EQ(coord.x, 12) << "blocks of 8 units, rounded down";
+        EXPECT_FLOAT_EQ(coord.y, 1.0f / 12);
+        EXPECT_FLOAT_EQ(coord.z, 1 - c.f);
+        EXPECT_FLOAT_EQ(coord.w, c.f / 2);
+    }
+    EXPECT_EQ(material.GetVector("_TerrainSizeParams"), Vector4(100, 100, 200, 4));
+    EXPECT_EQ(material.GetTexture("_ControlOpt"), Ref<Texture>(packed.m_Control));
+    EXPECT_EQ(material.GetTexture("_SplatIndex"), Ref<Texture>(Texture2D::Black()));
+    EXPECT_TRUE(log.errors.empty());
+
+    packed.m_Control = MakeRef<Texture2D>(64, 32);
+    opt->ApplyParams(packed, material, nullptr, false);
+    EXPECT_THAT(log.errors, testing::ElementsAre("Control texture not square!"));
+}
+
+TEST_F(TerrainMaterial, PatchesAreClampedToTheBlocksAndZeroSizesStayFinite) {
+    struct Case {
+        int count, x, z;
+        Vector4 expected;
+    };
+    for (const Case c :
+         {Case{4, 1, 2, {0.25f, 0.5f, 0.25f, 0}}, Case{4, 9, -3, {0.75f, 0, 0.25f, 0}}, Case{0, 3, 3, {0, 0, 1, 0}}}) {
+        opt->ApplyInstParams(material, c.count, c.x, c.z);
+        EXPECT_EQ(material.GetVector("_TerrainPatchInstanceData"), c.expected) << c.count << " " << c.x;
+    }
+    opt->m_TerrainUnitSize = 0;
+    opt->ApplyParams(ImprovedTerrainData{}, material, nullptr, true);
+    const Vector4 coord = material.GetVector("_ControlCoordParams");
+    EXPECT_TRUE(std::isfinite(coord.y));
+    EXPECT_EQ(coord.x, 0);
+}
+
+TEST_F(TerrainMaterial, TheFirstGlobalWriteFixesEachArrayAt32) {
+    opt->improvedTerrainLayerData.m_BaseColors = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+    opt->SetGlobal();
+    const auto colors = Shader::Globals().GetVectorArray("_BaseColorsArray");
+    ASSERT_EQ(colors.size(), 32u);
+    EXPECT_EQ(colors[1], Vector4(0, 0, 1, 1));
+    EXPECT_EQ(colors[2], Vector4());
+    EXPECT_EQ(Shader::Globals().GetVectorArray("_EmissionColorsArray").size(), 32u);
+    EXPECT_FALSE(TerrainOpt::setGlobalVariable);
+    opt->improvedTerrainLayerData.m_BaseColors = {{0, 1, 0, 1}};
+    opt->SetGlobal();
+    EXPECT_EQ(Shader::Globals().GetVectorArray("_BaseColorsArray")[0], Vector4(0, 1, 0, 1));
+    EXPECT_EQ(Shader::Globals().GetVectorArray("_BaseColorsArray")[1], Vector4(0, 0, 1, 1));
+}
+
+/// A flat 100 x 100 m terrain seen from straight above, red on its left half and blue on its right.
+class TerrainPicture : public PixelTest {
+protected:
+    TerrainPicture() : PixelTest(16) {
+        Lighting::ambientMode = AmbientMode::Flat;
+        Lighting::ambientColor = Color::White();
+        data->SetSize({100, 20, 100});
+        TerrainLayer red, blue;
+        red.diffuseTexture = FlatTexture({1, 0, 0, 1});
+        blue.diffuseTexture = FlatTexture({0, 0, 1, 1});
+        data->SetLayers({red, blue});
+        std::vector<float> weights(8 * 8 * 2);
+        for (int z = 0; z < 8; ++z)
+            for (int x = 0; x < 8; ++x)
+                weights[static_cast<std::size_t>((z * 8 + x) * 2 + (x < 4 ? 0 : 1))] = 1;
+        data->SetAlphamaps(0, 0, 8, weights);
+        const auto object = SceneObject::Create("Terrain");
+        object->SetLayer(12);
+        terrain = object->AddComponent<Terrain>();
+        terrain->terrainData = data;
+
+        camera->isMain = true;
+        camera->orthographic = true;
+        camera->orthographicSize = 50;
+        camera->farClip = 100;
+        camera->GetTransform()->SetPosition({50, 50, 50});
+        camera->GetTransform()->SetEulerAngles({90, 0, 0});
+    }
+
+    /// For the documentation.
+    static void Save(const Bitmap& picture, const std::string& name) {
+        if (const char* folder = std::getenv("VELK_PICTURE_FOLDER"))
+            File::Replace(std::string(folder) + "/" + name, picture.EncodePng());
+    }
+
+    Ref<TerrainData> data = MakeRef<TerrainData>(9, 8);
+    Ref<Terrain> terrain;
+    Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+};
+
+TEST_F(TerrainPicture, TheTerrainIsDrawnWithItsLayersOnceItsMaterialIsSetUp) {
+    const auto object = SceneObject::Create("Set-up");
+    object->SetActive(false);
+    const auto setUp = object->AddComponent<ImprovedBuiltinTerrain>();
+    setUp->terrain = terrain;
+    setUp->terrainOpt = MakeRef<TerrainOpt>();
+    setUp->terrainOpt->m_TerrainUnitSize = 64;
+    setUp->terrainOpt->m_ImprovedTerrainData = std::make_shared<ImprovedTerrainData>();
+    setUp->lightmapIndex = 3;
+    object->SetActive(true);
+    EXPECT_EQ(terrain->basemapDistance, 5000);
+    EXPECT_EQ(terrain->lightmapIndex, 3);
+    PropertyBlock splat;
+    terrain->GetSplatMaterialPropertyBlock(splat);
+    EXPECT_EQ(splat.GetVector("_ControlCoordParams").x, 8);
+    EXPECT_EQ(splat.GetTexture("_FarBaseMap"), Ref<Texture>(Texture2D::Grey()));
+    setUp->OnWeatherMaskUpdate(false);
+    EXPECT_EQ(terrain->basemapDistance, 200);
+
+    const Bitmap picture = DrawFrame();
+    Save(picture, "terrain-layers.png");
+    EXPECT_EQ(Sketch(picture),
+              "rrrrrrrrbbbbbbbb rrrrrrrrbbbbbbbb rrrrrrrrbbbbbbbb rrrrrrrrbbbbbbbb rrrrrrrrbbbbbbbb rrrrrrrrbbbbbbbb "
+              "rrrrrrrrbbbbbbbb rrrrrrrrbbbbbbbb rrrrrrrrbbbbbbbb rrrrrrrrbbbbbbbb rrrrrrrrbbbbbbbb rrrrrrrrbbbbbbbb "
+              "rrrrrrrrbbbbbbbb rrrrrrrrbbbbbbbb rrrrrrrrbbbbbbbb rrrrrrrrbbbbbbbb");
+}
+
+TEST_F(TerrainPicture, TheHeightsAreReprojectedFromAbove) {
+    std::vector<float> heights(81);
+    for (int z = 0; z < 9; ++z)
+        for (int x = 0; x < 9; ++x)
+            heights[static_cast<std::size_t>(z * 9 + x)] = static_cast<float>(x) / 8;
+    data->SetHeights(0, 0, 9, heights);
+    terrain->GetTransform()->SetPosition({0, 5, 0});
+    const auto reprojection = terrain->GetSceneObject()->AddComponent<TerrainColorReprojection>();
+    reprojection->albedo = FlatTexture({0, 1, 0, 1});
+    frames.StepFrames(3);
+    ASSERT_TRUE(reprojection->height);
+    EXPECT_EQ(reprojection->height->Width(), 100);
+    EXPECT_EQ(Shader::Globals().GetTexture("_GroundFade_TerrainHeightmapTexture"), Ref<Texture>(reprojection->height));
+    EXPECT_EQ(Shader::Globals().GetVector("_GroundFade_TerrainPosi"), Vector4(0, 5, 0, 0));
+    EXPECT_EQ(Shader::Globals().GetVector("_GroundFade_TerrainSize"), Vector4(100, 100, 0, 0));
+    EXPECT_TRUE(terrain->drawInstanced);
+    const Bitmap heightsSeen = GraphicsDevice::Current().ReadPixels(reprojection->height, {0, 0, 100, 100});
+    Save(heightsSeen, "terrain-heights.png");
+    for (const int x : {5, 30, 50, 70, 95}) {
+        const Color32 texel = heightsSeen.PixelAt(x, 50);
+        const float h = (static_cast<float>(texel.r) + static_cast<float>(texel.g) / 255) / 255;
+        EXPECT_NEAR(h, (static_cast<float>(x) + 0.5f) / 100, 0.03f) << x;
+    }
+    for (const auto& camera : Camera::All())
+        EXPECT_NE(camera->GetSceneObject()->Name(), "testCamera") << "the capture camera goes afterwards";
+}
+
+}  // namespace
+}  // namespace velk::test
