@@ -118,7 +118,9 @@ void Scene::TearDown() {
         if (root)
             root->Unlink();
     }
-    std::erase(TheScenes().loaded, Ref<Scene>(this));
+    const bool wasLoaded = std::erase(TheScenes().loaded, Ref<Scene>(this)) > 0;
+    if (wasLoaded && m_runs)
+        Unloaded.ForEach([&](const auto& listener) { Log::Guard([&] { listener(m_name); }); });
 }
 
 }  // namespace velk
