@@ -111,8 +111,9 @@ TEST_F(QualityBridge, TheResolutionCapReducesBothSidesByTheSmallerRatio) {
     struct Case {
         Vector2Int screen, cap, result;
     };
-    for (const Case& c : {Case{{2400, 1080}, {2048, 1080}, {2400, 1080}}, Case{{3200, 1440}, {2048, 1080}, {2400, 1080}},
-                          Case{{2200, 1100}, {2048, 1080}, {2200, 1100}}}) {
+    for (const Case& c :
+         {Case{{2400, 1080}, {2048, 1080}, {2400, 1080}}, Case{{3200, 1440}, {2048, 1080}, {2400, 1080}},
+          Case{{2200, 1100}, {2048, 1080}, {2200, 1100}}}) {
         Screen::SetResolution(c.screen.x, c.screen.y, true);
         ILZoEQualityMgr::ResetInstance();
         ILZoEQualityMgr::Instance().ApplyResolutionQuality(c.cap);

@@ -3,14 +3,17 @@
 #include "render/environment/grass/instancing_data.h"
 #include "render/environment/grass/terrain_grass_runtime.h"
 #include "render/lighting/post_processing/fast_depth_of_field.h"
+#include "render/quality/lod/actor_lod_mgr_mirv_base.h"
 #include "render/quality/lod/streaming_lod_mgr.h"
 #include "render/quality/quality/mirv_quality_mgr.h"
 #include "render/quality/quality/mirv_quality_setting.h"
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
+#include "runtime/scene/scene_object.h"
 #include "runtime/scene/time.h"
 #include "runtime/system/application.h"
 #include "runtime/system/preferences.h"
 #include "runtime/system/screen.h"
+#include "tests/support/engine/scripted_resources.h"
 #include "tests/support/runtime_test.h"
 
 namespace velk::test {
@@ -270,6 +273,35 @@ TEST_F(QualityModel, AStoredQualityOutsideTheRangeIsRefused) {
     EXPECT_EQ(mgr.GetItemQuality(FRAME_RATE_ITEM), 1);
     EXPECT_THAT(log.errors, testing::Contains(HasSubstr("Stored quality 1000000 of \"QualityShadow\"")));
     EXPECT_THAT(log.errors, testing::Contains(HasSubstr("Stored quality 3 of \"QualityCharacterLimit\"")));
+}
+
+TEST_F(QualityModel, UltraLowShrinksTheBiasStopsFadesAndRefreshesEachActorOnce) {
+    ScriptedResources assets;
+    assets.known = {{"hero.prefab", "hero_lod01.prefab", "hero_lod02.prefab"}};
+    Quarv::ActorLODMgrMirv::CreateInstance();
+    const Ref<SceneObject> viewer = SceneObject::Create("Viewer");
+    Quarv::StreamingLODMgr::Instance()->SetTarget(viewer->GetTransform());
+    MirvQualityMgr& mgr = Defaults();
+    mgr.SetQualityType(MirvQualityType::UltraHigh);
+    std::vector<std::string> refreshes;
+    Quarv::CreateAcorLODParam param;
+    param.pathBase = "hero.prefab";
+    param.flag = Quarv::ActorLODCtrlBase::Flag::IsNPC;
+    param.cbLodObjRefresh = [&](const std::string& suffix, const std::string&) { refreshes.push_back(suffix); };
+    std::string suffix, name;
+    const Quarv::ActorLODHandler npc = Quarv::ActorLODMgrMirvBase::Instance()->CreateActorLODH(param, suffix, name);
+    frames.StepFrames(2);
+    EXPECT_EQ(QualitySettings::lodBias, 2.0f);
+    EXPECT_TRUE(Quarv::StreamingLODMgr::Instance()->GetBaseEnableFading());
+    EXPECT_EQ(npc.ctrlBase->CurLod(), 1);
+    refreshes.clear();
+
+    mgr.SetQualityType(MirvQualityType::UltraLow);
+    frames.StepFrames(3);
+    EXPECT_EQ(QualitySettings::lodBias, 1.0f);
+    EXPECT_FALSE(Quarv::StreamingLODMgr::Instance()->GetBaseEnableFading());
+    EXPECT_EQ(npc.ctrlBase->CurLod(), 2);
+    EXPECT_EQ(refreshes, std::vector<std::string>{"_lod02"}) << "one refresh, to the coarser model";
 }
 
 TEST(MobilePlatforms, TheFirstListThatNamesTheChipGivesTheLevel) {
