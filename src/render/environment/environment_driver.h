@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "base/delegate.h"
+#include "base/value.h"
 #include "render/environment/environment_type.h"
 
 namespace velk::ES {
@@ -19,6 +23,12 @@ public:
     /// Counts the disabling of environment drivers and simple parameter components, for those that cache what was
     /// applied.
     static inline int s_WeatherDisableCounter = 0;
+
+    /// Switches on every region driver of `type` with `callback` and `args`, first switching off those of the main
+    /// weather when both it and `type` are weathers (`None`, `Rain`, `Snow`, `Dust`). Nothing for `LensFlare` or
+    /// while no driver lives. `Flash` with the one argument false switches the flash off. Defined with the drivers'
+    /// regions.
+    static void EnableEnvironment(EnvironmentType type, const Action<>& callback, const std::vector<Value>& args);
 };
 
 }  // namespace velk::ES

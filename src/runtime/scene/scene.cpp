@@ -118,9 +118,8 @@ void Scene::TearDown() {
         if (root)
             root->Unlink();
     }
-    const bool wasLoaded = std::erase(TheScenes().loaded, Ref<Scene>(this)) > 0;
-    if (wasLoaded && m_runs)
-        Unloaded.ForEach([&](const auto& listener) { Log::Guard([&] { listener(m_name); }); });
+    if (std::erase(TheScenes().loaded, Ref<Scene>(this)) && Unloaded)
+        Log::Guard([this] { Unloaded(Ref<Scene>(this)); });
 }
 
 }  // namespace velk

@@ -8,13 +8,15 @@
 namespace velk {
 namespace {
 
-/// Shows the bound object while any clip has weight, and gives it back its own state at the end.
+/// Shows the bound object while any clip has weight, and gives it back its own state at the end. An object that the
+/// track is rebound away from gets its state back only if nobody has changed it since the track last did: whoever
+/// rebinds may switch it off, as a stand-in replaced by a live object is.
 class ActivationMixer {
 public:
     void ProcessFrame(Playable& playable, const FrameInfo&, const Ref<Object>& bound) {
         const Ref<SceneObject> object = SceneObjectOf(bound);
         if (object != m_object) {
-            Restore();
+            Restore(true);
             m_object = object;
             m_original = object ? std::optional(object->ActiveSelf()) : std::nullopt;
         }
@@ -25,13 +27,15 @@ public:
             shown = playable.GetInputWeight(port) > 0;
         if (m_object->ActiveSelf() != shown)
             m_object->SetActive(shown);
+        m_left = shown;
     }
 
-    void OnPlayableDestroy(Playable&) { Restore(); }
+    void OnPlayableDestroy(Playable&) { Restore(false); }
 
 private:
-    void Restore() {
-        if (m_object && m_original && m_object->ActiveSelf() != *m_original)
+    void Restore(bool rebinding) {
+        const bool untouched = !rebinding || (m_object && m_object->ActiveSelf() == m_left);
+        if (m_object && m_original && untouched && m_object->ActiveSelf() != *m_original)
             m_object->SetActive(*m_original);
         m_object = {};
         m_original.reset();
@@ -39,6 +43,8 @@ private:
 
     Ref<SceneObject> m_object;
     std::optional<bool> m_original;
+    /// The state the track last left its object in.
+    bool m_left = false;
 };
 
 }  // namespace

@@ -9,36 +9,25 @@ std::string GridGround::ToString() const {
     return Format("----------------[家园网格信息] X:{0} Z:{1}----------------", X, Z);
 }
 
-GridGround::Layer* GridGround::SlotOf(EBuildType type) {
-    switch (type) {
-        case EBuildType::RUG: return &curBuildState[0];
-        case EBuildType::FURNITURE: return &curBuildState[1];
-        case EBuildType::DECORATION: return &curBuildState[2];
-        default: return nullptr;
-    }
-}
-
 bool GridGround::GetBuildinfoByLayer(EBuildType type, std::shared_ptr<BuildBase>& piece) const {
     const Layer* layer = SlotOf(type);
     piece = layer ? layer->piece.lock() : nullptr;
     return layer && layer->present;
 }
 
-BuildBase* GridGround::PeekLayer(EBuildType type) const {
-    const Layer* layer = SlotOf(type);
-    // A piece that is gone reads as empty; the cells never keep one alive.
-    return layer && !layer->piece.expired() ? layer->piece.lock().get() : nullptr;
+void GridGround::Occupy(const std::shared_ptr<BuildBase>& piece, bool capped) {
+    if (piece)
+        Occupy(*piece, piece, capped);
 }
 
-void GridGround::Occupy(const std::shared_ptr<BuildBase>& piece, bool capped) {
-    if (!piece)
-        return;
-    const EBuildType type = piece->BuildType;
+void GridGround::Occupy(BuildBase& piece, const std::weak_ptr<BuildBase>& held, bool capped) {
+    const EBuildType type = piece.BuildType;
     Layer* layer = SlotOf(type);
     if (!layer)
         return;
     layer->present = true;
-    layer->piece = piece;
+    layer->raw = &piece;
+    layer->piece = held;
     if (type != EBuildType::RUG)
         isCapped = capped;
 }
@@ -48,6 +37,7 @@ void GridGround::Remove(EBuildType type) {
     if (!layer)
         return;
     layer->piece.reset();
+    layer->raw = nullptr;
     if (type != EBuildType::RUG)
         isCapped = false;
 }

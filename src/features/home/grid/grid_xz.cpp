@@ -23,7 +23,10 @@ GridXZ::GridXZ(int length, int width, float cellSize, Vector3 originalPoint, Vec
       cellSize(cellSize),
       position(originalPoint),
       direction(direction),
-      rotation(Quaternion::Euler(direction)) {
+      rotation(Quaternion::Euler(direction)),
+      m_blocksAlongZ((std::max(width, 0) + BLOCK - 1) / BLOCK),
+      m_blocks(static_cast<std::size_t>((std::max(length, 0) + BLOCK - 1) / BLOCK) *
+               static_cast<std::size_t>(m_blocksAlongZ)) {
     for (int w = width;;) {
         zPlace *= 10;
         if (w >= -9 && w <= 9)
@@ -55,7 +58,21 @@ void GridXZ::DeleteOriginPoint() {
 
 void GridXZ::Dispose() {
     DeleteOriginPoint();
+    for (std::unique_ptr<Block>& block : m_blocks)
+        block.reset();
     gridInfos.clear();
+    m_cellCount = 0;
+}
+
+std::unique_ptr<GridBase>& GridXZ::Slot(int x, int z) {
+    if (!IsInGridXZArena(x, z))
+        return gridInfos[GetIndexID(x, z)];
+    // Both are inside the grid, so never negative.
+    const auto ux = static_cast<unsigned>(x), uz = static_cast<unsigned>(z);
+    std::unique_ptr<Block>& block = m_blocks[ux / BLOCK * static_cast<unsigned>(m_blocksAlongZ) + uz / BLOCK];
+    if (!block)
+        block = std::make_unique<Block>();
+    return (*block)[ux % BLOCK * BLOCK + uz % BLOCK];
 }
 
 std::unique_ptr<GridBase> GridXZ::CreateGrid(int x, int z, EGridType /*gridType*/) {
@@ -92,17 +109,19 @@ EBuildDir GridXZ::ERotateToEBuildDir(float yaw) const {
     return BuildUtils::GetEBuildDir(yaw - direction.y);
 }
 
-bool GridXZ::GetGrid(int x, int z, GridBase*& cell) const {
+GridBase* GridXZ::Outside(int x, int z) const {
     const auto found = gridInfos.find(GetIndexID(x, z));
-    cell = found == gridInfos.end() ? nullptr : found->second.get();
-    return cell;
+    return found == gridInfos.end() ? nullptr : found->second.get();
 }
 
 bool GridXZ::GetGrid(int x, int z, EGridType gridType, GridBase*& cell) {
-    auto [slot, made] = gridInfos.try_emplace(GetIndexID(x, z));
-    if (made)
-        slot->second = CreateGrid(x, z, gridType);
-    cell = slot->second.get();
+    std::unique_ptr<GridBase>& slot = Slot(x, z);
+    const bool made = !slot;
+    if (made) {
+        slot = CreateGrid(x, z, gridType);
+        ++m_cellCount;
+    }
+    cell = slot.get();
     return made || cell->GridType == gridType;
 }
 

@@ -81,7 +81,9 @@ void BuildCommon::SetBottomGridType(EGridOccupyType type, const std::optional<st
 }
 
 bool BuildCommon::GetOccupyGridsIndex() {
-    std::vector<GridIndex>& cells = occupyGridsIndex.emplace();
+    // A new list each time, as far as callers can tell; its room is kept.
+    std::vector<GridIndex>& cells = occupyGridsIndex ? *occupyGridsIndex : occupyGridsIndex.emplace();
+    cells.clear();
     if (!gridXZ)
         return false;
     int x = 0, z = 0;
@@ -182,17 +184,17 @@ bool BuildCommon::CheckBuildReq() {
 bool BuildCommon::Build() {
     if (!occupyGridsIndex || occupyGridsIndex->empty() || !gridXZ)
         return false;
-    std::vector<GridGround*> cells;
-    cells.reserve(occupyGridsIndex->size());
+    std::vector<GridGround*>& cells = m_buildCells;
+    cells.clear();
     for (const GridIndex& index : *occupyGridsIndex) {
         GridBase* cell = nullptr;
         if (!gridXZ->GetGrid(index.X, index.Z, EGridType::GROUND, cell))
             return false;
         cells.push_back(static_cast<GridGround*>(cell));
     }
-    const std::shared_ptr<BuildBase> self = shared_from_this();
+    const std::weak_ptr<BuildBase> self = weak_from_this();
     for (std::size_t i = 0; i < cells.size(); ++i)
-        cells[i]->Occupy(self, (*occupyGridsIndex)[i].IsCapped);
+        cells[i]->Occupy(*this, self, (*occupyGridsIndex)[i].IsCapped);
     return true;
 }
 
@@ -412,6 +414,8 @@ void BuildCommon::SetTrigger() {
         if (const auto scene = ZoEngine::ZoERoot::Scene())
             _effectHandle = scene->AddEffect(nullptr, "Eff_Scene_Buff.prefab", 0x8000, 15, 29, point,
                                              Quaternion::Identity(), Vector3::One(), {}, 1, -1, {});
+        if (Quarv::EffectCtrlBase* effect = _effectHandle.effect.get())
+            effect->Play();
     }
 }
 
@@ -446,8 +450,13 @@ void BuildCommon::UpdateTrigger() {
         triggerCheck->SetPos(GetShowOutWorldPos());
         triggerCheck->SetDir(ProductionDirection(EOriginDir));
     } else if (SpecialFun == EBuildSpecialFun::IN_DOOR_ENTRANCE) {
-        triggerCheck->SetPos(FootprintEntrance());
-        // Moving the entrance effect waits for the effect controller's placement parameters.
+        const Vector3 point = FootprintEntrance();
+        triggerCheck->SetPos(point);
+        if (Quarv::EffectCtrlBase* effect = _effectHandle.EffectSafe()) {
+            Quarv::LodCommonTransformParam placement = effect->GetTransformParams();
+            placement.pos = point;
+            effect->UpdateTransformParams(placement);
+        }
     }
 }
 

@@ -94,6 +94,8 @@ private:
     static bool Capped(const GridGround& cell);
     Vector3 FootprintEntrance() const;
 
+    /// The cells of the latest `Build`, kept for their room.
+    std::vector<GridGround*> m_buildCells;
     Quarv::EffectHandle _effectHandle;
     bool isInTrigger = false;
     std::unique_ptr<TriggerCheckBase> triggerCheck;

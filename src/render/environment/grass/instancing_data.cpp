@@ -78,6 +78,8 @@ void InstancingData::Draw(int layer) {
         for (std::size_t j = 0; n > 0 && j < BatchCount; ++j) {
             const int c = std::min(n, BatchSize);
             const Ref<Material> material = GetMat(lod.material);
+            // The area's values go on the batch's own copy, so that the draw carries no block to copy each frame.
+            material->Merge(materialPropertyBlock[i]);
             const auto& [records, arguments] = positionBufferList[i][j];
             records->SetData(std::span<const Vector4>(*positionAndRotList[i][j]));
             material->SetBuffer(RecordBufferId(), records, 0, static_cast<std::size_t>(c) * sizeof(Vector4));

@@ -22,46 +22,6 @@
 namespace velk {
 namespace {
 
-/// The property handles of the grass shaders, looked up once.
-struct GrassIds {
-    PropertyId standPositions{"_GlobalGrassStandPositions"};
-    PropertyId standPositionCount{"_GlobalGrassStandPositionCount"};
-    PropertyId matrices{"_GrassMatrixs"};
-    PropertyId matricesW2L{"_GrassMatrixs_W2L"};
-    PropertyId time{"_Global_Grass_Time"};
-    PropertyId areaTex{"_AreaTex"};
-    PropertyId noiseTex{"_Grass_NoiseTex"};
-    PropertyId noiseColor11{"_GrassNoiseColor11"};
-    PropertyId noiseColor12{"_GrassNoiseColor12"};
-    PropertyId changeValue{"_GrassChangeValue"};
-    PropertyId densityHeightFactor{"_GrassDensityHeightFactor"};
-    PropertyId densityStrengthAndHeight{"_GrassDensityStrengthAndHeight"};
-    PropertyId rolePosition0{"_GrassRolePosition0"};
-    PropertyId terrainMin{"_Grass_TerrainMin"};
-    PropertyId terrainMax{"_Grass_TerrainMax"};
-    PropertyId lightMap{"_Lightmap"};
-    PropertyId lightmapST{"_Lightmap_ST"};
-    PropertyId terrainSize{"_GrassTerrainSize"};
-    PropertyId terrainLightmapST{"_TerrainLightmap_ST"};
-    PropertyId windTex{"_WindTex"};
-    PropertyId gustFreq{"_Global_Gust_Freq"};
-    PropertyId gustSpeed{"_Global_Gust_Speed"};
-    PropertyId gustStrength{"_Global_Gust_Strength"};
-    PropertyId lightmapMultiplier{"_Global_Lightmap_Multiplier"};
-    PropertyId gustHighlightStrength{"_Global_Gust_Highlight_Strength"};
-    PropertyId anchorPosition{"_Grass_Anchor_Position"};
-    PropertyId transmission{"_Grass_Transmission_Param"};
-    PropertyId shadowFade{"_Global_Grass_Shadow_Fade"};
-    PropertyId noiseST{"Global_Grass_Noise_ST"};
-    PropertyId color{"_Global_Grass_Color"};
-    PropertyId lodFarEnd{"Grass_Lod_Far_End"};
-};
-
-const GrassIds& Ids() {
-    static const GrassIds ids;
-    return ids;
-}
-
 bool SameVector4(Vector4 a, Vector4 b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
@@ -107,7 +67,38 @@ TerrainGrassRuntime::~TerrainGrassRuntime() {
 }
 
 void TerrainGrassRuntime::GenShaderID() {
-    Ids();
+    if (_GlobalGrassStandPositionsId != 0)
+        return;
+    _GlobalGrassStandPositionsId = PropertyId("_GlobalGrassStandPositions").Number();
+    _GlobalGrassStandPositionCountId = PropertyId("_GlobalGrassStandPositionCount").Number();
+    _GrassMatrixs_W2LId = PropertyId("_GrassMatrixs_W2L").Number();
+    _GrassMatrixsId = PropertyId("_GrassMatrixs").Number();
+    _GLOBAL_GRASS_TIME = PropertyId("_Global_Grass_Time").Number();
+    AreaTexId = PropertyId("_AreaTex").Number();
+    GrassNoiseTex = PropertyId("_Grass_NoiseTex").Number();
+    GrassNoiseColorId11 = PropertyId("_GrassNoiseColor11").Number();
+    GrassNoiseColorId12 = PropertyId("_GrassNoiseColor12").Number();
+    GrassChangeValue = PropertyId("_GrassChangeValue").Number();
+    GrassDensityHeightFactor = PropertyId("_GrassDensityHeightFactor").Number();
+    GrassDensityStrengthAndHeightId = PropertyId("_GrassDensityStrengthAndHeight").Number();
+    GrassRolePositionId0 = PropertyId("_GrassRolePosition0").Number();
+    TerrainMinId = PropertyId("_Grass_TerrainMin").Number();
+    TerrainMaxId = PropertyId("_Grass_TerrainMax").Number();
+    LightMapId = PropertyId("_Lightmap").Number();
+    Lightmap_ST_Id = PropertyId("_Lightmap_ST").Number();
+    TerrainSizeId = PropertyId("_GrassTerrainSize").Number();
+    TerrainLightmap_ST_Id = PropertyId("_TerrainLightmap_ST").Number();
+    WindTexID = PropertyId("_WindTex").Number();
+    _Global_Gust_Freq_ID = PropertyId("_Global_Gust_Freq").Number();
+    _Global_Gust_Speed_ID = PropertyId("_Global_Gust_Speed").Number();
+    _Global_Gust_Strength_ID = PropertyId("_Global_Gust_Strength").Number();
+    _Global_Lightmap_Multiplier_ID = PropertyId("_Global_Lightmap_Multiplier").Number();
+    _Global_Gust_Highlight_Strength_ID = PropertyId("_Global_Gust_Highlight_Strength").Number();
+    _Grass_Anchor_Position_Id = PropertyId("_Grass_Anchor_Position").Number();
+    Grass_Transmission_Param_ID = PropertyId("_Grass_Transmission_Param").Number();
+    Global_Grass_Shadow_Fade_ID = PropertyId("_Global_Grass_Shadow_Fade").Number();
+    Global_Grass_Noise_ST_ID = PropertyId("Global_Grass_Noise_ST").Number();
+    Global_Grass_Color_ID = PropertyId("_Global_Grass_Color").Number();
 }
 
 float TerrainGrassRuntime::NextPowerOf2(float x) {
@@ -155,41 +146,42 @@ void TerrainGrassRuntime::SetGlobalParam() {
     m_CurTerrainGrassRuntime = this;
     SetGlobalMatrix();
     PropertyBlock& globals = Shader::Globals();
-    const GrassIds& ids = Ids();
     const GlobalGrassSettingScriptable* s = globalGrassSetting.Get();
     if (s) {
-        globals.SetTexture(ids.noiseTex, s->noiseTex);
-        globals.SetColor(ids.noiseColor11, s->noiseColor);
-        globals.SetColor(ids.noiseColor12, s->noiseColor2);
-        globals.SetFloat(ids.changeValue, s->changeValue);
-        globals.SetVector(ids.densityHeightFactor,
+        globals.SetTexture(PropertyId(GrassNoiseTex), s->noiseTex);
+        globals.SetColor(PropertyId(GrassNoiseColorId11), s->noiseColor);
+        globals.SetColor(PropertyId(GrassNoiseColorId12), s->noiseColor2);
+        globals.SetFloat(PropertyId(GrassChangeValue), s->changeValue);
+        globals.SetVector(PropertyId(GrassDensityHeightFactor),
                           {s->grassDensityStrengthAndHeight.x, s->grassDensityStrengthAndHeight.y, 0, 0});
     }
     if (cullingData) {
         const Bounds& domain = cullingData->bounds;
-        globals.SetVector(ids.terrainMin, {domain.Min(), 0});
-        globals.SetVector(ids.terrainMax, {domain.Max(), 0});
-        globals.SetVector(ids.terrainSize, {domain.Size(), 0});
+        globals.SetVector(PropertyId(TerrainMinId), {domain.Min(), 0});
+        globals.SetVector(PropertyId(TerrainMaxId), {domain.Max(), 0});
+        globals.SetVector(PropertyId(TerrainSizeId), {domain.Size(), 0});
     }
     if (!s)
         return;
     const auto* gust = dynamic_cast<const GlobalGrassSettingGustOnScriptable*>(s);
     if (gust) {
-        globals.SetTexture(ids.windTex, gust->windTex);
-        globals.SetFloat(ids.gustFreq, gust->_Global_Gust_Freq);
-        globals.SetFloat(ids.gustSpeed, gust->_Global_Gust_Speed);
-        globals.SetFloat(ids.gustStrength, gust->_Global_Gust_Strength);
+        globals.SetTexture(PropertyId(WindTexID), gust->windTex);
+        globals.SetFloat(PropertyId(_Global_Gust_Freq_ID), gust->_Global_Gust_Freq);
+        globals.SetFloat(PropertyId(_Global_Gust_Speed_ID), gust->_Global_Gust_Speed);
+        globals.SetFloat(PropertyId(_Global_Gust_Strength_ID), gust->_Global_Gust_Strength);
     }
-    globals.SetFloat(ids.lightmapMultiplier, s->_Global_Lightmap_Multiplier);
+    globals.SetFloat(PropertyId(_Global_Lightmap_Multiplier_ID), s->_Global_Lightmap_Multiplier);
     if (gust)
-        globals.SetFloat(ids.gustHighlightStrength, gust->_Global_Gust_Highlight_Strength);
-    globals.SetVector(ids.transmission, {s->Global_Grass_Transmission.x, s->Global_Grass_Transmission.y, 0, 0});
-    globals.SetFloat(ids.shadowFade, s->Global_Grass_Shadow_Fade);
-    globals.SetVector(ids.noiseST, s->noiseTex_ST);
-    globals.SetColor(ids.color, s->Global_Grass_Color);
+        globals.SetFloat(PropertyId(_Global_Gust_Highlight_Strength_ID), gust->_Global_Gust_Highlight_Strength);
+    globals.SetVector(PropertyId(Grass_Transmission_Param_ID),
+                      {s->Global_Grass_Transmission.x, s->Global_Grass_Transmission.y, 0, 0});
+    globals.SetFloat(PropertyId(Global_Grass_Shadow_Fade_ID), s->Global_Grass_Shadow_Fade);
+    globals.SetVector(PropertyId(Global_Grass_Noise_ST_ID), s->noiseTex_ST);
+    globals.SetColor(PropertyId(Global_Grass_Color_ID), s->Global_Grass_Color);
 }
 
 void TerrainGrassRuntime::SetGlobalMatrix() {
+    GenShaderID();
     constexpr float angles[] = {0, 1.5707964f, 3.1415927f, 4.712389f};
     const float scales[] = {modelScale.x, modelScale.y, modelScale.z, modelScale.w};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -197,8 +189,8 @@ void TerrainGrassRuntime::SetGlobalMatrix() {
         matrixs[i] = Matrix4::TRS({}, Quaternion::Euler({0, 90.0f * static_cast<float>(i), 0}), {s, s, s});
         w2l_matrixs[i] = GrassUtil::Rotate2DToW2LMatrix({}, angles[i]);
     }
-    Shader::Globals().SetMatrixArray(Ids().matrices, matrixs);
-    Shader::Globals().SetMatrixArray(Ids().matricesW2L, w2l_matrixs);
+    Shader::Globals().SetMatrixArray(PropertyId(_GrassMatrixsId), matrixs);
+    Shader::Globals().SetMatrixArray(PropertyId(_GrassMatrixs_W2LId), w2l_matrixs);
 }
 
 Ref<Camera> TerrainGrassRuntime::mainCamera() {
@@ -243,7 +235,7 @@ void TerrainGrassRuntime::RemoveStandingPos(Vector3 pos) {
 }
 
 void TerrainGrassRuntime::SetGrassLod(float /*nearEnd*/, float farEnd) {
-    Shader::Globals().SetFloat(Ids().lodFarEnd, farEnd);
+    Shader::Globals().SetFloat(PropertyId("Grass_Lod_Far_End"), farEnd);
 }
 
 std::vector<float> TerrainGrassRuntime::GetGrassLOD() const {
@@ -268,7 +260,7 @@ void TerrainGrassRuntime::SetGrassLOD(const std::vector<float>& distances) {
             data.maxSquareDistance = data.lodSquareDistances[i];
         }
     }
-    Shader::Globals().SetFloat(Ids().lodFarEnd, distances.at(distances.size() - 1));
+    Shader::Globals().SetFloat(PropertyId("Grass_Lod_Far_End"), distances.at(distances.size() - 1));
 }
 
 void TerrainGrassRuntime::OnAreaLoad(InstancingItemArea& area) {
@@ -444,7 +436,7 @@ void TerrainGrassRuntime::OnUpdate() {
     CameraPos = DetectDistByCam ? camera->GetTransform()->Position() : Quarv::StreamingLODManager::ViewerPos();
     UpdateCameraBounds(*camera);
     inCameraAreaList.clear();
-    Shader::Globals().SetFloat(Ids().time, Time::Now());
+    Shader::Globals().SetFloat(PropertyId(_GLOBAL_GRASS_TIME), Time::Now());
     for (const auto& [id, area] : settings.areas) {
         area->show = false;
         for (const auto& data : area->instancingDataList)
@@ -492,8 +484,9 @@ void TerrainGrassRuntime::OnUpdate() {
 }
 
 void TerrainGrassRuntime::OnLateUpdate() {
-    Shader::Globals().SetVectorArray(Ids().standPositions, playerStandingPositions);
-    Shader::Globals().SetInt(Ids().standPositionCount, playerStandingCount);
+    GenShaderID();
+    Shader::Globals().SetVectorArray(PropertyId(_GlobalGrassStandPositionsId), playerStandingPositions);
+    Shader::Globals().SetInt(PropertyId(_GlobalGrassStandPositionCountId), playerStandingCount);
 }
 
 void TerrainGrassRuntime::ClearSettings() {

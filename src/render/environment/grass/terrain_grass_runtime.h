@@ -54,6 +54,38 @@ public:
         Quaternion r;
     };
 
+    /// Shader property handles, looked up once by `GenShaderID`.
+    static inline int _GlobalGrassStandPositionsId = 0;
+    static inline int _GlobalGrassStandPositionCountId = 0;
+    static inline int _GrassMatrixs_W2LId = 0;
+    static inline int _GrassMatrixsId = 0;
+    static inline int _GLOBAL_GRASS_TIME = 0;
+    static inline int AreaTexId = 0;
+    static inline int GrassNoiseTex = 0;
+    static inline int GrassNoiseColorId11 = 0;
+    static inline int GrassNoiseColorId12 = 0;
+    static inline int GrassChangeValue = 0;
+    static inline int GrassDensityHeightFactor = 0;
+    static inline int GrassDensityStrengthAndHeightId = 0;
+    static inline int GrassRolePositionId0 = 0;
+    static inline int TerrainMinId = 0;
+    static inline int TerrainMaxId = 0;
+    static inline int LightMapId = 0;
+    static inline int Lightmap_ST_Id = 0;
+    static inline int TerrainSizeId = 0;
+    static inline int TerrainLightmap_ST_Id = 0;
+    static inline int WindTexID = 0;
+    static inline int _Global_Gust_Freq_ID = 0;
+    static inline int _Global_Gust_Speed_ID = 0;
+    static inline int _Global_Gust_Strength_ID = 0;
+    static inline int _Global_Lightmap_Multiplier_ID = 0;
+    static inline int _Global_Gust_Highlight_Strength_ID = 0;
+    static inline int _Grass_Anchor_Position_Id = 0;
+    static inline int Grass_Transmission_Param_ID = 0;
+    static inline int Global_Grass_Shadow_Fade_ID = 0;
+    static inline int Global_Grass_Noise_ST_ID = 0;
+    static inline int Global_Grass_Color_ID = 0;
+
     /// Grass cull size of the quality level; written by the quality settings.
     static inline float cullSize = 0.2f;
     static inline TerrainGrassRuntime* m_CurTerrainGrassRuntime = nullptr;

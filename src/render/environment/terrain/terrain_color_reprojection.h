@@ -6,7 +6,7 @@
 namespace velk {
 
 class Camera;
-class CommandBuffer;
+struct CommandBuffer;
 class Terrain;
 
 /// Renders its terrain once from above into a height texture and publishes it, with the terrain's albedo, for the

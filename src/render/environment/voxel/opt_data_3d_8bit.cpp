@@ -54,6 +54,12 @@ public:
           m_rowStride(size.x),
           m_planeStride(std::int64_t{size.x} * size.y),
           m_layers(LayerCount(size)) {
+        InitFillOptDataParam();
+    }
+
+    /// One staging list a level, each reserved at the most that the level can hold.
+    void InitFillOptDataParam() {
+        const Vector3Int size = m_size;
         m_rawBlocks.reserve(static_cast<std::size_t>(Volume(size) / 64));
         m_grids.resize(static_cast<std::size_t>(m_layers));
         m_cursors.assign(static_cast<std::size_t>(m_layers) + 1, 0);
@@ -71,14 +77,14 @@ public:
             return {std::move(words), 0, m_size};
         }
         std::uint32_t topCodes[BlockWords];
-        if (const int value = AnalyseGrid(0, {0, 0, 0}, topCodes); value >= 0)
+        if (const int value = GetOptGridDataBufRec(0, {0, 0, 0}, topCodes); value >= 0)
             return UniformTop(static_cast<std::uint32_t>(value));
 
         std::size_t total = m_rawBlocks.size() * BlockWords;
         for (const auto& list : m_grids)
             total += list.size();
         m_words.assign(total, 0);
-        const std::size_t end = EmitGroup(0, 0, 1);
+        const std::size_t end = FillOptDataGridsGroupRec(0, 0, 1);
         if (end != total)
             Log::Error("CreateAndFillOptData dst size error!");
         for (int level = 0; level <= m_layers; ++level) {
@@ -99,7 +105,7 @@ private:
     bool Inside(Vector3Int at) const { return at.x < m_size.x && at.y < m_size.y && at.z < m_size.z; }
 
     /// The value of a 4 x 4 x 4 block that holds one, else -1.
-    int UniformBlock(std::size_t offset) const {
+    int CheckAndGetGridUniformLastLayer(std::size_t offset) const {
         const std::uint8_t* first = m_source.data() + offset;
         const std::uint32_t row = Load4(first);
         if (row != first[0] * 0x01010101u)
@@ -113,7 +119,7 @@ private:
 
     /// Fills the codes of the grid at `level` and `origin`. Gives its value when it holds one, else keeps it in the
     /// level's list (child count, then codes) and gives -1.
-    int AnalyseGrid(int level, Vector3Int origin, std::uint32_t* codes) {
+    int GetOptGridDataBufRec(int level, Vector3Int origin, std::uint32_t* codes) {
         std::fill_n(codes, BlockWords, 0u);
         const int cell = 1 << (2 * (m_layers - level));
         std::uint32_t children = 0;
@@ -128,7 +134,7 @@ private:
                     int value = -1;
                     if (level == m_layers - 1) {
                         const std::size_t offset = Offset(at);
-                        value = UniformBlock(offset);
+                        value = CheckAndGetGridUniformLastLayer(offset);
                         if (value > OptData3D8Bit::MaxValueAllowed) {
                             if (!m_overflowReported)
                                 Log::Error(Format("OptData3D8Bit index overflow: {0}", value));
@@ -139,7 +145,7 @@ private:
                         }
                     } else {
                         std::uint32_t childCodes[BlockWords];
-                        value = AnalyseGrid(level + 1, at, childCodes);
+                        value = GetOptGridDataBufRec(level + 1, at, childCodes);
                     }
                     const std::uint32_t code = value >= 0 ? static_cast<std::uint32_t>(value) : ChildCode + children++;
                     SetCode(codes, x, y, z, code);
@@ -175,7 +181,7 @@ private:
     }
 
     /// Writes `count` siblings of `level` at `position`, then their subtrees; gives the first word after them.
-    std::size_t EmitGroup(int level, std::size_t position, std::size_t count) {
+    std::size_t FillOptDataGridsGroupRec(int level, std::size_t position, std::size_t count) {
         std::size_t& cursor = m_cursors[static_cast<std::size_t>(level)];
         if (level == m_layers) {
             for (std::size_t i = 0; i < count && cursor < m_rawBlocks.size(); ++i)
@@ -189,7 +195,7 @@ private:
             std::uint32_t* grid = m_words.data() + position + i * GridWords;
             grid[0] = static_cast<std::uint32_t>(free);
             std::copy_n(entry + 1, BlockWords, grid + 1);
-            free = EmitGroup(level + 1, free, entry[0]);
+            free = FillOptDataGridsGroupRec(level + 1, free, entry[0]);
         }
         return free;
     }
@@ -218,7 +224,7 @@ public:
         if (m_layers == 0)
             FillBlock(0, {0, 0, 0});
         else
-            FillGrid(0, 0, {0, 0, 0});
+            FillOriDataByGridGroupRec(0, 0, {0, 0, 0});
     }
 
 private:
@@ -251,7 +257,7 @@ private:
             }
     }
 
-    void FillGrid(int level, std::uint64_t base, Vector3Int origin) {
+    void FillOriDataByGridGroupRec(int level, std::uint64_t base, Vector3Int origin) {
         if (base + GridWords > m_words.size()) {
             Log::Error("FillOriDataByGridGroupRec grid out of range");
             return;
@@ -287,7 +293,7 @@ private:
                     if (lowest)
                         FillBlock(child, at);
                     else
-                        FillGrid(level + 1, child, at);
+                        FillOriDataByGridGroupRec(level + 1, child, at);
                     child += stride;
                     ++expected;
                 }
@@ -398,7 +404,8 @@ OptData3D8Bit::Data OptData3D8Bit::ReadFromByteArray(ByteView buffer, int start)
         return data;
     }
     data.data.resize(words);
-    std::memcpy(data.data.data(), header + DataHeaderSize, words * 4);
+    if (words > 0)
+        std::memcpy(data.data.data(), header + DataHeaderSize, words * 4);
     return data;
 }
 

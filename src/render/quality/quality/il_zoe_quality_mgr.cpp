@@ -271,8 +271,8 @@ void ILZoEQualityMgr::sceneLoaded(const Ref<Scene>& scene, SceneLoadMode mode) {
     m_CurSceneName = scene->Name();
 }
 
-void ILZoEQualityMgr::sceneUnloaded(const std::string& name) {
-    if (name != m_CurSceneName)
+void ILZoEQualityMgr::sceneUnloaded(const Ref<Scene>& scene) {
+    if (!scene || scene->Name() != m_CurSceneName)
         return;
     m_LODGroups.clear();
     m_MidQuaRootObj = nullptr;

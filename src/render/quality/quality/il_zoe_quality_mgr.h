@@ -130,7 +130,7 @@ private:
     void ApplyKeywords(bool high);
     void ShowRoots(bool mid, bool low);
     void sceneLoaded(const Ref<Scene>& scene, SceneLoadMode mode);
-    void sceneUnloaded(const std::string& name);
+    void sceneUnloaded(const Ref<Scene>& scene);
 };
 
 }  // namespace velk::ZoEGame

@@ -188,6 +188,8 @@ TEST_F(OptData3D8BitTest, ShortBuffersGiveTheDefaultOrNoWords) {
     EXPECT_EQ(OptData3D8Bit::ReadFromByteArray(header, 4), Data::Default());
     EXPECT_EQ(OptData3D8Bit::ReadFromByteArray(header, -2), Data::Default());
     EXPECT_EQ(OptData3D8Bit::ReadFromByteArray({}), Data::Default());
+    const Bytes noCount = {0, 0, 0, 0, 4, 0, 4, 0, 4, 0};
+    EXPECT_EQ(OptData3D8Bit::ReadFromByteArray(noCount), Data({}, 0, {4, 4, 4}));
     const Data noWords = OptData3D8Bit::ReadFromByteArray(header);
     EXPECT_EQ(noWords.maxLayer, 1);
     EXPECT_EQ(noWords.sizeOri, (Vector3Int{16, 8, 4}));

@@ -1,0 +1,170 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "features/cutscene/volume/volume_clip_data.h"
+#include "runtime/scene/ref.h"
+
+namespace velk {
+class AutoExposure;
+class ColorAdjustments;
+class DepthOfField;
+class OpenEye;
+class Playable;
+class ScreenTransition;
+class Texture2D;
+class Vignette;
+class Volume;
+class VolumeProfile;
+class WaterWaveEffect;
+struct FrameInfo;
+}  // namespace velk
+
+namespace velk::ZoEGame {
+
+/// The pipeline's fast depth of field is the runtime's depth-of-field component.
+using FastDepthOfField = DepthOfField;
+
+/// Mixes a volume track's clips into the effect components of the bound volume's profile. For each effect the first
+/// clip with weight drives it, blended from the values the component had before the cut-scene first touched it; in a
+/// frame where no clip of an effect has weight those values go back, once. Two screen transitions blend from the
+/// earlier to the later. Everything goes back when the sequence ends or another volume is bound. A missing component
+/// is added to the profile, with nothing overridden. Allocates nothing per frame.
+class VolumeMixerBehaviour {
+public:
+    void ProcessFrame(Playable& playable, const FrameInfo& info, const Ref<Object>& bound);
+    void OnPlayableDestroy(Playable& playable);
+
+    /// Puts back every effect's recorded values, in the order blur, water wave, open eye, colour adjustments,
+    /// vignette, depth of field, screen transition, exposure. Nothing without a volume.
+    void RestoreDefaults();
+
+    /// Whether the screen transition's layer (0 to 2) holds a capture that the mixer made and owns.
+    bool HoldsCapture(int layer) const { return m_captured[layer]; }
+
+    /// Shared by every mixer: the depth of field's values have been recorded and not yet put back.
+    static inline bool _setDefaultDofActive = false;
+
+private:
+    /// The kinds of clip data, for the per-frame weights.
+    enum Kind {
+        BLUR,
+        WATER_WAVE,
+        OPEN_EYE,
+        COLOR_ADJUSTMENTS,
+        DOF,
+        EXPOSURE,
+        SCREEN_TRANSITION,
+        VIGNETTE,
+        KINDS,
+        OTHER
+    };
+
+    /// What an input carries: a graph's clips keep their data for its life, so it is looked at once.
+    struct Input {
+        Kind kind;
+        void* data;
+    };
+    void ReadInputs(const Playable& playable);
+    static Input InputOf(const Playable& input);
+    /// Whether a weightless input of this kind has nothing to put back.
+    bool Restored(Kind kind) const;
+
+    struct BlurDefaults {
+        Blurs::BlurType blurType;
+        float strength, maxRadius, blurDirectionAngle, radialBlurClearRadius, radialBlurTransitionRadius;
+        Vector2 radialBlurCenterPos;
+    };
+    struct WaterWaveDefaults {
+        Vector2 centerPos;
+        float distanceFactor, timeFactor, totalFactor, waveSpeed, waveWidth;
+    };
+    struct OpenEyeDefaults {
+        float strength, fadeDistance, openPercent;
+        Color borderColor;
+    };
+    struct ColorAdjustmentsDefaults {
+        bool active;
+        float postExposure, saturation;
+        Color colorFilter;
+    };
+    struct DofDefaults {
+        bool active = false;
+        float strength = 0, start = 0, end = 0, maxRadius = 0;
+    };
+    struct VignetteDefaults {
+        bool active;
+        Color color;
+        Vector2 center;
+        float intensity, smoothness;
+    };
+
+    void Forget();
+    /// Looks the component up in the profile, adding it when missing, and records its values; once per volume.
+    void SetDefaultBlur();
+    void SetDefaultWaterWaveEffect();
+    void SetDefaultOpenEye();
+    void SetDefaultColorAdjustments();
+    void SetDefaultDOF();
+    void SetDefaultExposure();
+    void SetDefaultScreenTransition();
+    void SetDefaultVignette();
+
+    void UpdateBlurs(const BlurBehaviour& clip, float w);
+    void UpdateWaterWaveEffect(const WaterWaveBehaviour& clip, float w);
+    void UpdateOpenEye(const OpenEyeBehaviour& clip, float w);
+    void UpdateColorAdjustments(const ColorAdjustmentsBehaviour& clip, float w);
+    void UpdateDOF(const DOFBehaviour& clip, float w);
+    void UpdateExposure(const ExposureBehaviour& clip, float w);
+    void UpdateVignette(const VignetteBehaviour& clip, float w);
+    void UpdateScreenTransition(const ScreenTransitionBehaviour* from, ScreenTransitionBehaviour* to, float w);
+
+    void RestoreBlursDefaults();
+    void RestoreWaterWaveEffectDefaults();
+    void RestoreOpenEyeDefaults();
+    void RestoreColorAdjustmentsDefaults();
+    void RestoreDOFDefaults();
+    void RestoreScreenTransitionDefaults();
+    void RestoreExposureDefaults();
+    void RestoreVignetteDefaults();
+
+    Ref<Volume> _volume;
+    /// Kept so that the components below stay where they are.
+    Ref<VolumeProfile> m_profile;
+    Blurs* _blurs = nullptr;
+    WaterWaveEffect* _waterWaveEffect = nullptr;
+    OpenEye* _openEye = nullptr;
+    ColorAdjustments* _colorAdjustments = nullptr;
+    FastDepthOfField* _dof = nullptr;
+    ScreenTransition* _screenTransition = nullptr;
+    AutoExposure* _autoExposure = nullptr;
+    Vignette* _vignette = nullptr;
+
+    BlurDefaults m_blur{};
+    WaterWaveDefaults m_waterWave{};
+    OpenEyeDefaults m_openEye{};
+    ColorAdjustmentsDefaults m_colorAdjustments{};
+    DofDefaults m_dof{};
+    bool m_exposureActive = false;
+    VignetteDefaults m_vignette{};
+
+    bool _resetBlursDefault = false;
+    bool _resetWaterwaveDefault = false;
+    bool _resetOpenEyeDefaults = false;
+    bool _resetCADefault = false;
+    bool _resetDofDefault = false;
+    bool _resetSTDefault = false;
+    bool _resetExposure = false;
+    bool _resetVignetteDefault = false;
+
+    /// The weight seen for each kind this frame, when one was.
+    std::array<float, KINDS> _weights{};
+    std::array<bool, KINDS> m_weighed{};
+    /// Per texture layer: `_cameraCapture1` to `_cameraCapture3`.
+    std::array<bool, 3> m_captured{};
+    std::vector<Input> m_inputs;
+    static constexpr Vector4 _defaultScaleOffset{1, 1, 0, 0};
+};
+
+}  // namespace velk::ZoEGame
