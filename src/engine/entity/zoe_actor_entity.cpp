@@ -21,6 +21,12 @@
 #include "engine/entity/move/zoe_entity_qing_gong_sync.h"
 #include "engine/entity/move/zoe_entity_rotate_to.h"
 #include "engine/entity/scene/zoe_game_scene.h"
+#include "render/actor/controllers/blend_shape_controller.h"
+#include "render/actor/controllers/look_at_controller.h"
+#include "render/actor/controllers/motion_shadow_controller.h"
+#include "render/actor/controllers/property_fade_controller.h"
+#include "render/actor/render_effects/inst_materials_controller.h"
+#include "render/actor/render_effects/render_effect_controller.h"
 #include "runtime/animation/animator.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
@@ -146,9 +152,19 @@ void ZoEActorEntity::Destroy() {
 }
 
 void ZoEActorEntity::ReleaseVisualControllers(bool hide) {
-    m_MotionShadowController = nullptr;
+    for (const Ref<InstMaterialsController>& controller :
+         mGameObject->GetComponentsInChildren<InstMaterialsController>())
+        controller->Release();
+    for (const Ref<PropertyFadeController>& controller : mGameObject->GetComponentsInChildren<PropertyFadeController>())
+        controller->Release();
+    if (const Ref<MotionShadowController> motionShadow = std::exchange(m_MotionShadowController, nullptr))
+        motionShadow->Release();
     if (hide)
         SetVisible(false);
+    // Forgotten as well: the old object goes back to the pool, and the next effect runs on the new one's.
+    if (const Ref<RenderEffectController> renderEffects = std::exchange(m_RenderEffectController, nullptr))
+        renderEffects->Release();
+    // The avatar's data is released here once part composition is built.
     DelFakeShadow();
 }
 
@@ -173,6 +189,20 @@ void ZoEActorEntity::OnLoadPost() {
     _curShadowType = EShadowType::E_None;
     InitAnimator();
     InitAnimatorRecorder();
+    // The avatar takes the object's main part here once part composition is built.
+    if (const Ref<RenderEffectController> renderEffects = mGameObject->GetComponent<RenderEffectController>()) {
+        m_RenderEffectController = renderEffects;
+        renderEffects->SetEntity(SharedActor());
+        renderEffects->SetEffectStopCallBack(m_OnRenderEffectStop);
+    }
+    // The upper-centre controller joins the avatar here once part composition is built.
+    m_LookAtControllerArray = mGameObject->GetComponentsInChildren<LookAtController>();
+    for (const Ref<LookAtController>& lookAt : m_LookAtControllerArray)
+        lookAt->Init(*this);
+    if (m_ActorType == EActorType::HERO || m_ActorType == EActorType::HUMAN)
+        for (const Ref<BlendShapeController>& blendShapes :
+             mGameObject->GetComponentsInChildren<BlendShapeController>())
+            blendShapes->Init({});
     Entity::OnLoadPost();
 }
 
