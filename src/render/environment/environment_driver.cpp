@@ -197,7 +197,7 @@ void EnvironmentDriver::OnUpdate() {
     const EndOfWalk end{m_Walking, m_Walk};
     for (std::size_t i = 0; i < m_Walk.size(); ++i)
         if (const Ref<EnvironmentRegion> region = m_Walk[i])
-            region->OnUpdate();
+            region->OnRegionUpdate();
 }
 
 }  // namespace velk::ES

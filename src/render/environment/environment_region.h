@@ -90,7 +90,9 @@ public:
     float GetFadingFactor(EnvironmentType type) const;
     /// Whether one of the day-and-night and weather drivers is in the middle of a timed transition.
     bool IsTransitionRunning() const;
-    void OnUpdate() { showHideController.OnUpdate(); }
+    /// The show/hide items, once a frame after the blend. (Not the component's own frame callback: the environment
+    /// driver calls it, and not while paused.)
+    void OnRegionUpdate() { showHideController.OnUpdate(); }
 
     ShowHideController showHideController;
 
