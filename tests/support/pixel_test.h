@@ -26,6 +26,19 @@ protected:
         return sketch;
     }
 
+    /// Two pictures of one height side by side, without alpha: for the pictures of the documentation.
+    static Bitmap SideBySide(const Bitmap& left, const Bitmap& right) {
+        Bitmap strip = Bitmap::OfSize(left.width + right.width, left.height);
+        for (int y = 0; y < left.height; ++y) {
+            for (int x = 0; x < left.width; ++x)
+                strip.PixelAt(x, y) = left.PixelAt(x, y);
+            for (int x = 0; x < right.width; ++x)
+                strip.PixelAt(left.width + x, y) = right.PixelAt(x, y);
+        }
+        strip.hasAlpha = false;
+        return strip;
+    }
+
     /// Runs a frame and gives the screen.
     Bitmap DrawFrame() {
         frames.Step();

@@ -8,6 +8,7 @@
 #include "app/events/ui.h"
 #include "app/main/main.h"
 #include "app/modules/game_state.h"
+#include "app/modules/module_mgr.h"
 #include "app/support/d.h"
 #include "app/time/timer_mod.h"
 #include "base/json/json.h"
@@ -61,6 +62,8 @@ private:
 
     void LoadWords() {
         ZoGUI::ZoGUITools::InitParamConf();
+        // The modules read their parameters, and the sound module starts its sweep, once the database is in.
+        ModuleMgr::Inst().Init();
         // Never released: the words are wanted for as long as there are resources.
         ZoERoot::ResMgr().LoadAssetAsync("Words.asset", TypeOf<BadWordAssetObject>(),
                                          {weak_from_this(), &Game::OnWordsLoaded}, ZoEngine::LoadPriority::Default);

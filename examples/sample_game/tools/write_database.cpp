@@ -18,7 +18,12 @@ int main(int argc, char** argv) {
                                           {"Audio_UI_CommonTip_Close", "0"},
                                           {"Audio_UI_flip_open", "0"},
                                           {"Audio_UI_full_open", "0"},
-                                          {"Audio_UI_LoginCreatRoleBGM", "0"}});
+                                          {"Audio_UI_LoginCreatRoleBGM", "0"},
+                                          {"MDEFLT_MIN_DIST_3D", "3"},
+                                          {"MDEFLT_MAX_DIST_3D", "12"},
+                                          {"MESSAGE_GET_ITEM_SOUND_REGION", "1.2"},
+                                          {"GET_ITEM_AUDIO_ARR", "5"},
+                                          {"OTHER_PLAYER_SOUND_REDUCE", "0.5"}});
     writer.Add<velk::ZoEGame::ConfVoice>({{1, "event:/UI/Click", "UI", 0, "", 0}});
     writer.Add<ConfLocalize>({{1, "Servers  服务器"},
                               {2, "Teahouse  茶馆"},

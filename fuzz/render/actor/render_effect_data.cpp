@@ -1,6 +1,6 @@
-#include <cstring>
 
 #include "engine/entity/character_element.h"
+#include "fuzz/support/input_reader.h"
 #include "fuzz/support/target.h"
 #include "render/actor/render_effects/inst_materials_controller.h"
 #include "render/actor/render_effects/makeup_effect.h"
@@ -16,31 +16,7 @@ using ZoEngine::EAvatarType;
 using ZoEngine::ERenderEffect;
 using MakeUp = ZoEngine::MakeupEffect;
 
-/// Takes bytes from the front; zeros once they run out.
-struct Reader {
-    std::uint8_t Byte() {
-        if (input.empty())
-            return 0;
-        const std::uint8_t byte = input[0];
-        input = input.subspan(1);
-        return byte;
-    }
-
-    /// Any bits: NaN, infinities and negatives included.
-    float AnyFloat() {
-        std::uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i)
-            bits = bits << 8 | Byte();
-        float value = 0;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-
-    float Float() { return Byte() % 4 == 0 ? AnyFloat() : (Byte() - 64) / 16.0f; }
-    Color AColor() { return {Float(), Float(), Float(), Float()}; }
-
-    ByteView input;
-};
+using Reader = fuzz::InputReader;
 
 struct ActorUnderTest {
     ActorUnderTest() {

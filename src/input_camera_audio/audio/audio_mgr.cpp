@@ -164,7 +164,7 @@ bool AudioMgr::CheckEventAndTryLoadBank(std::string_view eventPath, std::string_
     // manager loaded with it.
     const BankRuntime& runtime = BankRuntime::Instance();
     bankLoadFinish = BankRuntime::IsInitialized() &&
-                     (runtime.GetBankLoadState1(std::string(bankName)) == LoadingState::LOADED ||
+                     (runtime.GetBankLoadState1(bankName) == LoadingState::LOADED ||
                       runtime.GetBankLoadState1(BankPaths::WithExtension(bankName)) == LoadingState::LOADED);
     return true;
 }
@@ -193,8 +193,8 @@ bool AudioMgr::PlaySound(const SoundInfo::Ptr& info) {
 }
 
 void AudioMgr::OnLoadSound(const SoundInfo::Ptr& info) {
-    m_bank2EventPath[BankPaths::WithExtension(info->mBankName)].insert(info->mEventPath);
-    m_event2SoundId[info->mEventPath].push_back(info->ID);
+    bank2EventPath[BankPaths::WithExtension(info->mBankName)].insert(info->mEventPath);
+    event2SoundId[info->mEventPath].push_back(info->ID);
 }
 
 bool AudioMgr::OnPlaySound(const SoundInfo::Ptr& info) {
@@ -204,6 +204,7 @@ bool AudioMgr::OnPlaySound(const SoundInfo::Ptr& info) {
     if (!instance.IsValid())
         return false;
     info->SetEvent(instance);
+    info->mLowerPath = &GetToLower(info->mEventPath);
     if (!info->mParamName.empty())
         instance.SetParameterByName(info->mParamName, info->mParamValue);
     for (const EventParameter& parameter : info->Params)
@@ -251,7 +252,8 @@ void AudioMgr::StopSound(std::string_view path, std::string_view bankName, const
     const std::string& fragment = GetToLower(path);
     for (auto id = m_useIdList.rbegin(); id != m_useIdList.rend(); ++id) {
         const SoundInfo::Ptr* info = m_id2SoundInfo.TryGet(*id);
-        if (info && (*info)->IsPlaying() && GetToLower((*info)->mEventPath).find(fragment) != std::string::npos)
+        if (info && (*info)->mLowerPath && (*info)->mLowerPath->find(fragment) != std::string::npos &&
+            (*info)->IsPlaying())
             (*info)->Stop();
     }
 }
@@ -267,9 +269,9 @@ void AudioMgr::StopSoundByType(SoundType type) {
 
 void AudioMgr::StopSoundAll() {
     m_useIdList.clear();
-    m_event2SoundId.clear();
-    m_bank2EventPath.clear();
-    const auto registered = std::exchange(m_id2SoundInfo, {});
+    event2SoundId.clear();
+    bank2EventPath.clear();
+    const SoundTable registered = std::exchange(m_id2SoundInfo, {});
     for (const auto& [id, info] : registered)
         if (info->IsPlaying())
             info->Stop();
@@ -288,7 +290,7 @@ void AudioMgr::SetPause(bool isPause) {
 
 bool AudioMgr::IsPlay(std::string_view path) const {
     // A waiting request has no instance yet; counting it keeps the same music from being asked for twice.
-    const std::vector<std::int64_t>* waiting = m_event2SoundId.TryGet(path);
+    const std::vector<std::int64_t>* waiting = event2SoundId.TryGet(path);
     if (!waiting)
         return false;
     return std::ranges::any_of(*waiting, [&](std::int64_t id) {
@@ -299,12 +301,12 @@ bool AudioMgr::IsPlay(std::string_view path) const {
 
 int AudioMgr::WaitingRequestCount(std::string_view bankName) const {
     const std::string bank = BankPaths::WithExtension(bankName);
-    const OrderedSet<std::string>* paths = m_bank2EventPath.TryGet(bank);
+    const OrderedSet<std::string>* paths = bank2EventPath.TryGet(bank);
     if (!paths)
         return 0;
     OrderedSet<std::int64_t> waiting;
     for (const std::string& path : *paths)
-        if (const std::vector<std::int64_t>* ids = m_event2SoundId.TryGet(path))
+        if (const std::vector<std::int64_t>* ids = event2SoundId.TryGet(path))
             for (const std::int64_t id : *ids)
                 if (const SoundInfo::Ptr* info = m_id2SoundInfo.TryGet(id);
                     info && BankPaths::WithExtension((*info)->mBankName) == bank)
@@ -327,7 +329,8 @@ void AudioMgr::Update() {
             continue;
         }
         const SoundInfo::Ptr info = *found;
-        if (!info->soundEvent.IsValid() || info->soundEvent.GetPlaybackState() == PlaybackState::STOPPED) {
+        // An invalid instance reads as stopped too.
+        if (info->soundEvent.GetPlaybackState() == PlaybackState::STOPPED) {
             m_useIdList.erase(m_useIdList.begin() + static_cast<std::ptrdiff_t>(i));
             RemoveSoundInfo(info);
         }
@@ -365,18 +368,18 @@ void AudioMgr::RemoveSoundById(std::int64_t id) {
 }
 
 void AudioMgr::RemoveWaitListByPath(std::string_view path, std::string_view /*bank*/) {
-    std::vector<std::int64_t>* found = m_event2SoundId.TryGet(path);
+    std::vector<std::int64_t>* found = event2SoundId.TryGet(path);
     if (!found)
         return;
     const std::vector<std::int64_t> ids = std::move(*found);
-    m_event2SoundId.erase(path);
+    event2SoundId.erase(path);
     for (const std::int64_t id : ids)
         RemoveSoundById(id);
 }
 
 void AudioMgr::RemoveWaitListByType(SoundType type) {
     std::vector<std::int64_t> matching;
-    for (const auto& [path, ids] : m_event2SoundId)
+    for (const auto& [path, ids] : event2SoundId)
         for (const std::int64_t id : ids)
             if (const SoundInfo::Ptr* info = m_id2SoundInfo.TryGet(id); info && (*info)->mType == type)
                 matching.push_back(id);
@@ -386,16 +389,16 @@ void AudioMgr::RemoveWaitListByType(SoundType type) {
 
 void AudioMgr::LoadBankCallback(const std::string& bank) {
     OrderedSet<std::string> paths;
-    if (OrderedSet<std::string>* found = m_bank2EventPath.TryGet(BankPaths::WithExtension(bank))) {
+    if (OrderedSet<std::string>* found = bank2EventPath.TryGet(BankPaths::WithExtension(bank))) {
         paths = std::move(*found);
-        m_bank2EventPath.erase(BankPaths::WithExtension(bank));
+        bank2EventPath.erase(BankPaths::WithExtension(bank));
     }
     for (const std::string& path : paths) {
-        std::vector<std::int64_t>* found = m_event2SoundId.TryGet(path);
+        std::vector<std::int64_t>* found = event2SoundId.TryGet(path);
         if (!found)
             continue;
         const std::vector<std::int64_t> ids = std::move(*found);
-        m_event2SoundId.erase(path);
+        event2SoundId.erase(path);
         for (const std::int64_t id : ids) {
             const SoundInfo::Ptr* registered = m_id2SoundInfo.TryGet(id);
             if (!registered)
@@ -409,16 +412,16 @@ void AudioMgr::LoadBankCallback(const std::string& bank) {
 
 void AudioMgr::UnloadBankCallback(const std::string& bank) {
     OrderedSet<std::string> paths;
-    if (OrderedSet<std::string>* found = m_bank2EventPath.TryGet(BankPaths::WithExtension(bank))) {
+    if (OrderedSet<std::string>* found = bank2EventPath.TryGet(BankPaths::WithExtension(bank))) {
         paths = std::move(*found);
-        m_bank2EventPath.erase(BankPaths::WithExtension(bank));
+        bank2EventPath.erase(BankPaths::WithExtension(bank));
     }
     for (const std::string& path : paths) {
-        std::vector<std::int64_t>* found = m_event2SoundId.TryGet(path);
+        std::vector<std::int64_t>* found = event2SoundId.TryGet(path);
         if (!found)
             continue;
         const std::vector<std::int64_t> ids = std::move(*found);
-        m_event2SoundId.erase(path);
+        event2SoundId.erase(path);
         for (const std::int64_t id : ids)
             RemoveSoundById(id);
     }

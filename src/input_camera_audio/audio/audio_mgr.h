@@ -8,6 +8,7 @@
 #include "base/containers/ordered_map.h"
 #include "base/containers/ordered_set.h"
 #include "input_camera_audio/audio/sound_info.h"
+#include "input_camera_audio/audio/sound_table.h"
 #include "runtime/scene/ref.h"
 
 namespace velk {
@@ -100,7 +101,7 @@ public:
     float CurFootAreaType = 0;
     Ref<SoundListener> AudioListener;
     const std::vector<std::int64_t>& useIdList() const { return m_useIdList; }
-    const OrderedMap<std::int64_t, SoundInfo::Ptr>& id2SoundInfo() const { return m_id2SoundInfo; }
+    const SoundTable& id2SoundInfo() const { return m_id2SoundInfo; }
 
 private:
     AudioMgr() = default;
@@ -118,11 +119,11 @@ private:
     float mDefltMinDist = 4;
     float mDefltMaxDist = 15;
     std::vector<std::int64_t> m_useIdList;
-    OrderedMap<std::int64_t, SoundInfo::Ptr> m_id2SoundInfo;
+    SoundTable m_id2SoundInfo;
     /// Requests waiting for their bank, by event path.
-    OrderedMap<std::string, std::vector<std::int64_t>> m_event2SoundId;
+    OrderedMap<std::string, std::vector<std::int64_t>> event2SoundId;
     /// By bank name with ".bank", so that a load report matches whichever way the request named the bank.
-    OrderedMap<std::string, OrderedSet<std::string>> m_bank2EventPath;
+    OrderedMap<std::string, OrderedSet<std::string>> bank2EventPath;
     OrderedMap<std::string, std::string> hadCache;
 };
 

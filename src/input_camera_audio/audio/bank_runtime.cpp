@@ -71,10 +71,9 @@ void BankRuntime::LoadStartUpSet(const AudioSettings& settings) {
         return;
     const bool samples = settings.autoLoadSampleData;
     if (settings.loadType == BankLoadType::All) {
-        const std::string marker = std::string(MasterBankInfo) + ".bank";
         std::string folder;
         for (const std::string& candidate : {Main::resourcesPath, Application::PackageFolder})
-            if (folder.empty() && !candidate.empty() && File::Exists(candidate + "/" + marker))
+            if (folder.empty() && !candidate.empty() && File::Exists(candidate + "/MasterBankInfo.bank"))
                 folder = candidate;
         if (!folder.empty())
             for (const std::string& file : Directory::Files(folder, "*.bank"))
@@ -154,17 +153,17 @@ void BankRuntime::UnloadBank(const std::string& bankName) {
         released(bankName);
 }
 
-LoadingState BankRuntime::GetBankLoadState1(const std::string& bankName) const {
+LoadingState BankRuntime::GetBankLoadState1(std::string_view bankName) const {
     const LoadedBank* loaded = m_loadedBanks.TryGet(bankName);
     return loaded ? loaded->bank.GetLoadingState() : LoadingState::UNLOADED;
 }
 
-LoadingState BankRuntime::GetBankLoadState(const std::string& bankName) const {
+LoadingState BankRuntime::GetBankLoadState(std::string_view bankName) const {
     const LoadedBank* loaded = m_loadedBanks.TryGet(bankName);
     return loaded ? loaded->bank.GetSampleLoadingState() : LoadingState::UNLOADED;
 }
 
-bool BankRuntime::IsLoadedBank(const std::string& bankName) const {
+bool BankRuntime::IsLoadedBank(std::string_view bankName) const {
     return IsInitialized() && GetBankLoadState1(bankName) == LoadingState::LOADED;
 }
 

@@ -73,10 +73,10 @@ public:
     void UnloadBank(const std::string& bankName);
 
     /// `UNLOADED` for a name that is not registered.
-    LoadingState GetBankLoadState1(const std::string& bankName) const;
+    LoadingState GetBankLoadState1(std::string_view bankName) const;
     /// The state of the bank's sample data.
-    LoadingState GetBankLoadState(const std::string& bankName) const;
-    bool IsLoadedBank(const std::string& bankName) const;
+    LoadingState GetBankLoadState(std::string_view bankName) const;
+    bool IsLoadedBank(std::string_view bankName) const;
     /// Invalid for an unknown path.
     EventInstance CreateInstance(std::string_view path) const;
     /// The instance follows the transform from now on. The body only marks the object.

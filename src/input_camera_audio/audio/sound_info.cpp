@@ -5,22 +5,23 @@
 namespace velk {
 
 bool SoundInfo::IsPlaying() const {
-    if (!soundEvent.IsValid())
-        return false;
+    // An invalid instance reads as stopped.
     const PlaybackState state = soundEvent.GetPlaybackState();
     return state != PlaybackState::STOPPED && state != PlaybackState::STOPPING;
 }
 
-void SoundInfo::SetBaseData(SoundType type, std::string eventPath, std::string bankName, float volume, bool ismutex) {
+void SoundInfo::SetBaseData(SoundType type, std::string_view eventPath, std::string_view bankName, float volume,
+                            bool ismutex) {
+    // Assigned, so that a pooled record keeps its buffers.
     mType = type;
-    mEventPath = std::move(eventPath);
-    mBankName = std::move(bankName);
+    mEventPath.assign(eventPath);
+    mBankName.assign(bankName);
     mVolume = volume;
     mIsMutex = ismutex;
 }
 
-void SoundInfo::SetParamInfoData(std::string paramName, float paramVolue) {
-    mParamName = std::move(paramName);
+void SoundInfo::SetParamInfoData(std::string_view paramName, float paramVolue) {
+    mParamName.assign(paramName);
     mParamValue = paramVolue;
 }
 
@@ -54,6 +55,7 @@ void SoundInfo::Release() {
     Params.clear();
     soundEvent.Release();
     soundEvent = {};
+    mLowerPath = nullptr;
 }
 
 }  // namespace velk

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/audio/event_instance.h"
@@ -27,8 +28,8 @@ public:
     bool IsValid() const { return mType != SoundType::_None && !mEventPath.empty(); }
 
     void SetId(std::int64_t id) { ID = id; }
-    void SetBaseData(SoundType type, std::string eventPath, std::string bankName, float volume, bool ismutex);
-    void SetParamInfoData(std::string paramName, float paramVolue);
+    void SetBaseData(SoundType type, std::string_view eventPath, std::string_view bankName, float volume, bool ismutex);
+    void SetParamInfoData(std::string_view paramName, float paramVolue);
     void SetParamInfoData(std::vector<EventParameter> paramList) { Params = std::move(paramList); }
     /// Note the order: the maximum distance comes first.
     void Set3DInfoData(const Ref<Transform>& tran, float maxDic, float minDic);
@@ -59,6 +60,8 @@ public:
     Ref<Transform> mTransform;
     std::vector<EventParameter> Params;
     EventInstance soundEvent;
+    /// The event path in lower case, from the manager's cache, once the instance exists; null before.
+    const std::string* mLowerPath = nullptr;
 };
 
 }  // namespace velk

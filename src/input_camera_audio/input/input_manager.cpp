@@ -49,8 +49,9 @@ void InputManager::Initialize() {
     for (const auto& [library, facade] : routes) {
         // Kept, so that the very delegate can be taken off again.
         const TouchEventHandler handler = [facade](const Gesture& gesture) {
+            // Already a copy of its own, so it is called in place.
             if (const TouchEventHandler handlers = facade->Handlers())
-                handlers(gesture);
+                handlers.CallInPlace(gesture);
         };
         *library += handler;
         m_attached.emplace_back(library, handler);

@@ -79,7 +79,10 @@ Ref<SceneObject> VornBase::GetFirstUIElement(Vector2 point) {
     uiEventSystem = EventSystem::Current();
     if (!uiEventSystem)
         return {};
-    uiRaycastResultCache = EventSystem::RaycastAll(point);
+    if (!uiPointerEventData)
+        uiPointerEventData = std::make_shared<PointerEventData>();
+    uiPointerEventData->position = point;
+    uiRaycastResultCache = EventSystem::RaycastAll(uiPointerEventData->position);
     return uiRaycastResultCache.empty() ? Ref<SceneObject>() : uiRaycastResultCache.front().object;
 }
 

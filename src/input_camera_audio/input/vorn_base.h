@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "base/math/color.h"
@@ -67,6 +68,8 @@ public:
     bool allowSimulationStandalone = false;
     bool useFixedUpdate = true;
     std::vector<RaycastResult> uiRaycastResultCache;
+    /// The pointer at the point that `GetFirstUIElement` looks under.
+    std::shared_ptr<PointerEventData> uiPointerEventData;
     Ref<EventSystem> uiEventSystem;
     bool isOnDrag = false;
     std::vector<Ref<Image>> cacheImges;

@@ -118,7 +118,8 @@ void Scene::TearDown() {
         if (root)
             root->Unlink();
     }
-    std::erase(TheScenes().loaded, Ref<Scene>(this));
+    if (std::erase(TheScenes().loaded, Ref<Scene>(this)) && Unloaded)
+        Log::Guard([this] { Unloaded(Ref<Scene>(this)); });
 }
 
 }  // namespace velk

@@ -22,6 +22,8 @@ public:
     static Ref<Scene> Load(std::string name, const Ref<SceneObject>& content, SceneLoadMode mode);
     /// Raised by `Load`, after the objects' `OnCreate` and `OnEnable`.
     static inline Action<const Ref<Scene>&, SceneLoadMode> Loaded;
+    /// Raised when a loaded scene has been destroyed, after its objects; a handler's exception is logged.
+    static inline Action<const Ref<Scene>&> Unloaded;
 
     /// Where new roots go: the oldest loaded scene, or a nameless one that is made when there is none.
     static Ref<Scene> Active();

@@ -5,6 +5,8 @@
 #include "engine/entity/navigation/detour_mgr.h"
 #include "engine/entity/navigation/i_detour_sender.h"
 #include "engine/entity/scene/zoe_scene_entity_container.h"
+#include "render/actor/controllers/link_effect_controller.h"
+#include "runtime/graphics/resources/mesh.h"
 #include "runtime/scene/scene.h"
 #include "tests/engine/entity/entity_world.h"
 #include "tests/support/vector_matchers.h"
@@ -69,8 +71,11 @@ TEST_F(Scenes, ASwitchPassesThroughTheEmptySceneAndRaisesItsHooksInOrder) {
 TEST_F(Scenes, TheSameSceneIsOnlyEnteredAgain) {
     EnterTown();
     said.clear();
+    const Ref<Mesh> beamQuad = LinkEffectController::GetLinkMesh();
+    LinkEffectController::ReleaseLinkMesh(beamQuad);
     scene->LoadSceneImmediately("town.scene", "", "", false);
     EXPECT_FALSE(scene->IsLoadingScene());
+    EXPECT_EQ(LinkEffectController::CachedMeshCount(), 0u) << "leaving frees the beams' quads";
     EXPECT_THAT(said, ElementsAre("OnLeaveScene", "LeaveScene", "OnEnterScene", "EnterScene"));
     EXPECT_TRUE(Scene::Find("town")) << "its asset is kept";
     EXPECT_FALSE(scene->GetDetourMgr()->Detour());

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "app/events/common.h"
 #include "app/events/scene.h"
 #include "app/main/main.h"
@@ -227,6 +229,20 @@ TEST_F(Cutscene, MixedBindingsDestroyOnlyTheCopiesAndIgnoreActorsWithoutObjects)
     helper.SetBinding("Scout", Ref<Object>(elsewhere));
     EXPECT_FALSE(scoutStandIn->ActiveSelf()) << "the object it was bound to is switched off";
     EXPECT_EQ(director->GetBinding(scout.get()), Ref<Object>(elsewhere));
+}
+
+TEST_F(Cutscene, ClipsOutOfOrderPlayInTimeOrderAndATimeThatIsNoNumberIsRefused) {
+    screen->clips = {ClipOf<BlurPlayableAsset>(2, 1, [](auto& a) { a.clipTemplate.Strength = 0.9f; }),
+                     ClipOf<BlurPlayableAsset>(0, 1, [](auto& a) { a.clipTemplate.Strength = 0.5f; })};
+    sequence->Link();
+    director->Play();
+    At(0.5);
+    EXPECT_FLOAT_EQ(volume->profile->TryGet<Blurs>()->strength.Value(), 0.5f);
+    At(2.5);
+    EXPECT_FLOAT_EQ(volume->profile->TryGet<Blurs>()->strength.Value(), 0.9f);
+    director->Stop();
+    screen->clips.push_back(ClipOf<BlurPlayableAsset>(std::nan(""), 1));
+    EXPECT_THROW(sequence->Link(), FormatException);
 }
 
 TEST_F(Cutscene, MarkersJumpSlowAndStartEventsAndAShakeWithoutACameraDoesNothing) {

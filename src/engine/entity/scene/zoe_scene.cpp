@@ -12,6 +12,7 @@
 #include "engine/core/zoe_root.h"
 #include "engine/entity/navigation/detour_mgr.h"
 #include "input_camera_audio/camera/zoe_camera.h"
+#include "render/actor/controllers/link_effect_controller.h"
 #include "render/actor/effects/water_obj_wave_ctrl.h"
 #include "runtime/assets/bundle.h"
 #include "runtime/assets/text_asset.h"
@@ -174,6 +175,7 @@ void ZoEScene::OnLeave() {
     if (EngineDelegate::LeaveScene)
         EngineDelegate::LeaveScene();
     ZoEEntityAct::ClearPool();
+    LinkEffectController::ReleaseAllMeshes();
 }
 
 void ZoEScene::OnEnter() {
@@ -254,6 +256,7 @@ void ZoEScene::ReleaseHeroAnim() {
 void ZoEScene::OnDestroy() {
     const auto self = KeepAlive();
     ZoEEntityAct::ClearPool();
+    LinkEffectController::ReleaseAllMeshes();
     ZoEBaseScene::OnDestroy();
 }
 

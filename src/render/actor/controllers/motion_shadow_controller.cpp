@@ -126,7 +126,10 @@ void MotionShadowController::MakeCopy(const Ref<SkinnedMeshRenderer>& source) {
     const Ref<Transform>& to = copy->GetTransform();
     to->SetPosition(from->Position());
     to->SetRotation(Quaternion::Euler(from->Rotation().EulerAngles()));
-    to->SetLocalScale(Vector3::One());
+    // The pose is baked in the renderer's own space, without its scale: the copy takes the scale in the world.
+    const Matrix4 world = from->LocalToWorld();
+    to->SetLocalScale(
+        {world.columns[0].Xyz().Magnitude(), world.columns[1].Xyz().Magnitude(), world.columns[2].Xyz().Magnitude()});
     m_CurGoMeshFilters.push_back(copy);
     m_R2FMapDic.insert_or_assign(copy, source);
     Track(StartRoutine(Fade(copy)));

@@ -15,39 +15,31 @@ const RectWarningController::PropName& RectWarningController::Props() {
 }
 
 void RectWarningController::Init(std::span<const Value> /*param*/) {
-    if (!mRenderer)
-        mRenderer = GetSceneObject()->GetComponent<Renderer>();
-}
-
-template <class Write>
-void RectWarningController::Change(Write write) {
-    Init({});
-    if (!mRenderer)
-        return;
-    mBlock = mRenderer->properties;
-    write(Props());
-    mRenderer->properties = mBlock;
+    m_Decal.Find(*this);
 }
 
 void RectWarningController::SetRect(float uLength, float vLength, float edgeWidth, bool isFillCenter) {
-    Change([&](const PropName& props) {
-        mBlock.SetFloat(props.ULength, std::clamp(uLength, 0.0f, STANDARD_LENGTH));
-        mBlock.SetFloat(props.VLength, std::clamp(vLength, 0.0f, STANDARD_LENGTH));
-        mBlock.SetFloat(props.EdgeWidth, std::clamp(edgeWidth, 0.0f, STANDARD_LENGTH));
-        mBlock.SetFloat(props.FillCenter, isFillCenter ? 1.0f : 0.0f);
+    m_Decal.Rewrite(*this, [&](PropertyBlock& block) {
+        const PropName& props = Props();
+        block.SetFloat(props.ULength, std::clamp(uLength, 0.0f, STANDARD_LENGTH));
+        block.SetFloat(props.VLength, std::clamp(vLength, 0.0f, STANDARD_LENGTH));
+        block.SetFloat(props.EdgeWidth, std::clamp(edgeWidth, 0.0f, STANDARD_LENGTH));
+        block.SetFloat(props.FillCenter, isFillCenter ? 1.0f : 0.0f);
     });
 }
 
 void RectWarningController::SetColor(Color fillEdgeColor, Color outerEdgeColor, float alpha) {
-    Change([&](const PropName& props) {
-        mBlock.SetColor(props.FillEdgeColor, fillEdgeColor);
-        mBlock.SetColor(props.OuterEdgeColor, outerEdgeColor);
-        mBlock.SetFloat(props.WarningAlpha, alpha);
+    m_Decal.Rewrite(*this, [&](PropertyBlock& block) {
+        const PropName& props = Props();
+        block.SetColor(props.FillEdgeColor, fillEdgeColor);
+        block.SetColor(props.OuterEdgeColor, outerEdgeColor);
+        block.SetFloat(props.WarningAlpha, alpha);
     });
 }
 
 void RectWarningController::SetFill(float fillAmount) {
-    Change([&](const PropName& props) { mBlock.SetFloat(props.FillRange, std::clamp(fillAmount, 0.0f, 0.5f)); });
+    m_Decal.Rewrite(
+        *this, [&](PropertyBlock& block) { block.SetFloat(Props().FillRange, std::clamp(fillAmount, 0.0f, 0.5f)); });
 }
 
 }  // namespace velk::ZoEngine

@@ -15,39 +15,31 @@ const SectorWarningController::PropName& SectorWarningController::Props() {
 }
 
 void SectorWarningController::Init(std::span<const Value> /*param*/) {
-    if (!mRenderer)
-        mRenderer = GetSceneObject()->GetComponent<Renderer>();
-}
-
-template <class Write>
-void SectorWarningController::Change(Write write) {
-    Init({});
-    if (!mRenderer)
-        return;
-    mBlock = mRenderer->properties;
-    write(Props());
-    mRenderer->properties = mBlock;
+    m_Decal.Find(*this);
 }
 
 void SectorWarningController::SetSector(float outerEdgeWidth, float angle) {
-    Change([&](const PropName& props) {
-        mBlock.SetFloat(props.OuterRadius, STANDARD_RADIUS);
-        mBlock.SetFloat(props.OuterEdgeWidth, std::clamp(outerEdgeWidth, 0.0f, STANDARD_RADIUS));
-        mBlock.SetFloat(props.SectorAngle, std::clamp(angle, 0.0f, 360.0f));
+    m_Decal.Rewrite(*this, [&](PropertyBlock& block) {
+        const PropName& props = Props();
+        block.SetFloat(props.OuterRadius, STANDARD_RADIUS);
+        block.SetFloat(props.OuterEdgeWidth, std::clamp(outerEdgeWidth, 0.0f, STANDARD_RADIUS));
+        block.SetFloat(props.SectorAngle, std::clamp(angle, 0.0f, 360.0f));
     });
 }
 
 void SectorWarningController::SetColor(Color fillColor, Color fillEdgeColor, Color outerEdgeColor, float alpha) {
-    Change([&](const PropName& props) {
-        mBlock.SetColor(props.FillColor, fillColor);
-        mBlock.SetColor(props.FillEdgeColor, fillEdgeColor);
-        mBlock.SetColor(props.OuterEdgeColor, outerEdgeColor);
-        mBlock.SetFloat(props.WarningAlpha, alpha);
+    m_Decal.Rewrite(*this, [&](PropertyBlock& block) {
+        const PropName& props = Props();
+        block.SetColor(props.FillColor, fillColor);
+        block.SetColor(props.FillEdgeColor, fillEdgeColor);
+        block.SetColor(props.OuterEdgeColor, outerEdgeColor);
+        block.SetFloat(props.WarningAlpha, alpha);
     });
 }
 
 void SectorWarningController::SetFill(float fillAmount) {
-    Change([&](const PropName& props) { mBlock.SetFloat(props.FillRange, std::clamp(fillAmount, 0.0f, 0.5f)); });
+    m_Decal.Rewrite(
+        *this, [&](PropertyBlock& block) { block.SetFloat(Props().FillRange, std::clamp(fillAmount, 0.0f, 0.5f)); });
 }
 
 }  // namespace velk::ZoEngine

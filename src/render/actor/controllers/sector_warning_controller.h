@@ -1,7 +1,7 @@
 #pragma once
 
+#include "render/actor/controllers/warning_decal_block.h"
 #include "render/actor/render_effects/i_zoe_controller.h"
-#include "runtime/graphics/components/renderer.h"
 
 namespace velk::ZoEngine {
 
@@ -38,11 +38,7 @@ public:
     static const PropName& Props();
 
 private:
-    template <class Write>
-    void Change(Write write);
-
-    Ref<Renderer> mRenderer;
-    PropertyBlock mBlock;
+    WarningDecalBlock m_Decal;
 };
 
 }  // namespace velk::ZoEngine

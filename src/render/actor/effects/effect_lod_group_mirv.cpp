@@ -20,8 +20,8 @@ namespace {
 constexpr std::uint32_t FIXED_LEVEL = EffectCtrlBase::IgnoreDistance | EffectCtrlBase::Important;
 
 /// ".prefab" is dropped from a path of eight characters or more, whatever the last seven are.
-std::string BaseName(const std::string& path) {
-    return path.size() >= 8 ? path.substr(0, path.size() - 7) : path;
+std::size_t BaseNameLength(const std::string& path) {
+    return path.size() >= 8 ? path.size() - 7 : path.size();
 }
 
 }  // namespace
@@ -98,9 +98,10 @@ bool EffectLodGroupMirv::Init(const Param& param) {
     DropAllParts();
     m_Paused = false;
     m_Stopped = false;
-    for (const Ref<Transform>& child : std::vector(GetTransform()->Children()))
-        if (child)
-            ::velk::Destroy(child->GetSceneObject());
+    if (GetTransform()->ChildCount() > 0)
+        for (const Ref<Transform>& child : std::vector(GetTransform()->Children()))
+            if (child)
+                ::velk::Destroy(child->GetSceneObject());
     const Ref<SceneObject>& object = GetSceneObject();
     object->SetActive(true);
     const Ref<Transform>& transform = GetTransform();
@@ -118,18 +119,22 @@ void EffectLodGroupMirv::InitLODS() {
     try {
         if (m_Param.lodCount > LodGroupBase::MaxLodLevelSupport)
             throw ArgumentOutOfRangeException("An effect has at most four levels.", "lodCount");
-        const std::string base = BaseName(m_Param.pathBase);
         ZoEngine::IProjectResource& resources = ZoEngine::ZoERoot::ResMgr();
-        steamingLods.assign(static_cast<std::size_t>(std::max(0, m_Param.lodCount)), {});
+        steamingLods.resize(static_cast<std::size_t>(std::max(0, m_Param.lodCount)));
         const char* const variants[] = {nullptr, "_MID.prefab", "_LOW.prefab"};
-        for (std::size_t lod = 0; lod < steamingLods.size() && lod < std::size(variants); ++lod) {
-            std::string& path = steamingLods[lod].path;
-            if (lod == 0)
+        for (std::size_t lod = 0; lod < steamingLods.size(); ++lod) {
+            StreamingLOD& level = steamingLods[lod];
+            level.fadeDistance = 0;
+            std::string& path = level.path;
+            if (lod == 0) {
                 path = m_Param.pathBase;
-            else if (const std::string variant = base + variants[lod]; resources.HasAsset(variant))
-                path = variant;
-            else
-                path = steamingLods[lod - 1].path;
+            } else if (lod >= std::size(variants)) {
+                path.clear();
+            } else {
+                // Kept from one instance to the next, so that the name costs no allocation.
+                m_VariantPath.assign(m_Param.pathBase, 0, BaseNameLength(m_Param.pathBase)).append(variants[lod]);
+                path = resources.HasAsset(m_VariantPath) ? m_VariantPath : steamingLods[lod - 1].path;
+            }
         }
         UpdateTransformParamsImpl();
         InitLodImpl();
@@ -203,9 +208,14 @@ void EffectLodGroupMirv::OnPostLoadLodObjFinish(int lod, const Ref<SceneObject>&
         return;
     }
     LevelParts& level = At(m_Levels, lod);
-    level.m_Particles = object->GetComponentsInChildren<ParticleSystem>(Include::Inactive);
-    level.m_Animators = object->GetComponentsInChildren<Animator>(Include::Inactive);
-    level.m_EffectDelay = object->GetComponentsInChildren<EffectDelay>(Include::Inactive);
+    level.Clear();
+    // One walk, into lists that keep their room from one instance to the next.
+    object->SearchDown(Include::Inactive, [&](SceneObject& part) {
+        part.CollectComponents(level.m_Particles);
+        part.CollectComponents(level.m_Animators);
+        part.CollectComponents(level.m_EffectDelay);
+        return false;
+    });
     EffectUtil::SetSpeed(level.m_Particles, level.m_Animators, m_Param.speed);
     for (const Ref<EffectDelay>& delay : level.m_EffectDelay)
         if (delay)

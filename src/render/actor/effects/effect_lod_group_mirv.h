@@ -100,6 +100,7 @@ private:
     bool m_Paused = false;
     bool m_Stopped = false;
     std::array<LevelParts, 4> m_Levels;
+    std::string m_VariantPath;
 };
 
 }  // namespace velk::Quarv

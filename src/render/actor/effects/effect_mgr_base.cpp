@@ -185,9 +185,12 @@ void EffectMgrBase::IncreaseRefCount(const std::shared_ptr<EffectProtoBase>& pro
 }
 
 void EffectMgrBase::DecreaseRefCount(const std::shared_ptr<EffectProtoBase>& proto) {
-    if (!proto || proto->limit <= 0)
+    if (!proto)
         return;
     const auto found = m_EffRefCount.find(proto.get());
+    // A prototype whose limit was lifted while instances lived still gives their counts back.
+    if (proto->limit <= 0 && found == m_EffRefCount.end())
+        return;
     if (found == m_EffRefCount.end()) {
         D::error("proto not referenced: {0}", proto->pathBase);
         return;

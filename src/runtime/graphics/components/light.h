@@ -35,6 +35,8 @@ public:
     float range = 10;
     /// The full angle of a spot light's cone, in degrees.
     float spotAngle = 30;
+    /// The full angle within which a spot light shines at full strength, in degrees; only the grid lights read it.
+    float innerSpotAngle = 0;
     LightShadows shadows = LightShadows::None;
     /// From 0 (no shadow) to 1.
     float shadowStrength = 1;

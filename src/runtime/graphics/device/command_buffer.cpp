@@ -55,9 +55,13 @@ void CommandBuffer::ClearRenderTarget(bool depth, bool color, Color background) 
 }
 
 void CommandBuffer::DrawMesh(const Ref<Mesh>& mesh, const Matrix4& localToWorld, const Ref<Material>& material,
-                             int pass, const PropertyBlock& properties) {
-    commands.emplace_back(
-        Draw{.mesh = mesh, .material = material, .localToWorld = localToWorld, .properties = properties, .pass = pass});
+                             int pass, const PropertyBlock& properties, const std::optional<RenderState>& state) {
+    commands.emplace_back(Draw{.mesh = mesh,
+                               .material = material,
+                               .localToWorld = localToWorld,
+                               .properties = properties,
+                               .state = state,
+                               .pass = pass});
 }
 
 void CommandBuffer::SetViewProjectionMatrices(const Matrix4& view, const Matrix4& projection) {

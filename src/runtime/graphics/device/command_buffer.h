@@ -197,8 +197,9 @@ struct CommandBuffer {
     void SetRenderTarget(RenderTargetId target, LoadAction load = LoadAction::Load,
                          StoreAction store = StoreAction::Store);
     void ClearRenderTarget(bool depth, bool color, Color background);
+    /// With `state` in place of the material's, when given.
     void DrawMesh(const Ref<Mesh>& mesh, const Matrix4& localToWorld, const Ref<Material>& material, int pass = 0,
-                  const PropertyBlock& properties = {});
+                  const PropertyBlock& properties = {}, const std::optional<RenderState>& state = std::nullopt);
     void SetViewProjectionMatrices(const Matrix4& view, const Matrix4& projection);
     void BeginSample(std::string sampleName) { commands.emplace_back(Sample{std::move(sampleName), true}); }
     void EndSample(std::string sampleName) { commands.emplace_back(Sample{std::move(sampleName), false}); }

@@ -219,6 +219,11 @@ const Bytes& Texture2D::RawData() const {
     return m_data;
 }
 
+std::span<std::uint8_t> Texture2D::RawDataToWrite() {
+    RawData();
+    return m_data;
+}
+
 void Texture2D::LoadRawData(ByteView data) {
     const std::size_t count = std::min(data.size(), RawData().size());
     std::fill(std::copy_n(data.begin(), count, m_data.begin()), m_data.end(), 0);

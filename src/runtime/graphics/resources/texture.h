@@ -94,6 +94,11 @@ public:
 
     void Apply(bool makeUnreadable = false);
 
+    /// Another size in the same format, all zeros; the memory is reused when it is large enough.
+    void Reinitialize(int width, int height) { Reset(width, height, m_format); }
+    /// All levels, the largest first, to be written in place; `Apply` afterwards. Throws as `RawData` does.
+    std::span<std::uint8_t> RawDataToWrite();
+
     /// For the device, readable or not.
     ByteView LevelData(int level) const;
 

@@ -183,6 +183,17 @@ TEST_F(EffectManager, ReferenceCountErrorsAreLoggedAndLeaveNoEntry) {
     mgr.IncreaseRefCount(proto);
     mgr.DecreaseRefCount(proto);
     EXPECT_EQ(mgr.RefCount(*proto), 0);
+
+    // Callers may change a prototype while its instances live.
+    const EffectHandle counted = Create("counted.prefab");
+    proto->limit = -1;
+    mgr.StopEffect(counted.guid, true);
+    EXPECT_EQ(mgr.RefCount(*proto), 0) << "a lifted limit still gives the count back";
+    const EffectHandle uncounted = Create("counted.prefab");
+    proto->limit = 1;
+    mgr.StopEffect(uncounted.guid, true);
+    EXPECT_EQ(mgr.RefCount(*proto), 0);
+    EXPECT_TRUE(Create("counted.prefab").IsAlive()) << "the cap was not used up";
 }
 
 TEST_F(EffectManager, AQualityChangeReachesEveryLiveEffectOnceOnTheNextStep) {

@@ -151,6 +151,27 @@ TEST_F(EffectWorld, AOneShotEffectKeepsItsLevelAndAFixedOneIgnoresTheDistance) {
     EXPECT_TRUE(fixed.IsAlive());
     mgr.StopEffect(fixed.guid, true);
     EXPECT_FALSE(Create("missing.prefab").IsAlive()) << "a template the bundles lack is refused";
+
+    // Whether an effect would show at all, from 300 m away with distances up to 80 m.
+    IEffectLodGroup::Param param;
+    param.lodCount = 3;
+    param.lodDistance = EffectMgrBase::DefaultLodDistance;
+    param.lodBias = 1;
+    const struct {
+        float z, bias, lastDistance;
+        std::uint32_t flag;
+        int minLod;
+        bool shows;
+    } rows[] = {{-250, 1, 80, 0, 0, true},           {100, 1, 80, 0, 0, false}, {100, 6, 80, 0, 0, true},
+                {100, 1, 80, Flag::IsLoop, 0, true}, {100, 1, -1, 0, 0, true},  {-250, 1, 80, 0, 3, false}};
+    for (const auto& row : rows) {
+        param.transform.pos = {0, 0, row.z};
+        param.lodBias = row.bias;
+        param.lodDistance[2] = row.lastDistance;
+        param.flag = row.flag;
+        param.minLod = row.minLod;
+        EXPECT_EQ(EffectLodGroupMirv::CheckNeedCreateLodGroup(mgr, param), row.shows) << row.z << " " << row.bias;
+    }
 }
 
 TEST_F(EffectWorld, APauseReachesTheShownLevelAndStaysAfterASwitch) {

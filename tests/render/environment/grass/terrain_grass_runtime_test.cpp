@@ -127,5 +127,13 @@ TEST_F(GrassWalk, AreasLoadFadeAndLeaveSoftlyWithoutDuplicates) {
     EXPECT_EQ(LastFrame().draws, 0);
 }
 
+TEST_F(GrassWalk, GrassLoadedAroundAViewerAtTheOriginIsDetected) {
+    world.MoveTo({0, 0});
+    world.camera->GetTransform()->SetPosition({0, 0, 0});
+    frames.Step();
+    world.resources.Deliver(world.AreaName(0, 0), world.Cell(0, 0, {1, 1}, 10));
+    ExpectEach(Settle(), 100);
+}
+
 }  // namespace
 }  // namespace velk::test

@@ -1,0 +1,25 @@
+#include "render/lighting/grid_lights/grid_light_indicator.h"
+
+#include "render/lighting/grid_lights/grid_lights_mgr.h"
+#include "runtime/graphics/components/light.h"
+#include "runtime/scene/scene_object.h"
+
+namespace velk {
+
+bool GridLightIndicator::IsLightValid() const {
+    return Light && (Light->type == LightType::Point || Light->type == LightType::Spot);
+}
+
+void GridLightIndicator::OnEnable() {
+    Light = GetSceneObject()->GetComponent<::velk::Light>();
+    if (IsLightValid())
+        GridLightsMgr::Instance().OnLightEnable(Ref<GridLightIndicator>(this));
+    else
+        SetEnabled(false);
+}
+
+void GridLightIndicator::OnDisable() {
+    GridLightsMgr::Instance().OnLightDisable(Ref<GridLightIndicator>(this));
+}
+
+}  // namespace velk

@@ -1,0 +1,117 @@
+#include "render/lighting/projection/projector_tarn.h"
+
+#include "render/lighting/projection/stencil_mask_allocator.h"
+#include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/resources/material.h"
+#include "runtime/graphics/resources/mesh.h"
+#include "runtime/scene/transform.h"
+
+namespace velk::Projection::Pipeline {
+
+const std::vector<std::string>& ProjectorTARN::defaultShaderTagIdList() const {
+    // The pipeline's lit forward pass and its unlit one.
+    static const std::vector<std::string> s_defaultShaderTagIdList{std::string(Shader::FORWARD_PASS), "Unlit"};
+    return s_defaultShaderTagIdList;
+}
+
+void ProjectorTARN::SetStencilPassMaterial(Ref<Material> stencil) {
+    const bool first = !m_stencilPass;
+    m_stencilPass = std::move(stencil);
+    if (first && m_stencilPass && m_initialized)
+        MakeFrustumMesh();
+}
+
+void ProjectorTARN::CopySerializedPropertiesFrom(const ProjectorTARN& other) {
+    m_renderPassEvent = other.m_renderPassEvent;
+    renderQueueLowerBound = other.renderQueueLowerBound;
+    renderQueueUpperBound = other.renderQueueUpperBound;
+    m_perObjectData = other.m_perObjectData;
+    SetStencilPassMaterial(other.m_stencilPass);
+}
+
+void ProjectorTARN::Initialize() {
+    if (m_stencilPass)
+        MakeFrustumMesh();
+    ProjectorBase::Initialize();
+}
+
+void ProjectorTARN::Cleanup() {
+    if (m_meshFrustum)
+        DestroyNow(std::exchange(m_meshFrustum, {}));
+}
+
+void ProjectorTARN::OnValidate() {
+    ProjectorBase::OnValidate();
+    if (m_stencilPass)
+        MakeFrustumMesh();
+}
+
+void ProjectorTARN::MakeFrustumMesh() {
+    if (!m_meshFrustum) {
+        m_meshFrustum = MakeRef<Mesh>();
+        m_meshFrustum->SetName("Projector Frustum");
+    }
+    SetProjectorFrustumVerticesToMesh(*m_meshFrustum);
+}
+
+void ProjectorTARN::OnProjectorFrustumChanged() {
+    if (m_stencilPass && m_meshFrustum)
+        SetProjectorFrustumVerticesToMesh(*m_meshFrustum);
+}
+
+PerObjectData ProjectorTARN::CullingPerObjectData() const {
+    // This renderer's cull gathers each receiver's own lights and probes, so nothing is copied from the camera's.
+    return m_perObjectData;
+}
+
+void ProjectorTARN::AddProjectorToRenderer(Camera& camera) {
+    ProjectorRendererPassManager::staticInstance().AddCustomRenderer(camera, this);
+}
+
+void ProjectorTARN::Render(RenderContext& context, RenderingData& renderingData) {
+    if (!renderingData.camera || !GetAndResetCullingResults(*renderingData.camera, m_renderResults))
+        return;
+    const Ref<Material> copy = GetDuplicatedProjectorMaterial();
+    if (!copy)
+        return;
+    EnableProjectorKeyword(*copy);
+    SetupProjectorMatrix(*copy);
+    const int bit = m_stencilPass ? WriteFrustumStencil(context) : 0;
+    GetDefaultDrawSettings(*renderingData.camera, copy, bit);
+    std::optional<RenderStateBlock> state;
+    if (bit) {
+        const auto b = static_cast<std::uint8_t>(bit);
+        state = RenderStateBlock{.stencil = StencilState{.test = StencilState::Test::Equal,
+                                                         .reference = b,
+                                                         .readMask = b,
+                                                         .writeMask = b,
+                                                         .passOperation = StencilState::Operation::Zero}};
+    }
+    context.DrawRenderers(m_renderResults, m_drawingSettings, m_filteringSettings, state);
+}
+
+void ProjectorTARN::GetDefaultDrawSettings(const Camera& camera, const Ref<Material>& copy, int) {
+    ProjectorBase::GetDefaultDrawSettings(camera, copy, m_drawingSettings, m_filteringSettings);
+    m_drawingSettings.perObjectData = m_perObjectData;
+}
+
+int ProjectorTARN::WriteFrustumStencil(RenderContext& context) {
+    const int bit = StencilMaskAllocator::GetTemporaryBit();
+    if (bit == 0 || !m_meshFrustum)
+        return 0;
+    static const PropertyId stencilRef("_ProjectorStencilRef"), stencilMask("_ProjectorStencilMask");
+    m_stencilProperties.SetFloat(stencilRef, static_cast<float>(bit));
+    m_stencilProperties.SetFloat(stencilMask, static_cast<float>(bit));
+    // A draw's stencil state is fixed-function here, so the bit that the shader is told also goes into the state of
+    // the stencil material's own passes.
+    RenderState state = m_stencilPass->state;
+    state.stencil.reference = state.stencil.readMask = state.stencil.writeMask = static_cast<std::uint8_t>(bit);
+    m_stencilPassCommands.Reset();
+    const Matrix4& toWorld = GetTransform()->LocalToWorld();
+    for (int pass = 0; pass < 2; ++pass)
+        m_stencilPassCommands.DrawMesh(m_meshFrustum, toWorld, m_stencilPass, pass, m_stencilProperties, state);
+    context.ExecuteCommandBuffer(m_stencilPassCommands);
+    return bit;
+}
+
+}  // namespace velk::Projection::Pipeline
