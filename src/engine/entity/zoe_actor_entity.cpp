@@ -161,12 +161,13 @@ void ZoEActorEntity::ReleaseVisualControllers(bool hide) {
         controller->Release();
     for (const Ref<PropertyFadeController>& controller : mGameObject->GetComponentsInChildren<PropertyFadeController>())
         controller->Release();
-    if (m_MotionShadowController)
-        std::exchange(m_MotionShadowController, nullptr)->Release();
+    if (const Ref<MotionShadowController> motionShadow = std::exchange(m_MotionShadowController, nullptr))
+        motionShadow->Release();
     if (hide)
         SetVisible(false);
-    if (m_RenderEffectController)
-        m_RenderEffectController->Release();
+    // Forgotten as well: the old object goes back to the pool, and the next effect runs on the new one's.
+    if (const Ref<RenderEffectController> renderEffects = std::exchange(m_RenderEffectController, nullptr))
+        renderEffects->Release();
     if (m_ActorAvatarInst)
         m_ActorAvatarInst->ReleaseData();
     DelFakeShadow();
@@ -195,19 +196,20 @@ void ZoEActorEntity::OnLoadPost() {
     InitAnimatorRecorder();
     if (const Ref<CharacterElement> element = mGameObject->GetComponent<CharacterElement>())
         ActorAvatarInst()->BindMainPart(element);
-    if (const Ref<RenderEffectController> effects = mGameObject->GetComponent<RenderEffectController>()) {
-        m_RenderEffectController = effects;
-        effects->SetEntity(SharedActor());
-        effects->SetEffectStopCallBack(m_OnRenderEffectStop);
+    if (const Ref<RenderEffectController> renderEffects = mGameObject->GetComponent<RenderEffectController>()) {
+        m_RenderEffectController = renderEffects;
+        renderEffects->SetEntity(SharedActor());
+        renderEffects->SetEffectStopCallBack(m_OnRenderEffectStop);
     }
     if (const Ref<UpperCenterController> upper = mGameObject->GetComponent<UpperCenterController>())
         upper->Init(ActorAvatarInst());
     m_LookAtControllerArray = mGameObject->GetComponentsInChildren<LookAtController>();
-    for (const Ref<LookAtController>& controller : m_LookAtControllerArray)
-        controller->Init(*this);
+    for (const Ref<LookAtController>& lookAt : m_LookAtControllerArray)
+        lookAt->Init(*this);
     if (m_ActorType == EActorType::HERO || m_ActorType == EActorType::HUMAN)
-        for (const Ref<BlendShapeController>& shapes : mGameObject->GetComponentsInChildren<BlendShapeController>())
-            shapes->Init({});
+        for (const Ref<BlendShapeController>& blendShapes :
+             mGameObject->GetComponentsInChildren<BlendShapeController>())
+            blendShapes->Init({});
     Entity::OnLoadPost();
 }
 

@@ -66,7 +66,7 @@ bool HasHero() {
     return scene && scene->Hero();
 }
 
-/// The scene slots have room for nothing but the UI event system's results, which `IsScreenPositionOverUI` reuses.
+/// The UI raycast results that `IsScreenPositionOverUI` reuses.
 std::vector<RaycastResult>& OverUiResults() {
     static auto* const results = new std::vector<RaycastResult>();
     return *results;

@@ -1,11 +1,13 @@
 #include "ui/root/ui_sound.h"
 
 #include "input_camera_audio/audio/sound_mod.h"
+#include "runtime/audio/audio_system.h"
 
 namespace velk::ZoGUI {
 
 void PlayClickSound(int voiceSn) {
-    if (voiceSn > 0)
+    // Without sound there is no need to look in the database, which may not be open yet.
+    if (voiceSn > 0 && AudioSystem::Instance().IsValid())
         ZoEGame::SoundMod::Inst().PlaySound(voiceSn, {}, 0, -1);
 }
 

@@ -101,7 +101,13 @@ struct ScreenTransitionBehaviour {
         Vector4& scaleOffset;
         bool& keepAspect;
     };
-    Layer LayerAt(int index);
+    Layer LayerAt(int index) {
+        switch (index) {
+            case 0: return {HasTexture1, HasColor1, Color1, Texture1, Texture1ScaleOffset, Texture1KeepAspect};
+            case 1: return {HasTexture2, HasColor2, Color2, Texture2, Texture2ScaleOffset, Texture2KeepAspect};
+            default: return {HasTexture3, HasColor3, Color3, Texture3, Texture3ScaleOffset, Texture3KeepAspect};
+        }
+    }
 };
 
 }  // namespace velk::ZoEGame

@@ -357,11 +357,12 @@ void VolumeMixerBehaviour::UpdateScreenTransition(const ScreenTransitionBehaviou
     }
     for (int index = 0; index < 3; ++index) {
         ScreenTransitionBehaviour::Layer target = to->LayerAt(index);
-        const Vector4 sourceScaleOffset =
-            from ? const_cast<ScreenTransitionBehaviour*>(from)->LayerAt(index).scaleOffset : _defaultScaleOffset;
+        Vector4 sourceScaleOffset = _defaultScaleOffset;
         if (from) {
             // What the earlier clip showed stays shown while the later one blends in; the change stays in its data.
-            ScreenTransitionBehaviour::Layer source = const_cast<ScreenTransitionBehaviour*>(from)->LayerAt(index);
+            const ScreenTransitionBehaviour::Layer source =
+                const_cast<ScreenTransitionBehaviour*>(from)->LayerAt(index);
+            sourceScaleOffset = source.scaleOffset;
             target.hasColor = target.hasColor || source.hasColor;
             target.hasTexture = target.hasTexture || source.hasTexture;
         }

@@ -9,25 +9,10 @@ std::string GridGround::ToString() const {
     return Format("----------------[家园网格信息] X:{0} Z:{1}----------------", X, Z);
 }
 
-GridGround::Layer* GridGround::SlotOf(EBuildType type) {
-    switch (type) {
-        case EBuildType::RUG: return &curBuildState[0];
-        case EBuildType::FURNITURE: return &curBuildState[1];
-        case EBuildType::DECORATION: return &curBuildState[2];
-        default: return nullptr;
-    }
-}
-
 bool GridGround::GetBuildinfoByLayer(EBuildType type, std::shared_ptr<BuildBase>& piece) const {
     const Layer* layer = SlotOf(type);
     piece = layer ? layer->piece.lock() : nullptr;
     return layer && layer->present;
-}
-
-BuildBase* GridGround::PeekLayer(EBuildType type) const {
-    const Layer* layer = SlotOf(type);
-    // A piece that is gone reads as empty; the cells never keep one alive.
-    return layer && !layer->piece.expired() ? layer->raw : nullptr;
 }
 
 void GridGround::Occupy(const std::shared_ptr<BuildBase>& piece, bool capped) {

@@ -30,8 +30,11 @@ public:
     /// Clears the layer; for furniture and decorations also the cap.
     void Remove(EBuildType type);
 
-    /// The layer's piece, without a copy of the shared pointer; null when empty or gone.
-    BuildBase* PeekLayer(EBuildType type) const;
+    /// The layer's piece, without a copy of the shared pointer; null when empty or gone (cells never keep one alive).
+    BuildBase* PeekLayer(EBuildType type) const {
+        const Layer* layer = SlotOf(type);
+        return layer && !layer->piece.expired() ? layer->raw : nullptr;
+    }
 
 private:
     struct Layer {
@@ -42,7 +45,14 @@ private:
     };
 
     /// The slot of a layer, or null for a type without one.
-    Layer* SlotOf(EBuildType type);
+    Layer* SlotOf(EBuildType type) {
+        switch (type) {
+            case EBuildType::RUG: return &curBuildState[0];
+            case EBuildType::FURNITURE: return &curBuildState[1];
+            case EBuildType::DECORATION: return &curBuildState[2];
+            default: return nullptr;
+        }
+    }
     const Layer* SlotOf(EBuildType type) const { return const_cast<GridGround*>(this)->SlotOf(type); }
 
     bool isCapped = false;

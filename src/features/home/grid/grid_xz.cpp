@@ -64,22 +64,15 @@ void GridXZ::Dispose() {
     m_cellCount = 0;
 }
 
-std::unique_ptr<GridBase>* GridXZ::Slot(int x, int z, bool make) {
-    if (!IsInGridXZArena(x, z)) {
-        if (make)
-            return &gridInfos[GetIndexID(x, z)];
-        const auto found = gridInfos.find(GetIndexID(x, z));
-        return found == gridInfos.end() ? nullptr : &found->second;
-    }
+std::unique_ptr<GridBase>& GridXZ::Slot(int x, int z) {
+    if (!IsInGridXZArena(x, z))
+        return gridInfos[GetIndexID(x, z)];
     // Both are inside the grid, so never negative.
     const auto ux = static_cast<unsigned>(x), uz = static_cast<unsigned>(z);
     std::unique_ptr<Block>& block = m_blocks[ux / BLOCK * static_cast<unsigned>(m_blocksAlongZ) + uz / BLOCK];
-    if (!block) {
-        if (!make)
-            return nullptr;
+    if (!block)
         block = std::make_unique<Block>();
-    }
-    return &(*block)[ux % BLOCK * BLOCK + uz % BLOCK];
+    return (*block)[ux % BLOCK * BLOCK + uz % BLOCK];
 }
 
 std::unique_ptr<GridBase> GridXZ::CreateGrid(int x, int z, EGridType /*gridType*/) {
@@ -116,14 +109,13 @@ EBuildDir GridXZ::ERotateToEBuildDir(float yaw) const {
     return BuildUtils::GetEBuildDir(yaw - direction.y);
 }
 
-bool GridXZ::GetGrid(int x, int z, GridBase*& cell) const {
-    const std::unique_ptr<GridBase>* slot = const_cast<GridXZ*>(this)->Slot(x, z, false);
-    cell = slot ? slot->get() : nullptr;
-    return cell;
+GridBase* GridXZ::Outside(int x, int z) const {
+    const auto found = gridInfos.find(GetIndexID(x, z));
+    return found == gridInfos.end() ? nullptr : found->second.get();
 }
 
 bool GridXZ::GetGrid(int x, int z, EGridType gridType, GridBase*& cell) {
-    std::unique_ptr<GridBase>& slot = *Slot(x, z, true);
+    std::unique_ptr<GridBase>& slot = Slot(x, z);
     const bool made = !slot;
     if (made) {
         slot = CreateGrid(x, z, gridType);

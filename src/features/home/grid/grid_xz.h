@@ -70,7 +70,10 @@ public:
     int GetIndexID(int x, int z) const { return z + x * zPlace; }
 
     /// The cell if it was ever made; never makes one.
-    bool GetGrid(int x, int z, GridBase*& cell) const;
+    bool GetGrid(int x, int z, GridBase*& cell) const {
+        cell = IsInGridXZArena(x, z) ? InArena(x, z) : Outside(x, z);
+        return cell;
+    }
     /// The cell, made as a ground cell when missing (true). An existing cell is given also when its type differs,
     /// and the answer is then false.
     bool GetGrid(int x, int z, EGridType gridType, GridBase*& cell);
@@ -91,9 +94,16 @@ private:
     Quaternion rotation;
     Ref<SceneObject> origin;
     Ref<DrawGridLine> gridLine;
-    /// The slot of a cell: inside the grid, in blocks of 8 x 8 made on first touch, so that a large plot costs a
-    /// pointer a block until it is used; outside it, by key.
-    std::unique_ptr<GridBase>* Slot(int x, int z, bool make);
+    /// The slot of a cell, made when missing: inside the grid, in blocks of 8 x 8 made on first touch, so that a large
+    /// plot costs a pointer a block until it is used; outside it, by key.
+    std::unique_ptr<GridBase>& Slot(int x, int z);
+    /// The made cell inside the grid, or null; inline, as placement checks ask for every cell of a footprint.
+    GridBase* InArena(int x, int z) const {
+        const auto ux = static_cast<unsigned>(x), uz = static_cast<unsigned>(z);
+        const std::unique_ptr<Block>& block = m_blocks[ux / BLOCK * static_cast<unsigned>(m_blocksAlongZ) + uz / BLOCK];
+        return block ? (*block)[ux % BLOCK * BLOCK + uz % BLOCK].get() : nullptr;
+    }
+    GridBase* Outside(int x, int z) const;
 
     static constexpr int BLOCK = 8;
     using Block = std::array<std::unique_ptr<GridBase>, BLOCK * BLOCK>;

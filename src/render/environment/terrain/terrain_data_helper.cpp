@@ -85,8 +85,11 @@ int TerrainDataHelper::GetAlphaCount(float x, float z) const {
 float TerrainDataHelper::GetAlpha(float x, float z, int chanel) const {
     const float cx = m_size.x / static_cast<float>(m_alphaResolution - 1);
     const float cz = m_size.z / static_cast<float>(m_alphaResolution - 1);
-    const int xp = Math::ToInt((x - cx / 2) / m_size.x * static_cast<float>(m_alphaResolution));
-    const int zp = Math::ToInt((z - cz / 2) / m_size.z * static_cast<float>(m_alphaResolution));
+    // Points far outside read the border, as do the samples beside them.
+    const int xp =
+        std::clamp(Math::ToInt((x - cx / 2) / m_size.x * static_cast<float>(m_alphaResolution)), -1, m_alphaResolution);
+    const int zp =
+        std::clamp(Math::ToInt((z - cz / 2) / m_size.z * static_cast<float>(m_alphaResolution)), -1, m_alphaResolution);
     const float tx = std::clamp((x - cx / 2 - cx * static_cast<float>(xp)) / cx, 0.0f, 1.0f);
     const float tz = std::clamp((z - cz / 2 - cz * static_cast<float>(zp)) / cz, 0.0f, 1.0f);
     const float a = Math::Lerp(GetAlphaPoint(xp, zp, chanel), GetAlphaPoint(xp + 1, zp, chanel), tx);

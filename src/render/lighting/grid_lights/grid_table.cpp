@@ -177,6 +177,9 @@ void GridTable::UpdateMapAndLightsData(std::span<const Ref<Light>> lights) {
         SetAxis(m_AreaMin, axis, origin - static_cast<float>((m_AreaGridCount[axis] - cells) / 2));
     }
 
+    // Only lights whose ranges reach less than nothing give an empty box; the caller clears the table.
+    if (m_AreaTopGridCount[0] <= 0 || m_AreaTopGridCount[1] <= 0 || m_AreaTopGridCount[2] <= 0)
+        return;
     const auto [tx, ty, tz] = m_AreaTopGridCount;
     int width = tx * tz;
     if (width < MinGridTableWidth) {

@@ -5,6 +5,7 @@
 #include "render/lighting/extra_lights/light_x.h"
 #include "render/lighting/extra_lights/light_x_manager.h"
 #include "runtime/graphics/components/light.h"
+#include "runtime/graphics/components/particle_system.h"
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/resources/shader.h"
 #include "runtime/scene/scene_object.h"
@@ -69,6 +70,38 @@ TEST_F(ExtraLights, StopWritingWhenTheManagerIsOffAndReachForeverAtTheLargestRan
     light->GetTransform()->SetPosition({9, 9, 9});
     frames.Step();
     EXPECT_EQ(Shader::Globals().GetVector("zoe_LightPosition0"), Vector4(1, 2, 3, 0));
+}
+
+TEST_F(ExtraLights, FollowTheirParticleSystemsCurvesInSeconds) {
+    const Ref<LightX> light = AddLight({0, 0, 0});
+    const auto particles = light->GetSceneObject()->AddComponent<ParticleSystem>();
+    Curve size;
+    size.AddKey({0, 1});
+    size.AddKey({2, 3});
+    particles->sizeOverLifetime = MinMaxCurve(2, size);
+    particles->colorOverLifetime = Color{0.2f, 0.4f, 0.6f, 0.5f};
+    const Ref<SceneObject> object = SceneObject::Create("Driver");
+    object->SetActive(false);
+    const auto driver = object->AddComponent<LightXParticle>();
+    driver->lightX = light;
+    driver->intensityMultiplier = 4;
+    object->SetActive(true);
+    particles->Play();
+    frames.RunFor(1);
+    // The driver sits on another object, so it has no system of its own: said once, and nothing moves.
+    EXPECT_THAT(log.errors, testing::ElementsAre("Driver: LightXParticle needs a LightX and a particle system"));
+    EXPECT_EQ(light->rangeRatio, 1);
+
+    const auto own = light->GetSceneObject()->AddComponent<LightXParticle>();
+    own->lightX = light;
+    own->intensityMultiplier = 4;
+    frames.Step();
+    const float time = particles->Time();
+    ASSERT_GT(time, 0.5f);
+    EXPECT_FLOAT_EQ(light->rangeRatio, 2 * size.Evaluate(time));
+    EXPECT_EQ(light->color, (Color{0.2f, 0.4f, 0.6f, 0.5f}));
+    EXPECT_FLOAT_EQ(light->intensityRatio, 2);
+    EXPECT_EQ(log.errors.size(), 1u);
 }
 
 class FixedAmbient : public RuntimeTest {

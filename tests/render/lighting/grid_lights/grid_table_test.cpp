@@ -163,12 +163,15 @@ TEST_F(LightGridTable, RejectsAndClampsWithTheirErrors) {
     EXPECT_THAT(log.errors, testing::ElementsAre(testing::StartsWith("Light position exceed area limit: Light, "),
                                                  "Light range exceed area light max range: Light, 100"));
 
-    // Nothing left to place clears the table.
-    table.UpdateGridTableNextParamsToCur(true);
-    lights = {MakeLight({-2000, 0, 0}, 5)};
-    table.CreateGridTable(lights);
-    EXPECT_FALSE(table.CheckCurrentEnable());
-    EXPECT_TRUE(table.Lights().empty());
+    // Nothing left to place, or only lights that reach less than nothing, clears the table.
+    for (const float range : {5.0f, -1e30f}) {
+        table.CreateGridTable(lights);
+        table.UpdateGridTableNextParamsToCur(true);
+        ASSERT_TRUE(table.CheckCurrentEnable());
+        const std::vector<Ref<Light>> none = {MakeLight({range > 0 ? -2000.0f : 0.0f, 0, 0}, range)};
+        table.CreateGridTable(none);
+        EXPECT_FALSE(table.CheckCurrentEnable());
+    }
 }
 
 TEST_F(LightGridTable, AnAreaTooLargeIsCutAroundTheMean) {

@@ -1,3 +1,4 @@
+#include "render/lighting/probes/add_scene_light_probes_updater.h"
 #include "render/lighting/probes/improved_gi_ctrl.h"
 #include "render/lighting/probes/light_probe_utility.h"
 #include "render/lighting/probes/ssr_ctrl.h"
@@ -8,6 +9,7 @@
 #include "runtime/graphics/light_probes.h"
 #include "runtime/graphics/resources/material.h"
 #include "runtime/graphics/resources/shader.h"
+#include "runtime/scene/scene.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/time.h"
 #include "runtime/scene/transform.h"
@@ -234,6 +236,29 @@ TEST_F(ScreenSpaceReflections, PublishTheFirstControllersSettingAndFallBackWhenI
     EXPECT_NE(factors[1], factors[0]);
     setting.animatedJitter = false;
     EXPECT_FLOAT_EQ(setting.GoldenFactor(), 0.618034f);
+}
+
+}  // namespace
+}  // namespace velk::test
+
+namespace velk::test {
+namespace {
+
+TEST_F(SavedProbes, AreReindexedOnTheUpdatersFirstFrameAndWhenASceneGoesAfterItWasDisabled) {
+    const Ref<SceneObject> object = SceneObject::Create("Updater");
+    const auto updater = object->AddComponent<AddSceneLightProbesUpdater>();
+    frames.Step();
+    EXPECT_TRUE(LightProbes::scene->IsRebuilding());
+    ASSERT_TRUE(frames.RunUntil([] { return !LightProbes::scene->IsRebuilding(); }));
+
+    updater->SetEnabled(false);
+    const Ref<Scene> other = Scene::Load("Other", {}, SceneLoadMode::Additive);
+    DestroyNow(other);
+    EXPECT_TRUE(LightProbes::scene->IsRebuilding());
+    ASSERT_TRUE(frames.RunUntil([] { return !LightProbes::scene->IsRebuilding(); }));
+    // Once only: the handler took itself away.
+    DestroyNow(Scene::Load("Third", {}, SceneLoadMode::Additive));
+    EXPECT_FALSE(LightProbes::scene->IsRebuilding());
 }
 
 }  // namespace
