@@ -21,6 +21,7 @@
 #include "engine/entity/move/zoe_entity_qing_gong_sync.h"
 #include "engine/entity/move/zoe_entity_rotate_to.h"
 #include "engine/entity/scene/zoe_game_scene.h"
+#include "render/actor/controllers/motion_shadow_controller.h"
 #include "runtime/animation/animator.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
@@ -146,7 +147,8 @@ void ZoEActorEntity::Destroy() {
 }
 
 void ZoEActorEntity::ReleaseVisualControllers(bool hide) {
-    m_MotionShadowController = nullptr;
+    if (const Ref<MotionShadowController> shadows = std::exchange(m_MotionShadowController, nullptr))
+        shadows->Release();
     if (hide)
         SetVisible(false);
     DelFakeShadow();

@@ -8,6 +8,7 @@
 #include "engine/entity/components/zoe_entity_template_ac.h"
 #include "engine/entity/scene/zoe_game_scene.h"
 #include "engine/entity/zoe_actor_entity.h"
+#include "render/actor/controllers/motion_shadow_controller.h"
 #include "render/actor/effects/effect_ctrl_base.h"
 #include "render/actor/render_effects/inst_materials_controller.h"
 #include "render/actor/render_effects/render_effect_controller.h"
@@ -427,13 +428,27 @@ void ZoEActorEntity::EnableLookAtTarget(const Ref<Transform>& /*lookAtTarget*/, 
     enableLookatTarget = enable;
 }
 
-void ZoEActorEntity::StartMotionShadow(const Ref<Shader>& /*motionShader*/, float /*lifeTime*/, float /*fadeClearTime*/,
-                                       float /*intervalTime*/, int /*shadowNum*/, Color /*shadowMainColor*/,
-                                       Color /*shadowRimColor*/, float /*shadowRimRange*/, float /*shadowRimIntensity*/,
-                                       float /*alpha*/, Action<> /*callback*/) {}
+void ZoEActorEntity::StartMotionShadow(const Ref<Shader>& motionShader, float lifeTime, float fadeClearTime,
+                                       float intervalTime, int shadowNum, Color shadowMainColor, Color shadowRimColor,
+                                       float shadowRimRange, float shadowRimIntensity, float alpha, Action<> callback) {
+    if (!m_MotionShadowController && HasGameObject())
+        m_MotionShadowController = mGameObject->GetOrAddComponent<MotionShadowController>();
+    if (!m_MotionShadowController)
+        return;
+    m_MotionShadowController->Init({});
+    m_MotionShadowController->StartMotionShadow(motionShader, lifeTime, fadeClearTime, intervalTime, shadowNum,
+                                                shadowMainColor, shadowRimColor, shadowRimRange, shadowRimIntensity,
+                                                alpha, std::move(callback));
+}
 
-void ZoEActorEntity::BreakMotionShadow() {}
+void ZoEActorEntity::BreakMotionShadow() {
+    if (m_MotionShadowController)
+        m_MotionShadowController->BreakMotionShadow();
+}
 
-void ZoEActorEntity::PauseMotionShadow(bool /*pause*/) {}
+void ZoEActorEntity::PauseMotionShadow(bool pause) {
+    if (m_MotionShadowController)
+        m_MotionShadowController->PauseMotionShadow(pause);
+}
 
 }  // namespace velk::ZoEngine::Implement
