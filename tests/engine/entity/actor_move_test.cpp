@@ -90,6 +90,17 @@ TEST_F(ActorMoves, ARiderDeletedFromInsideItsCallbacksLeavesCleanly) {
     frames.StepFrames(4);
     walker->StopMove();
     EXPECT_FALSE(walker);
+
+    // Deleted by the stop of a collider move, whose end still looks for the mover's character controller.
+    auto pusher = LoadedActor(EActorType::HERO, {0, 0, -6});
+    pusher->SetOnUserStopMove([&](bool) {
+        scene->DelEntity(pusher);
+        pusher.reset();
+    });
+    ASSERT_TRUE(pusher->MoveToDirection({1, 0, 0}, {1, 0, 0}));
+    frames.StepFrames(4);
+    pusher->StopMove();
+    EXPECT_FALSE(pusher);
     frames.StepFrames(3);
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
