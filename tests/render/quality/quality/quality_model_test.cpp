@@ -168,8 +168,10 @@ TEST_F(QualityModel, EachItemWritesItsRowIntoTheEngineAndThePipeline) {
 
     RenderPipelineAsset::current = nullptr;
     MirvQualityMgr::ResetInstance();
-    EXPECT_EQ(Defaults().RenderScale(), 1) << "no pipeline: the pipeline items write nothing";
-    set(MirvQualityItemType::ShadowQuality, 0);
+    MirvQualityMgr& bare = Defaults();
+    EXPECT_EQ(bare.RenderScale(), 1) << "no pipeline: the pipeline items write nothing";
+    bare.SetItemTypeQuality(SHADOW_TYPE, 0);
+    EXPECT_EQ(bare.GetItemQuality(SHADOW_ITEM), 0);
 }
 
 TEST_F(QualityModel, TheDeviceChangesTextureAntiAliasingAndAnisotropicRows) {
