@@ -10,6 +10,8 @@
 #include "engine/core/zoe_layer_def.h"
 #include "engine/core/zoe_root.h"
 #include "engine/core/zoe_time_mgr.h"
+#include "engine/entity/actor_avatar.h"
+#include "engine/entity/character_element.h"
 #include "engine/entity/components/zoe_entity_animator_recorder.h"
 #include "engine/entity/components/zoe_entity_character_controller.h"
 #include "engine/entity/components/zoe_entity_idle.h"
@@ -21,6 +23,7 @@
 #include "engine/entity/move/zoe_entity_qing_gong_sync.h"
 #include "engine/entity/move/zoe_entity_rotate_to.h"
 #include "engine/entity/scene/zoe_game_scene.h"
+#include "engine/entity/upper_center_controller.h"
 #include "render/actor/controllers/blend_shape_controller.h"
 #include "render/actor/controllers/look_at_controller.h"
 #include "render/actor/controllers/motion_shadow_controller.h"
@@ -135,7 +138,8 @@ void ZoEActorEntity::Update() {
     Entity::Update();
     if (const Action<> onUpdate = m_OnUpdate)
         onUpdate();
-    // The avatar's own step joins here once part composition is built.
+    if (m_ActorAvatarInst)
+        m_ActorAvatarInst->Update();
 }
 
 void ZoEActorEntity::OnDestroy() {
@@ -164,7 +168,8 @@ void ZoEActorEntity::ReleaseVisualControllers(bool hide) {
     // Forgotten as well: the old object goes back to the pool, and the next effect runs on the new one's.
     if (const Ref<RenderEffectController> renderEffects = std::exchange(m_RenderEffectController, nullptr))
         renderEffects->Release();
-    // The avatar's data is released here once part composition is built.
+    if (m_ActorAvatarInst)
+        m_ActorAvatarInst->ReleaseData();
     DelFakeShadow();
 }
 
@@ -189,13 +194,15 @@ void ZoEActorEntity::OnLoadPost() {
     _curShadowType = EShadowType::E_None;
     InitAnimator();
     InitAnimatorRecorder();
-    // The avatar takes the object's main part here once part composition is built.
+    if (const Ref<CharacterElement> element = mGameObject->GetComponent<CharacterElement>())
+        ActorAvatarInst()->BindMainPart(element);
     if (const Ref<RenderEffectController> renderEffects = mGameObject->GetComponent<RenderEffectController>()) {
         m_RenderEffectController = renderEffects;
         renderEffects->SetEntity(SharedActor());
         renderEffects->SetEffectStopCallBack(m_OnRenderEffectStop);
     }
-    // The upper-centre controller joins the avatar here once part composition is built.
+    if (const Ref<UpperCenterController> upper = mGameObject->GetComponent<UpperCenterController>())
+        upper->Init(ActorAvatarInst());
     m_LookAtControllerArray = mGameObject->GetComponentsInChildren<LookAtController>();
     for (const Ref<LookAtController>& lookAt : m_LookAtControllerArray)
         lookAt->Init(*this);
@@ -582,12 +589,13 @@ std::shared_ptr<ZoEActorEntity> ZoEActorEntity::GetMoveProxyActor() {
 Ref<Transform> ZoEActorEntity::GetBindPoint(const std::string& name) {
     if (Ref<Transform> found = Entity::GetBindPoint(name))
         return found;
-    // The avatar's generated bones are looked up here once part composition is built.
+    if (Ref<Transform> bone = ActorAvatarInst()->CheckAndGenBone(name))
+        return bone;
     return HasGameObject() ? mTransform : nullptr;
 }
 
 bool ZoEActorEntity::GetIsHaveBindPoint(const std::string& name) {
-    return bool(Entity::GetBindPoint(name));
+    return Entity::GetBindPoint(name) || ActorAvatarInst()->CheckAndGenBone(name);
 }
 
 }  // namespace velk::ZoEngine::Implement
