@@ -163,6 +163,9 @@ TEST_F(QualityModel, EachItemWritesItsRowIntoTheEngineAndThePipeline) {
     EXPECT_EQ(QualitySettings::anisotropicFiltering, AnisotropicFiltering::Enable);
     set(MirvQualityItemType::Anisotropic, 4);
     EXPECT_EQ(QualitySettings::anisotropicFiltering, AnisotropicFiltering::Disable);
+    set(MirvQualityItemType::Character, 4);
+    EXPECT_EQ(Quarv::StreamingLODMgr::Instance()->GetLodLimitMin(static_cast<int>(Quarv::StreamingLodType::Actor)), 2)
+        << "kept though no actor exists yet";
     set(MirvQualityItemType::CharacterLimit, 99);
     EXPECT_EQ(mgr.GetItemTypeQuality(static_cast<int>(MirvQualityItemType::CharacterLimit)), 40);
 
