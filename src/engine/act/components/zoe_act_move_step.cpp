@@ -73,7 +73,8 @@ void ZoEActMoveStep::OnTrigger() {
 
     const auto& targets = EntityAct->TargetList();
     if (!targets.empty()) {
-        if (const auto& first = targets.front()) {
+        // A destroyed target stays readable, but is there no more.
+        if (const auto& first = targets.front(); first && first->GetResStatus() != ResStatus::DESTROYED) {
             Vector3 direction = (first->Position() - actor->Position()).Normalized();
             direction.y = 0;
             m_TargetDir = direction;
