@@ -164,9 +164,10 @@ void CustomLOD::ApplyWeatherShow(float percentage) {
             continue;
         const PSStartSize& size = m_PStartSizes[i];
         if (size.threeDSizeFlag) {
-            particles->startSizeX = MinMaxCurve(size.sizeVector.x * percentage);
-            particles->startSizeY = MinMaxCurve(size.sizeVector.y * percentage);
-            particles->startSizeZ = MinMaxCurve(size.sizeVector.z * percentage);
+            // Only the recorded constants change, so that the curves' modes and lower bounds come back as they were.
+            particles->startSizeX.constantMax = size.sizeVector.x * percentage;
+            particles->startSizeY.constantMax = size.sizeVector.y * percentage;
+            particles->startSizeZ.constantMax = size.sizeVector.z * percentage;
         } else {
             particles->startSize.constantMin = size.sizeVector.y * percentage;
             particles->startSize.constantMax = size.sizeVector.z * percentage;
@@ -317,8 +318,9 @@ void CustomLODGroup::LoadLevel(int lod) {
             prefab.m_PrefabGO = instance;
             callback(instance);
             prefab.InitGO();
-            // The level was left while this was on its way: it waits hidden and goes back with the level.
-            if (owner.IsReleasePending())
+            // The level was left while this was on its way: it waits hidden (and goes back with the level when its
+            // release is pending).
+            if (self->m_CurLODLevel != lod)
                 instance->SetActive(false);
         };
         level.m_Prefabs[index].Load(callback, arrived);

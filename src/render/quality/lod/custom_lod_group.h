@@ -78,7 +78,6 @@ struct CustomLOD {
     std::vector<PSStartSize> m_PStartSizes;
     bool m_RenderHasHidden = false;
 
-    bool IsReleasePending() const { return m_DelayReleaseTick > 0; }
     void StartReleaseDelay();
     /// Counts the delay down by the frame's time; true when the objects went back.
     bool Update(float deltaTime);

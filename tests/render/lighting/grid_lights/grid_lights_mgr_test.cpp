@@ -1,3 +1,4 @@
+#include <cmath>
 #include <random>
 
 #include "render/lighting/grid_lights/grid_light_indicator.h"
@@ -129,6 +130,35 @@ TEST_F(GridLights, SwitchedOffGivesTheEngineLightsBack) {
     EXPECT_FALSE(table.CurrentTexture());
     EXPECT_TRUE(indicators[0]->Light->Enabled());
     EXPECT_EQ(indicators[0]->Guid, 0u);
+}
+
+TEST_F(GridLights, PublishSpotConesAndRebuildNotForATurnAlone) {
+    const Ref<GridLightIndicator> spot = AddLight({10, 4, 10}, 8, LightType::Spot);
+    spot->Light->spotAngle = 60;
+    spot->Light->innerSpotAngle = 30;
+    spot->Light->color = {0.5f, 1, 0, 1};
+    spot->Light->intensity = 2;
+    AddLight({20, 0, 10}, 6);
+    frames.Step();
+    const auto colors = LastGlobal<std::vector<Vector4>>("_GridLightsColor");
+    const auto cones = LastGlobal<std::vector<Vector4>>("_GridLightsSpotDir");
+    ASSERT_TRUE(colors && cones);
+    // Linear colour times intensity, and the plain pipeline's term 1 / range².
+    EXPECT_NEAR((*colors)[0].x, 2 * 0.214041f, 1e-5f);
+    EXPECT_NEAR((*colors)[0].y, 2, 1e-6f);
+    EXPECT_NEAR((*colors)[0].w, 1 / 64.0f, 1e-7f);
+    const float outer = std::cos(30 * Math::DEG_TO_RAD), k = std::cos(15 * Math::DEG_TO_RAD) - outer;
+    EXPECT_NEAR((*cones)[0].z, -1 / k, 1e-3f);
+    EXPECT_NEAR((*cones)[0].w, -outer / k, 1e-3f);
+    EXPECT_EQ((*cones)[1], Vector4(0, 0, 0, 1));
+
+    spot->Light->GetTransform()->SetRotation(Quaternion::Euler({90, 0, 0}));
+    const float built = table.NextBuildTime();
+    for (int frame = 0; frame < 100; ++frame) {
+        frames.Step();
+        ASSERT_FALSE(table.HasNext());
+    }
+    EXPECT_EQ(table.NextBuildTime(), built);
 }
 
 TEST_F(GridLights, ServesOnlySceneCamerasAndOnlyWhereTheGridIsSeen) {
