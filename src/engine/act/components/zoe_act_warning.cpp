@@ -98,23 +98,16 @@ void ZoEActWarning::ResetAreas() {
 
 void ZoEActWarning::Spawn(const std::shared_ptr<Implement::Entity>& shownOn,
                           const std::shared_ptr<Implement::Entity>& anchor, Vector3 pos, Quaternion rot) {
-    // The act owns its components; the callback may come after this one has ended, or not at all.
-    std::weak_ptr<ZoEActComponent> self;
-    for (const auto& component : EntityAct->ListComponent())
-        if (component.get() == this)
-            self = component;
     const bool isRect = WarningType == RECT;
+    // Each detail level that loads calls back, perhaps after this component has ended.
     const Quarv::EffectHandle handle =
         EntityAct->AddEffect(shownOn, mEffectName, Quarv::EffectCtrlBase::Important, 15, Layer, pos, rot,
-                             Vector3::One(), {}, 1, -1, [self, isRect](Quarv::EffectCtrlBase*) {
-                                 const auto alive = std::static_pointer_cast<ZoEActWarning>(self.lock());
-                                 if (!alive)
-                                     return;
+                             Vector3::One(), {}, 1, -1, m_Alive.Guard([this, isRect](Quarv::EffectCtrlBase*) {
                                  if (isRect)
-                                     alive->SetRect();
+                                     SetRect();
                                  else
-                                     alive->SetSector();
-                             });
+                                     SetSector();
+                             }));
     if (!handle.IsEmpty())
         mEffectHandles.emplace_back(handle, anchor);
 }

@@ -8,6 +8,7 @@
 #include "base/math/color.h"
 #include "base/math/quaternion.h"
 #include "base/math/vector.h"
+#include "engine/act/components/act_alive_token.h"
 #include "engine/act/zoe_act_component.h"
 #include "render/actor/effect_handle.h"
 
@@ -94,6 +95,7 @@ private:
     std::vector<std::pair<Quarv::EffectHandle, std::shared_ptr<Implement::Entity>>> mEffectHandles;
     float mFillRange = 0;
     float mCurFillAmount = 0;
+    ActAliveToken m_Alive;
 };
 
 }  // namespace velk::ZoEngine::Implement
