@@ -21,8 +21,8 @@ MeshData PartMesh(int seed) {
     MeshData data;
     for (int v = 0; v < VERTICES; ++v) {
         data.vertices.push_back({.position = {float(v % 40), float(v / 40), float(seed)}});
-        data.skin.boneWeights.push_back({{std::uint8_t(v % BONES), std::uint8_t((v + 1) % BONES), 0, 0},
-                                         {0.75f, 0.25f, 0, 0}});
+        data.skin.boneWeights.push_back(
+            {{std::uint8_t(v % BONES), std::uint8_t((v + 1) % BONES), 0, 0}, {0.75f, 0.25f, 0, 0}});
     }
     for (std::uint32_t q = 0; q + 41 < VERTICES; q += 2)
         data.AddTriangle(q, q + 1, q + 40);
@@ -38,7 +38,8 @@ VELK_BENCHMARK(AvatarCombine) {
     std::vector<std::string> names;
     for (int b = 0; b < BONES + PARTS; ++b) {
         names.push_back("Bone" + std::to_string(b));
-        skeleton->m_TotalBones.push_back(SceneObject::Create(names.back(), skeletonObject->GetTransform())->GetTransform());
+        skeleton->m_TotalBones.push_back(
+            SceneObject::Create(names.back(), skeletonObject->GetTransform())->GetTransform());
     }
     const Ref<Material> material = MakeRef<Material>(Shader::Find("Unlit"));
     OrderedMap<std::string, Ref<CharacterElement>> parts;

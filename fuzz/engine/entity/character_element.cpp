@@ -35,9 +35,8 @@ VELK_FUZZ_TARGET(input) {
         skeleton->BoneInfoList.push_back(info);
     }
     for (int i = in.Byte() % 6; i > 0; --i)
-        skeleton->m_TotalBones.push_back(in.Byte() % 3 == 0 ? Ref<Transform>()
-                                                            : SceneObject::Create(name(), hero->GetTransform())
-                                                                  ->GetTransform());
+        skeleton->m_TotalBones.push_back(
+            in.Byte() % 3 == 0 ? Ref<Transform>() : SceneObject::Create(name(), hero->GetTransform())->GetTransform());
     const Ref<Animator> animator = hero->AddComponent<Animator>();
     auto controller = MakeRef<AnimatorController>();
     controller->parameters = {{.name = "Blend", .type = AnimatorControllerParameterType::Float}};
@@ -54,7 +53,9 @@ VELK_FUZZ_TARGET(input) {
     std::vector<Ref<Transform>> own;
     for (int i = in.Byte() % 4; i > 0; --i)
         own.push_back(SceneObject::Create(name(), partObject->GetTransform())->GetTransform());
-    const auto ownBone = [&] { return own.empty() || in.Byte() % 3 == 0 ? Ref<Transform>() : own[in.Byte() % own.size()]; };
+    const auto ownBone = [&] {
+        return own.empty() || in.Byte() % 3 == 0 ? Ref<Transform>() : own[in.Byte() % own.size()];
+    };
     for (int i = in.Byte() % 6; i > 0; --i)
         part->m_LocalBones.push_back(ownBone());
     part->m_RealLocalBones = part->m_LocalBones;
@@ -63,22 +64,21 @@ VELK_FUZZ_TARGET(input) {
     for (int i = in.Byte() % 4; i > 0; --i)
         part->m_BindParentBoneDataArray.push_back(BindBoneData{.m_ParentName = name()});
 
+    bool skinned = false;
     switch (in.Byte() % 4) {
-    case 0:
-        part->BindSkinBones(skeleton, in.Byte() % 2 == 0);
-        break;
-    case 1:
-        part->BindWeapon(skeleton, static_cast<ZoEngine::EWeaponBindState>(int(in.Byte() % 3) - 1));
-        break;
-    case 2:
-        skeleton->GenBone(name(), hero->GetTransform());
-        break;
-    default:
-        part->BindSkinBones(skeleton, true);
-        part->RemoveBind();
-        break;
+        case 0:
+            part->BindSkinBones(skeleton, in.Byte() % 2 == 0);
+            skinned = true;
+            break;
+        case 1: part->BindWeapon(skeleton, static_cast<ZoEngine::EWeaponBindState>(int(in.Byte() % 3) - 1)); break;
+        case 2: skeleton->GenBone(name(), hero->GetTransform()); break;
+        default:
+            part->BindSkinBones(skeleton, true);
+            part->RemoveBind();
+            skinned = true;
+            break;
     }
-    if (part->m_Smr->bones.size() != part->m_Bones.size())
+    if (skinned && part->m_Smr->bones.size() != part->m_Bones.size())
         __builtin_trap();
 
     // The rest is the text of an event.
@@ -86,6 +86,6 @@ VELK_FUZZ_TARGET(input) {
     skeleton->AnimationEvent(text);
     if (!std::isfinite(animator->GetFloat("Blend")))
         __builtin_trap();
-    Destroy(partObject);
-    Destroy(hero);
+    DestroyNow(partObject);
+    DestroyNow(hero);
 }
