@@ -52,15 +52,43 @@ ILZoEQualityMgr::ILZoEQualityMgr()
     Scene::Loaded += {this, &ILZoEQualityMgr::sceneLoaded};
 }
 
+namespace {
+
+/// Empties `slot` when it still holds `handler`.
+template <class Slot>
+void ClearIfHeld(Slot& slot, const Slot& handler) {
+    if (slot == handler)
+        slot = {};
+}
+
+}  // namespace
+
 ILZoEQualityMgr::~ILZoEQualityMgr() {
     Scene::Unloaded -= {this, &ILZoEQualityMgr::sceneUnloaded};
     Scene::Loaded -= {this, &ILZoEQualityMgr::sceneLoaded};
+    using Hooks = ZoEngine::EngineDelegateCore;
+    ClearIfHeld(Hooks::PPSCameraBlur, {this, &ILZoEQualityMgr::CallPPSCameraRadialBlur});
+    ClearIfHeld(Hooks::PPSVignette, {this, &ILZoEQualityMgr::CallPPSVignette});
+    ClearIfHeld(Hooks::PPSCameraDof, {this, &ILZoEQualityMgr::CallPPSDof});
+    if (!ZoEngine::ZoERoot::root || m_Registrations == 0)
+        return;
+    ZoEngine::IZoEQualityMgr& engine = ZoEngine::ZoERoot::GetZoEQualityMgr();
+    for (int i = 0; i < m_Registrations; ++i) {
+        engine.ExternalGlobalQualityCallback -= {this, &ILZoEQualityMgr::SetGlobalQuality};
+        engine.ExternalSceneQualityCallback -= {this, &ILZoEQualityMgr::SetSceneQuality};
+    }
+    ClearIfHeld(engine.ExternalUpdateShadowDistanceCallback, {this, &ILZoEQualityMgr::UpdateShadowDistance});
+    ClearIfHeld(engine.ExternalSetFSHQShadowDistanceCallback, {this, &ILZoEQualityMgr::SetFSHQShadowDistance});
+    ClearIfHeld(engine.ExternalSetHQShadowDistanceCallback, {this, &ILZoEQualityMgr::SetHQShadowDistance});
+    ClearIfHeld(engine.ExternalEnableSceneLODGroupCallback, {this, &ILZoEQualityMgr::EnableLODGroup});
+    ClearIfHeld(engine.ExternalGetEffectNameByQuality, {this, &ILZoEQualityMgr::GetEffectNameByQuality});
 }
 
 void ILZoEQualityMgr::RegisterZoEngineDLL() {
     ZoEngine::IZoEQualityMgr& engine = ZoEngine::ZoERoot::GetZoEQualityMgr();
     engine.ExternalGlobalQualityCallback += {this, &ILZoEQualityMgr::SetGlobalQuality};
     engine.ExternalSceneQualityCallback += {this, &ILZoEQualityMgr::SetSceneQuality};
+    ++m_Registrations;
     engine.ExternalUpdateShadowDistanceCallback = {this, &ILZoEQualityMgr::UpdateShadowDistance};
     engine.ExternalSetFSHQShadowDistanceCallback = {this, &ILZoEQualityMgr::SetFSHQShadowDistance};
     engine.ExternalSetHQShadowDistanceCallback = {this, &ILZoEQualityMgr::SetHQShadowDistance};

@@ -124,6 +124,9 @@ public:
     std::vector<Ref<Quarv::StreamingLODGroupBase>> m_LODGroups;
 
 private:
+    /// How often the level handlers were added, so that going takes them all away.
+    int m_Registrations = 0;
+
     QualityType EngineLevel() const;
     void ShadowsOff();
     void ApplyLodBias(float direct, float other);

@@ -72,9 +72,9 @@ bool QualityItemBase::SetQualityAndCheckChange(int quality, bool force, bool bOp
     return m_Quality != before;
 }
 
-bool QualityItemBase::IsClosed(bool bOpen, std::string_view what) const {
+bool QualityItemBase::IsClosed(bool bOpen, std::string_view warning) const {
     if (!bOpen)
-        Log::Warning("测试Log:画质设置 " + std::string(what) + " 关闭！！！！");
+        Log::Warning(std::string(warning));
     return !bOpen;
 }
 
@@ -123,7 +123,7 @@ float QIResolution::CalculateResolutionScale(int w, int h, int maxW, int maxH) {
 }
 
 void QIResolution::SetQualityImpl(int quality, bool, bool bOpen) {
-    if (IsClosed(bOpen, "QIResolution"))
+    if (IsClosed(bOpen, "测试Log:画质设置 QIResolution 关闭！！！！"))
         return;
     const QDataResolution& row = Row(quality);
     if (RenderPipelineAsset* pipeline = Pipeline(m_Mgr)) {
@@ -135,7 +135,7 @@ void QIResolution::SetQualityImpl(int quality, bool, bool bOpen) {
 }
 
 void QITexture::SetQualityImpl(int quality, bool, bool bOpen) {
-    if (IsClosed(bOpen, "QDataTexture"))
+    if (IsClosed(bOpen, "测试Log:画质设置 QDataTexture 关闭！！！！"))
         return;
     const QDataTexture& row = Row(quality);
     int mip = std::clamp(row.maxMip, 0, 4);
@@ -153,7 +153,7 @@ void QITexture::SetQualityImpl(int quality, bool, bool bOpen) {
 }
 
 void QIScene::SetQualityImpl(int quality, bool, bool bOpen) {
-    if (IsClosed(bOpen, "QDataScene"))
+    if (IsClosed(bOpen, "测试Log:画质设置 QDataScene 关闭！！！！"))
         return;
     const QDataScene& row = Row(quality);
     const float bias = std::clamp(row.lodBias, 0.1f, 8.0f);
@@ -165,14 +165,14 @@ void QIScene::SetQualityImpl(int quality, bool, bool bOpen) {
 }
 
 void QIRenderQuality::SetQualityImpl(int quality, bool, bool bOpen) {
-    if (IsClosed(bOpen, "QDataRenderQuality"))
+    if (IsClosed(bOpen, "测试Log:画质设置 QDataRenderQuality 关闭！！！！"))
         return;
     QualitySettings::globalMaximumShaderLOD = std::clamp(Row(quality).shaderLod, 1, 1000);
     m_Quality = quality;
 }
 
 void QIShadow::SetQualityImpl(int quality, bool, bool bOpen) {
-    if (IsClosed(bOpen, "QIShadow"))
+    if (IsClosed(bOpen, "测试Log:画质设置 QIShadow 关闭！！！！"))
         return;
     const QDataShadow& row = Row(quality);
     const bool cascaded = row.type == QDataShadow::Type::Cascade2 || row.type == QDataShadow::Type::Cascade4;
@@ -193,7 +193,7 @@ void QIShadow::SetQualityImpl(int quality, bool, bool bOpen) {
 }
 
 void QIPostEffect::SetQualityImpl(int quality, bool, bool bOpen) {
-    if (IsClosed(bOpen, "QIPostEffect"))
+    if (IsClosed(bOpen, "测试Log:画质设置 QIPostEffect 关闭！！！！"))
         return;
     const QDataPostEffect& row = Row(quality);
     if (RenderPipelineAsset* pipeline = Pipeline(m_Mgr)) {
@@ -205,7 +205,7 @@ void QIPostEffect::SetQualityImpl(int quality, bool, bool bOpen) {
 }
 
 void QIAntiAliasing::SetQualityImpl(int quality, bool, bool bOpen) {
-    if (IsClosed(bOpen, "QIAntiAliasing"))
+    if (IsClosed(bOpen, "测试Log:画质设置 QIAntiAliasing 关闭！！！！"))
         return;
     const int r = Row(quality);
     int samples = r < 2 ? 1 : r == 2 ? 2 : r <= 4 ? 4 : 8;
@@ -219,7 +219,7 @@ void QIAntiAliasing::SetQualityImpl(int quality, bool, bool bOpen) {
 }
 
 void QIAnisotropic::SetQualityImpl(int quality, bool, bool bOpen) {
-    if (IsClosed(bOpen, "QIAnisotropic"))
+    if (IsClosed(bOpen, "测试Log:画质设置 QIAnisotropic 关闭！！！！"))
         return;
     int level = std::clamp(Row(quality), 1, 16);
     if (m_Mgr && m_Mgr->IsEmulator() && level <= 3)
@@ -237,7 +237,7 @@ std::unique_ptr<QualityItemBase> QIEffect::CreateItemImpl(QualityMgr& mgr, int t
 }
 
 void QIEffect::SetQualityImpl(int quality, bool, bool bOpen) {
-    if (IsClosed(bOpen, "QIEffect"))
+    if (IsClosed(bOpen, "测试Log:画质设置 QIEffect 关闭！！！！"))
         return;
     const QDataEffect& row = Row(quality);
     if (EffectMgrBase* effects = EffectMgrBase::Instance())
@@ -246,7 +246,7 @@ void QIEffect::SetQualityImpl(int quality, bool, bool bOpen) {
 }
 
 void QIGrass::SetQualityImpl(int quality, bool, bool bOpen) {
-    if (IsClosed(bOpen, "QIGrass"))
+    if (IsClosed(bOpen, "测试Log:画质设置 QIGrass 关闭！！！！"))
         return;
     const QDataGrass& row = Row(quality);
     TerrainGrassRuntime::cullSize = row.cullSize;
@@ -255,7 +255,7 @@ void QIGrass::SetQualityImpl(int quality, bool, bool bOpen) {
 }
 
 void QIEffectCount::SetQualityImpl(int quality, bool, bool bOpen) {
-    if (IsClosed(bOpen, "QIEffectCount"))
+    if (IsClosed(bOpen, "测试Log:画质设置 QIEffectCount 关闭！！！！"))
         return;
     if (EffectMgrBase* effects = EffectMgrBase::Instance()) {
         effects->SetQualityLimitCount(QualityType::Self, Row(quality));
@@ -277,7 +277,7 @@ void QICommonCountLimit::InitData(const Value& data) {
 }
 
 void QICommonCountLimit::SetQualityImpl(int quality, bool, bool bOpen) {
-    if (IsClosed(bOpen, "QICommonCountLimit"))
+    if (IsClosed(bOpen, "测试Log:画质设置 QICommonCountLimit 关闭！！！！"))
         return;
     m_Quality = std::clamp(quality, m_QualityMin, m_QualityMax);
 }
@@ -290,19 +290,22 @@ std::unique_ptr<QualityItemBase> QIActor::CreateItemImpl(QualityMgr& mgr, int ty
 }
 
 void QIActor::SetQualityImpl(int quality, bool, bool bOpen) {
-    if (IsClosed(bOpen, "QIActor"))
+    if (IsClosed(bOpen, "测试Log:画质设置 QIActor 关闭！！！！"))
         return;
     const QDataEffect& row = Row(quality);
     if (ActorLODMgrMirvBase* actors = ActorLODMgrMirvBase::Instance()) {
         actors->SetQualityLodSettings(0, row.lod, row.priority, row.lodBias);
         actors->SetQualityLodSettings(1, row.lod, row.priority, row.lodBias);
     }
-    StreamingLODMgr::Instance()->SetLodLimitMin(static_cast<int>(StreamingLodType::Actor), row.lod);
+    // The manager's types exist only once it is set up; a limit written before would be lost.
+    StreamingLODMgr& groups = *StreamingLODMgr::Instance();
+    groups.CheckAndInit();
+    groups.SetLodLimitMin(static_cast<int>(StreamingLodType::Actor), row.lod);
     m_Quality = quality;
 }
 
 void QIBonesBlend::SetQualityImpl(int quality, bool, bool bOpen) {
-    if (IsClosed(bOpen, "QIBonesBlend"))
+    if (IsClosed(bOpen, "测试Log:画质设置 QIBonesBlend 关闭！！！！"))
         return;
     QualitySettings::skinWeights = static_cast<int>(Row(quality)) < static_cast<int>(SkinWeights::FourBones)
                                        ? SkinWeights::TwoBones

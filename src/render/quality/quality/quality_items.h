@@ -33,8 +33,8 @@ public:
     bool SetQualityAndCheckChange(int quality, bool force, bool bOpen);
 
 protected:
-    /// True (after a warning) when the item is closed: it then applies nothing.
-    bool IsClosed(bool bOpen, std::string_view what) const;
+    /// True (after `warning`) when the item is closed: it then applies nothing.
+    bool IsClosed(bool bOpen, std::string_view warning) const;
 
     QualityMgr* m_Mgr = nullptr;
     int m_Quality = -1;

@@ -80,9 +80,11 @@ public:
 /// adds to what the scene asks for.
 class AutoExposure final : public VolumeComponent {
 public:
-    AutoExposure() { AddParameters({&keyValue, &minExposure, &maxExposure}); }
+    AutoExposure() { AddParameters({&keyValue, &keyValueAdd, &minExposure, &maxExposure}); }
 
     FloatParameter keyValue{0};
+    /// Added to the key value, in stops: what a weather brightens the picture by.
+    FloatParameter keyValueAdd{0};
     /// In stops.
     FloatParameter minExposure{-6};
     FloatParameter maxExposure{6};
