@@ -190,6 +190,21 @@ TEST_F(Avatar, ASwappedBodyStaysUntilTheNewOneArrivesAndTheAnimationGoesOn) {
     log.errors.clear();
 }
 
+TEST_F(Avatar, WithoutItsCallbacksASwapStartsTheAnimationOver) {
+    Wear({{EAvatarType::PART_BODY, "BodyA.prefab"}});
+    frames.RunFor(1);
+    actor->ReleaseAllPartLoadEndCallBack();
+    bool done = false;
+    avatar->SetPartAllLoadEndCallBack([&] { done = true; });
+    avatar->AddPart({{EAvatarType::PART_BODY, "BodyB.prefab"}}, false);
+    ASSERT_TRUE(frames.RunUntil([&] { return done; }, test::FrameDriver::FRAME));
+    log.errors.clear();
+    animator->Update(0);
+    EXPECT_LT(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.05f) << "the rebind was not played back";
+    EXPECT_EQ(actor->GetBlendShapeWeight(0, EAvatarType::NONE), -1);
+    EXPECT_EQ(actor->GetBlendShapeWeight(0, EAvatarType::PART_BODY), -1) << "no part carries blend shapes";
+}
+
 TEST_F(Avatar, APartWithoutAnElementIsLoggedAndTheOthersAreBound) {
     Wear({{EAvatarType::PART_FACE, "Plain.prefab"}, {EAvatarType::PART_WEAPON, "Sword.prefab"}});
     EXPECT_TRUE(Part(EAvatarType::PART_WEAPON));
