@@ -91,6 +91,11 @@ TEST_F(QualityModel, AClosedItemWarnsAndKeepsItsQualityUntilAnOpenRequest) {
     mgr.SetItemTypeQuality(SHADOW_TYPE, 0);
     EXPECT_EQ(mgr.GetItemQuality(SHADOW_ITEM), 0);
     EXPECT_EQ(pipeline->m_ShadowDistance, 120);
+
+    const std::vector<bool> tooShort{false};
+    mgr.QualityMgr::SetItemTypeQuality(static_cast<int>(MirvQualityItemType::Resolution), 1, false, &tooShort);
+    EXPECT_EQ(mgr.GetItemQuality(static_cast<int>(QualityDef::QualityItemCommon::Texture)), 1)
+        << "a flag list shorter than the type's items opens them all";
 }
 
 TEST_F(QualityModel, MemoryLevelAndTheSwitchGuardFollowTheDevice) {
