@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/act/act_support.h"
 #include "engine/act/components/zoe_act_actor_effect.h"
 #include "engine/act/components/zoe_act_attachments.h"
 #include "engine/act/components/zoe_act_move.h"
 #include "engine/act/components/zoe_act_move_step.h"
-#include "engine/act/act_support.h"
 #include "engine/act/components/zoe_act_projectile_effect.h"
 #include "engine/act/zoe_entity_act.h"
 #include "engine/act/zoe_entity_effect_move.h"
