@@ -408,31 +408,15 @@ void CustomLODGroup::SetActiveLODGroupPrefabs(bool active) {
 }
 
 std::string CustomLODGroup::GetKeyName(const std::string& name) {
-    for (const std::string_view suffix : {"_lod0", "_lod1", "_lod2", "_lod3", "_lod4", "_lod5", "_lod6"}) {
-        if (!name.ends_with(suffix))
-            continue;
-        std::string key = name;
-        for (std::size_t at = key.find(suffix); at != std::string::npos; at = key.find(suffix, at))
-            key.erase(at, suffix.size());
-        return key;
-    }
-    return name;
+    return RemoveLevelSuffix(name, {"_lod0", "_lod1", "_lod2", "_lod3", "_lod4", "_lod5", "_lod6"});
 }
 
 void CustomLODGroup::ApplyLightmapInfo(const Ref<SceneObject>& object) const {
-    if (!object || m_LightmapInfoArray.empty())
-        return;
-    for (const Ref<Renderer>& renderer : object->GetComponentsInChildren<Renderer>(Include::Inactive)) {
-        std::string lower = renderer->Name();
+    ApplyLightmapInfos(object, m_LightmapInfoArray, [](const std::string& name) {
+        std::string lower = name;
         std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        const std::string key = GetKeyName(lower);
-        for (const CustomLightmapInfo& info : m_LightmapInfoArray)
-            if (info.m_RenderName == key) {
-                renderer->lightmapIndex = info.m_LightmapIndex;
-                renderer->lightmapScaleOffset = info.m_LightmapScaleOffset;
-                break;
-            }
-    }
+        return GetKeyName(lower);
+    });
 }
 
 void CustomLODGroup::OnEnable() {

@@ -99,7 +99,8 @@ public:
     static void SetFlyViewDistance(float distance) { m_FlyingViewDistance = distance; }
     static bool IsInFlyMode() { return m_FlyingViewDistance > 0; }
     static bool IsRendering(const Bounds& box);
-    /// Lower case, without the first level suffix ("_lod0" to "_lod6") that it ends with, wherever that occurs.
+    /// Without the first level suffix ("_lod0" to "_lod6") that the name ends with, wherever that occurs. Light-map
+    /// lookups pass the renderer's name in lower case.
     static std::string GetKeyName(const std::string& name);
 
     bool NotReady() const;
