@@ -1,0 +1,98 @@
+#include "engine/act/components/zoe_act_camera_effect.h"
+#include "engine/act/components/zoe_act_link_effect_to_target.h"
+#include "engine/act/components/zoe_act_scene_effect.h"
+#include "engine/act/components/zoe_act_timeline.h"
+#include "render/actor/controllers/link_effect_controller.h"
+#include "render/actor/effects/effect_ctrl_base.h"
+#include "render/actor/effects/effect_mgr_mirv.h"
+#include "runtime/animation/animator.h"
+#include "tests/engine/act/act_visuals_world.h"
+
+namespace velk::ZoEngine::Implement {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Effects of acts that hang off the camera, span two actors, stand in the world or play a sequence.
+class ActEffects : public ActVisualsWorld {
+protected:
+    void SetUp() override {
+        content.Write("units/post.prefab", R"({"name": "Post"})");
+        content.Write("fx/quad.mesh", R"({"positions": [-0.5, -0.5, 0, 0.5, -0.5, 0, 0.5, 0.5, 0, -0.5, 0.5, 0],
+                                          "uvs": [0, 0, 1, 0, 1, 1, 0, 1],
+                                          "indices": [0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2]})");
+        content.Write("fx/red.mat", R"({"shader": "Particles/Common", "colors": {"_BaseColor": "#FF0000"}})");
+        content.Write("fx/beam.mat", R"({"shader": "Effect/LinkBeam", "colors": {"_Color": "#00FF00"}})");
+        // A square a tenth of the camera's view across, 2 m in front of it.
+        content.Write("fx/flash.prefab", R"({"name": "Flash", "components": [
+            {"$type": "Transform", "localPosition": [0, 0, 2], "localScale": [0.6, 0.6, 1]},
+            {"$type": "MeshRenderer", "mesh": "quad.mesh", "materials": ["red.mat"]},
+            {"$type": "Animator"}]})");
+    }
+
+    void StartWithHero() {
+        StartWorld();
+        hero = LoadActor("post.prefab");
+        scene->SetHero(hero);
+    }
+
+    std::shared_ptr<ZoEActorEntity> hero;
+};
+
+TEST_F(ActEffects, ACameraEffectKeepsItsSizeOnScreenWhateverTheFieldOfViewAndGoesBackAsItCame) {
+    ZoEActCameraEffect flash;
+    flash.EffectName = "flash.prefab";
+    AddAct("flash.bytes", ActFileWriter(1, 0).Add(flash).Finish());
+    StartWithHero();
+    camera->orthographic = false;
+    std::vector<std::string> pictures;
+    for (const float fieldOfView : {60.0f, 40.0f, 90.0f}) {
+        SCOPED_TRACE(fieldOfView);
+        camera->fieldOfView = fieldOfView;
+        const auto act = Play(*hero, "flash.bytes");
+        ASSERT_TRUE(frames.RunUntil([&] { return act->GetComponentCount() == 1; }, test::FrameDriver::FRAME));
+        const auto shown = std::static_pointer_cast<ZoEActCameraEffect>(act->GetComponent(0));
+        ASSERT_TRUE(frames.RunUntil([&] { return bool(shown->EffectObject()); }, test::FrameDriver::FRAME));
+        const Ref<SceneObject> object = shown->EffectObject();
+        EXPECT_EQ(object->GetTransform()->Parent(), camera->GetTransform());
+        pictures.push_back(Sketch(DrawFrame()));
+        Keep("act-camera-effect-" + std::to_string(static_cast<int>(fieldOfView)) + ".png");
+        ASSERT_TRUE(RunUntilNoActs(*hero));
+        EXPECT_FALSE(object->ActiveSelf());
+        EXPECT_NE(object->GetTransform()->Parent(), camera->GetTransform()) << "back in its pool";
+        EXPECT_EQ(object->GetTransform()->LocalScale(), Vector3::One());
+        EXPECT_TRUE(object->GetComponent<Animator>()->Enabled());
+    }
+    EXPECT_EQ(std::ranges::count(pictures[0], 'r'), 36) << pictures[0];
+    EXPECT_EQ(pictures[1], pictures[0]);
+    EXPECT_EQ(pictures[2], pictures[0]);
+}
+
+TEST_F(ActEffects, ACameraEffectFadesItsColoursOutOverTheEndOffsetAndItsCopyComesBackWhole) {
+    ZoEActCameraEffect flash;
+    flash.EffectName = "flash.prefab";
+    flash.IsFadeOut = true;
+    AddAct("flash.bytes", ActFileWriter(-1, 0.5f).Add(flash).Finish());
+    StartWithHero();
+    const auto act = Play(*hero, "flash.bytes");
+    ASSERT_TRUE(frames.RunUntil([&] { return act->GetComponentCount() == 1; }, test::FrameDriver::FRAME));
+    const auto shown = std::static_pointer_cast<ZoEActCameraEffect>(act->GetComponent(0));
+    ASSERT_TRUE(frames.RunUntil([&] { return bool(shown->EffectObject()); }, test::FrameDriver::FRAME));
+    const Ref<SceneObject> object = shown->EffectObject();
+    const Ref<Renderer> renderer = object->GetComponent<MeshRenderer>();
+    const Ref<Animator> animator = object->GetComponent<Animator>();
+
+    act->Stop();
+    frames.RunFor(0.25);
+    EXPECT_FALSE(animator->Enabled()) << "frozen while it fades";
+    EXPECT_NEAR(renderer->properties.GetColor("_BaseColor").a, 0.5f, 0.1f);
+    EXPECT_EQ(renderer->properties.GetColor("_BaseColor").r, 1);
+    ASSERT_TRUE(RunUntilNoActs(*hero));
+    EXPECT_FALSE(object->ActiveSelf());
+    EXPECT_EQ(renderer->properties.GetColor("_BaseColor").a, 1) << "as loaded";
+    EXPECT_TRUE(animator->Enabled()) << "the next taker of the copy gets it running";
+}
+
+}  // namespace
+}  // namespace velk::ZoEngine::Implement
