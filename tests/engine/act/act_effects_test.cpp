@@ -94,5 +94,57 @@ TEST_F(ActEffects, ACameraEffectFadesItsColoursOutOverTheEndOffsetAndItsCopyCome
     EXPECT_TRUE(animator->Enabled()) << "the next taker of the copy gets it running";
 }
 
+TEST_F(ActEffects, ABeamJoinsTwoActorsUntilTheCasterHides) {
+    ZoEActLinkEffectToTarget link;
+    link.EffectName = "beam.mat";
+    link.SenderAttachNode = link.TargetAttachNode = "self";
+    link.ScrollSpeedY = 0;
+    link.TilingY = 1;
+    link.OffsetX = link.OffsetY = 1;
+    AddAct("tether.bytes", ActFileWriter(5, 0).Add(link).Finish());
+    StartWithHero();
+    const auto target = LoadActor("post.prefab");
+    const auto stranger = LoadActor("post.prefab");
+    // At the height of pixel centres, so that the beam covers one row.
+    hero->SetPos({2, 4.5f, 0});
+    target->SetPos({14, 4.5f, 0});
+    const auto act = std::static_pointer_cast<ZoEEntityAct>(
+        hero->PlayAct("tether.bytes", target, {}, std::nullopt, true, false, 1, 0, 1, 1));
+    act->AddTarget(stranger);
+    stranger->SetResStatus(ResStatus::WAIT);
+    ASSERT_TRUE(frames.RunUntil([&] { return !hero->GameObject()->GetComponents<LinkEffectController>().empty(); },
+                                test::FrameDriver::FRAME));
+    EXPECT_EQ(hero->GameObject()->GetComponents<LinkEffectController>().size(), 1U) << "none to a target not loaded";
+    const std::string sketch = Sketch(DrawFrame());
+    EXPECT_EQ(Row(sketch, 11), "..gggggggggggg..") << sketch;
+    EXPECT_EQ(std::ranges::count(sketch, 'g'), 12) << sketch;
+    Keep("act-beam.png");
+
+    target->SetPos({14, 12.5f, 0});
+    EXPECT_EQ(DrawFrame().PixelAt(13, 12).g, 255) << "it follows its ends";
+
+    hero->SetVisible(false);
+    frames.Step();
+    EXPECT_TRUE(act->GetComponent(0)->IsDestroyed) << "the hidden caster's link is over";
+    EXPECT_EQ(std::ranges::count(Sketch(DrawFrame()), 'g'), 0);
+    hero->SetVisible(true);
+    EXPECT_EQ(std::ranges::count(Sketch(DrawFrame()), 'g'), 0) << "and it does not come back";
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(ActEffects, ALinkWithoutTargetsOrMaterialSaysSoAndDrawsNothing) {
+    ZoEActLinkEffectToTarget link;
+    link.EffectName = "beam.mat";
+    ZoEActLinkEffectToTarget missing;
+    missing.EffectName = "nothing.mat";
+    AddAct("alone.bytes", ActFileWriter(0.5f, 0).Add(link).Add(missing).Finish());
+    StartWithHero();
+    Play(*hero, "alone.bytes");
+    ASSERT_TRUE(RunUntilNoActs(*hero));
+    EXPECT_THAT(log.errors, testing::Contains("LinkEffect :目标列表为空"));
+    EXPECT_THAT(log.errors, testing::Contains("LinkEffect :找不到材质球Name:nothing.mat"));
+    EXPECT_TRUE(hero->GameObject()->GetComponents<LinkEffectController>().empty());
+}
+
 }  // namespace
 }  // namespace velk::ZoEngine::Implement
