@@ -5,6 +5,7 @@
 #include "render/actor/controllers/link_effect_controller.h"
 #include "render/actor/effects/effect_ctrl_base.h"
 #include "render/actor/effects/effect_mgr_mirv.h"
+#include "render/actor/effects/effect_sub_mgr.h"
 #include "runtime/animation/animator.h"
 #include "tests/engine/act/act_visuals_world.h"
 
@@ -144,6 +145,71 @@ TEST_F(ActEffects, ALinkWithoutTargetsOrMaterialSaysSoAndDrawsNothing) {
     EXPECT_THAT(log.errors, testing::Contains("LinkEffect :目标列表为空"));
     EXPECT_THAT(log.errors, testing::Contains("LinkEffect :找不到材质球Name:nothing.mat"));
     EXPECT_TRUE(hero->GameObject()->GetComponents<LinkEffectController>().empty());
+}
+
+/// A sequence whose camera-rig stream pans the camera 4 m to the right over a second, in a template of three
+/// detail levels.
+class ActTimeline : public ActEffects {
+protected:
+    void SetUp() override {
+        ActEffects::SetUp();
+        content.Write("fx/pan.anim", R"({"curves": [{"binding": {"path": "", "property": "localPosition.x"},
+            "curve": {"keys": [{"time": 0, "value": 8}, {"time": 1, "value": 12}]}}]})");
+        content.Write("fx/pan.sequence", R"({"tracks": [
+            {"$type": "AnimationTrack", "name": "Vistarig Track", "clips": [{"start": 0, "duration": 4,
+                "postExtrapolation": "Hold", "asset": {"$type": "AnimationClipAsset", "clip": "pan.anim"}}]},
+            {"$type": "AnimationTrack", "name": "Vistarig Track", "clips": []},
+            {"$type": "ActivationTrack", "name": "Prop", "clips": [{"start": 0, "duration": 4}]}]})");
+        for (const char* level : {"Pan", "Pan_MID", "Pan_LOW"})
+            content.Write(std::string("fx/") + level + ".prefab", std::string(R"({"name": ")") + level + R"(",
+                "components": [{"$type": "Director", "sequence": "pan.sequence"}]})");
+        ZoEActTimeline timeline;
+        timeline.TimelineResName = "Pan.prefab";
+        timeline.IsHideAllUI = true;
+        timeline.IsShowHUD = true;
+        AddAct("pan.bytes", ActFileWriter(2, 0).Add(timeline).Finish());
+        EngineDelegateCore::SetActTimeLineUI = [this](bool visible, bool hud) { ui.emplace_back(visible, hud); };
+        StartWithHero();
+        for (const Quarv::QualityType group :
+             {Quarv::QualityType::Self, Quarv::QualityType::Scene, Quarv::QualityType::Others})
+            effects.SetQualityLodSettings(group, 0, 0, 1);
+    }
+
+    Quarv::EffectMgrMirv effects;
+    std::vector<std::pair<bool, bool>> ui;
+};
+
+TEST_F(ActTimeline, ASequenceMovesTheCameraAndGivesItBackWithTheUIHiddenOnlyWhileItPlaysOnce) {
+    const auto act = Play(*hero, "pan.bytes");
+    ASSERT_TRUE(frames.RunUntil([&] { return !ui.empty(); }, test::FrameDriver::FRAME));
+    frames.RunFor(0.5);
+    const float panned = camera->GetTransform()->Position().x;
+    EXPECT_GT(panned, 9);
+    EXPECT_LT(panned, 12);
+    frames.RunFor(0.75);
+    EXPECT_FLOAT_EQ(camera->GetTransform()->Position().x, 12);
+    EXPECT_THAT(ui, ElementsAre(std::pair(false, true))) << "once, however many levels load";
+
+    ASSERT_TRUE(RunUntilNoActs(*hero));
+    EXPECT_THAT(ui, ElementsAre(std::pair(false, true), std::pair(true, true)));
+    camera->GetTransform()->SetPosition({8, 8, -10});
+    frames.RunFor(0.5);
+    EXPECT_EQ(camera->GetTransform()->Position(), Vector3(8, 8, -10)) << "the sequence no longer holds the camera";
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(ActTimeline, ASequenceOfAnotherActorOrOneCutShortNeverHidesTheUI) {
+    const auto other = LoadActor("post.prefab");
+    const auto played = Play(*other, "pan.bytes");
+    ASSERT_TRUE(frames.RunUntil([&] { return played->GetComponentCount() == 1; }, test::FrameDriver::FRAME));
+    frames.Step();
+    EXPECT_TRUE(played->GetComponent(0)->IsDestroyed) << "over in the update in which it fired";
+
+    const auto act = Play(*hero, "pan.bytes");
+    act->Stop();
+    frames.RunFor(1);
+    EXPECT_THAT(ui, IsEmpty());
+    EXPECT_EQ(camera->GetTransform()->Position(), Vector3(8, 8, -10));
 }
 
 }  // namespace
