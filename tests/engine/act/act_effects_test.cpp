@@ -1,3 +1,7 @@
+#include <map>
+
+#include "base/math/quaternion.h"
+#include "engine/act/components/zoe_act_actor_motion_shadow.h"
 #include "engine/act/components/zoe_act_camera_effect.h"
 #include "engine/act/components/zoe_act_link_effect_to_target.h"
 #include "engine/act/components/zoe_act_scene_effect.h"
@@ -7,6 +11,7 @@
 #include "render/actor/effects/effect_mgr_mirv.h"
 #include "render/actor/effects/effect_sub_mgr.h"
 #include "runtime/animation/animator.h"
+#include "runtime/animation/skinned_mesh_renderer.h"
 #include "tests/engine/act/act_visuals_world.h"
 
 namespace velk::ZoEngine::Implement {
@@ -210,6 +215,125 @@ TEST_F(ActTimeline, ASequenceOfAnotherActorOrOneCutShortNeverHidesTheUI) {
     frames.RunFor(1);
     EXPECT_THAT(ui, IsEmpty());
     EXPECT_EQ(camera->GetTransform()->Position(), Vector3(8, 8, -10));
+}
+
+TEST_F(ActEffects, ASceneEffectStandsWhereTheActorFacedAndOutlivesTheActOnlyWithAMaximumTime) {
+    content.Write("fx/spark.prefab", R"({"name": "Spark", "components": [
+        {"$type": "MeshRenderer", "mesh": "quad.mesh", "materials": ["red.mat"]}]})");
+    ZoEActSceneEffect ahead;
+    ahead.EffectName = "spark.prefab";
+    ahead.Offset = {0, 0, 6};
+    ahead.Scale = {2, 2, 1};
+    ZoEActSceneEffect lasting = ahead;
+    lasting.OffsetFollow = false;
+    lasting.MaxTime = 0.25f;
+    AddAct("ahead.bytes", ActFileWriter(0.5f, 0).Add(ahead).Finish());
+    AddAct("lasting.bytes", ActFileWriter(0.5f, 0).Add(lasting).Finish());
+    StartWithHero();
+    Quarv::EffectMgrMirv effects;
+    for (const Quarv::QualityType group :
+         {Quarv::QualityType::Self, Quarv::QualityType::Scene, Quarv::QualityType::Others})
+        effects.SetQualityLodSettings(group, 0, 0, 1);
+    hero->SetPos({2, 8, 0});
+    hero->SetRotation(Quaternion::Euler({0, 90, 0}));
+
+    const auto act = Play(*hero, "ahead.bytes");
+    ASSERT_TRUE(
+        frames.RunUntil([&] { return std::ranges::count(Sketch(DrawFrame()), 'r') > 0; }, test::FrameDriver::FRAME));
+    EXPECT_EQ(Row(Sketch(DrawFrame()), 7), ".......rr.......") << "6 m in front of an actor facing +x";
+    hero->SetPos({2, 2, 0});
+    EXPECT_EQ(Row(Sketch(DrawFrame()), 7), ".......rr.......") << "it does not follow";
+    ASSERT_TRUE(RunUntilNoActs(*hero));
+    EXPECT_EQ(std::ranges::count(Sketch(DrawFrame()), 'r'), 0) << "destroyed with its act";
+
+    hero->SetPos({2, 8, 0});
+    Play(*hero, "lasting.bytes");
+    ASSERT_TRUE(
+        frames.RunUntil([&] { return std::ranges::count(Sketch(DrawFrame()), 'r') > 0; }, test::FrameDriver::FRAME));
+    EXPECT_EQ(Row(Sketch(DrawFrame()), 7), ".rr.............") << "the offset along world z is not seen";
+    ASSERT_TRUE(RunUntilNoActs(*hero));
+    EXPECT_EQ(Row(Sketch(DrawFrame()), 7), ".rr.............") << "left to play out";
+}
+
+/// The resource manager, with shaders named "NAME.shader" taken from the built-in ones, as a shader bundle of the
+/// game's would give them.
+class BuiltInShaders final : public IProjectResource {
+public:
+    struct Loaded final : IResLoader {
+        int GetResId() const override { return 0; }
+        void Release(float) override {}
+    };
+
+    explicit BuiltInShaders(IProjectResource& inner) : m_inner(inner) { ZoERoot::UseResMgr(this); }
+    ~BuiltInShaders() override { ZoERoot::UseResMgr(&m_inner); }
+
+    bool HasAsset(const std::string& name) override { return m_inner.HasAsset(name); }
+    bool IsNeedDownload(const std::string& name) override { return m_inner.IsNeedDownload(name); }
+    bool IsNeedDownloadBundle(const std::string& name) override { return m_inner.IsNeedDownloadBundle(name); }
+    std::string GetAtlasName(const std::string& name) override { return m_inner.GetAtlasName(name); }
+    std::string GetBundleName(const std::string& name) override { return m_inner.GetBundleName(name); }
+    IResLoader* LoadAtlasAsync(const std::string& name, LoadedCallback callback, LoadPriority priority) override {
+        return m_inner.LoadAtlasAsync(name, std::move(callback), priority);
+    }
+    IResLoader* LoadAssetAsync(const std::string& name, const Type& type, LoadedCallback callback,
+                               LoadPriority priority) override {
+        if (!name.ends_with(".shader"))
+            return m_inner.LoadAssetAsync(name, type, std::move(callback), priority);
+        callback(name, Shader::Find(shaders.at(name)));
+        return &m_loaded;
+    }
+    IResLoader* LoadSceneAsync(const std::string& name, LoadedCallback callback, LoadPriority priority,
+                               SceneLoadMode mode) override {
+        return m_inner.LoadSceneAsync(name, std::move(callback), priority, mode);
+    }
+    IResLoader* PreloadAsync(const std::string& name, Action<> callback, bool isUI) override {
+        return m_inner.PreloadAsync(name, std::move(callback), isUI);
+    }
+    void DebugLog() override {}
+
+    std::map<std::string, std::string> shaders{{"MotionShadow.shader", "Effect/MotionShadow"}};
+
+private:
+    IProjectResource& m_inner;
+    Loaded m_loaded;
+};
+
+TEST_F(ActEffects, AfterImagesTrailADashAndGoWithTheAct) {
+    content.Write("units/runner.prefab", R"({"name": "Runner", "children": [
+        {"name": "Body", "components": [{"$type": "Transform", "localScale": [2, 8, 1]},
+                                        {"$type": "SkinnedMeshRenderer", "mesh": "quad.mesh"}]}]})");
+    ZoEActActorMotionShadow shadows;
+    shadows.ShadowNum = 100;
+    shadows.IntervalTime = 2 * 0.03125f;
+    shadows.DisappearTime = 6 * 0.03125f;
+    shadows.ShadowColor = {1, 0, 0, 1};
+    shadows.ShadowEdgeIntensity = 0;
+    shadows.ShadowAlpha = 1;
+    shadows.MaxTime = 10;
+    AddAct("dash.bytes", ActFileWriter(1, 0).Add(shadows).Finish());
+    StartWithHero();
+    BuiltInShaders resources(ZoERoot::ResMgr());
+    const auto runner = LoadActor("runner.prefab", [](const Ref<SceneObject>& object) {
+        object->GetComponentInChildren<SkinnedMeshRenderer>()->SetMaterials({Coloured("Unlit", {0, 0, 1, 1})});
+    });
+    runner->SetPos({2, 8, 0});
+    const auto act = Play(*runner, "dash.bytes");
+    ASSERT_TRUE(frames.RunUntil([&] { return act->GetComponentCount() == 1; }, test::FrameDriver::FRAME));
+    frames.Step();
+    Bitmap picture;
+    for (int frame = 0; frame < 6; ++frame) {
+        runner->SetPos(runner->Position() + Vector3(2, 0, 0));
+        picture = DrawFrame();
+    }
+    const std::string trail = Row(Sketch(picture), 8);
+    EXPECT_EQ(std::ranges::count(trail, 'b'), 2) << trail;
+    EXPECT_GE(std::ranges::count(trail, 'r'), 4) << "copies where it stood: " << trail;
+    EXPECT_EQ(trail.find('r'), trail.find_first_not_of('.')) << "behind it";
+    Keep("act-after-images.png");
+
+    ASSERT_TRUE(RunUntilNoActs(*runner));
+    EXPECT_EQ(std::ranges::count(Sketch(DrawFrame()), 'r'), 0) << "broken with the act";
+    EXPECT_THAT(log.errors, IsEmpty());
 }
 
 }  // namespace
