@@ -1,5 +1,4 @@
-#include <cstring>
-
+#include "fuzz/support/input_reader.h"
 #include "fuzz/support/target.h"
 #include "render/environment/cloud_driver.h"
 #include "render/environment/day_and_night_driver.h"
@@ -20,42 +19,19 @@ namespace {
 using ES::EnvironmentDriver;
 using ES::EnvironmentType;
 
-/// Takes bytes from the front; zeros once they run out.
-struct Reader {
-    std::uint8_t Byte() {
-        if (input.empty())
-            return 0;
-        const std::uint8_t byte = input[0];
-        input = input.subspan(1);
-        return byte;
+/// A boxed value of whatever kind the game's code or a cut-scene track might pass; small times mostly.
+Value Boxed(fuzz::InputReader& reader) {
+    switch (reader.Byte() % 8) {
+        case 0:
+        case 1: return reader.Byte() % 2 == 1;
+        case 2: return static_cast<float>(reader.Byte()) / 64;
+        case 3: return reader.AnyFloat();
+        case 4: return static_cast<int>(reader.Byte());
+        case 5: return static_cast<double>(reader.Byte());
+        case 6: return Value();
+        default: return std::string("rain");
     }
-
-    /// Any bits: NaN, infinities and negatives included.
-    float AnyFloat() {
-        std::uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i)
-            bits = bits << 8 | Byte();
-        float value = 0;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-
-    /// A boxed value of whatever kind the game's code or a cut-scene track might pass; small times mostly.
-    Value Boxed() {
-        switch (Byte() % 8) {
-            case 0:
-            case 1: return Byte() % 2 == 1;
-            case 2: return static_cast<float>(Byte()) / 64;
-            case 3: return AnyFloat();
-            case 4: return static_cast<int>(Byte());
-            case 5: return static_cast<double>(Byte());
-            case 6: return Value();
-            default: return std::string("rain");
-        }
-    }
-
-    ByteView input;
-};
+}
 
 /// One region with every weather and the time of day, as a scene has it.
 struct World {
@@ -82,7 +58,7 @@ struct World {
 
 VELK_FUZZ_TARGET(input) {
     static World world;
-    Reader reader{input};
+    fuzz::InputReader reader{input};
     int expected = 0, finished = 0;
     // Each request: a type (the cloud, which throws on a bad request, left out), then its arguments; between
     // requests a few frames of the environment.
@@ -90,7 +66,7 @@ VELK_FUZZ_TARGET(input) {
         EnvironmentType type = static_cast<EnvironmentType>(reader.Byte() % 8);
         std::vector<Value> args(reader.Byte() % 6);
         for (Value& arg : args)
-            arg = reader.Boxed();
+            arg = Boxed(reader);
         EnvironmentDriver::EnableEnvironment(
             type, [&finished] { ++finished; }, reader.Byte() % 7 == 0 ? nullptr : &args);
         ++expected;

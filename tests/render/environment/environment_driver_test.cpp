@@ -243,6 +243,20 @@ TEST_F(Environment, RequestsThatNoDriverTakes) {
     EXPECT_LT(EnvironmentDriver::Day2NightPercentage, 0.6f);
 }
 
+TEST_F(Environment, WithoutRegionsCamerasStillGetTheCurrentValues) {
+    // A region that is off when the driver starts joins only when it is switched on itself.
+    world.region->SetEnabled(false);
+    world.Start();
+    EXPECT_TRUE(world.environment->NotReady());
+    frames.Step();
+    const CommandBuffer buffer = Apply();
+    EXPECT_TRUE(GlobalIn(buffer, "_GlobalSceneColor").has_value());
+    EXPECT_TRUE(GlobalIn(buffer, "_GlobalFogParams").has_value());
+    world.region->SetEnabled(true);
+    world.environment->AddRegion(*world.region);  // listed once
+    EXPECT_EQ(world.environment->Regions().size(), 1u);
+}
+
 /// Each driver's request, re-issued from inside its own finish callback, runs and answers once more.
 TEST_F(Environment, AFinishCallbackMayRequestAgain) {
     world.Start();

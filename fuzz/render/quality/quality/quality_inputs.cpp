@@ -1,5 +1,4 @@
-#include <cstring>
-
+#include "fuzz/support/input_reader.h"
 #include "fuzz/support/target.h"
 #include "render/lighting/post_processing/water_wave_effect.h"
 #include "render/quality/quality/mirv_quality_mgr.h"
@@ -15,30 +14,17 @@ namespace {
 
 using namespace Quarv::Quality;
 
-/// The bytes, read in order, 0 past the end.
-struct Reader {
-    ByteView bytes;
-    std::size_t at = 0;
-    bool More() const { return at < bytes.size(); }
-    int Byte() { return More() ? bytes[at++] : 0; }
+/// The fuzz input, with the shapes of a settings asset's tables.
+struct Reader : fuzz::InputReader {
+    bool More() const { return !input.empty(); }
     /// Mostly small, sometimes any 32-bit value.
     int Int() {
         if (Byte() >= 16)
             return Byte() - 64;
         std::uint32_t bits = 0;
         for (int i = 0; i < 4; ++i)
-            bits = bits << 8 | static_cast<std::uint32_t>(Byte());
+            bits = bits << 8 | Byte();
         return static_cast<int>(bits);
-    }
-    float Float() {
-        if (Byte() >= 16)
-            return static_cast<float>(Byte()) / 8;
-        std::uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i)
-            bits = bits << 8 | static_cast<std::uint32_t>(Byte());
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
     }
     std::vector<int> Ints() {
         std::vector<int> values(static_cast<std::size_t>(Byte() % 7));
@@ -83,7 +69,8 @@ void CheckItems(const QualityMgr& mgr) {
 // A settings asset whose tables are empty, short, inverted or wild; stored preference integers of any value; a chip
 // list; presets and settings requested in any order; post-processing arguments of any type.
 VELK_FUZZ_TARGET(input) {
-    Reader reader{input};
+    Reader reader;
+    reader.input = input;
     static Preferences store("/dev/null");
     store.DeleteAll();
     QualityMgr::preferences = &store;

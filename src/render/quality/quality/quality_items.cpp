@@ -297,7 +297,10 @@ void QIActor::SetQualityImpl(int quality, bool, bool bOpen) {
         actors->SetQualityLodSettings(0, row.lod, row.priority, row.lodBias);
         actors->SetQualityLodSettings(1, row.lod, row.priority, row.lodBias);
     }
-    StreamingLODMgr::Instance()->SetLodLimitMin(static_cast<int>(StreamingLodType::Actor), row.lod);
+    // The manager's types exist only once it is set up; a limit written before would be lost.
+    StreamingLODMgr& groups = *StreamingLODMgr::Instance();
+    groups.CheckAndInit();
+    groups.SetLodLimitMin(static_cast<int>(StreamingLodType::Actor), row.lod);
     m_Quality = quality;
 }
 

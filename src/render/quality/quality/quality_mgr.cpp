@@ -99,9 +99,11 @@ void QualityMgr::SetItemTypeQuality(int itemType, int quality, bool force, const
     const ItemTypeDesc* type = TypeDesc(itemType);
     if (quality < 0 || !type || type->items.empty())
         return;
+    // A flag list shorter than the type's items opens them all.
+    const bool flagged = bOpens && bOpens->size() >= type->items.size();
     bool changed = false;
     for (std::size_t i = 0; i < type->items.size(); ++i) {
-        const bool open = bOpens && bOpens->size() > i ? (*bOpens)[i] : true;
+        const bool open = flagged ? (*bOpens)[i] : true;
         changed |= SetItemQuality(type->items[i], quality, force, open);
     }
     if (changed)

@@ -91,6 +91,11 @@ TEST_F(QualityModel, AClosedItemWarnsAndKeepsItsQualityUntilAnOpenRequest) {
     mgr.SetItemTypeQuality(SHADOW_TYPE, 0);
     EXPECT_EQ(mgr.GetItemQuality(SHADOW_ITEM), 0);
     EXPECT_EQ(pipeline->m_ShadowDistance, 120);
+
+    const std::vector<bool> tooShort{false};
+    mgr.QualityMgr::SetItemTypeQuality(static_cast<int>(MirvQualityItemType::Resolution), 1, false, &tooShort);
+    EXPECT_EQ(mgr.GetItemQuality(static_cast<int>(QualityDef::QualityItemCommon::Texture)), 1)
+        << "a flag list shorter than the type's items opens them all";
 }
 
 TEST_F(QualityModel, MemoryLevelAndTheSwitchGuardFollowTheDevice) {
@@ -163,6 +168,9 @@ TEST_F(QualityModel, EachItemWritesItsRowIntoTheEngineAndThePipeline) {
     EXPECT_EQ(QualitySettings::anisotropicFiltering, AnisotropicFiltering::Enable);
     set(MirvQualityItemType::Anisotropic, 4);
     EXPECT_EQ(QualitySettings::anisotropicFiltering, AnisotropicFiltering::Disable);
+    set(MirvQualityItemType::Character, 4);
+    EXPECT_EQ(Quarv::StreamingLODMgr::Instance()->GetLodLimitMin(static_cast<int>(Quarv::StreamingLodType::Actor)), 2)
+        << "kept though no actor exists yet";
     set(MirvQualityItemType::CharacterLimit, 99);
     EXPECT_EQ(mgr.GetItemTypeQuality(static_cast<int>(MirvQualityItemType::CharacterLimit)), 40);
 

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
+#include "base/io/file.h"
+
 #include "render/quality/quality/mirv_quality_mgr.h"
 #include "runtime/display/display.h"
 #include "runtime/graphics/components/camera.h"
@@ -77,6 +81,8 @@ TEST_F(RenderScale, TheResolutionItemDrawsTheCameraSmallerAndStretchesItOverTheS
     EXPECT_EQ(picture.PixelAt(1697, 384).g, 255);
 
     const Bitmap screen = GraphicsDevice::Current().ReadScreen();
+    if (const char* folder = std::getenv("VELK_PICTURE_FOLDER"))
+        File::Replace(std::string(folder) + "/render_scale.png", screen.EncodePng());
     ASSERT_EQ(screen.width, 2400);
     for (const int x : {0, 1100, 1190})
         EXPECT_EQ(screen.PixelAt(x, 540).r, 255) << x;
