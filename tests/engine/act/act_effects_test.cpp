@@ -211,6 +211,8 @@ TEST_F(ActTimeline, ASequenceOfAnotherActorOrOneCutShortNeverHidesTheUI) {
     EXPECT_TRUE(played->GetComponent(0)->IsDestroyed) << "over in the update in which it fired";
 
     const auto act = Play(*hero, "pan.bytes");
+    ASSERT_TRUE(frames.RunUntil([&] { return act->GetComponentCount() == 1; }, test::FrameDriver::FRAME));
+    // Spawned, but its template is still loading.
     act->Stop();
     frames.RunFor(1);
     EXPECT_THAT(ui, IsEmpty());

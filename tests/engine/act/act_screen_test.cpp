@@ -206,6 +206,8 @@ TEST_F(ActScreen, TimesAndStrengthsThatAreNoNumbersOrNegativeEndWithTheScreenAsI
         blurs.clear();
         vignettes.clear();
         const auto act = Play(*hero, "odd" + std::to_string(i) + ".bytes");
+        // Bundles load on workers, in real time.
+        ASSERT_TRUE(frames.RunUntil([&] { return act->GetComponentCount() == 3; }, test::FrameDriver::FRAME));
         frames.RunFor(1.5);
         act->Stop();
         ASSERT_TRUE(RunUntilNoActs(*hero));
