@@ -141,6 +141,33 @@ TEST_F(ActMovement, APlacedEffectNeedsTheCameraAndKeepsToTheBindPointFacingItsMa
     EXPECT_EQ(facing, (Vector3(0, 0, -5) - Vector3(4, 2, -8)).Normalized()) << "towards the owner";
 }
 
+TEST_F(ActMovement, MountedEffectsGoOverToTheMountAndBackOrEndWhenTheRiderGetsOff) {
+    const auto mount = LoadedActor(EActorType::MONSTER, {0, 0, -5});
+    hero->SetHasMount(true);
+    hero->SetMoveProxyActor(mount);
+    const auto riding = [](int type) {
+        auto effect = std::make_shared<ZoEActActorEffect>();
+        effect->EffectName = "spark.prefab";
+        effect->BindPoint = "Bone_weaponR";
+        effect->AttachToActor = true;
+        effect->EffectType = type;
+        return effect;
+    };
+    const auto both = riding(3), onlyRiding = riding(2);
+    Play(hero, {both, onlyRiding}, 5);
+    ASSERT_EQ(both->EffectHandles().size(), 1u);
+    ASSERT_EQ(onlyRiding->EffectHandles().size(), 1u);
+    const Quarv::EffectHandle stays = both->EffectHandles()[0], ends = onlyRiding->EffectHandles()[0];
+    EXPECT_EQ(stays.effect->GetTransformParams().parent, mount->GetBindPoint("Bone_weaponR"));
+    EXPECT_EQ(ends.effect->GetTransformParams().parent, mount->GetBindPoint("Bone_weaponR"));
+
+    hero->SetHasMount(false);
+    hero->SetMoveProxyActor(nullptr);
+    frames.Step();
+    EXPECT_EQ(stays.effect->GetTransformParams().parent, hero->GetBindPoint("Bone_weaponR"));
+    EXPECT_FALSE(ends.IsAlive()) << "an effect only for riding ends when the rider gets off";
+}
+
 /// The caster at (0, 0, -5) facing +z, its target 8 m ahead.
 class Projectiles : public ActMovement {
 protected:
