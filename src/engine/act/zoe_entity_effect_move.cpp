@@ -45,8 +45,12 @@ void ZoEEntityEffectMove::Restart() {
 }
 
 void ZoEEntityEffectMove::Update() {
-    const ZoEActorEntity* const actor = Actor();
-    mCurTime += actor ? actor->DeltaTime() : ZoETimeMgr::DeltaTime();
+    // Only the holder steps it, so the holder is there; it never changes.
+    if (!mOwnerKnown) {
+        mActor = Actor();
+        mOwnerKnown = true;
+    }
+    mCurTime += mActor ? mActor->DeltaTime() : ZoETimeMgr::DeltaTime();
     // Written so that a time that is no number ends the flight rather than keeping it for ever.
     if (!(mCurTime <= Duration + DestroyDelay))
         LifeOver = true;

@@ -13,6 +13,7 @@ class Transform;
 
 namespace velk::ZoEngine::Implement {
 
+class ZoEActorEntity;
 class ZoEEntityAct;
 
 /// Flies one spawned effect from `StartPos` to `EndPos` over `Duration` seconds of its entity's clock, straight or
@@ -54,6 +55,9 @@ private:
     /// The flight homes: on `TargetTrans` while it exists, then on `mLastTargetPos`.
     bool mIsHoming = false;
     Vector3 mLastTargetPos;
+    /// The holder when it is an actor, found at the first step.
+    bool mOwnerKnown = false;
+    const ZoEActorEntity* mActor = nullptr;
 };
 
 }  // namespace velk::ZoEngine::Implement

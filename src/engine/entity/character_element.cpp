@@ -351,6 +351,11 @@ void CharacterElement::BindPoint(const Ref<CharacterElement>& mainElement) {
 
 // --- combining -------------------------------------------------------------------------------------------------
 
+struct CharacterElement::CombineScratch {
+    MeshData mesh;
+    std::vector<int> remap;
+};
+
 void CharacterElement::BindSkinBonesAndCombineMesh(const OrderedMap<std::string, Ref<CharacterElement>>& allParts) {
     if (allParts.empty())
         return;
@@ -372,7 +377,19 @@ void CharacterElement::BindSkinBonesAndCombineMesh(const OrderedMap<std::string,
     for (const auto& [shader, parts] : groups) {
         if (parts.size() < 2)
             continue;
-        MeshData combined;
+        if (!m_Combine)
+            m_Combine = std::make_shared<CombineScratch>();
+        MeshData& combined = m_Combine->mesh;
+        combined.Clear();
+        std::size_t vertexCount = 0, indexCount = 0;
+        for (const Ref<CharacterElement>& part : parts)
+            if (const Ref<Mesh>& mesh = part->GetCurMesh() ? part->GetCurMesh() : part->m_Smr->SharedMesh()) {
+                vertexCount += mesh->Data().vertices.size();
+                indexCount += mesh->Data().indices.size();
+            }
+        combined.vertices.reserve(vertexCount);
+        combined.indices.reserve(indexCount);
+        combined.skin.boneWeights.reserve(vertexCount);
         std::vector<Ref<Transform>> bones;
         OrderedMap<std::string, int> boneIndex;
         std::vector<Ref<Material>> materials;
@@ -383,7 +400,8 @@ void CharacterElement::BindSkinBonesAndCombineMesh(const OrderedMap<std::string,
                 continue;
             const MeshData& data = mesh->Data();
             // The part's bone order to the combined one, by name; bones the skeleton lacks are left out.
-            std::vector<int> remap(part->m_Bones.size(), -1);
+            std::vector<int>& remap = m_Combine->remap;
+            remap.assign(part->m_Bones.size(), -1);
             for (std::size_t i = 0; i < part->m_Bones.size(); ++i) {
                 const std::string& name = part->m_Bones[i];
                 if (const int* known = boneIndex.TryGet(name)) {

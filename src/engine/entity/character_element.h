@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -151,6 +152,9 @@ private:
     int m_BlendShapeTotalCount = -1;
     std::vector<Ref<SkinnedMeshRenderer>> m_CombineSmrList;
     std::vector<Ref<Mesh>> m_CombineMeshList;
+    /// Scratch of mesh combining, kept between calls so that its buffers are reused.
+    struct CombineScratch;
+    std::shared_ptr<CombineScratch> m_Combine;
     std::map<std::string, BoneInfo, std::less<>> m_boneInfoMap;
     float m_ContraintLerpTick = 0;
     float m_ContraintLerpTime = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "base/math/finite.h"
 #include "base/reflection/type_of.h"
 #include "base/text/format.h"
 #include "engine/core/resources/project_resource_interface.h"
@@ -36,10 +37,6 @@
 
 namespace velk::ZoEngine::Implement {
 namespace {
-
-bool IsFinite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 /// The components that an actor kind carries beyond the common ones, added in this order.
 enum ActorParts : unsigned {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/act/act_support.h"
 #include "engine/act/components/zoe_act_actor_effect.h"
 #include "engine/act/components/zoe_act_attachments.h"
 #include "engine/act/components/zoe_act_move.h"
@@ -362,6 +363,92 @@ TEST_F(ActMovement, ChildrenOfABindPointAreTakenOffAndPutBack) {
     ASSERT_TRUE(StepUntil([&] { return Ended(hero); }));
     EXPECT_EQ(child->Parent(), bone);
     EXPECT_EQ(child->LocalPosition(), Vector3(0, 0.5f, 0));
+}
+
+}  // namespace
+}  // namespace velk::ZoEngine::Implement
+
+namespace velk::ZoEngine::Implement {
+namespace {
+
+/// Every moving kind at once, with one bad value in all its times and speeds.
+std::vector<std::shared_ptr<ZoEActComponent>> BadlyTimed(float bad) {
+    auto projectile = std::make_shared<ZoEActProjectileEffect>();
+    projectile->EffectName = "spark.prefab";
+    projectile->ToTarget = true;
+    projectile->IsTraceTarget = true;
+    projectile->TargetBindPoint = "self";
+    projectile->Time = bad;
+    projectile->DestroyDelay = bad;
+    auto bent = std::make_shared<ZoEActProjectileEffect>();
+    bent->EffectName = "spark.prefab";
+    bent->ToTarget = true;
+    bent->FixedSpeed = true;
+    bent->Speed = bad;
+    bent->Time = bad;
+    bent->BezierOffsetRatio = {bad, 1, 0};
+    auto random = std::make_shared<ZoEActEffectRandomDirToTarget>();
+    random->EffectName = "spark.prefab";
+    random->Time = bad;
+    auto move = std::make_shared<ZoEActMove>();
+    move->Speed = bad;
+    move->MoveTime = bad;
+    move->Angle = bad;
+    auto dash = std::make_shared<ZoEActMoveStep>();
+    dash->MoveSpeed = bad;
+    dash->MoveTime = bad;
+    dash->TriggerTime = 0.1f;
+    auto effect = std::make_shared<ZoEActActorEffect>();
+    effect->EffectName = "spark.prefab";
+    effect->AttachToActor = true;
+    effect->Speed = bad;
+    effect->Scale = bad;
+    auto attachment = std::make_shared<ZoEActActorAttachment>();
+    attachment->EffectName = "spark.prefab";
+    attachment->MaxTime = bad;
+    auto grab = std::make_shared<ZoEActAttachTarget>();
+    grab->BindPoint = "Bone_weaponR";
+    grab->MaxTime = bad;
+    auto height = std::make_shared<ZoEActAddjustBindHeight>();
+    height->BindName = "Bone_weaponR";
+    height->Height = bad;
+    return {projectile, bent, random, move, dash, effect, attachment, grab, height};
+}
+
+TEST_F(ActMovement, TimesAndSpeedsThatAreNoNumbersOrNegativeMoveNothingAwayAndLeaveNothing) {
+    for (const float bad : {std::nanf(""), INFINITY, -INFINITY, -1.0f, 0.0f}) {
+        SCOPED_TRACE(bad);
+        const auto target = LoadedActor(EActorType::MONSTER, {0, 0, 3});
+        targets = {target};
+        Play(hero, BadlyTimed(bad));
+        frames.RunFor(0.3);
+        // The target goes in mid-flight.
+        scene->DelEntity(target);
+        ASSERT_TRUE(StepUntil([&] { return Ended(hero); }, 5));
+        frames.Step();
+        EXPECT_TRUE(ActSupport::IsFinite(hero->Position())) << Text(hero->Position());
+        EXPECT_EQ(LiveEffects(), 0);
+        ExpectNoMovers(*hero);
+        EXPECT_TRUE(hero->Attaches().empty());
+        hero->SetPosition({0, 0, -5});
+        ZoEEntityAct::ClearPool();
+    }
+}
+
+TEST_F(ActMovement, AnOwnerDestroyedMidActLeavesItsTargetAndTheEffectsClean) {
+    const auto owner = LoadedActor(EActorType::HUMAN, {3, 0, -5});
+    const auto target = LoadedActor(EActorType::MONSTER, {3, 0, 3});
+    targets = {target};
+    Play(owner, BadlyTimed(2));
+    frames.RunFor(0.3);
+    ASSERT_FALSE(target->GetComponents<ZoEEntityFollowTransform>().empty()) << "grabbed";
+    scene->DelEntity(owner);
+    frames.RunFor(0.5);
+    EXPECT_EQ(LiveEffects(), 0);
+    ExpectNoMovers(*target);
+    const Vector3 left = target->Position();
+    frames.RunFor(0.5);
+    EXPECT_EQ(target->Position(), left);
 }
 
 }  // namespace

@@ -55,8 +55,9 @@ public:
         const Ref<SceneObject> object = SceneObject::Create("Level" + std::to_string(lod));
         const auto renderer = object->AddComponent<MeshRenderer>();
         renderer->mesh = Mesh::Quad();
-        renderer->SetMaterial(MakeRef<Material>(Shader::Find("Unlit")));
+        renderer->SetMaterials({MakeRef<Material>(Shader::Find("Unlit")), MakeRef<Material>(Shader::Find("Unlit"))});
         materials[lod] = renderer->SharedMaterial();
+        seconds[lod] = renderer->SharedMaterials().back();
         if (!OnLoadLodObj(lod, 0, object))
             refused.push_back(lod);
     }
@@ -74,8 +75,8 @@ public:
     }
 
     std::set<int> loading;
-    /// Each level's material as it arrived.
-    std::map<int, Ref<Material>> materials;
+    /// Each level's first and second material as it arrived.
+    std::map<int, Ref<Material>> materials, seconds;
     std::vector<int> refused;
     std::vector<int> released;
     /// Released objects are taken back rather than destroyed.
@@ -420,15 +421,19 @@ TEST_F(CrossFades, AReleasedLevelGetsItsMaterialBackAndItsFadeCopyIsDestroyed) {
     const auto group = GroupAtFinest();
     const Ref<MeshRenderer> renderer = group->RendererOf(0);
     const Ref<Material> shared = group->materials.at(0);
+    // The second material slot is not the fade's: it keeps its shared material throughout.
+    const Ref<Material> second = group->seconds.at(0);
     ViewFrom(16);
     const Ref<Material> copy = renderer->SharedMaterial();
     ASSERT_FALSE(copy == shared);
+    EXPECT_TRUE(renderer->SharedMaterials().back() == second);
     FramesToSettle(*group);
     group->keepReleased = true;
     ViewFrom(30);  // level 0 is no longer wanted
     FramesToSettle(*group);
     EXPECT_THAT(group->released, ElementsAre(0));
     EXPECT_TRUE(renderer->SharedMaterial() == shared);
+    EXPECT_TRUE(renderer->SharedMaterials().back() == second);
     EXPECT_FALSE(copy);
     group->OnDisable();
 }
