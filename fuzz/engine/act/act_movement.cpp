@@ -1,9 +1,8 @@
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
 
-#include "engine/act/act_support.h"
+#include "base/math/finite.h"
 #include "engine/act/components/zoe_act_actor_effect.h"
 #include "engine/act/components/zoe_act_attachments.h"
 #include "engine/act/components/zoe_act_move.h"
@@ -195,7 +194,7 @@ private:
                     FrameLoop::RunFrame();
                     m_scene->Update();
                     for (const auto& actor : m_actors)
-                        fuzz::Expect(ActSupport::IsFinite(actor->Position()));
+                        fuzz::Expect(IsFinite(actor->Position()));
                 }
                 break;
         }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/math/finite.h"
 #include "engine/act/act_support.h"
 #include "engine/act/components/zoe_act_actor_effect.h"
 #include "engine/act/components/zoe_act_attachments.h"
@@ -453,7 +454,7 @@ TEST_F(ActMovement, TimesAndSpeedsThatAreNoNumbersOrNegativeMoveNothingAwayAndLe
         scene->DelEntity(target);
         ASSERT_TRUE(StepUntil([&] { return Ended(hero); }, 5));
         frames.Step();
-        EXPECT_TRUE(ActSupport::IsFinite(hero->Position())) << Text(hero->Position());
+        EXPECT_TRUE(IsFinite(hero->Position())) << Text(hero->Position());
         EXPECT_EQ(LiveEffects(), 0);
         ExpectNoMovers(*hero);
         EXPECT_TRUE(hero->Attaches().empty());
