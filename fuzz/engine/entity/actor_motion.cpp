@@ -1,9 +1,9 @@
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "base/math/finite.h"
 #include "engine/entity/scene/zoe_game_scene.h"
 #include "engine/entity/zoe_actor_entity.h"
 #include "fuzz/support/target.h"
@@ -25,10 +25,6 @@ public:
 private:
     double m_elapsed = 0;
 };
-
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 /// Plays the input as what the server sends about actors' motion: jump points with their times and curves, paths,
 /// light-foot segments and replay positions, any of them not numbers, unequal in count or out of order.
@@ -147,8 +143,8 @@ private:
 
     void Check() const {
         for (const auto& actor : m_actors) {
-            fuzz::Expect(Finite(actor->Position()));
-            fuzz::Expect(Finite(actor->Orientation()));
+            fuzz::Expect(IsFinite(actor->Position()));
+            fuzz::Expect(IsFinite(actor->Orientation()));
         }
     }
 

@@ -1,5 +1,7 @@
 #include "engine/act/components/zoe_act_camera_shake.h"
 
+#include <cmath>
+
 #include "engine/act/act_fields.h"
 #include "engine/act/components/act_screen_targets.h"
 #include "input_camera_audio/camera/zoe_camera_shake.h"
@@ -28,6 +30,12 @@ constexpr auto FIELDS = ActFields<Self>(
 
 void ZoEActCameraShake::OnTrigger() {
     if (!GetEntity() || GetEntity() != ActHero()) {
+        LifeOver = true;
+        return;
+    }
+    // A wave of no number would leave the camera's view not a number for the act's whole life.
+    if (!std::isfinite(ShakePositionAmount.x + ShakePositionAmount.y + ShakePositionAmount.z + ShakeRotationAmount.x +
+                       ShakeRotationAmount.y + ShakeRotationAmount.z + ShakeInitalDistance + ShakeSpeed + Decay)) {
         LifeOver = true;
         return;
     }
