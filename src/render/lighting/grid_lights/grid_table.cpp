@@ -506,11 +506,6 @@ Color32 GridTable::AdjustColor32ForNotLastLayer(Color32 value) {
     return value.a == 255 ? Color32{value.r, value.g, 255, value.b} : value;
 }
 
-float GridTable::CalculatePosToGridDis2(float p, float minimum, float size) {
-    const float d = std::max(std::max(minimum - p, p - (minimum + size)), 0.0f);
-    return d * d;
-}
-
 float GridTable::CalculatePosToGridDis2(Vector3 p, Vector3 minimum, Vector3 size) {
     float sum = 0;
     for (int axis = 0; axis < 3; ++axis)
