@@ -234,6 +234,9 @@ TEST_F(CasterMap, RendersTwoFramesKeepsItsMapAndFreesItTenSecondsAfter) {
     frames.RunFor(9);
     controller->EnableProjector(true, hero, 3, 128, 128, 4, 20);
     EXPECT_EQ(controller->CasterMap(), map);
+    // Enabled again, the pending release is off.
+    frames.RunFor(2);
+    EXPECT_EQ(controller->CasterMap(), map);
     controller->EnableProjector(false, {}, 0, 0, 0, 0, 0);
     frames.RunFor(10.1);
     EXPECT_FALSE(controller->CasterMap());
