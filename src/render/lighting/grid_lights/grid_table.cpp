@@ -326,13 +326,7 @@ bool GridTable::UpdateGridBlockLights(Int2 bufferPos, int count, Color32& shared
                     const float disSQ = entry.disSQX[static_cast<std::size_t>(a)] + disSQYZ;
                     if (!(disSQ < entry.rangeAddSQ))
                         continue;
-                    const auto at = static_cast<std::size_t>(a + 4 * c + 16 * b);
-                    if (cells.count[at] < 4) {
-                        Channel(cells.l[at], cells.count[at]) = static_cast<std::uint8_t>(entry.idx + 1);
-                        cells.lInten[at][cells.count[at]++] = disSQ;
-                    } else {
-                        AddLightToGrid(static_cast<int>(at), entry.idx, disSQ);
-                    }
+                    AddLightToGrid(a + 4 * c + 16 * b, entry.idx, disSQ);
                 }
             }
         }
