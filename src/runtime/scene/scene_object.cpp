@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/immortal.h"
 #include "base/reflection/describe.h"
 #include "runtime/scene/lifetimes.h"
 #include "runtime/scene/scene.h"
@@ -53,6 +54,15 @@ void Announce(const std::vector<Component*>& components, void (Component::*callb
         if (const Ref<Component> handle = component; handle && component->GetSceneObject()->ActiveInHierarchy())
             Log::Guard([&] { (component->*callback)(); });
 }
+
+/// Places in the scenes' lists of roots that objects have left, for the next object that becomes a root: an object
+/// moved out of a parent and back costs no allocation.
+std::list<Ref<SceneObject>>& SpareRootPlaces() {
+    static Immortal<std::list<Ref<SceneObject>>> places;
+    return *places;
+}
+
+constexpr std::size_t MAX_SPARE_ROOT_PLACES = 1024;
 
 }  // namespace
 
@@ -194,7 +204,14 @@ void SceneObject::Relink(Transform* parent, const Ref<Scene>& scene) {
         m_transform->ChainTo(parent);
     } else {
         m_scene = &*scene;
-        m_placeInScene = m_scene->m_roots.emplace(m_scene->m_roots.end(), this);
+        std::list<Ref<SceneObject>>& roots = m_scene->m_roots;
+        if (std::list<Ref<SceneObject>>& spare = SpareRootPlaces(); !spare.empty()) {
+            roots.splice(roots.end(), spare, spare.begin());
+            roots.back() = this;
+            m_placeInScene = std::prev(roots.end());
+        } else {
+            m_placeInScene = roots.emplace(roots.end(), this);
+        }
     }
     m_transform->Invalidate();
 }
@@ -207,8 +224,14 @@ void SceneObject::Unlink() {
         if (const auto found = std::ranges::find(siblings.rbegin(), siblings.rend(), m_transform);
             found != siblings.rend())
             siblings.erase(std::prev(found.base()));
-    } else if (Scene* scene = std::exchange(m_scene, nullptr))
-        scene->m_roots.erase(m_placeInScene);
+    } else if (Scene* scene = std::exchange(m_scene, nullptr)) {
+        if (std::list<Ref<SceneObject>>& spare = SpareRootPlaces(); spare.size() < MAX_SPARE_ROOT_PLACES) {
+            *m_placeInScene = nullptr;
+            spare.splice(spare.end(), scene->m_roots, m_placeInScene);
+        } else {
+            scene->m_roots.erase(m_placeInScene);
+        }
+    }
 }
 
 void SceneObject::AnnounceMove(SceneObject* previousParent) {
