@@ -36,9 +36,10 @@ public:
     std::vector<Component*>& operator*() { return m_list; }
 
 private:
+    /// Scene objects are the main thread's alone.
     static std::vector<std::vector<Component*>>& Pool() {
-        thread_local std::vector<std::vector<Component*>> pool;
-        return pool;
+        static Immortal<std::vector<std::vector<Component*>>> pool;
+        return *pool;
     }
 
     std::vector<Component*> m_list;
