@@ -122,7 +122,7 @@ TEST_F(ActMovement, APlacedEffectNeedsTheCameraAndKeepsToTheBindPointFacingItsMa
     Play(hero, {effect});
     EXPECT_TRUE(effect->EffectHandles().empty());
     EXPECT_THAT(log.errors, testing::Contains(HasSubstr("ActorEffect :test :can not find Act Camera! ")));
-    Ended(hero) || StepUntil([&] { return Ended(hero); });
+    ASSERT_TRUE(StepUntil([&] { return Ended(hero); }));
 
     const Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
     scene->GetCamera()->OnCreateCamera(camera);
@@ -283,7 +283,6 @@ TEST_F(ActMovement, TheHerosDashStopsAtTheWallAndIsReportedOnTheWay) {
     EXPECT_EQ(hero->Position(), end);
     EXPECT_THAT(cameraMoves, ElementsAre(true, false));
     ASSERT_GE(said.size(), 5u) << "the start, about four a second, and the end";
-    EXPECT_EQ(said.front(), Stamp().substr(0, 0) + said.front());
     EXPECT_THAT(said.front(), HasSubstr("(0.0, 0.0, -5.0)"));
     EXPECT_THAT(said.back(), HasSubstr(Text(end)));
 
