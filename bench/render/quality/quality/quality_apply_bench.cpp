@@ -1,10 +1,12 @@
 #include <array>
 #include <filesystem>
+#include <string>
 
 #include "bench/support/comparison.h"
 #include "render/environment/grass/instancing_data.h"
 #include "render/environment/grass/terrain_grass_runtime.h"
 #include "render/lighting/post_processing/fast_depth_of_field.h"
+#include "render/quality/lod/streaming_lod_mgr.h"
 #include "render/quality/quality/mirv_quality_mgr.h"
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/system/application.h"
@@ -14,6 +16,8 @@ namespace velk::bench {
 namespace {
 
 using namespace Quarv::Quality;
+using Quarv::StreamingLODMgr;
+using Quarv::StreamingLodType;
 
 /// What one level writes into the engine and the pipeline.
 struct Written {
@@ -31,7 +35,10 @@ struct Written {
     bool depth, opaque;
     int dof;
     MsaaQuality msaa;
+    AnisotropicFiltering anisotropicMode;
     int anisotropic;
+    bool fading;
+    int actorLod;
     int grass;
     float cullSize;
 };
@@ -45,7 +52,10 @@ VELK_BENCHMARK(QualityApply) {
     MirvQualityMgr& mgr = MirvQualityMgr::Instance();
     mgr.InitToDefault();
 
-    // The baseline writes, per level, what applying that level writes.
+    StreamingLODMgr& lods = *StreamingLODMgr::Instance();
+    const int actors = static_cast<int>(StreamingLodType::Actor);
+
+    // The baseline writes, per level, what applying that level writes, and makes every level's writes happen.
     std::array<Written, 5> levels{};
     for (int level = 0; level < 5; ++level) {
         mgr.SetQualityType(static_cast<MirvQualityType>(10 + level));
@@ -65,11 +75,14 @@ VELK_BENCHMARK(QualityApply) {
                                                    pipeline.m_RequireOpaqueTexture,
                                                    FastDepthOfField::quality,
                                                    pipeline.m_MSAA,
+                                                   QualitySettings::anisotropicFiltering,
                                                    QualitySettings::anisotropicMaximum,
+                                                   lods.GetBaseEnableFading(),
+                                                   lods.GetLodLimitMin(actors),
                                                    InstancingData::GRASS_QUALITY,
                                                    TerrainGrassRuntime::cullSize};
     }
-    Compare(
+    const Times times = Compare(
         {.target = 3, .noAllocation = true},
         [&] {
             for (int level = 0; level < 5; ++level)
@@ -94,11 +107,17 @@ VELK_BENCHMARK(QualityApply) {
                 pipeline.m_RequireOpaqueTexture = w.opaque;
                 FastDepthOfField::quality = w.dof;
                 pipeline.m_MSAA = w.msaa;
+                QualitySettings::anisotropicFiltering = w.anisotropicMode;
                 QualitySettings::SetGlobalAnisotropicFilteringLimits(0, w.anisotropic);
+                lods.OnQualityEnableFading(w.fading);
+                lods.SetLodLimitMin(actors, w.actorLod);
                 InstancingData::GRASS_QUALITY = w.grass;
                 TerrainGrassRuntime::cullSize = w.cullSize;
+                benchmark::ClobberMemory();
             }
         });
+    Report("five levels: " + std::to_string(times.velk * 1e9) + " ns ours, " + std::to_string(times.baseline * 1e9) +
+           " ns baseline");
     MirvQualityMgr::ResetInstance();
     QualityMgr::preferences = nullptr;
     RenderPipelineAsset::current = nullptr;

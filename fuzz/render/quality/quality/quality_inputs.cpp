@@ -6,6 +6,7 @@
 #include "render/quality/quality/post_process_effect.h"
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/graphics/post_processing/post_effects.h"
+#include "runtime/scene/frame_loop.h"
 #include "runtime/system/preferences.h"
 #include "runtime/system/system_info.h"
 
@@ -64,11 +65,9 @@ void CheckItems(const QualityMgr& mgr) {
     }
 }
 
-}  // namespace
-
 // A settings asset whose tables are empty, short, inverted or wild; stored preference integers of any value; a chip
 // list; presets and settings requested in any order; post-processing arguments of any type.
-VELK_FUZZ_TARGET(input) {
+void Run(ByteView input) {
     Reader reader;
     reader.input = input;
     static Preferences store("/dev/null");
@@ -152,6 +151,14 @@ VELK_FUZZ_TARGET(input) {
     RenderPipelineAsset::current = nullptr;
     QualityMgr::preferences = nullptr;
     SystemInfo::Reset();
+}
+
+}  // namespace
+
+VELK_FUZZ_TARGET(input) {
+    Run(input);
+    // Frees the objects that the input let go, so that no input leaves the next one a bigger heap.
+    FrameLoop::RunFrame();
 }
 
 }  // namespace velk

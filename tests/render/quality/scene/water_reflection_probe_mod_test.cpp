@@ -86,6 +86,8 @@ TEST_F(WaterProbes, TheBestProbeAheadIsChosenAndFadedInOverTwoSeconds) {
     EXPECT_FALSE(mod.IsChange);
     EXPECT_FALSE(Shader::IsGlobalKeywordEnabled("_REFPROBELERP_ON"));
     EXPECT_EQ(Global("_RefProbePosition1"), (Vector4{87.2f, 0, 179.9f, 0}));
+    EXPECT_EQ(Global("_RefProbeBoxMin1"), (Vector4{82.2f, -5, 174.9f, 0}));
+    EXPECT_EQ(Global("_RefProbeBoxMax1"), (Vector4{92.2f, 5, 184.9f, 0}));
     EXPECT_EQ(Shader::Globals().GetTexture("_RefProbeTex1"), faces);
     camera->GetTransform()->SetPosition({41.8f, 0, 27.4f});
     Run(0.6);
