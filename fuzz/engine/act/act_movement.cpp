@@ -1,8 +1,8 @@
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <vector>
 
+#include "base/math/finite.h"
 #include "engine/act/components/zoe_act_actor_effect.h"
 #include "engine/act/components/zoe_act_attachments.h"
 #include "engine/act/components/zoe_act_move.h"
@@ -16,29 +16,12 @@
 #include "engine/core/zoe_root.h"
 #include "engine/entity/scene/zoe_game_scene.h"
 #include "engine/entity/zoe_actor_entity.h"
+#include "fuzz/support/step_clock.h"
 #include "fuzz/support/target.h"
 #include "runtime/scene/frame_loop.h"
-#include "runtime/system/clock.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {
-
-/// Frames of 1/32 s, as the input asks for them.
-class StepClock final : public Clock {
-public:
-    void Advance() { m_elapsed += 1.0 / 32; }
-    double Elapsed() const override { return m_elapsed; }
-    DateTime UtcNow() const override { return {}; }
-    TimeSpan ZoneOffsetAt(DateTime /*utc*/) const override { return {}; }
-    bool Sleep(double /*seconds*/, const std::stop_token& stop) override { return !stop.stop_requested(); }
-
-private:
-    double m_elapsed = 0;
-};
-
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 /// Plays acts that move things, with the input's numbers for every time, speed, distance and offset, on two actors
 /// that each may be destroyed in the middle, and checks that no actor is ever put where no number is.
@@ -211,14 +194,14 @@ private:
                     FrameLoop::RunFrame();
                     m_scene->Update();
                     for (const auto& actor : m_actors)
-                        fuzz::Expect(Finite(actor->Position()));
+                        fuzz::Expect(IsFinite(actor->Position()));
                 }
                 break;
         }
     }
 
     ByteView m_script;
-    StepClock m_clock;
+    fuzz::StepClock m_clock;
     std::shared_ptr<ZoEGameScene> m_scene;
     std::vector<std::shared_ptr<ZoEActorEntity>> m_actors;
 };

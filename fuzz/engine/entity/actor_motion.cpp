@@ -6,25 +6,12 @@
 #include "base/math/finite.h"
 #include "engine/entity/scene/zoe_game_scene.h"
 #include "engine/entity/zoe_actor_entity.h"
+#include "fuzz/support/step_clock.h"
 #include "fuzz/support/target.h"
 #include "runtime/scene/frame_loop.h"
-#include "runtime/system/clock.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {
-
-/// Frames of 1/32 s, as the input asks for them.
-class StepClock final : public Clock {
-public:
-    void Advance() { m_elapsed += 1.0 / 32; }
-    double Elapsed() const override { return m_elapsed; }
-    DateTime UtcNow() const override { return {}; }
-    TimeSpan ZoneOffsetAt(DateTime /*utc*/) const override { return {}; }
-    bool Sleep(double /*seconds*/, const std::stop_token& stop) override { return !stop.stop_requested(); }
-
-private:
-    double m_elapsed = 0;
-};
 
 /// Plays the input as what the server sends about actors' motion: jump points with their times and curves, paths,
 /// light-foot segments and replay positions, any of them not numbers, unequal in count or out of order.
@@ -149,7 +136,7 @@ private:
     }
 
     ByteView m_script;
-    StepClock m_clock;
+    fuzz::StepClock m_clock;
     std::shared_ptr<ZoEGameScene> m_scene;
     std::vector<std::shared_ptr<ZoEActorEntity>> m_actors;
 };

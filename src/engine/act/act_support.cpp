@@ -1,17 +1,11 @@
 #include "engine/act/act_support.h"
 
-#include <cmath>
-
 #include "base/text/strings.h"
 #include "engine/core/zoe_root.h"
 #include "engine/entity/entity.h"
 #include "engine/entity/scene/zoe_game_scene.h"
 
 namespace velk::ZoEngine::Implement {
-
-bool ActSupport::IsFinite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 std::shared_ptr<IEntity> ActSupport::Shared(Entity* entity) {
     return entity ? std::dynamic_pointer_cast<IEntity>(entity->weak_from_this().lock()) : nullptr;

@@ -19,7 +19,6 @@ class Entity;
 struct ActSupport {
     /// Every coordinate is exactly 0: how records say "none".
     static bool IsExactlyZero(Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
-    static bool IsFinite(Vector3 v);
     /// The entity as the shared handle that effects and scenes take; none for none.
     static std::shared_ptr<IEntity> Shared(Entity* entity);
     /// The point `offset` away from `anchor`: x along the entity's right, y up the world, z along its facing.

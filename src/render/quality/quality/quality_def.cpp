@@ -25,14 +25,15 @@ const QualityDef::LevelRow QualityDef::s_DefaultQulityItemPlatformCommon2{1, 2, 
 const QualityDef::LevelRow QualityDef::s_DefaultQulityFrameRateCommon{0, 2, 2, 2, 2};
 const QualityDef::LevelRow QualityDef::s_DefaultQulityAntiAliasingPC{0, 1, 1, 2, 3};
 const QualityDef::LevelRow QualityDef::s_DefaultQulityAntiAliasingMobile{2, 2, 2, 2, 2};
-const QualityDef::PlatformRows QualityDef::s_DefaultQulityItemCommon{LevelRow{0, 1, 2, 3, 4}, LevelRow{0, 1, 2, 3, 4},
-                                                                     LevelRow{0, 1, 2, 3, 4}};
-const QualityDef::PlatformRows QualityDef::s_DefaultQulityItemCommon2{LevelRow{0, 1, 2, 3, 4}, LevelRow{1, 2, 2, 3, 4},
-                                                                      LevelRow{1, 2, 2, 3, 4}};
-const QualityDef::PlatformRows QualityDef::s_DefaultQulityFrameRate{LevelRow{0, 2, 2, 2, 2}, LevelRow{0, 2, 2, 2, 2},
-                                                                    LevelRow{0, 2, 2, 2, 2}};
-const QualityDef::PlatformRows QualityDef::s_DefaultQulityAntiAliasing{LevelRow{0, 1, 1, 2, 3}, LevelRow{2, 2, 2, 2, 2},
-                                                                       LevelRow{2, 2, 2, 2, 2}};
+// Made from the rows above, which come first in this file and so exist first.
+const QualityDef::PlatformRows QualityDef::s_DefaultQulityItemCommon{
+    s_DefaultQulityItemPlatformCommon, s_DefaultQulityItemPlatformCommon, s_DefaultQulityItemPlatformCommon};
+const QualityDef::PlatformRows QualityDef::s_DefaultQulityItemCommon2{
+    s_DefaultQulityItemPlatformCommon, s_DefaultQulityItemPlatformCommon2, s_DefaultQulityItemPlatformCommon2};
+const QualityDef::PlatformRows QualityDef::s_DefaultQulityFrameRate{
+    s_DefaultQulityFrameRateCommon, s_DefaultQulityFrameRateCommon, s_DefaultQulityFrameRateCommon};
+const QualityDef::PlatformRows QualityDef::s_DefaultQulityAntiAliasing{
+    s_DefaultQulityAntiAliasingPC, s_DefaultQulityAntiAliasingMobile, s_DefaultQulityAntiAliasingMobile};
 const QualityDef::PlatformRows& QualityDef::s_DefaultQulityResolution = s_DefaultQulityItemCommon;
 const QualityDef::PlatformRows& QualityDef::s_DefaultQulityTexture = s_DefaultQulityItemCommon;
 const QualityDef::PlatformRows& QualityDef::s_DefaultQulityAnisotropic = s_DefaultQulityItemCommon;

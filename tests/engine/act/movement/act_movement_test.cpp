@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/math/finite.h"
 #include "engine/act/act_support.h"
 #include "engine/act/components/zoe_act_actor_effect.h"
 #include "engine/act/components/zoe_act_attachments.h"
@@ -121,7 +122,7 @@ TEST_F(ActMovement, APlacedEffectNeedsTheCameraAndKeepsToTheBindPointFacingItsMa
     Play(hero, {effect});
     EXPECT_TRUE(effect->EffectHandles().empty());
     EXPECT_THAT(log.errors, testing::Contains(HasSubstr("ActorEffect :test :can not find Act Camera! ")));
-    Ended(hero) || StepUntil([&] { return Ended(hero); });
+    ASSERT_TRUE(StepUntil([&] { return Ended(hero); }));
 
     const Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
     scene->GetCamera()->OnCreateCamera(camera);
@@ -139,6 +140,33 @@ TEST_F(ActMovement, APlacedEffectNeedsTheCameraAndKeepsToTheBindPointFacingItsMa
     EXPECT_EQ(WorldPosition(handle), Vector3(4, 2, -8)) << "kept on the target's bind point";
     const Vector3 facing = handle.effect->GetTransformParams().rotation * Vector3::Forward();
     EXPECT_EQ(facing, (Vector3(0, 0, -5) - Vector3(4, 2, -8)).Normalized()) << "towards the owner";
+}
+
+TEST_F(ActMovement, MountedEffectsGoOverToTheMountAndBackOrEndWhenTheRiderGetsOff) {
+    const auto mount = LoadedActor(EActorType::MONSTER, {0, 0, -5});
+    hero->SetHasMount(true);
+    hero->SetMoveProxyActor(mount);
+    const auto riding = [](int type) {
+        auto effect = std::make_shared<ZoEActActorEffect>();
+        effect->EffectName = "spark.prefab";
+        effect->BindPoint = "Bone_weaponR";
+        effect->AttachToActor = true;
+        effect->EffectType = type;
+        return effect;
+    };
+    const auto both = riding(3), onlyRiding = riding(2);
+    Play(hero, {both, onlyRiding}, 5);
+    ASSERT_EQ(both->EffectHandles().size(), 1u);
+    ASSERT_EQ(onlyRiding->EffectHandles().size(), 1u);
+    const Quarv::EffectHandle stays = both->EffectHandles()[0], ends = onlyRiding->EffectHandles()[0];
+    EXPECT_EQ(stays.effect->GetTransformParams().parent, mount->GetBindPoint("Bone_weaponR"));
+    EXPECT_EQ(ends.effect->GetTransformParams().parent, mount->GetBindPoint("Bone_weaponR"));
+
+    hero->SetHasMount(false);
+    hero->SetMoveProxyActor(nullptr);
+    frames.Step();
+    EXPECT_EQ(stays.effect->GetTransformParams().parent, hero->GetBindPoint("Bone_weaponR"));
+    EXPECT_FALSE(ends.IsAlive()) << "an effect only for riding ends when the rider gets off";
 }
 
 /// The caster at (0, 0, -5) facing +z, its target 8 m ahead.
@@ -255,7 +283,6 @@ TEST_F(ActMovement, TheHerosDashStopsAtTheWallAndIsReportedOnTheWay) {
     EXPECT_EQ(hero->Position(), end);
     EXPECT_THAT(cameraMoves, ElementsAre(true, false));
     ASSERT_GE(said.size(), 5u) << "the start, about four a second, and the end";
-    EXPECT_EQ(said.front(), Stamp().substr(0, 0) + said.front());
     EXPECT_THAT(said.front(), HasSubstr("(0.0, 0.0, -5.0)"));
     EXPECT_THAT(said.back(), HasSubstr(Text(end)));
 
@@ -426,7 +453,7 @@ TEST_F(ActMovement, TimesAndSpeedsThatAreNoNumbersOrNegativeMoveNothingAwayAndLe
         scene->DelEntity(target);
         ASSERT_TRUE(StepUntil([&] { return Ended(hero); }, 5));
         frames.Step();
-        EXPECT_TRUE(ActSupport::IsFinite(hero->Position())) << Text(hero->Position());
+        EXPECT_TRUE(IsFinite(hero->Position())) << Text(hero->Position());
         EXPECT_EQ(LiveEffects(), 0);
         ExpectNoMovers(*hero);
         EXPECT_TRUE(hero->Attaches().empty());
