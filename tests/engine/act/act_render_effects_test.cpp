@@ -40,6 +40,11 @@ protected:
         blend.BottomOffset = -1;
         blend.IsVerticalFade = true;
         AddAct("blend.bytes", ActFileWriter(1, 0).Add(blend).Finish());
+        ZoEActActorDissolveEffect appear;
+        appear.DissolveTextureName = "noise.png";
+        appear.InverseDissolve = true;
+        appear.InverseDelayTime = 5;
+        AddAct("appear.bytes", ActFileWriter(0.5f, 0).Add(appear).Finish());
         StartWorld();
 
         actor = LoadActor("trio.prefab", [this](const Ref<SceneObject>& root) {
@@ -125,6 +130,17 @@ TEST_F(ActRenderEffects, RimDissolveAndBlendComeAndGoAndLeaveTheMaterialsAsTheyW
         EXPECT_EQ(shared[i]->GetColor("_Color"), before[i].first) << i;
         EXPECT_EQ(shared[i]->keywords, before[i].second) << i;
     }
+}
+
+TEST_F(ActRenderEffects, AnActorWaitingToDissolveInIsShownWhenItsActEnds) {
+    const std::string plain = Sketch(DrawFrame());
+    const auto act = Play(*actor, "appear.bytes");
+    ASSERT_TRUE(frames.RunUntil([&] { return !actor->Visible(); }, test::FrameDriver::FRAME));
+    EXPECT_EQ(std::ranges::count(Sketch(DrawFrame()), '.'), 16 * 16) << "hidden while it waits";
+    ASSERT_TRUE(RunUntilNoActs(*actor));
+    EXPECT_TRUE(actor->Visible()) << "the wait outlived the act";
+    EXPECT_FALSE(actor->CheckEffect(ERenderEffect::DissolveEffect));
+    EXPECT_EQ(Sketch(DrawFrame()), plain);
 }
 
 }  // namespace
