@@ -3,34 +3,12 @@
 #include "engine/act/components/zoe_act_actor_rim_effect.h"
 #include "runtime/graphics/resources/bitmap.h"
 #include "tests/engine/act/act_visuals_world.h"
+#include "tests/support/render/sphere_mesh.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {
 
 constexpr Color RED{1, 0, 0, 1}, BLUE{0, 0, 1, 1};
-
-Ref<Mesh> Sphere(int rings = 24, int segments = 32) {
-    MeshData data;
-    for (int ring = 0; ring <= rings; ++ring) {
-        const float polar = Math::PI * static_cast<float>(ring) / static_cast<float>(rings);
-        for (int segment = 0; segment <= segments; ++segment) {
-            const float around = 2 * Math::PI * static_cast<float>(segment) / static_cast<float>(segments);
-            Vertex vertex;
-            vertex.position = {std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)};
-            vertex.normal = vertex.position;
-            data.vertices.push_back(vertex);
-        }
-    }
-    const auto at = [&](int r, int s) { return static_cast<std::uint32_t>(r * (segments + 1) + s); };
-    for (int ring = 0; ring < rings; ++ring)
-        for (int segment = 0; segment < segments; ++segment) {
-            data.AddTriangle(at(ring, segment), at(ring + 1, segment), at(ring + 1, segment + 1));
-            data.AddTriangle(at(ring, segment), at(ring + 1, segment + 1), at(ring, segment + 1));
-        }
-    const auto mesh = MakeRef<Mesh>();
-    mesh->SetData(data);
-    return mesh;
-}
 
 /// An actor of three parts: a face at the top left, hair at the top right and a blue ball of a body below them.
 class ActRenderEffects : public ActVisualsWorld {
@@ -77,7 +55,7 @@ protected:
             };
             place("Face", Mesh::Quad(), "Character/Skin", Color::White(), {4, 12, 0}, {8, 8, 1});
             place("Hair", Mesh::Quad(), "Character/Hair", Color::White(), {12, 12, 0}, {8, 8, 1});
-            place("Body", Sphere(), "Character/Skin", BLUE, {8, 4, 0}, {4, 4, 4});
+            place("Body", test::Sphere(), "Character/Skin", BLUE, {8, 4, 0}, {4, 4, 4});
         });
     }
 
