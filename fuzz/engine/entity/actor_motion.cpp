@@ -1,34 +1,17 @@
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "base/math/finite.h"
 #include "engine/entity/scene/zoe_game_scene.h"
 #include "engine/entity/zoe_actor_entity.h"
+#include "fuzz/support/step_clock.h"
 #include "fuzz/support/target.h"
 #include "runtime/scene/frame_loop.h"
-#include "runtime/system/clock.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {
-
-/// Frames of 1/32 s, as the input asks for them.
-class StepClock final : public Clock {
-public:
-    void Advance() { m_elapsed += 1.0 / 32; }
-    double Elapsed() const override { return m_elapsed; }
-    DateTime UtcNow() const override { return {}; }
-    TimeSpan ZoneOffsetAt(DateTime /*utc*/) const override { return {}; }
-    bool Sleep(double /*seconds*/, const std::stop_token& stop) override { return !stop.stop_requested(); }
-
-private:
-    double m_elapsed = 0;
-};
-
-bool Finite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 /// Plays the input as what the server sends about actors' motion: jump points with their times and curves, paths,
 /// light-foot segments and replay positions, any of them not numbers, unequal in count or out of order.
@@ -147,13 +130,13 @@ private:
 
     void Check() const {
         for (const auto& actor : m_actors) {
-            fuzz::Expect(Finite(actor->Position()));
-            fuzz::Expect(Finite(actor->Orientation()));
+            fuzz::Expect(IsFinite(actor->Position()));
+            fuzz::Expect(IsFinite(actor->Orientation()));
         }
     }
 
     ByteView m_script;
-    StepClock m_clock;
+    fuzz::StepClock m_clock;
     std::shared_ptr<ZoEGameScene> m_scene;
     std::vector<std::shared_ptr<ZoEActorEntity>> m_actors;
 };

@@ -1,5 +1,4 @@
-#include <cstring>
-
+#include "fuzz/support/input_reader.h"
 #include "fuzz/support/target.h"
 #include "render/environment/base_environment.h"
 #include "render/environment/blend/weather_driver.h"
@@ -11,41 +10,18 @@
 namespace velk {
 namespace {
 
-/// Takes bytes from the front; zeros once they run out.
-struct Reader {
-    std::uint8_t Byte() {
-        if (input.empty())
-            return 0;
-        const std::uint8_t byte = input[0];
-        input = input.subspan(1);
-        return byte;
+/// A boxed value of whatever kind a request's caller might pass.
+Value Boxed(fuzz::InputReader& reader, const Ref<Light>& light) {
+    switch (reader.Byte() % 7) {
+        case 0: return reader.Byte() % 2 == 1;
+        case 1: return reader.AnyFloat();
+        case 2: return static_cast<int>(reader.Byte());
+        case 3: return static_cast<double>(reader.AnyFloat());
+        case 4: return Value();
+        case 5: return std::string("m_FadeIn");
+        default: return light;
     }
-
-    /// Any bits: NaN, infinities and negatives included.
-    float AnyFloat() {
-        std::uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i)
-            bits = bits << 8 | Byte();
-        float value = 0;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-
-    /// A boxed value of whatever kind a request's caller might pass.
-    Value Boxed(const Ref<Light>& light) {
-        switch (Byte() % 7) {
-            case 0: return Byte() % 2 == 1;
-            case 1: return AnyFloat();
-            case 2: return static_cast<int>(Byte());
-            case 3: return static_cast<double>(AnyFloat());
-            case 4: return Value();
-            case 5: return std::string("m_FadeIn");
-            default: return light;
-        }
-    }
-
-    ByteView input;
-};
+}
 
 /// Reads each argument of a request as the kind its next byte names, as the weather and time drivers do.
 class Probe final : public ES::BaseEnvironment {
@@ -69,11 +45,11 @@ public:
 VELK_FUZZ_TARGET(input) {
     static const Ref<Light> light = SceneObject::Create("Light")->AddComponent<Light>();
     static const Ref<Probe> probe = SceneObject::Create("Region")->AddComponent<Probe>();
-    Reader reader{input};
+    fuzz::InputReader reader{input};
 
     std::vector<Value> args(reader.Byte() % 8);
     for (Value& arg : args)
-        arg = reader.Boxed(light);
+        arg = Boxed(reader, light);
     int finished = 0;
     probe->DoEnable([&finished] { ++finished; }, reader.Byte() % 5 == 0 ? nullptr : &args);
     probe->DoDestroy();

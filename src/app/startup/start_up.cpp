@@ -34,6 +34,7 @@
 #include "platform/listener/game_sdk_listener.h"
 #include "platform/platform_sdk.h"
 #include "platform/sdk_events.h"
+#include "render/quality/scene/water_reflection_probe_mod.h"
 #include "runtime/assets/built_in.h"
 #include "runtime/scene/instantiate.h"
 #include "runtime/system/application.h"
@@ -223,8 +224,9 @@ void StartUp::createModules() {
     GetMain().modMgr = &modules;
     for (IModule* module : std::initializer_list<IModule*>{
              &ZoEGame::InputMod::Inst(), &ZoEGame::NetMod::Inst(), &ZoEGame::SoundMod::Inst(), &ServerTimeMod::Inst(),
-             &TimerMod::Inst(), &MainHeroMod::Inst(), &ZoEGame::AnimationCurveMod::Inst(),
-             &ZoEGame::DownloadMod::Inst(), &ZoEGame::AssetMod::Inst(), &ZoEGame::GridBuildMgr::Inst()})
+             &TimerMod::Inst(), &MainHeroMod::Inst(), &ZoEGame::WaterReflectionProbeMod::Inst(),
+             &ZoEGame::AnimationCurveMod::Inst(), &ZoEGame::DownloadMod::Inst(), &ZoEGame::AssetMod::Inst(),
+             &ZoEGame::GridBuildMgr::Inst()})
         modules.AddModule(*module);
 }
 

@@ -47,6 +47,11 @@ template <>
 struct FieldCodec<Vector4>
     : detail::ActNestedCodec<Vector4, ZoEngine::Implement::PVector4, &Vector3Extension::Vector4ToPVector4,
                              &Vector3Extension::PVector4ToVector4> {};
+/// A 2-vector travels as a 3-vector whose z is written as 0 and ignored when read.
+template <>
+struct FieldCodec<Vector2>
+    : detail::ActNestedCodec<Vector2, ZoEngine::Implement::PVector3, &Vector3Extension::Vector2ToPVector3,
+                             &Vector3Extension::PVector3ToVector2> {};
 template <>
 struct FieldCodec<Color> : detail::ActNestedCodec<Color, ZoEngine::Implement::PColor, &Vector3Extension::ColorToPColor,
                                                   &Vector3Extension::PColorToColor> {};

@@ -48,6 +48,8 @@ struct PColor {
 struct Vector3Extension {
     static Vector3 PVector3ToVector3(const PVector3& vector) { return {vector.X, vector.Y, vector.Z}; }
     static PVector3 Vector3ToPVector3(Vector3 vector) { return {vector.x, vector.y, vector.z}; }
+    static Vector2 PVector3ToVector2(const PVector3& vector) { return {vector.X, vector.Y}; }
+    static PVector3 Vector2ToPVector3(Vector2 vector) { return {vector.x, vector.y, 0}; }
     static Vector4 PVector4ToVector4(const PVector4& vector) { return {vector.X, vector.Y, vector.Z, vector.W}; }
     static PVector4 Vector4ToPVector4(Vector4 vector) { return {vector.x, vector.y, vector.z, vector.w}; }
     static Color PColorToColor(const PColor& color) { return {color.R, color.G, color.B, color.A}; }

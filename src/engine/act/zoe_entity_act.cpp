@@ -370,14 +370,18 @@ void ZoEEntityAct::Play() {
 }
 
 void ZoEEntityAct::Update() {
-    if (!OwnerLoaded()) {
+    // The owner is looked up once: the casts cost more than the rest of a quiet act's frame.
+    ComponentObject* const owner = Owner();
+    const ZoEActorEntity* const actor = dynamic_cast<const ZoEActorEntity*>(owner);
+    const ObjectRes* const resource = actor ? actor : dynamic_cast<const ObjectRes*>(owner);
+    if (resource && resource->GetResStatus() != ResStatus::OK) {
         mWaitForOneFrame = true;
         return;
     }
     if (std::exchange(mWaitForOneFrame, false))
         return;
     const auto self = weak_from_this().lock();
-    LocalTime += DeltaTime() * RealActSpeed();
+    LocalTime += actor ? actor->DeltaTime() * (ActSpeed * actor->TimeScale()) : ZoETimeMgr::DeltaTime() * ActSpeed;
     // Walked by index with the count read again: a trigger may add components, or stop the act. A component taken
     // off the list meanwhile is kept alive until the walk is over.
     {

@@ -1,18 +1,63 @@
 #pragma once
 
+#include <string>
+
+#include "base/math/vector.h"
 #include "engine/entity/components/zoe_entity_component.h"
+#include "render/actor/effect_handle.h"
+#include "runtime/scene/ref.h"
+
+namespace velk {
+class Transform;
+}
 
 namespace velk::ZoEngine::Implement {
 
-/// Moves one spawned effect over `Duration` seconds. So far only its time and its switch: the flight itself comes
-/// with the act movement components.
+class ZoEActorEntity;
+class ZoEEntityAct;
+
+/// Flies one spawned effect from `StartPos` to `EndPos` over `Duration` seconds of its entity's clock, straight or
+/// on a quadratic curve through `MidPos`, or closing in on `TargetTrans`. Lives `DestroyDelay` seconds past the
+/// flight, then its entity removes it and the effect goes with it. Set the fields, then `StartMove`.
 class ZoEEntityEffectMove : public ZoEEntityComponent {
 public:
-    /// Seconds; the entity scales it when its playback speed changes.
+    std::string EffectName;
+    int Layer = 29;
+    /// Seconds; `StartMove` and the entity's speed scale it.
     float Duration = 0;
+    float DestroyDelay = 0;
+    Vector3 StartPos;
+    /// Exactly (0, 0, 0): a straight flight.
+    Vector3 MidPos;
+    Vector3 EndPos;
+    /// When set, the flight homes on it; once it is gone, on where it was last seen.
+    Ref<Transform> TargetTrans;
 
-    void Pause() { SetEnable(false); }
-    void Restart() { SetEnable(true); }
+    const Quarv::EffectHandle& EffectHandle() const { return mEffectHandle; }
+
+    /// Spawns the effect at `StartPos` facing `EndPos` and starts the flight; a `timeScale` above 0 shortens it and
+    /// speeds the effect up by that much. `rtMode` changes nothing.
+    void StartMove(ZoEEntityAct& entityAct, float timeScale, bool rtMode);
+    /// Halts the flight and its effect.
+    void Pause();
+    void Restart();
+
+    void Update() override;
+    /// Stops and destroys the effect at once. Safe to call again.
+    void OnDestroy() override;
+
+private:
+    void PlaceEffect(Quarv::EffectCtrlBase& effect);
+
+    Quarv::EffectHandle mEffectHandle;
+    float mCurTime = 0;
+    Vector3 mTempPos1, mTempPos2, mTempPos3;
+    /// The flight homes: on `TargetTrans` while it exists, then on `mLastTargetPos`.
+    bool mIsHoming = false;
+    Vector3 mLastTargetPos;
+    /// The holder when it is an actor, found at the first step.
+    bool mOwnerKnown = false;
+    const ZoEActorEntity* mActor = nullptr;
 };
 
 }  // namespace velk::ZoEngine::Implement

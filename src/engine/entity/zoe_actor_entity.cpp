@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "base/math/finite.h"
 #include "base/reflection/type_of.h"
 #include "base/text/format.h"
 #include "engine/core/resources/project_resource_interface.h"
 #include "engine/core/zoe_layer_def.h"
 #include "engine/core/zoe_root.h"
 #include "engine/core/zoe_time_mgr.h"
+#include "engine/entity/actor_avatar.h"
+#include "engine/entity/character_element.h"
 #include "engine/entity/components/zoe_entity_animator_recorder.h"
 #include "engine/entity/components/zoe_entity_character_controller.h"
 #include "engine/entity/components/zoe_entity_idle.h"
@@ -21,16 +24,19 @@
 #include "engine/entity/move/zoe_entity_qing_gong_sync.h"
 #include "engine/entity/move/zoe_entity_rotate_to.h"
 #include "engine/entity/scene/zoe_game_scene.h"
+#include "engine/entity/upper_center_controller.h"
+#include "render/actor/controllers/blend_shape_controller.h"
+#include "render/actor/controllers/look_at_controller.h"
+#include "render/actor/controllers/motion_shadow_controller.h"
+#include "render/actor/controllers/property_fade_controller.h"
+#include "render/actor/render_effects/inst_materials_controller.h"
+#include "render/actor/render_effects/render_effect_controller.h"
 #include "runtime/animation/animator.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {
-
-bool IsFinite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 /// The components that an actor kind carries beyond the common ones, added in this order.
 enum ActorParts : unsigned {
@@ -129,7 +135,8 @@ void ZoEActorEntity::Update() {
     Entity::Update();
     if (const Action<> onUpdate = m_OnUpdate)
         onUpdate();
-    // The avatar's own step joins here once part composition is built.
+    if (m_ActorAvatarInst)
+        m_ActorAvatarInst->Update();
 }
 
 void ZoEActorEntity::OnDestroy() {
@@ -146,9 +153,20 @@ void ZoEActorEntity::Destroy() {
 }
 
 void ZoEActorEntity::ReleaseVisualControllers(bool hide) {
-    m_MotionShadowController = nullptr;
+    for (const Ref<InstMaterialsController>& controller :
+         mGameObject->GetComponentsInChildren<InstMaterialsController>())
+        controller->Release();
+    for (const Ref<PropertyFadeController>& controller : mGameObject->GetComponentsInChildren<PropertyFadeController>())
+        controller->Release();
+    if (const Ref<MotionShadowController> motionShadow = std::exchange(m_MotionShadowController, nullptr))
+        motionShadow->Release();
     if (hide)
         SetVisible(false);
+    // Forgotten as well: the old object goes back to the pool, and the next effect runs on the new one's.
+    if (const Ref<RenderEffectController> renderEffects = std::exchange(m_RenderEffectController, nullptr))
+        renderEffects->Release();
+    if (m_ActorAvatarInst)
+        m_ActorAvatarInst->ReleaseData();
     DelFakeShadow();
 }
 
@@ -173,6 +191,22 @@ void ZoEActorEntity::OnLoadPost() {
     _curShadowType = EShadowType::E_None;
     InitAnimator();
     InitAnimatorRecorder();
+    if (const Ref<CharacterElement> element = mGameObject->GetComponent<CharacterElement>())
+        ActorAvatarInst()->BindMainPart(element);
+    if (const Ref<RenderEffectController> renderEffects = mGameObject->GetComponent<RenderEffectController>()) {
+        m_RenderEffectController = renderEffects;
+        renderEffects->SetEntity(SharedActor());
+        renderEffects->SetEffectStopCallBack(m_OnRenderEffectStop);
+    }
+    if (const Ref<UpperCenterController> upper = mGameObject->GetComponent<UpperCenterController>())
+        upper->Init(ActorAvatarInst());
+    m_LookAtControllerArray = mGameObject->GetComponentsInChildren<LookAtController>();
+    for (const Ref<LookAtController>& lookAt : m_LookAtControllerArray)
+        lookAt->Init(*this);
+    if (m_ActorType == EActorType::HERO || m_ActorType == EActorType::HUMAN)
+        for (const Ref<BlendShapeController>& blendShapes :
+             mGameObject->GetComponentsInChildren<BlendShapeController>())
+            blendShapes->Init({});
     Entity::OnLoadPost();
 }
 
@@ -552,12 +586,13 @@ std::shared_ptr<ZoEActorEntity> ZoEActorEntity::GetMoveProxyActor() {
 Ref<Transform> ZoEActorEntity::GetBindPoint(const std::string& name) {
     if (Ref<Transform> found = Entity::GetBindPoint(name))
         return found;
-    // The avatar's generated bones are looked up here once part composition is built.
+    if (Ref<Transform> bone = ActorAvatarInst()->CheckAndGenBone(name))
+        return bone;
     return HasGameObject() ? mTransform : nullptr;
 }
 
 bool ZoEActorEntity::GetIsHaveBindPoint(const std::string& name) {
-    return bool(Entity::GetBindPoint(name));
+    return Entity::GetBindPoint(name) || ActorAvatarInst()->CheckAndGenBone(name);
 }
 
 }  // namespace velk::ZoEngine::Implement

@@ -306,7 +306,10 @@ public:
     /// Calls `callBack` on each renderer of the list until one returns true.
     void ForeachRenderers(const Delegate<bool(const Ref<Renderer>&)>& callBack);
     /// Created on first use.
+    /// Made on first use.
     ActorAvatar* ActorAvatarInst();
+    /// Around a re-binding of the skeleton: 0 records the animator's states, anything else plays them back.
+    void OnBindBonesEvent(int type);
     Ref<RenderEffectController> RenderEffectControllder();
     const std::string& LastAnimatorTrigger() const { return m_LastAnimatorTrigger; }
     const Ref<Animator>& GetAnimator() const { return mAnimator; }

@@ -3,14 +3,19 @@
 
 #include "base/value.h"
 #include "engine/act/zoe_entity_act.h"
+#include "engine/entity/actor_avatar.h"
 #include "engine/entity/character_element.h"
 #include "engine/entity/components/zoe_entity_animator_recorder.h"
 #include "engine/entity/components/zoe_entity_template_ac.h"
 #include "engine/entity/scene/zoe_game_scene.h"
 #include "engine/entity/zoe_actor_entity.h"
+#include "render/actor/controllers/blend_shape_controller.h"
+#include "render/actor/controllers/look_at_controller.h"
+#include "render/actor/controllers/motion_shadow_controller.h"
 #include "render/actor/effects/effect_ctrl_base.h"
 #include "render/actor/render_effects/inst_materials_controller.h"
 #include "render/actor/render_effects/render_effect_controller.h"
+#include "runtime/animation/skinned_mesh_renderer.h"
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/scene/scene_object.h"
 
@@ -388,52 +393,135 @@ void ZoEActorEntity::RemoveSpecialMaterials(int partType, bool onlyMount) {
             controller->RemoveSpecialMaterials();
 }
 
-// Avatar, blend shapes, look-at and after-images come with part composition; until then an actor has none, and
-// these answer as for an actor without them.
+// Avatar, blend shapes, look-at and after-images ------------------------------------------------------------------
 
 ActorAvatar* ZoEActorEntity::ActorAvatarInst() {
+    if (!m_ActorAvatarInst) {
+        m_ActorAvatarInst = std::make_shared<ActorAvatar>(*this);
+        // The avatar lives no longer than this actor.
+        m_ActorAvatarInst->SetCauseRenderDirtyCallBack([this] { SetRenderDirty(); });
+        m_ActorAvatarInst->SetBindBoneEvent([this](int type) { OnBindBonesEvent(type); });
+    }
     return m_ActorAvatarInst.get();
 }
 
-void ZoEActorEntity::AddPart(const OrderedMap<EAvatarType, std::string>& /*partNameArray*/,
-                             Action<> /*allLoadedCallback*/, bool /*realCombine*/) {}
+void ZoEActorEntity::OnBindBonesEvent(int type) {
+    if (type == 0)
+        DoRecordAnimator();
+    else
+        DoPlayRecord();
+}
+
+void ZoEActorEntity::AddPart(const OrderedMap<EAvatarType, std::string>& partNameArray, Action<> allLoadedCallback,
+                             bool realCombine) {
+    ActorAvatar* avatar = ActorAvatarInst();
+    avatar->SetPartAllLoadEndCallBack(std::move(allLoadedCallback));
+    avatar->AddPart(partNameArray, realCombine);
+}
 
 void ZoEActorEntity::CombineAllParts() {
+    ActorAvatarInst()->CombineAllParts();
     IsRenderDirty = true;
 }
 
-void ZoEActorEntity::BindPartEffect(EAvatarType /*avatarType*/, const std::string& /*partName*/,
-                                    const std::string& /*effectName*/, const std::string& /*effectBindPoint*/) {}
+void ZoEActorEntity::BindPartEffect(EAvatarType avatarType, const std::string& partName, const std::string& effectName,
+                                    const std::string& effectBindPoint) {
+    ActorAvatarInst()->BindPartEffect(avatarType, partName, effectName, effectBindPoint);
+}
 
-void ZoEActorEntity::ReleaseAllPartLoadEndCallBack() {}
+void ZoEActorEntity::ReleaseAllPartLoadEndCallBack() {
+    ActorAvatar* avatar = ActorAvatarInst();
+    avatar->SetPartAllLoadEndCallBack({});
+    avatar->SetBindBoneEvent({});
+}
 
 EWeaponBindState ZoEActorEntity::WeaponState() {
-    return EWeaponBindState::HAND;
+    return ActorAvatarInst()->WeaponState();
 }
 
-void ZoEActorEntity::SetWeaponState(EWeaponBindState /*state*/) {}
-
-void ZoEActorEntity::SetAvatarTypeVisible(EAvatarType /*avatarType*/, bool /*isVisible*/) {}
-
-void ZoEActorEntity::SetBlendShapeWeight(int /*blendShapeIndex*/, float /*weight*/, EAvatarType /*avatarType*/) {}
-
-float ZoEActorEntity::GetBlendShapeWeight(int /*blendShapeIndex*/, EAvatarType /*avatarType*/) {
-    return -1;
+void ZoEActorEntity::SetWeaponState(EWeaponBindState state) {
+    ActorAvatarInst()->SetWeaponState(state);
 }
 
-void ZoEActorEntity::ClearBlendShape(EAvatarType /*avatarType*/) {}
+void ZoEActorEntity::SetAvatarTypeVisible(EAvatarType avatarType, bool isVisible) {
+    ActorAvatarInst()->SetAvatarTypeVisible(avatarType, isVisible);
+}
 
-void ZoEActorEntity::EnableLookAtTarget(const Ref<Transform>& /*lookAtTarget*/, bool enable) {
+namespace {
+
+/// The renderer's blend-shape controller when it is a skinned part of that type that carries one.
+Ref<BlendShapeController> BlendShapesOf(const Ref<Renderer>& renderer, EAvatarType avatarType) {
+    if (!renderer.As<SkinnedMeshRenderer>())
+        return nullptr;
+    const Ref<SceneObject>& object = renderer->GetSceneObject();
+    const auto element = object->GetComponentInParent<CharacterElement>(Include::Inactive);
+    if (!element || element->m_AvatarType != avatarType)
+        return nullptr;
+    return object->GetComponent<BlendShapeController>();
+}
+
+}  // namespace
+
+void ZoEActorEntity::SetBlendShapeWeight(int blendShapeIndex, float weight, EAvatarType avatarType) {
+    ForeachRenderers([&](const Ref<Renderer>& renderer) {
+        const Ref<BlendShapeController> shapes = BlendShapesOf(renderer, avatarType);
+        if (shapes)
+            shapes->SetBlendShapeWeight(blendShapeIndex, weight);
+        return bool(shapes);
+    });
+}
+
+float ZoEActorEntity::GetBlendShapeWeight(int blendShapeIndex, EAvatarType avatarType) {
+    if (avatarType == EAvatarType::NONE)
+        return -1;
+    float weight = -1;
+    ForeachRenderers([&](const Ref<Renderer>& renderer) {
+        const Ref<BlendShapeController> shapes = BlendShapesOf(renderer, avatarType);
+        if (shapes)
+            weight = shapes->GetBlendShapeWeight(blendShapeIndex);
+        return bool(shapes);
+    });
+    return weight;
+}
+
+void ZoEActorEntity::ClearBlendShape(EAvatarType avatarType) {
+    ForeachRenderers([&](const Ref<Renderer>& renderer) {
+        if (const Ref<BlendShapeController> shapes = BlendShapesOf(renderer, avatarType))
+            shapes->SetOptimizeMesh(BlendShapeController::ClearBlendShapeData(*renderer.As<SkinnedMeshRenderer>()));
+        return false;
+    });
+}
+
+void ZoEActorEntity::EnableLookAtTarget(const Ref<Transform>& lookAtTarget, bool enable) {
+    if (enable == enableLookatTarget)
+        return;
     enableLookatTarget = enable;
+    for (const Ref<LookAtController>& controller : m_LookAtControllerArray)
+        if (controller)
+            controller->EnableLookAtTarget(lookAtTarget, enable);
 }
 
-void ZoEActorEntity::StartMotionShadow(const Ref<Shader>& /*motionShader*/, float /*lifeTime*/, float /*fadeClearTime*/,
-                                       float /*intervalTime*/, int /*shadowNum*/, Color /*shadowMainColor*/,
-                                       Color /*shadowRimColor*/, float /*shadowRimRange*/, float /*shadowRimIntensity*/,
-                                       float /*alpha*/, Action<> /*callback*/) {}
+void ZoEActorEntity::StartMotionShadow(const Ref<Shader>& motionShader, float lifeTime, float fadeClearTime,
+                                       float intervalTime, int shadowNum, Color shadowMainColor, Color shadowRimColor,
+                                       float shadowRimRange, float shadowRimIntensity, float alpha, Action<> callback) {
+    if (!m_MotionShadowController && HasGameObject())
+        m_MotionShadowController = mGameObject->GetOrAddComponent<MotionShadowController>();
+    if (!m_MotionShadowController)
+        return;
+    m_MotionShadowController->Init({});
+    m_MotionShadowController->StartMotionShadow(motionShader, lifeTime, fadeClearTime, intervalTime, shadowNum,
+                                                shadowMainColor, shadowRimColor, shadowRimRange, shadowRimIntensity,
+                                                alpha, std::move(callback));
+}
 
-void ZoEActorEntity::BreakMotionShadow() {}
+void ZoEActorEntity::BreakMotionShadow() {
+    if (m_MotionShadowController)
+        m_MotionShadowController->BreakMotionShadow();
+}
 
-void ZoEActorEntity::PauseMotionShadow(bool /*pause*/) {}
+void ZoEActorEntity::PauseMotionShadow(bool pause) {
+    if (m_MotionShadowController)
+        m_MotionShadowController->PauseMotionShadow(pause);
+}
 
 }  // namespace velk::ZoEngine::Implement

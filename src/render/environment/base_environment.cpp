@@ -9,6 +9,7 @@
 #include "runtime/graphics/device/command_buffer.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/time.h"
+#include "runtime/scene/transform.h"
 
 namespace velk::ES {
 
@@ -72,6 +73,21 @@ float BaseEnvironment::GetESDeltaTime() {
 void BaseEnvironment::LogCastError(std::string_view name, const std::type_info& expected, const Value& found) {
     D::error("{0} : Specified cast is not valid,expected '{1}' but '{2}'!", name, Type::NameOf(expected),
              found.IsEmpty() ? std::string("null") : found.TypeName());
+}
+
+void BaseEnvironment::LogCastError(std::string_view name, std::string_view expected, const Value& found) {
+    D::error("{0} : Specified cast is not valid,expected '{1}' but '{2}'!", name, expected,
+             found.IsEmpty() ? std::string("null") : found.TypeName());
+}
+
+bool BaseEnvironment::IsActiveBelow(const SceneObject& object, const SceneObject& root) {
+    for (const SceneObject* at = &object; at && at != &root;) {
+        if (!at->ActiveSelf())
+            return false;
+        const Ref<Transform>& parent = at->GetTransform()->Parent();
+        at = parent ? parent->GetSceneObject().Get() : nullptr;
+    }
+    return true;
 }
 
 void BaseEnvironment::InitDisappearPSBuffer(const std::vector<Ref<SceneObject>>* objects,

@@ -60,6 +60,10 @@ public:
 
     /// Raised with the driver when it is enabled; a throwing handler is logged.
     Action<BaseEnvironment&> onEnvironmentChg;
+    /// Raised with a weather driver when it is switched off, so that what its weather hid shows again.
+    Action<BaseEnvironment&> onEnvironmentDisabled;
+    /// In the middle of a timed transition: the things that it dims are still changing.
+    virtual bool IsTransitionRunning() const { return m_Enable && m_FadeTimeTick > 0; }
 
     /// Invoked once when the current request has finished, then dropped.
     Action<> m_FadeFinishedCallback;
@@ -82,6 +86,23 @@ protected:
     template <class T>
     static bool SafeGetArg(T& value, const std::vector<Value>& args, std::size_t index, std::string_view name);
 
+    /// `args[index]` as exactly a `T`, else logs "{name} : Specified cast is not valid,expected '{expected}' but
+    /// '{found or null}'!" and gives false. An index out of range throws.
+    template <class T>
+    static bool ReadArg(T& value, const std::vector<Value>& args, std::size_t index, std::string_view name,
+                        std::string_view expected) {
+        if (const T* read = args.at(index).template Peek<T>()) {
+            value = *read;
+            return true;
+        }
+        LogCastError(name, expected, args.at(index));
+        return false;
+    }
+
+    /// Whether `object` is active up to, not including, `root`: effects authored hidden until a weather shows them
+    /// count by their children's own switches.
+    static bool IsActiveBelow(const SceneObject& object, const SceneObject& root);
+
     /// Collects the active particle systems under `objects` into `particles`, each once, with its authored start
     /// size in `sizes`. Logs an error when any of the three is missing.
     static void InitDisappearPSBuffer(const std::vector<Ref<SceneObject>>* objects,
@@ -103,6 +124,7 @@ private:
     static inline std::vector<Ref<ParticleSystem>> s_ParticlesBuffer;
 
     static void LogCastError(std::string_view name, const std::type_info& expected, const Value& found);
+    static void LogCastError(std::string_view name, std::string_view expected, const Value& found);
 };
 
 /// The type that a driver class announces: registered once a class, read for an object's exact class only.

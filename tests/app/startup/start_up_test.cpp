@@ -75,8 +75,9 @@ TEST_F(StartUp, AColdStartPatchesLoadsThePackageAndOpensItsLobby) {
     std::vector<std::string> modules;
     for (const IModule* module : ModuleMgr::Inst().AllMods())
         modules.push_back(Split(DottedName(typeid(*module)), ".").back());
-    EXPECT_THAT(modules, ElementsAre("InputMod", "NetMod", "SoundMod", "ServerTimeMod", "TimerMod", "MainHeroMod",
-                                     "AnimationCurveMod", "DownloadMod", "AssetMod", "GridBuildMgr"));
+    EXPECT_THAT(modules,
+                ElementsAre("InputMod", "NetMod", "SoundMod", "ServerTimeMod", "TimerMod", "MainHeroMod",
+                            "WaterReflectionProbeMod", "AnimationCurveMod", "DownloadMod", "AssetMod", "GridBuildMgr"));
     EXPECT_EQ(TextAt("Greeting"), "Welcome to S1  Pine Ridge 松岭, Wanderer");
     EXPECT_THAT(TextAt("Chat/Lines"), HasSubstr("Some ********* has"));
     EXPECT_THAT(log.errors, IsEmpty());

@@ -90,8 +90,85 @@ TEST_F(ActorMoves, ARiderDeletedFromInsideItsCallbacksLeavesCleanly) {
     frames.StepFrames(4);
     walker->StopMove();
     EXPECT_FALSE(walker);
+
+    // Deleted by the stop of a collider move, whose end still looks for the mover's character controller.
+    auto pusher = LoadedActor(EActorType::HERO, {0, 0, -6});
+    pusher->SetOnUserStopMove([&](bool) {
+        scene->DelEntity(pusher);
+        pusher.reset();
+    });
+    ASSERT_TRUE(pusher->MoveToDirection({1, 0, 0}, {1, 0, 0}));
+    frames.StepFrames(4);
+    pusher->StopMove();
+    EXPECT_FALSE(pusher);
     frames.StepFrames(3);
     EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST_F(ActorMoves, APathMoveStopsWithinItsReachTellsItsActDistanceOnceAndRunsFasterForItsRatioTime) {
+    const auto hero = NewActor(EActorType::HERO, {0, 0, -6});
+    int near = 0;
+    std::vector<bool> stops;
+    hero->SetOnMoveFromTargetDistance([&] { ++near; });
+    hero->SetOnUserStopMove([&](bool reached) { stops.push_back(reached); });
+    ASSERT_TRUE(hero->MoveTo({10, 0, -6}, 1, 5, false));
+    ASSERT_TRUE(StepUntil([&] { return !stops.empty(); }, 5));
+    EXPECT_EQ(near, 1);
+    EXPECT_EQ(stops, std::vector<bool>{true});
+    EXPECT_GT(hero->Position().x, 9) << "stopped once less than its reach was left";
+    EXPECT_LE(hero->Position().x, 9 + 4 * test::FrameDriver::FRAME + 1e-3f);
+
+    const auto npc = NewActor(EActorType::NPC, {-18, 0, -6});
+    ASSERT_TRUE(npc->MoveTo({18, 0, -6}, 0, 0, false));
+    npc->SetMoveSpeedRatio(2, 1);
+    frames.RunFor(1);
+    EXPECT_NEAR(npc->Position().x, -18 + 8, 0.3f) << "twice as fast for a second";
+    frames.RunFor(1);
+    EXPECT_NEAR(npc->Position().x, -18 + 12, 0.3f) << "then at its own speed";
+}
+
+TEST_F(ActorMoves, AJoystickHoldsOnTheMeshEdgeOrItsRadiusShortAndNotAtAllWhilePaused) {
+    // The mesh ends 0.6 inside the floor's edge at x 20 (its radius of 0.4, in cells of 0.2).
+    constexpr float EDGE = 19.4f;
+    constexpr float STEP = 4 * test::FrameDriver::FRAME;
+    for (const bool navMove : {true, false}) {
+        const auto hero = NewActor(EActorType::HERO, {16, 0, -6});
+        hero->SetIsNavMove(navMove);
+        hero->SetColliderRadius(0.3f);
+        for (int i = 0; i < 64; ++i) {
+            hero->MoveDir({0.8f, 0.6f});
+            frames.Step();
+        }
+        // Held back along the stick by the radius and 0.02, when not a navigation move.
+        const float limit = navMove ? EDGE : EDGE - 0.8f * (0.3f + 0.02f);
+        EXPECT_LE(hero->Position().x, limit + 1e-4f) << "navigation move " << navMove;
+        EXPECT_GT(hero->Position().x, limit - STEP) << "navigation move " << navMove;
+        EXPECT_GT(hero->Position().z, -6 + 3) << "slid along the edge";
+        hero->StopMove();
+        scene->DelEntity(hero);
+    }
+    const auto hero = NewActor(EActorType::HERO, {0, 0, -6});
+    int reports = 0;
+    hero->SetOnUserMoveTo([&](Vector3, Vector3, Vector3, Vector3, int) { ++reports; });
+    hero->PauseMove();
+    EXPECT_FALSE(hero->MoveDir({1, 0}));
+    frames.StepFrames(4);
+    EXPECT_THAT(hero->Position(), IsNear({0, 0, -6}));
+    EXPECT_EQ(reports, 0);
+    hero->RestartMove();
+    EXPECT_TRUE(hero->MoveDir({1, 0}));
+}
+
+TEST_F(ActorMoves, ABulletFliesAtTheMeshHeightPlusItsOffsetAndOthersWalkOnTheGround) {
+    const auto bullet = NewActor(EActorType::BULLET, {0, 0, -6}, 8);
+    const auto monster = NewActor(EActorType::MONSTER, {0, 0, -8}, 8);
+    ASSERT_TRUE(bullet->MoveTo(std::vector<Vector3>{{0, 0, -6}, {6, 5, -6}}, {}, 1.5f));
+    ASSERT_TRUE(monster->MoveTo(std::vector<Vector3>{{0, 0, -8}, {6, 5, -8}}, {}, 1.5f));
+    frames.RunFor(0.5);
+    const float mesh = scene->GetHeightByNavmesh(bullet.get(), bullet->Position());
+    EXPECT_NEAR(bullet->Position().y, mesh + 1.5f, 1e-3f);
+    EXPECT_NEAR(monster->Position().y, 0, 1e-3f);
+    EXPECT_GT(bullet->Position().x, 3);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/entity/components/zoe_entity_time_clock.h"
 #include "engine/entity/move/zoe_entity_move_to.h"
 #include "engine/entity/move/zoe_entity_qing_gong.h"
+#include "render/actor/render_effects/render_effect_controller.h"
 #include "runtime/animation/animator.h"
 #include "runtime/animation/animator_controller.h"
 #include "runtime/physics/character_controller.h"
@@ -167,6 +168,21 @@ TEST_F(Actors, ShadowKindsAndABadKindThatChangesNothing) {
     EXPECT_EQ(actor->ShadowObject(), shadow) << "the same kind again does nothing";
     actor->SetShadowType(EShadowType::E_None);
     EXPECT_FALSE(actor->ShadowObject());
+}
+
+TEST_F(Actors, AModelSwapLeavesTheOldModelsRenderEffectsBehind) {
+    const auto actor = std::static_pointer_cast<ZoEActorEntity>(scene->AddActor(EActorType::HERO));
+    actor->SetName("glowing.prefab");
+    LoadAndWait(actor);
+    const Ref<SceneObject> glowing = actor->GameObject();
+    ASSERT_EQ(actor->RenderEffectControllder(), glowing->GetComponent<RenderEffectController>())
+        << "the model's own controller is taken";
+    actor->SetName("quad.prefab");
+    LoadAndWait(actor);
+    ASSERT_NE(actor->GameObject(), glowing);
+    const Ref<RenderEffectController> next = actor->RenderEffectControllder();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->GetSceneObject(), actor->GameObject()) << "effects run on the model shown, not a pooled one";
 }
 
 TEST_F(Actors, BindPointsFallBackToTheRootButDoNotCountAsFound) {

@@ -24,6 +24,9 @@ protected:
 
     ActorWorld() {
         content.Write("units/hero.prefab", R"({"name": "Hero", "children": [{"name": "Bone_weaponR"}]})");
+        content.Write(
+            "units/glowing.prefab",
+            R"({"name": "Glowing", "components": [{"$type": "MeshRenderer"}, {"$type": "ZoEngine.RenderEffectController"}]})");
         content.Write("units/SimpleShadow.prefab",
                       R"({"name": "SimpleShadow", "components": [{"$type": "MeshRenderer"}]})");
         StartWorld();

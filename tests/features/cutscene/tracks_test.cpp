@@ -15,6 +15,7 @@
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "tests/features/cutscene/mixer_rig.h"
+#include "tests/render/environment/environment_world.h"
 #include "tests/support/runtime_test.h"
 #include "tests/support/vector_matchers.h"
 #include "ui/controls/lazy_load_text.h"
@@ -87,6 +88,25 @@ TEST_F(Tracks, WeatherClipsAskTheirArgumentsOncePerLeadAndHandTheWeatherBack) {
         EXPECT_EQ(rig.Behaviour().playing, -1) << "a gap lets the clip apply again";
     }
     EXPECT_THAT(said, testing::ElementsAre("manual -1", "reset True 0"));
+}
+
+TEST_F(Tracks, WeatherClipsReachTheEnvironment) {
+    StartGame();
+    test::EnvironmentWorld world;
+    world.Start();
+    {
+        MixerRig<WeatherMixerBehaviour> rig(2);
+        rig.Clip<WeatherBehaviour>(0, {.EnvironmentType = EnvironmentType::Snow, .Time = 0});
+        rig.Clip<WeatherBehaviour>(1, {.EnvironmentType = EnvironmentType::Flash});
+        rig.Frame({}, {1, 0});
+        EXPECT_EQ(ES::EnvironmentDriver::MainWeatherType, EnvironmentType::Snow);
+        EXPECT_EQ(ES::EnvironmentDriver::MainWeatherFadePercentage, 1);
+        rig.Frame({}, {0, 1});
+        EXPECT_TRUE(world.flash->IsFlashing());
+    }
+    // The lightning clip went with its playable.
+    EXPECT_FALSE(world.flash->IsFlashing());
+    EXPECT_FALSE(world.flash->m_Enable);
 }
 
 TEST_F(Tracks, SubtitlesShowTheStrongestTextStartItsVoiceOnceAndGiveTheTextBack) {

@@ -1,8 +1,10 @@
 #include "app/events/common.h"
+#include "base/math/scalar.h"
 #include "render/environment/params/com_envir.h"
 #include "render/environment/params/grass_color.h"
 #include "render/environment/params/simple_env_params.h"
 #include "runtime/graphics/components/light.h"
+#include "runtime/graphics/resources/material.h"
 #include "runtime/graphics/resources/texture.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
@@ -142,6 +144,47 @@ TEST_F(ParameterSets, InterpolationBringsBothToOneQueueFirst) {
     const ComEnvir atStart = ComEnvir::Lerp(overlay, base, -1);
     EXPECT_EQ(atStart.m_EnvColor.m_Queue, 0);
     EXPECT_EQ(atStart.m_EnvColor.m_SceneColor, (Color{0.25f, 0.5f, 0.5f, 1}));
+}
+
+TEST_F(ParameterSets, TwoSkySetsBlendOnlyTheLayersWhoseTexturesDiffer) {
+    const auto texture = [] { return MakeRef<Texture2D>(1, 1); };
+    SkyBox a, b;
+    a.m_SkyTex = a.m_CloudTex = b.m_CloudTex = texture();
+    a.m_SunTex = b.m_SunTex = texture();
+    a.m_HillTex = texture();
+    b.m_HillTex = texture();
+    a.m_SunColor = {1, 0, 0, 1};
+    b.m_SunColor = {0, 0, 1, 1};
+    b.m_SunSize = 2;
+    const auto layer = Shader::Find("Environment/SkyLayer");
+    struct Case {
+        SkyBox second;
+        float weight;
+        bool skyBlends, hillBlends;
+    };
+    SkyBox sameSky = b;
+    sameSky.m_SkyTex = a.m_SkyTex;
+    const Case cases[] = {
+        {b, 0.3f, true, true}, {sameSky, 0.3f, false, true}, {b, 0, false, false}, {b, 1, false, false}};
+    for (const Case& c : cases) {
+        const auto sky = MakeRef<Material>(Shader::Find("Skybox/Environment"));
+        const auto sun = MakeRef<Material>(layer), hill = MakeRef<Material>(layer);
+        SkyBox::ApplyParams(sky, sun, hill, {}, a, c.second, c.weight);
+        const SkyBox& shown = c.weight >= 1 ? c.second : a;
+        EXPECT_EQ(sky->IsKeywordEnabled("_BLEND_2_SKY"), c.skyBlends) << c.weight;
+        EXPECT_EQ(sky->GetTexture("_Tex"), shown.m_SkyTex) << c.weight;
+        EXPECT_EQ(hill->IsKeywordEnabled("_BLEND_2_SKY"), c.hillBlends) << c.weight;
+        EXPECT_EQ(hill->GetTexture("_Tex"), shown.m_HillTex) << c.weight;
+        if (c.hillBlends) {
+            EXPECT_EQ(hill->GetTexture("_Tex1"), c.second.m_HillTex);
+            EXPECT_FLOAT_EQ(hill->GetFloat("_SkyBlendRate"), c.weight);
+        }
+        // The sun's texture agrees in every case: one set, tint and size interpolated.
+        EXPECT_FALSE(sun->IsKeywordEnabled("_BLEND_2_SKY")) << c.weight;
+        const float t = Math::Clamp01(c.weight);
+        EXPECT_TRUE(sun->GetColor("_Tint").NearlyEquals(Math::Lerp(a.m_SunColor, b.m_SunColor, t))) << c.weight;
+        EXPECT_FLOAT_EQ(sun->GetFloat("_Size"), Math::Lerp(1.0f, 2.0f, t)) << c.weight;
+    }
 }
 
 TEST_F(ParameterSets, GrassColoursOfTheArgumentsStayAsTheyWere) {

@@ -1,6 +1,10 @@
+#include <atomic>
+#include <thread>
+
 #include "render/environment/params/simple_env_params.h"
 #include "render/environment/weather_mask/weather_mask_mgr.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/pipeline/render_pipeline.h"
 #include "runtime/scene/scene_object.h"
 #include "tests/support/runtime_test.h"
 
@@ -63,6 +67,46 @@ TEST_F(WeatherMaskChoice, OnlyBaseSceneCamerasAndTheSceneViewAreServed) {
         EXPECT_EQ(bool(WeatherMaskMgr::Instance().SelectDriverByCamera(other.Get())), c.served);
         EXPECT_EQ(WeatherMaskMgr::Instance().CheckAndCreateOrGetRenderer(*other, true) >= 0, c.mayHaveMask);
     }
+}
+
+TEST_F(WeatherMaskChoice, FlagHandlersAddedFromManyThreadsAllHearTheBeginCamera) {
+    WeatherMaskMgr& mgr = WeatherMaskMgr::Instance();
+    mgr.Init();
+    const auto driver = Driver("Driver", 0);
+    camera->volumeLayerMask = 1;
+    std::atomic<int> heard = 0, enabled = 0;
+    constexpr int THREADS = 4, EACH = 1000;
+    std::vector<std::vector<Action<bool>>> handlers(THREADS);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < THREADS; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < EACH; ++i) {
+                handlers[t].emplace_back([&](bool enable) {
+                    ++heard;
+                    enabled += enable;
+                });
+                mgr.OnBeginCameraRenderUpdateWeatherMaskFlag += handlers[t].back();
+            }
+        });
+    // The main thread goes on rendering while the handlers come.
+    RenderContext context;
+    for (int frame = 0; frame < 50; ++frame)
+        RenderPipeline::BeginCamera(context, *camera);
+    for (std::thread& thread : threads)
+        thread.join();
+
+    heard = 0;
+    RenderPipeline::BeginCamera(context, *camera);
+    // The simple parameters never ask for the mask, and the camera gets none.
+    EXPECT_EQ(heard, THREADS * EACH);
+    EXPECT_EQ(enabled, 0);
+    EXPECT_LT(mgr.CheckAndCreateOrGetRenderer(*camera, false), 0);
+
+    for (const Action<bool>& handler : handlers[0])
+        mgr.OnBeginCameraRenderUpdateWeatherMaskFlag -= handler;
+    RenderPipeline::BeginCamera(context, *camera);
+    EXPECT_EQ(heard, THREADS * EACH + (THREADS - 1) * EACH);
+    mgr.Release();
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ protected:
 };
 
 /// A piece of scenery whose two levels, of four renderers each, are made at once. Without reuse it gathers its
-/// renderers and material pairs anew for every fade.
+/// renderers and material pairs anew for every fade; as the pairs are what keeps each renderer's fade copy, it puts
+/// the shared materials back and destroys the copies when it drops them, and the next fade copies again.
 class FadingGroup final : public LodGroupBase {
 public:
     explicit FadingGroup(bool reuse) : LodGroupBase(false, 0, false), m_reuse(reuse) {
@@ -52,10 +53,8 @@ public:
     bool UpdateFading(Vector2 fadeAdd) override {
         const bool going = LodGroupBase::UpdateFading(fadeAdd);
         if (!going && !m_reuse)
-            for (LodLevel& level : m_LodLevels) {
-                Mgr()->FreeRenderersList(level.obj.renderers);
-                Mgr()->FreeMaterialsList(level.obj.materials);
-            }
+            for (int lod = 0; lod < LodCount(); ++lod)
+                ResetLodLevelMaterials(lod);
         return going;
     }
 

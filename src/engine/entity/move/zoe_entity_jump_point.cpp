@@ -4,15 +4,12 @@
 
 #include "app/support/d.h"
 #include "base/errors.h"
+#include "base/math/finite.h"
 #include "base/math/quaternion.h"
 #include "engine/entity/zoe_actor_entity.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {
-
-bool IsFinite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 /// A straight segment from (t0, v0) to (t1, v1). Two keys at one time make a step, not a slope of infinity.
 Curve Segment(float t0, float v0, float t1, float v1) {

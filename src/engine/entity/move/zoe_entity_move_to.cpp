@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "app/support/safe_slots.h"
+#include "base/math/finite.h"
 #include "base/math/scalar.h"
 #include "engine/core/geometry/zoe_geometry_utility.h"
 #include "engine/core/zoe_layer_def.h"
@@ -44,10 +45,6 @@ Vector3 Flat(Vector3 v) {
 
 float FlatDistance(Vector3 a, Vector3 b) {
     return Flat(b - a).Magnitude();
-}
-
-bool IsFinite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 float Now() {
@@ -422,7 +419,7 @@ bool ZoEEntityMoveTo::MoveDir(Vector2 dir) {
         return false;
     ZoEActorEntity* actor = Actor();
     const std::shared_ptr<ZoEActorEntity> proxy = MoveProxyActor();
-    if (!actor || !proxy || !std::isfinite(dir.x) || !std::isfinite(dir.y))
+    if (!actor || !proxy || !IsFinite(dir))
         return false;
     const std::shared_ptr<ZoEActorEntity> keep = actor->SharedActor();
     if (!mIsRockMove)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "base/math/finite.h"
 #include "engine/core/zoe_time_mgr.h"
 #include "engine/entity/components/zoe_entity_character_controller.h"
 #include "engine/entity/scene/zoe_game_scene.h"
@@ -19,19 +20,15 @@ float RealNow() {
     return Time::RealTime();
 }
 
-bool IsFinite(float value) {
-    return std::isfinite(value);
-}
-
 /// A window from the server that is not a pair of numbers counts as none.
 QingGongWindow Checked(QingGongWindow window) {
-    if (window && (!IsFinite(window->first) || !IsFinite(window->second)))
+    if (window && (!std::isfinite(window->first) || !std::isfinite(window->second)))
         return std::nullopt;
     return window;
 }
 
 float Finite(float value) {
-    return IsFinite(value) ? value : 0;
+    return std::isfinite(value) ? value : 0;
 }
 
 }  // namespace
@@ -124,7 +121,7 @@ void ZoEEntityQingGong::StartSegment(QingGongInfo info) {
 void ZoEEntityQingGong::QingGongMoveDir(Vector2 moveDir) {
     if (mCurStatus == QingGongStatus::QingGongFall || !mCurQingGongInfo)
         return;
-    if (!IsFinite(moveDir.x) || !IsFinite(moveDir.y))
+    if (!IsFinite(moveDir))
         return;
     if (mCurStatus == QingGongStatus::QingGong &&
         !(mCurQingGongInfo->ForbidenDirTime >= 0 && mQingGongTimer > mCurQingGongInfo->ForbidenDirTime))

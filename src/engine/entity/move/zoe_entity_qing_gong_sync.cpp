@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/math/finite.h"
 #include "base/math/scalar.h"
 #include "engine/core/zoe_time_mgr.h"
 #include "engine/entity/zoe_actor_entity.h"
@@ -12,10 +13,6 @@ namespace {
 
 constexpr float NEAR_DISTANCE = 0.01f;
 constexpr float FIRST_SYNC_DELTA = 0.3f;
-
-bool IsFinite(Vector3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 }  // namespace
 

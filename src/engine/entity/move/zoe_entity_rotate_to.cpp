@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/math/finite.h"
 #include "base/math/quaternion.h"
 #include "engine/entity/zoe_actor_entity.h"
 
@@ -27,7 +28,7 @@ Vector3 ZoEEntityRotateTo::CurDir() const {
 
 void ZoEEntityRotateTo::RotateDir(Vector2 dir, float rotateSpeed) {
     const Vector3 d(dir.x, 0, dir.y);
-    if (!std::isfinite(d.x) || !std::isfinite(d.z) || Near(d, mTargetDir) || Near(d, Vector3::Zero())) {
+    if (!IsFinite(d) || Near(d, mTargetDir) || Near(d, Vector3::Zero())) {
         mIsRotate = false;
         return;
     }

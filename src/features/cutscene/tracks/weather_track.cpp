@@ -4,6 +4,7 @@
 #include "app/main/main.h"
 #include "base/errors.h"
 #include "base/reflection/describe.h"
+#include "render/environment/environment_driver.h"
 #include "runtime/sequencer/playable.h"
 
 namespace velk::ZoEGame {
@@ -60,8 +61,15 @@ void WeatherMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, c
     const WeatherBehaviour* clip = playable.GetInput(chosen).GetBehaviour<WeatherBehaviour>();
     if (!clip)
         return;
-    if (std::optional<std::vector<Value>> arguments = clip->Arguments())
+    if (std::optional<std::vector<Value>> arguments = clip->Arguments()) {
         lastArguments = std::move(*arguments);
+        ES::EnvironmentDriver::EnableEnvironment(clip->EnvironmentType, {}, lastArguments);
+    }
+}
+
+void WeatherBehaviour::OnPlayableDestroy(Playable&) const {
+    if (EnvironmentType == EnvironmentType::Flash && GameRuns())
+        ES::EnvironmentDriver::EnableEnvironment(EnvironmentType::Flash, {}, std::vector<Value>{false});
 }
 
 void WeatherMixerBehaviour::OnPlayableDestroy(Playable&) {

@@ -22,6 +22,8 @@ struct WeatherBehaviour {
     /// What the environment driver is asked with for this clip; none for `LensFlare` and `Count`, which ask nothing.
     /// Throws `ArgumentOutOfRangeException` for a type outside 0 to 9.
     std::optional<std::vector<Value>> Arguments() const;
+    /// A lightning clip that goes stops its flash.
+    void OnPlayableDestroy(Playable& playable) const;
 };
 
 class WeatherPlayableAsset final : public ClipAssetOf<WeatherBehaviour, ClipCaps::Blending | ClipCaps::Extrapolation> {

@@ -9,7 +9,9 @@ class Volume;
 
 namespace velk::ES {
 
-/// component's, which it also makes the scene's.
+/// Holds one sky set, or two and the weight of the second, and writes them into the sky, sun and hill materials and
+/// the light shafts' strength of the post-processing volume, only when they changed. The sky material is a private
+/// copy of the sky-box component's, which it also makes the scene's.
 class SkyBoxDriver {
 public:
     void Init(const SkyBoxData& data, const Ref<Volume>& volume) { InitSkyBoxData(data, volume, true); }

@@ -465,7 +465,9 @@ void TerrainGrassRuntime::OnUpdate() {
                                cullingData->bounds.Min().z + static_cast<float>(AreaSize * id.y)};
         }
         InstancingItemArea& area = *slot;
-        if (area.status == InstancingItemArea::Status::Empty || area.status == InstancingItemArea::Status::Unloading)
+        if (area.status == InstancingItemArea::Status::Unloading)
+            area.Load(area.assetName);  // still holds its cell asset: a return builds no name
+        else if (area.status == InstancingItemArea::Status::Empty)
             area.Load(Format(AreaNameFormat, sceneName, id.x, id.y));
         if (area.status == InstancingItemArea::Status::Loaded)
             area.show = true;

@@ -309,6 +309,13 @@ bool ValidSize(int axis) {
     return axis >= 4 && axis % 4 == 0;
 }
 
+/// Whether the record's layer count is the one its size packs to and its words hold at least the top of such a tree.
+/// The grid is only allocated for such a record, so a few stored bytes with a broken header claim no memory.
+bool DescribesItsSize(const OptData3D8Bit::Data& data) {
+    const std::size_t leastWords = data.maxLayer == 0 ? BlockWords : GridWords;
+    return LayerCount(data.sizeOri) == data.maxLayer && data.data.size() >= leastWords;
+}
+
 }  // namespace
 
 std::uint8_t OptData3D8Bit::Data::Get(Vector3Int p) const {
@@ -378,6 +385,11 @@ Bytes OptData3D8Bit::ConvertOptDataToOriData(const Data& data, int head, int tai
     }
     if (data.maxLayer < 0 || data.maxLayer > MaxLayerSupported) {
         Log::Error(Format("ConvertOptDataToOriData layer count not supported: {0}", data.maxLayer));
+        return {};
+    }
+    if (Volume(size) > 0 && !DescribesItsSize(data)) {
+        Log::Error(Format("ConvertOptDataToOriData words do not fit the size: {0} words, layers {1}, size {2}",
+                          data.data.size(), data.maxLayer, size.ToString()));
         return {};
     }
     const double began = Clock::Current().Elapsed();

@@ -50,7 +50,9 @@ struct OptData3D8Bit {
 
     /// Packs the `size.x * size.y * size.z` bytes that begin at `start`. Every axis must be a positive multiple of 4.
     static Data ConvertOriDataToOptData(ByteView bytes, int start, Vector3Int size);
-    /// The grid with `head` zero bytes before it and `tail` after it; empty when refused.
+    /// The grid with `head` zero bytes before it and `tail` after it; empty when refused. A record is refused when
+    /// its layer count is not the one its size packs to, when it lacks the words of the top of its tree (a record read
+    /// without words, say) or when the grid would be larger than `MaxUnpackedBytes`.
     static Bytes ConvertOptDataToOriData(const Data& data, int head = 0, int tail = 0);
 
     static Data ReadFromByteArray(ByteView buffer, int start = 0);

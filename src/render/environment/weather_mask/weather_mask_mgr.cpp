@@ -39,6 +39,18 @@ bool MayHaveMask(const Camera& camera) {
 
 }  // namespace
 
+WeatherMaskMgr::FlagEvent& WeatherMaskMgr::FlagEvent::operator+=(const Action<bool>& handler) {
+    const std::lock_guard lock(m_Changing);
+    m_Handlers += handler;
+    return *this;
+}
+
+WeatherMaskMgr::FlagEvent& WeatherMaskMgr::FlagEvent::operator-=(const Action<bool>& handler) {
+    const std::lock_guard lock(m_Changing);
+    m_Handlers -= handler;
+    return *this;
+}
+
 WeatherMaskMgr& WeatherMaskMgr::Instance() {
     static Immortal<WeatherMaskMgr> s_mgr;
     return *s_mgr;
@@ -156,8 +168,8 @@ void WeatherMaskMgr::OnBeginCameraRendering(RenderContext& context, Camera& came
     }
     driver->OnApply(*buffer);
     const WeatherMaskData data = driver->GetWeatherMaskData();
-    if (OnBeginCameraRenderUpdateWeatherMaskFlag)
-        OnBeginCameraRenderUpdateWeatherMaskFlag(data.enable);
+    if (const Action<bool> handlers = OnBeginCameraRenderUpdateWeatherMaskFlag.Handlers())
+        handlers(data.enable);
     if (!data.enable)
         return;
     const int index = CheckAndCreateOrGetRenderer(camera, true);

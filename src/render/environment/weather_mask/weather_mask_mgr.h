@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "base/delegate.h"
@@ -20,6 +21,20 @@ public:
         std::unique_ptr<WeatherMaskRenderer> renderer;
         /// Seconds since start-up: the last begin-camera in which its driver enabled the mask.
         float lastUpdateTime = 0;
+    };
+
+    /// Handlers of a flag that may be added and removed from any thread: changes take turns, and a raise calls the
+    /// handlers that were there when it began.
+    class FlagEvent {
+    public:
+        FlagEvent& operator+=(const Action<bool>& handler);
+        FlagEvent& operator-=(const Action<bool>& handler);
+        /// The handlers at this moment.
+        Action<bool> Handlers() const { return m_Handlers; }
+
+    private:
+        std::mutex m_Changing;
+        Action<bool> m_Handlers;
     };
 
     static constexpr const char* m_ProfilerTag = "Weather Begin Camera";
@@ -45,7 +60,7 @@ public:
     Ref<IWeatherDriver> SelectDriverByCamera(const Camera* camera) const;
 
     /// Raised in each begin-camera with whether the chosen driver enabled the mask.
-    Action<bool> OnBeginCameraRenderUpdateWeatherMaskFlag;
+    FlagEvent OnBeginCameraRenderUpdateWeatherMaskFlag;
 
     const std::vector<RendererData>& Renderers() const { return m_Renderers; }
     const std::vector<Ref<IWeatherDriver>>& Drivers() const { return m_Drivers; }

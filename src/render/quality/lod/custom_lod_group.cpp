@@ -164,9 +164,10 @@ void CustomLOD::ApplyWeatherShow(float percentage) {
             continue;
         const PSStartSize& size = m_PStartSizes[i];
         if (size.threeDSizeFlag) {
-            particles->startSizeX = MinMaxCurve(size.sizeVector.x * percentage);
-            particles->startSizeY = MinMaxCurve(size.sizeVector.y * percentage);
-            particles->startSizeZ = MinMaxCurve(size.sizeVector.z * percentage);
+            // Only the recorded constants change, so that the curves' modes and lower bounds come back as they were.
+            particles->startSizeX.constantMax = size.sizeVector.x * percentage;
+            particles->startSizeY.constantMax = size.sizeVector.y * percentage;
+            particles->startSizeZ.constantMax = size.sizeVector.z * percentage;
         } else {
             particles->startSize.constantMin = size.sizeVector.y * percentage;
             particles->startSize.constantMax = size.sizeVector.z * percentage;
@@ -317,8 +318,9 @@ void CustomLODGroup::LoadLevel(int lod) {
             prefab.m_PrefabGO = instance;
             callback(instance);
             prefab.InitGO();
-            // The level was left while this was on its way: it waits hidden and goes back with the level.
-            if (owner.IsReleasePending())
+            // The level was left while this was on its way: it waits hidden (and goes back with the level when its
+            // release is pending).
+            if (self->m_CurLODLevel != lod)
                 instance->SetActive(false);
         };
         level.m_Prefabs[index].Load(callback, arrived);
@@ -406,31 +408,15 @@ void CustomLODGroup::SetActiveLODGroupPrefabs(bool active) {
 }
 
 std::string CustomLODGroup::GetKeyName(const std::string& name) {
-    for (const std::string_view suffix : {"_lod0", "_lod1", "_lod2", "_lod3", "_lod4", "_lod5", "_lod6"}) {
-        if (!name.ends_with(suffix))
-            continue;
-        std::string key = name;
-        for (std::size_t at = key.find(suffix); at != std::string::npos; at = key.find(suffix, at))
-            key.erase(at, suffix.size());
-        return key;
-    }
-    return name;
+    return RemoveLevelSuffix(name, {"_lod0", "_lod1", "_lod2", "_lod3", "_lod4", "_lod5", "_lod6"});
 }
 
 void CustomLODGroup::ApplyLightmapInfo(const Ref<SceneObject>& object) const {
-    if (!object || m_LightmapInfoArray.empty())
-        return;
-    for (const Ref<Renderer>& renderer : object->GetComponentsInChildren<Renderer>(Include::Inactive)) {
-        std::string lower = renderer->Name();
+    ApplyLightmapInfos(object, m_LightmapInfoArray, [](const std::string& name) {
+        std::string lower = name;
         std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        const std::string key = GetKeyName(lower);
-        for (const CustomLightmapInfo& info : m_LightmapInfoArray)
-            if (info.m_RenderName == key) {
-                renderer->lightmapIndex = info.m_LightmapIndex;
-                renderer->lightmapScaleOffset = info.m_LightmapScaleOffset;
-                break;
-            }
-    }
+        return GetKeyName(lower);
+    });
 }
 
 void CustomLODGroup::OnEnable() {

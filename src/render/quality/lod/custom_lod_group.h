@@ -78,7 +78,6 @@ struct CustomLOD {
     std::vector<PSStartSize> m_PStartSizes;
     bool m_RenderHasHidden = false;
 
-    bool IsReleasePending() const { return m_DelayReleaseTick > 0; }
     void StartReleaseDelay();
     /// Counts the delay down by the frame's time; true when the objects went back.
     bool Update(float deltaTime);
@@ -100,7 +99,8 @@ public:
     static void SetFlyViewDistance(float distance) { m_FlyingViewDistance = distance; }
     static bool IsInFlyMode() { return m_FlyingViewDistance > 0; }
     static bool IsRendering(const Bounds& box);
-    /// Lower case, without the first level suffix ("_lod0" to "_lod6") that it ends with, wherever that occurs.
+    /// Without the first level suffix ("_lod0" to "_lod6") that the name ends with, wherever that occurs. Light-map
+    /// lookups pass the renderer's name in lower case.
     static std::string GetKeyName(const std::string& name);
 
     bool NotReady() const;

@@ -640,11 +640,16 @@ bool LodGroupBase::ApplyLodObjFading(LodObj& obj, float fade, bool start) {
                     obj.materials->emplace_back();
                     continue;
                 }
-                obj.materials->push_back(renderer->SharedMaterial());
-                const Ref<Material> instance = renderer->OwnMaterial();
+                // Only the first material fades. The copy is made here rather than by the renderer, which would
+                // copy every slot and leave the others' copies behind when the level is released.
+                const Ref<Material> shared = renderer->SharedMaterial();
+                const Ref<Material> instance = shared ? shared->Clone() : Ref<Material>();
+                obj.materials->push_back(shared);
                 obj.materials->push_back(instance);
-                if (instance)
+                if (instance) {
+                    renderer->SetMaterial(instance);
                     instance->SetKeyword(KeyWord_LodFade, true);
+                }
             }
         }
     } else if (!obj.renderers) {

@@ -3,7 +3,6 @@
 #include "base/reflection/describe.h"
 #include "render/actor/effects/effect_util.h"
 #include "render/quality/lod/streaming_lod_mgr.h"
-#include "runtime/graphics/components/renderer.h"
 #include "runtime/scene/scene_object.h"
 
 namespace velk::Quarv {
@@ -48,29 +47,11 @@ void StreamingLODGroup::OnPostLoadLodObjFinish(int, const Ref<SceneObject>& obj)
 }
 
 void StreamingLODGroup::ApplyLightmapInfo(const Ref<SceneObject>& obj) const {
-    if (!obj || lightmapInfos.empty())
-        return;
-    for (const Ref<Renderer>& renderer : obj->GetComponentsInChildren<Renderer>(Include::Inactive)) {
-        const std::string key = GetKeyName(renderer->Name());
-        for (const CLOD::CustomLightmapInfo& info : lightmapInfos)
-            if (info.m_RenderName == key) {
-                renderer->lightmapIndex = info.m_LightmapIndex;
-                renderer->lightmapScaleOffset = info.m_LightmapScaleOffset;
-                break;
-            }
-    }
+    CLOD::ApplyLightmapInfos(obj, lightmapInfos, &GetKeyName);
 }
 
 std::string StreamingLODGroup::GetKeyName(const std::string& fullname) {
-    for (const std::string_view suffix : {"_LOD0", "_LOD1", "_LOD2", "_LOD3", "_LOD4", "_LOD5", "_LOD6"}) {
-        if (!fullname.ends_with(suffix))
-            continue;
-        std::string key = fullname;
-        for (std::size_t at = key.find(suffix); at != std::string::npos; at = key.find(suffix, at))
-            key.erase(at, suffix.size());
-        return key;
-    }
-    return fullname;
+    return CLOD::RemoveLevelSuffix(fullname, {"_LOD0", "_LOD1", "_LOD2", "_LOD3", "_LOD4", "_LOD5", "_LOD6"});
 }
 
 }  // namespace velk::Quarv

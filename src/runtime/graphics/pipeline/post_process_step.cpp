@@ -176,8 +176,8 @@ void PostProcessStep::WriteUberValues(VolumeStack& stack, const RenderTextureDes
 
     const auto& exposure = stack.Get<AutoExposure>();
     m_uber->SetFloat("_AutoExposure", exposure.IsActive() ? 1 : 0);
-    m_uber->SetVector("_AutoExposureParams",
-                      {exposure.keyValue.Value(), exposure.minExposure.Value(), exposure.maxExposure.Value(), 0});
+    m_uber->SetVector("_AutoExposureParams", {exposure.keyValue.Value() + exposure.keyValueAdd.Value(),
+                                              exposure.minExposure.Value(), exposure.maxExposure.Value(), 0});
 }
 
 }  // namespace velk

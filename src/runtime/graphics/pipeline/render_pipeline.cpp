@@ -6,6 +6,7 @@
 #include "runtime/graphics/device/graphics_device.h"
 #include "runtime/graphics/lighting.h"
 #include "runtime/graphics/pipeline/post_process_step.h"
+#include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/graphics/post_processing/post_effects.h"
 #include "runtime/graphics/post_processing/volume.h"
 #include "runtime/graphics/shadows.h"
@@ -73,8 +74,14 @@ static_assert(std::size(STEP_ENDS) == static_cast<std::size_t>(Step::Count));
 
 class CameraFrame {
 public:
-    CameraFrame(Frame& frame, Level& level, Camera& camera, const RenderTargetId& finalTarget, bool isOverlay)
-        : m_frame(frame), m_level(level), m_camera(camera), m_finalTarget(finalTarget), m_isOverlay(isOverlay) {}
+    CameraFrame(Frame& frame, Level& level, Camera& camera, const RenderTargetId& finalTarget, bool isOverlay,
+                Vector2 pixels)
+        : m_frame(frame),
+          m_level(level),
+          m_camera(camera),
+          m_finalTarget(finalTarget),
+          m_isOverlay(isOverlay),
+          m_pixels(pixels) {}
 
     void Render() {
         RenderContext& context = m_frame.context;
@@ -99,7 +106,7 @@ public:
 
 private:
     void PrepareData() {
-        const Vector2 pixels = m_camera.PixelSize();
+        const Vector2 pixels = m_pixels;
         m_data = {};
         m_data.camera = &m_camera;
         m_data.cullResults = &m_level.cullResults;
@@ -311,6 +318,7 @@ private:
     Camera& m_camera;
     RenderTargetId m_finalTarget;
     bool m_isOverlay;
+    Vector2 m_pixels;
     bool m_intermediate = false;
     bool m_madeTextures = false;
     RenderingData m_data;
@@ -375,20 +383,33 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     } leave{frame};
 
     ImageEffectsOf(camera, level.effects);
+    // A camera that draws to the screen draws at the pipeline's render scale, and its picture is stretched over
+    // the screen afterwards.
+    Vector2 pixels = camera.PixelSize();
+    const float scale = camera.targetTexture ? 1.0f : RenderPipelineAsset::CurrentRenderScale();
+    if (scale != 1)
+        pixels = {static_cast<float>(RenderPipelineAsset::ScaledSide(Math::ToInt(pixels.x), scale)),
+                  static_cast<float>(RenderPipelineAsset::ScaledSide(Math::ToInt(pixels.y), scale))};
     Ref<RenderTexture> picture;
-    if (!level.effects.empty()) {
-        const Vector2 pixels = camera.PixelSize();
+    if (!level.effects.empty() || scale != 1)
         picture = RenderTexture::GetTemporary(Math::ToInt(pixels.x), Math::ToInt(pixels.y));
-    }
     const RenderTargetId target = picture ? RenderTargetId(picture) : RenderTargetId(camera.targetTexture);
-    CameraFrame(frame, level, camera, target, false).Render();
+    CameraFrame(frame, level, camera, target, false, pixels).Render();
     for (std::size_t index = 0; index < camera.stack.size(); ++index) {
         const Ref<Camera> overlay = camera.stack[index];
         if (overlay && overlay.Get() != &camera && overlay->renderType == CameraRenderType::Overlay)
-            CameraFrame(frame, level, *overlay, target, true).Render();
+            CameraFrame(frame, level, *overlay, target, true, pixels).Render();
     }
-    if (picture)
-        RunImageEffects(camera, level.effects, picture);
+    if (!level.effects.empty())
+        return RunImageEffects(camera, level.effects, picture);
+    if (!picture)
+        return;
+    CommandBuffer& buffer = level.buffer;
+    buffer.Reset();
+    buffer.Blit(RenderTargetId(picture), RenderTargetId(camera.targetTexture));
+    frame.context.ExecuteCommandBuffer(std::move(buffer));
+    frame.context.Submit();
+    RenderTexture::ReleaseTemporary(picture);
 }
 
 void RenderPipeline::RenderFrame() {

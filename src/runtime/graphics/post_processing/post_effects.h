@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "runtime/graphics/post_processing/volume_component.h"
 
 namespace velk {
@@ -10,6 +12,8 @@ class Texture;
 /// Exposure in stops, contrast and saturation from -100 to 100, and a colour that multiplies the picture.
 class ColorAdjustments final : public VolumeComponent {
 public:
+    static constexpr std::string_view NAME = "ColorAdjustments";
+
     ColorAdjustments() { AddParameters({&postExposure, &contrast, &colorFilter, &saturation}); }
 
     FloatParameter postExposure{0};
@@ -45,6 +49,8 @@ public:
 /// Darkens the picture towards its edges, from `center` (0 to 1 across the picture) outwards.
 class Vignette final : public VolumeComponent {
 public:
+    static constexpr std::string_view NAME = "Vignette";
+
     Vignette() { AddParameters({&color, &center, &intensity, &smoothness, &rounded}); }
 
     bool IsActive() const override { return active && intensity.Value() > 0; }
@@ -74,9 +80,11 @@ public:
 /// adds to what the scene asks for.
 class AutoExposure final : public VolumeComponent {
 public:
-    AutoExposure() { AddParameters({&keyValue, &minExposure, &maxExposure}); }
+    AutoExposure() { AddParameters({&keyValue, &keyValueAdd, &minExposure, &maxExposure}); }
 
     FloatParameter keyValue{0};
+    /// Added to the key value, in stops: what a weather brightens the picture by.
+    FloatParameter keyValueAdd{0};
     /// In stops.
     FloatParameter minExposure{-6};
     FloatParameter maxExposure{6};

@@ -93,6 +93,14 @@ TEST_F(TerrainSampling, HeightsOnSamplesAndAcrossTheTwoTrianglesOfACell) {
                     0.1f * (helper.GetHeight(2, 2) - helper.GetHeight(2, 1)),
                 1e-4f);
     EXPECT_EQ(helper.GetTerrainPos(50, 25), Vector3(50, helper.GetHeight(2, 1), 25));
+
+    // A raised corner (2, 1) belongs to the cell's lower triangle only, so the two halves of the cell differ.
+    const float raised = 0.9f;
+    data->SetHeights(2, 1, 1, std::vector<float>{raised});
+    const TerrainDataHelper bent;
+    const float h11 = bent.GetHeight(1, 1), h21 = raised * 40, h12 = bent.GetHeight(1, 2), h22 = bent.GetHeight(2, 2);
+    EXPECT_NEAR(bent.GetMapHeight(37.5f, 27.5f), h11 + 0.5f * (h21 - h11) + 0.1f * (h22 - h21), 1e-4f);
+    EXPECT_NEAR(bent.GetMapHeight(27.5f, 37.5f), h11 + 0.1f * (h22 - h12) + 0.5f * (h12 - h11), 1e-4f);
     const Vector3 normal = helper.GetNormal(50, 50);
     EXPECT_NEAR(normal.Magnitude(), 1, 1e-5f);
     EXPECT_LT(normal.x, 0) << "the ground rises towards +x";

@@ -195,10 +195,35 @@ TEST_F(OptData3D8BitTest, ShortBuffersGiveTheDefaultOrNoWords) {
     EXPECT_EQ(noWords.sizeOri, (Vector3Int{16, 8, 4}));
     EXPECT_FALSE(noWords.HasWords());
     EXPECT_EQ(noWords.Get({1, 1, 1}), 0);
-    EXPECT_EQ(OptData3D8Bit::ConvertOptDataToOriData(noWords), Grid({16, 8, 4}));
+    EXPECT_TRUE(OptData3D8Bit::ConvertOptDataToOriData(noWords).empty());
     EXPECT_THAT(Errors(), ElementsAre("Read opt data header error", "Read opt data header error",
                                       "Read opt data header error", "Read opt data header error", "Read opt data error",
-                                      "FillOriDataByGridGroupRec grid out of range"));
+                                      HasSubstr("ConvertOptDataToOriData words do not fit the size")));
+}
+
+TEST_F(OptData3D8BitTest, StoredHeadersThatDoNotFitTheirWordsAllocateNoGrid) {
+    // 14 stored bytes: one word under a header that claims a grid of 1024 x 1024 x 1024.
+    const Bytes oneWord = {4, 1, 0, 0, 0, 4, 0, 4, 0, 4, 0xC0, 0, 0, 0};
+    const Data claimed = OptData3D8Bit::ReadFromByteArray(oneWord);
+    ASSERT_EQ(claimed.data.size(), 1u);
+    EXPECT_EQ(claimed.Get({5, 5, 5}), 0);
+
+    const Vector3Int size{16, 16, 16};
+    Bytes grid = Grid(size, 3);
+    grid[Index(size, 2, 2, 2)] = 9;
+    const Data good = OptData3D8Bit::ConvertOriDataToOptData(grid, 0, size);
+    const std::vector<Data> refused = {
+        claimed,
+        Data(good.data, 2, size),                                              // layer count of another size
+        Data(good.data, 1, {1024, 16, 16}),                                    // size of another layer count
+        Data({good.data.begin(), good.data.begin() + 16}, 1, size),            // less than a top grid
+        Data({good.data.begin() + 17, good.data.begin() + 32}, 0, {4, 4, 4}),  // less than a block
+    };
+    for (const Data& data : refused)
+        EXPECT_TRUE(OptData3D8Bit::ConvertOptDataToOriData(data).empty()) << data.sizeOri.ToString();
+    EXPECT_EQ(log.errors.size(), refused.size());
+    EXPECT_EQ(OptData3D8Bit::ConvertOptDataToOriData(good), grid);
+    EXPECT_EQ(OptData3D8Bit::ConvertOptDataToOriData(Data::Default(), 2, 1), Bytes(3, 0));
 }
 
 TEST_F(OptData3D8BitTest, BrokenTreesReadAsZeroWhereTheyLeadNowhere) {

@@ -150,6 +150,12 @@ TEST_F(CustomGroups, AnObjectStillLoadingIsAskedForOnceAndArrivesHiddenWhenItsLe
     At(75);
     At(30);
     EXPECT_EQ(Requests(0), 3);
+
+    // A level kept loaded (no release delay) that is left while loading shows nothing when its object comes.
+    group->m_LODS[1].m_DelayReleaseTime = 0;
+    At(75);
+    At(150);
+    EXPECT_FALSE(Deliver(1)->ActiveSelf());
 }
 
 TEST_F(CustomGroups, WeatherShrinksAndHidesTheShownLevelAndAReleasedInstanceGoesBackLookingNormal) {
@@ -158,6 +164,11 @@ TEST_F(CustomGroups, WeatherShrinksAndHidesTheShownLevelAndAReleasedInstanceGoes
     const Ref<SceneObject> rock = Deliver(0);
     const auto renderer = rock->GetComponent<MeshRenderer>();
     const auto particles = rock->GetComponentInChildren<ParticleSystem>();
+    // A second system sized per axis, the x size a range: only the recorded constants are scaled.
+    const auto axes = SceneObject::Create("Dust", rock->GetTransform())->AddComponent<ParticleSystem>();
+    axes->startSize3D = true;
+    axes->startSizeX = MinMaxCurve(0.5f, 3);
+    axes->startSizeY = MinMaxCurve(4);
     ES::EnvironmentDriver::MainWeatherType = ES::EnvironmentType::Rain;
     struct Step {
         float fade;
@@ -170,11 +181,17 @@ TEST_F(CustomGroups, WeatherShrinksAndHidesTheShownLevelAndAReleasedInstanceGoes
         EXPECT_NEAR(particles->startSize.constantMax, step.size, 1e-5) << step.fade;
         EXPECT_NEAR(particles->startSize.constantMin, step.size / 2, 1e-5) << step.fade;
         EXPECT_EQ(renderer->Enabled(), step.shown) << step.fade;
+        EXPECT_NEAR(axes->startSizeX.constantMax, 1.5f * step.size, 1e-5) << step.fade;
+        EXPECT_NEAR(axes->startSizeY.Evaluate(0), 2 * step.size, 1e-5) << step.fade;
     }
     Look(180);
     frames.RunFor(10.5);
     EXPECT_TRUE(renderer->Enabled());
     EXPECT_FLOAT_EQ(particles->startSize.constantMax, 2);
+    EXPECT_EQ(axes->startSizeX.mode, MinMaxCurve::Mode::TwoConstants);
+    EXPECT_FLOAT_EQ(axes->startSizeX.constantMin, 0.5f);
+    EXPECT_FLOAT_EQ(axes->startSizeX.constantMax, 3);
+    EXPECT_FLOAT_EQ(axes->startSizeY.Evaluate(0), 4);
     ES::EnvironmentDriver::MainWeatherFadePercentage = 0;
     frames.Step();
     EXPECT_TRUE(renderer->Enabled());

@@ -55,8 +55,9 @@ public:
         const Ref<SceneObject> object = SceneObject::Create("Level" + std::to_string(lod));
         const auto renderer = object->AddComponent<MeshRenderer>();
         renderer->mesh = Mesh::Quad();
-        renderer->SetMaterial(MakeRef<Material>(Shader::Find("Unlit")));
+        renderer->SetMaterials({MakeRef<Material>(Shader::Find("Unlit")), MakeRef<Material>(Shader::Find("Unlit"))});
         materials[lod] = renderer->SharedMaterial();
+        seconds[lod] = renderer->SharedMaterials().back();
         if (!OnLoadLodObj(lod, 0, object))
             refused.push_back(lod);
     }
@@ -74,8 +75,8 @@ public:
     }
 
     std::set<int> loading;
-    /// Each level's material as it arrived.
-    std::map<int, Ref<Material>> materials;
+    /// Each level's first and second material as it arrived.
+    std::map<int, Ref<Material>> materials, seconds;
     std::vector<int> refused;
     std::vector<int> released;
     /// Released objects are taken back rather than destroyed.
@@ -163,45 +164,66 @@ TEST_F(LodGroups, AStaticGroupFollowsTheSameRuleThroughTheDistanceUpdater) {
     moving->OnEnable();
     still->OnEnable();
     EXPECT_EQ(manager.GetLodDisUpdater().StaticLodsCount(), 1);
-    for (int x = 0; x < 130; ++x) {
-        const float at = static_cast<float>(x < 65 ? x : 130 - x) + 0.5f;
-        SCOPED_TRACE(at);
-        ViewFrom(at);
-        ViewFrom(at);  // a static group steps one level a pass
-        ASSERT_EQ(still->TargetLodShow(), moving->TargetLodShow());
-        ASSERT_EQ(still->TargetLodLoad(), moving->TargetLodLoad());
-        ASSERT_EQ(still->Held(), moving->Held());
-    }
+    const auto walkOutAndBack = [&] {
+        for (int x = 0; x < 130; ++x) {
+            const float at = static_cast<float>(x < 65 ? x : 130 - x) + 0.5f;
+            SCOPED_TRACE(at);
+            ViewFrom(at);
+            ViewFrom(at);  // a static group steps one level a pass
+            ASSERT_EQ(still->TargetLodShow(), moving->TargetLodShow());
+            ASSERT_EQ(still->TargetLodLoad(), moving->TargetLodLoad());
+            ASSERT_EQ(still->Held(), moving->Held());
+        }
+    };
+    walkOutAndBack();
+    // New distances that keep the current level: the static group's record must take them all the same.
+    for (Group* group : {moving.get(), still.get()})
+        group->SetFadeDistances({5, 15, 60, 80});
+    walkOutAndBack();
+    for (Group* group : {moving.get(), still.get()})
+        group->SetFadeDistance(0, 8);
+    walkOutAndBack();
     still->OnDisable();
     EXPECT_EQ(manager.GetLodDisUpdater().StaticLodsCount(), 0);
 }
 
 TEST_F(LodGroups, LimitsAndForcedLevelsHoldWhateverTheDistance) {
-    for (const bool isStatic : {true, false}) {
-        SCOPED_TRACE(isStatic);
-        const auto group = MakeGroup(isStatic);
-        ViewFrom(0);
-        group->OnEnable();
-        Stay(27);
-        ASSERT_EQ(group->TargetLodShow(), 2);
-        group->SetLodLimit(1, 1);
-        for (const float x : {0.0f, 5.0f, 15.0f, 30.0f, 60.0f, 200.0f, 3.0f}) {
-            Stay(x);
-            EXPECT_EQ(group->TargetLodShow(), 1) << x;
-            EXPECT_EQ(group->CurLod(), 1) << x;
+    // The limits come in at level 2, which they change, and at level 1, which they keep: a static group must not
+    // go on stepping by its old thresholds.
+    struct Start {
+        std::vector<float> walk;
+        int show, load;
+    };
+    const Start starts[] = {{{27}, 2, 1}, {{36, 19}, 1, 1}};
+    for (const bool isStatic : {true, false})
+        for (const Start& start : starts) {
+            SCOPED_TRACE(isStatic);
+            SCOPED_TRACE(start.show);
+            const auto group = MakeGroup(isStatic);
+            ViewFrom(0);
+            group->OnEnable();
+            for (const float x : start.walk)
+                Stay(x);
+            ASSERT_EQ(group->TargetLodShow(), start.show);
+            ASSERT_EQ(group->TargetLodLoad(), start.load);
+            group->SetLodLimit(1, 1);
+            for (const float x : {0.0f, 5.0f, 15.0f, 30.0f, 60.0f, 200.0f, 3.0f}) {
+                Stay(x);
+                EXPECT_EQ(group->TargetLodShow(), 1) << x;
+                EXPECT_EQ(group->CurLod(), 1) << x;
+            }
+            group->SetLodLimit(0, 3);
+            group->SetForceLodLevel(2);
+            ViewFrom(0);
+            EXPECT_EQ(group->CurLod(), 2);
+            EXPECT_EQ(manager.GetLodDisUpdater().StaticLodsCount(), 0);
+            EXPECT_EQ(manager.DynamicLodCount(), 0);
+            group->SetForceLodLevel(-1);
+            Stay(0);
+            EXPECT_EQ(group->CurLod(), 0);
+            group->OnDisable();
+            groups.clear();
         }
-        group->SetLodLimit(0, 3);
-        group->SetForceLodLevel(2);
-        ViewFrom(0);
-        EXPECT_EQ(group->CurLod(), 2);
-        EXPECT_EQ(manager.GetLodDisUpdater().StaticLodsCount(), 0);
-        EXPECT_EQ(manager.DynamicLodCount(), 0);
-        group->SetForceLodLevel(-1);
-        Stay(0);
-        EXPECT_EQ(group->CurLod(), 0);
-        group->OnDisable();
-        groups.clear();
-    }
     EXPECT_THAT(log.errors, IsEmpty());
 }
 
@@ -399,15 +421,19 @@ TEST_F(CrossFades, AReleasedLevelGetsItsMaterialBackAndItsFadeCopyIsDestroyed) {
     const auto group = GroupAtFinest();
     const Ref<MeshRenderer> renderer = group->RendererOf(0);
     const Ref<Material> shared = group->materials.at(0);
+    // The second material slot is not the fade's: it keeps its shared material throughout.
+    const Ref<Material> second = group->seconds.at(0);
     ViewFrom(16);
     const Ref<Material> copy = renderer->SharedMaterial();
     ASSERT_FALSE(copy == shared);
+    EXPECT_TRUE(renderer->SharedMaterials().back() == second);
     FramesToSettle(*group);
     group->keepReleased = true;
     ViewFrom(30);  // level 0 is no longer wanted
     FramesToSettle(*group);
     EXPECT_THAT(group->released, ElementsAre(0));
     EXPECT_TRUE(renderer->SharedMaterial() == shared);
+    EXPECT_TRUE(renderer->SharedMaterials().back() == second);
     EXPECT_FALSE(copy);
     group->OnDisable();
 }

@@ -1,0 +1,101 @@
+#include <cstdlib>
+
+#include "base/io/file.h"
+#include "render/environment/weather_mask/environment_renderer_feature.h"
+#include "runtime/graphics/pipeline/render_pipeline.h"
+#include "runtime/graphics/resources/material.h"
+#include "runtime/graphics/resources/shader.h"
+#include "tests/render/environment/environment_world.h"
+#include "tests/support/lit_scene.h"
+#include "tests/support/pixel_test.h"
+
+namespace velk::test {
+namespace {
+
+using ES::EnvironmentDriver;
+using ES::EnvironmentType;
+
+class EnvironmentFrames : public PixelTest {
+protected:
+    EnvironmentFrames() : PixelTest(128) {}
+
+    void SetUp() override {
+        PixelTest::SetUp();
+        RenderPipeline::AddFeature(feature);
+        EnvironmentDriver::Day2NightPercentage = 0;
+        EnvironmentDriver::MainWeatherType = EnvironmentType::None;
+        EnvironmentDriver::MainWeatherFadePercentage = 0;
+        // A paved yard of the standard lit surface, which the rain wets.
+        const auto yard = SceneObject::Create("Yard")->AddComponent<MeshRenderer>();
+        yard->mesh = Mesh::Quad();
+        yard->GetTransform()->SetPosition({0, 0.05f, 10});
+        yard->GetTransform()->SetRotation(Quaternion::Euler({90, 0, 0}));
+        yard->GetTransform()->SetLocalScale({16, 10, 1});
+        yard->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
+        yard->SharedMaterial()->SetColor("_Color", {0.7f, 0.7f, 0.7f, 1});
+        world.environment->m_LightData.m_MainLight = scene.sun;
+        // The drops fall around the camera.
+        const auto drops = world.rainFx->GetSceneObject()->GetComponent<ParticleRenderer>();
+        drops->SetMaterial(MakeRef<Material>(Shader::Find("Unlit")));
+        world.rainFx->GetTransform()->SetPosition({2, 4, -2});
+        world.rainFx->startSpeed = 6;
+        world.rainFx->startSize = 0.2f;
+        world.rainFx->shape.shape = ParticleShape::Box;
+        world.rainFx->GetTransform()->SetRotation(Quaternion::Euler({90, 0, 0}));
+        world.Start();
+    }
+
+    void TearDown() override {
+        RenderPipeline::RemoveFeature(feature);
+        EXPECT_THAT(log.errors, testing::IsEmpty());
+        PixelTest::TearDown();
+    }
+
+    Color At(const Bitmap& picture, Vector3 point) const {
+        const Vector3 screen = scene.camera->WorldToScreenPoint(point);
+        return picture.PixelAt(Math::ToInt(screen.x), Math::ToInt(screen.y)).ToColor();
+    }
+
+    static float Brightness(Color color) { return (color.r + color.g + color.b) / 3; }
+
+    static void Keep(const Bitmap& picture, std::string_view name) {
+        if (const char* folder = std::getenv("VELK_ENVIRONMENT_PICTURES"))
+            File::Replace(std::string(folder) + "/" + std::string(name) + ".png", picture.EncodePng());
+    }
+
+    std::shared_ptr<Quarv::Rendering::EnvironmentRendererFeature> feature =
+        std::make_shared<Quarv::Rendering::EnvironmentRendererFeature>();
+    LitScene scene;
+    EnvironmentWorld world;
+};
+
+TEST_F(EnvironmentFrames, DuskDimsTheSceneAndRainWetsTheYard) {
+    const Bitmap day = DrawFrame();
+    Keep(day, "environment-day");
+    EnvironmentDriver::EnableEnvironment(EnvironmentType::Day2Night, {}, std::vector<Value>{true, 2.0f, 0.6f});
+    frames.RunFor(2.5);
+    const Bitmap dusk = DrawFrame();
+    Keep(dusk, "environment-dusk");
+    EnvironmentDriver::EnableEnvironment(EnvironmentType::Rain, {}, std::vector<Value>{true, 1.0f, 0.3f});
+    frames.RunFor(1.5);
+    const Bitmap rain = DrawFrame();
+    Keep(rain, "environment-dusk-rain");
+
+    // The yard, and the grass of the terrain behind it, which the rain tints but doesn't wet.
+    const Vector3 yard(4, 0, 12), grass(-2, 0, 26);
+    EXPECT_LT(Brightness(At(dusk, yard)), Brightness(At(day, yard)) * 0.8f);
+    EXPECT_LT(Brightness(At(dusk, grass)), Brightness(At(day, grass)) * 0.8f);
+    const float yardShare = Brightness(At(rain, yard)) / Brightness(At(dusk, yard));
+    const float grassShare = Brightness(At(rain, grass)) / Brightness(At(dusk, grass));
+    EXPECT_LT(grassShare, 0.95f);
+    EXPECT_LT(yardShare, grassShare * 0.8f);
+    // The drops: bright specks that weren't in the dusk, in front of the camera.
+    int specks = 0;
+    for (std::size_t i = 0; i < rain.pixels.size(); ++i)
+        if (rain.pixels[i].r > dusk.pixels[i].r + 60 && rain.pixels[i].g > dusk.pixels[i].g + 60)
+            ++specks;
+    EXPECT_GT(specks, 20);
+}
+
+}  // namespace
+}  // namespace velk::test
