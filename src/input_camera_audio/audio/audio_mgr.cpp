@@ -368,12 +368,7 @@ void AudioMgr::RemoveSoundById(std::int64_t id) {
 }
 
 void AudioMgr::RemoveWaitListByPath(std::string_view path, std::string_view /*bank*/) {
-    std::vector<std::int64_t>* found = event2SoundId.TryGet(path);
-    if (!found)
-        return;
-    const std::vector<std::int64_t> ids = std::move(*found);
-    event2SoundId.erase(path);
-    for (const std::int64_t id : ids)
+    for (const std::int64_t id : TakeWaitingIds(path))
         RemoveSoundById(id);
 }
 
@@ -387,19 +382,29 @@ void AudioMgr::RemoveWaitListByType(SoundType type) {
         RemoveSoundById(id);
 }
 
+OrderedSet<std::string> AudioMgr::TakeWaitingPaths(std::string_view bank) {
+    const std::string key = BankPaths::WithExtension(bank);
+    OrderedSet<std::string>* found = bank2EventPath.TryGet(key);
+    if (!found)
+        return {};
+    OrderedSet<std::string> paths = std::move(*found);
+    bank2EventPath.erase(key);
+    return paths;
+}
+
+std::vector<std::int64_t> AudioMgr::TakeWaitingIds(std::string_view path) {
+    std::vector<std::int64_t>* found = event2SoundId.TryGet(path);
+    if (!found)
+        return {};
+    std::vector<std::int64_t> ids = std::move(*found);
+    event2SoundId.erase(path);
+    return ids;
+}
+
+// A sound started here may release other waiting requests (music stops music), so each id is looked up again.
 void AudioMgr::LoadBankCallback(const std::string& bank) {
-    OrderedSet<std::string> paths;
-    if (OrderedSet<std::string>* found = bank2EventPath.TryGet(BankPaths::WithExtension(bank))) {
-        paths = std::move(*found);
-        bank2EventPath.erase(BankPaths::WithExtension(bank));
-    }
-    for (const std::string& path : paths) {
-        std::vector<std::int64_t>* found = event2SoundId.TryGet(path);
-        if (!found)
-            continue;
-        const std::vector<std::int64_t> ids = std::move(*found);
-        event2SoundId.erase(path);
-        for (const std::int64_t id : ids) {
+    for (const std::string& path : TakeWaitingPaths(bank))
+        for (const std::int64_t id : TakeWaitingIds(path)) {
             const SoundInfo::Ptr* registered = m_id2SoundInfo.TryGet(id);
             if (!registered)
                 continue;
@@ -407,24 +412,12 @@ void AudioMgr::LoadBankCallback(const std::string& bank) {
             if (!OnPlaySound(info))
                 RemoveSoundInfo(info);
         }
-    }
 }
 
 void AudioMgr::UnloadBankCallback(const std::string& bank) {
-    OrderedSet<std::string> paths;
-    if (OrderedSet<std::string>* found = bank2EventPath.TryGet(BankPaths::WithExtension(bank))) {
-        paths = std::move(*found);
-        bank2EventPath.erase(BankPaths::WithExtension(bank));
-    }
-    for (const std::string& path : paths) {
-        std::vector<std::int64_t>* found = event2SoundId.TryGet(path);
-        if (!found)
-            continue;
-        const std::vector<std::int64_t> ids = std::move(*found);
-        event2SoundId.erase(path);
-        for (const std::int64_t id : ids)
+    for (const std::string& path : TakeWaitingPaths(bank))
+        for (const std::int64_t id : TakeWaitingIds(path))
             RemoveSoundById(id);
-    }
 }
 
 const std::string& AudioMgr::GetToLower(std::string_view s) {

@@ -110,6 +110,10 @@ private:
     float& VolumeOf(bool music) { return music ? mBGMVolume : mSFXVolume; }
     void SetChannelVolume(bool music, float value);
     void SetToggle(bool music, bool value);
+    /// Takes the event paths waiting for a bank (given with or without ".bank") out of the waiting lists.
+    OrderedSet<std::string> TakeWaitingPaths(std::string_view bank);
+    /// Takes the ids waiting on one event path out of the waiting lists.
+    std::vector<std::int64_t> TakeWaitingIds(std::string_view path);
 
     int mBGMToggle = -1;
     int mSFXToggle = -1;

@@ -175,6 +175,7 @@ TEST_F(ActScreen, ABlurCutShortByItsOwnLifeTurnsItselfOff) {
     AddAct("short.bytes", ActFileWriter(2, 0).Add(blur).Finish());
     StartWithHero();
     const auto act = Play(*hero, "short.bytes");
+    ASSERT_TRUE(frames.RunUntil([&] { return act->GetComponentCount() == 1; }, test::FrameDriver::FRAME));
     ASSERT_TRUE(frames.RunUntil([&] { return act->LocalTime > 0.5f; }, test::FrameDriver::FRAME));
     ASSERT_FALSE(blurs.empty());
     EXPECT_EQ(blurs.back(), 0) << "ended mid-hold";

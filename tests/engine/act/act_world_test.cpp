@@ -126,6 +126,7 @@ TEST_F(ActWorld, ScaleBlendsInHoldsAndBlendsOutOnFrameTime) {
     AddAct("grow.bytes", ActFileWriter(3, 0).Add(scale).Finish());
     StartWorld();
     const auto act = Play("grow.bytes");
+    ASSERT_TRUE(frames.RunUntil([&] { return act->GetComponentCount() == 1; }, test::FrameDriver::FRAME));
     ASSERT_TRUE(frames.RunUntil([&] { return act->LocalTime > 1.25f; }, test::FrameDriver::FRAME));
     EXPECT_GT(box->Scale().x, 1.5f);
     EXPECT_LT(box->Scale().x, 2.5f);
@@ -328,6 +329,8 @@ TEST_F(ActPixels, ScaleAndVisibilityChangeWhatIsDrawnUntilTheActEnds) {
     frames.Step();
     EXPECT_EQ(Picture(), "..rr ..rr .... ....");
     const auto act = ZoEEntityAct::PlayOn(*quad, "show.bytes", std::nullopt, false, 0, 1, 1);
+    // The file loads on a worker, in real time; its arrival starts the act again from 0.
+    ASSERT_TRUE(frames.RunUntil([&] { return act->GetComponentCount() == 2; }, test::FrameDriver::FRAME));
     ASSERT_TRUE(frames.RunUntil([&] { return act->LocalTime >= 0.25f; }, test::FrameDriver::FRAME));
     frames.Step();
     EXPECT_EQ(Picture(), ".rrr .rrr .rrr ....") << "four times as large round (1, 1)";

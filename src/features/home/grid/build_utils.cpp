@@ -44,4 +44,13 @@ EBuildDir BuildUtils::TurnRight(EBuildDir dir) {
     }
 }
 
+Vector3 BuildUtils::TurnToGrid(EBuildDir dir, Vector3 offset) {
+    switch (dir) {
+        case EBuildDir::LEFT: return {offset.z, offset.y, -offset.x};
+        case EBuildDir::UP: return {-offset.x, offset.y, -offset.z};
+        case EBuildDir::RIGHT: return {-offset.z, offset.y, offset.x};
+        default: return offset;
+    }
+}
+
 }  // namespace velk::ZoEGame

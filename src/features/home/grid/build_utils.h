@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/math/vector.h"
 #include "features/home/grid/home_enums.h"
 
 namespace velk::ZoEGame {
@@ -15,6 +16,8 @@ struct BuildUtils {
     static EBuildDir TurnLeft(EBuildDir dir);
     /// The reverse; `DOWN`, `NONE` and other values give `RIGHT`.
     static EBuildDir TurnRight(EBuildDir dir);
+    /// An offset given in the frame of a piece with this facing, in the grid's axes (`NONE` as `DOWN`).
+    static Vector3 TurnToGrid(EBuildDir dir, Vector3 offset);
 };
 
 }  // namespace velk::ZoEGame

@@ -306,13 +306,7 @@ Vector3 BuildCommon::GetOriginPos(EBuildDir buildDir, Vector3 m) const {
 }
 
 Vector3 BuildCommon::GetOffsetPos(Vector3 offset) const {
-    const Vector3 centre = GetShowOutPos();
-    switch (EOriginDir) {
-        case EBuildDir::LEFT: return {centre.x + offset.z, centre.y + offset.y, centre.z - offset.x};
-        case EBuildDir::UP: return {centre.x - offset.x, centre.y + offset.y, centre.z - offset.z};
-        case EBuildDir::RIGHT: return {centre.x - offset.z, centre.y + offset.y, centre.z + offset.x};
-        default: return centre + offset;
-    }
+    return GetShowOutPos() + BuildUtils::TurnToGrid(EOriginDir, offset);
 }
 
 Vector3 BuildCommon::GetShowOutWorldPos() const {

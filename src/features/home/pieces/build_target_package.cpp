@@ -72,16 +72,8 @@ void BuildTargetPackage::RefreshPosAndDir(EBuildDir buildDir, bool changePos, Ve
         const auto found = offsets->find(decoration->ID);
         if (found == offsets->end())
             continue;
-        const Vector3 o = found->second.PosOffset;
         const EBuildDir facing = BuildUtils::GetEBuildDir(Target->OriginDir.y + found->second.DirOffset.y);
-        Vector3 origin;
-        switch (Target->EOriginDir) {
-            case EBuildDir::LEFT: origin = {p.x + o.z, p.y + o.y, p.z - o.x}; break;
-            case EBuildDir::UP: origin = {p.x - o.x, p.y + o.y, p.z - o.z}; break;
-            case EBuildDir::RIGHT: origin = {p.x - o.z, p.y + o.y, p.z + o.x}; break;
-            default: origin = p + o; break;
-        }
-        decoration->RefreshPosAndDir(facing, origin);
+        decoration->RefreshPosAndDir(facing, p + BuildUtils::TurnToGrid(Target->EOriginDir, found->second.PosOffset));
     }
 }
 

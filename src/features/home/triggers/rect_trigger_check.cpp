@@ -31,11 +31,11 @@ bool RectTriggerCheck::Check(Vector3 target) {
     const Vector3 side = Vector3::Cross(mDir, Vector3::Up());
     const Vector3 h = mDir * (mZDis / 2), s = side * (mXDis / 2);
     const Vector3 a = Pos + h - s, b = Pos - h - s, c = Pos + h + s, d = Pos - h + s;
-    const auto turn = [&](Vector3 from, Vector3 to, Vector3 origin) {
-        return Vector3::Cross(to - from, target - origin);
-    };
-    const bool betweenSides = Vector3::Dot(turn(a, b, a), Vector3::Cross(d - c, target - c)) <= 0;
-    const bool betweenEnds = Vector3::Dot(turn(a, c, a), Vector3::Cross(d - b, target - b)) <= 0;
+    // Which way the target lies from the edge that starts at `from`; opposite ways for two opposite edges put it
+    // between them.
+    const auto turn = [&](Vector3 from, Vector3 to) { return Vector3::Cross(to - from, target - from); };
+    const bool betweenSides = Vector3::Dot(turn(a, b), turn(c, d)) <= 0;
+    const bool betweenEnds = Vector3::Dot(turn(a, c), turn(b, d)) <= 0;
     return Decide(betweenSides && betweenEnds);
 }
 
