@@ -53,7 +53,7 @@ void ZoEActLinkEffectToTarget::OnMaterialArrived(const Ref<Object>& asset) {
     Entity* const owner = GetEntity();
     if (!owner)
         return;
-    // Without a camera the beams start all the same and draw nothing until there is one.
+    // Without a camera the beams start all the same: their controllers keep no camera and draw nothing.
     const Ref<Camera> camera = ActMainCamera();
     const std::vector<std::shared_ptr<Entity>> targets = EntityAct->TargetList();
     for (const std::shared_ptr<Entity>& target : targets) {
