@@ -88,10 +88,14 @@ TEST_F(WeatherMaskChoice, FlagHandlersAddedFromManyThreadsAllHearTheBeginCamera)
                 mgr.OnBeginCameraRenderUpdateWeatherMaskFlag += handlers[t].back();
             }
         });
+    // The main thread goes on rendering while the handlers come.
+    RenderContext context;
+    for (int frame = 0; frame < 50; ++frame)
+        RenderPipeline::BeginCamera(context, *camera);
     for (std::thread& thread : threads)
         thread.join();
 
-    RenderContext context;
+    heard = 0;
     RenderPipeline::BeginCamera(context, *camera);
     // The simple parameters never ask for the mask, and the camera gets none.
     EXPECT_EQ(heard, THREADS * EACH);

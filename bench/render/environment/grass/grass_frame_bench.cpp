@@ -22,6 +22,8 @@ namespace velk::bench {
 namespace {
 
 constexpr int ItemsPerArea = 50'000;
+/// Steps of one lap of the walk.
+constexpr int Lap = 377;
 
 /// A 2 x 2 domain of 256 m areas with 50,000 blades each, and a camera that walks a circle of 60 m around its middle,
 /// 1 m a frame at 60 frames a second, looking ahead and down.
@@ -58,12 +60,16 @@ struct Domain {
         runtime->globalGrassSetting = MakeRef<GlobalGrassSettingScriptable>();
         runtime->DetectDistByCam = true;
         object->SetActive(true);
-        frames.StepFrames(2);
-        for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 2; ++x)
-                resources.Deliver(object->GetScene()->Name() + "_TerrainCellData" + std::to_string(x) + "_" +
-                                      std::to_string(y) + ".asset",
-                                  cells[static_cast<std::size_t>(y * 2 + x)]);
+        // One lap, answering each area's load as soon as the walk comes near it, so that all four are loaded.
+        for (int i = 0; i < Lap; ++i) {
+            Step();
+            frames.StepFrames(1);
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 2; ++x)
+                    resources.Deliver(object->GetScene()->Name() + "_TerrainCellData" + std::to_string(x) + "_" +
+                                          std::to_string(y) + ".asset",
+                                      cells[static_cast<std::size_t>(y * 2 + x)]);
+        }
         frames.RunFor(2);
     }
 
@@ -72,7 +78,7 @@ struct Domain {
     /// The next point of the walk.
     void Step() {
         frames.clock.Advance(1.0 / 60);
-        const float angle = static_cast<float>(step++ % 377) / 60.0f;
+        const float angle = static_cast<float>(step++ % Lap) / 60.0f;
         const Vector3 at{256 + 60 * std::cos(angle), 3, 256 + 60 * std::sin(angle)};
         camera->GetTransform()->SetPosition(at);
         camera->GetTransform()->SetRotation(

@@ -14,6 +14,12 @@ const PropertyId& RecordBufferId() {
     return id;
 }
 
+/// What each batch's draw carries beside its material: nothing, since the area's values are on the material copy.
+const PropertyBlock& NoProperties() {
+    static const PropertyBlock none;
+    return none;
+}
+
 }  // namespace
 
 void InstancingData::Init(const Ref<DetailLodData>& lod) {
@@ -86,7 +92,7 @@ void InstancingData::Draw(int layer) {
             args = {static_cast<std::uint32_t>(mesh->Data().indices.size()), static_cast<std::uint32_t>(c), 0, 0, 0};
             arguments->SetData(std::span<const std::uint32_t>(args));
             Rendering::DrawMeshInstancedIndirect(mesh, material, Bounds{{}, Vector3(50000, 50000, 50000)}, arguments, 0,
-                                                 materialPropertyBlock[i], layer, false, true);
+                                                 NoProperties(), layer, false, true);
             n -= c;
         }
     }

@@ -84,6 +84,12 @@ TEST_F(GrassWalk, AreasLoadFadeAndLeaveSoftlyWithoutDuplicates) {
     world.resources.Deliver(sparse, world.Cell(1, 1, {396, 396}, 2));
     drawn = Settle();
     ExpectEach(drawn, 4);
+    for (const auto& command : device.Commands()) {
+        if (const auto* draw = std::get_if<CommandBuffer::DrawIndirect>(&command)) {
+            EXPECT_EQ(draw->material->GetVector("_Grass_Anchor_Position"), Vector4(256, 256, 0, 0))
+                << "the area's values travel on the batch's material";
+        }
+    }
 
     // Back within 15 s: shown again without a new load and without a second copy of the items.
     frames.RunFor(5);
