@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <deque>
 #include <list>
 #include <memory>
@@ -137,21 +138,25 @@ VELK_BENCHMARK(EffectChurn) {
     param.flag = Quarv::EffectCtrlBase::IsScene;
     param.priority = Quarv::EffectMgrBase::DefaultPriority;
     param.layer = 29;
-    std::deque<std::uint32_t> live;
+    // The live guids, oldest first from `oldest`, in a ring that never grows.
+    std::vector<std::uint32_t> live(LIVE);
+    std::size_t oldest = 0;
     const auto churn = [&] {
-        for (int i = 0; i < CHURN && !live.empty(); ++i) {
-            mgr.StopEffect(live.front(), true);
-            live.pop_front();
+        for (int i = 0; i < CHURN; ++i) {
+            mgr.StopEffect(live[oldest], true);
+            live[oldest] = mgr.CreateEffectInstH(param).guid;
+            oldest = (oldest + 1) % live.size();
         }
-        while (live.size() < LIVE)
-            live.push_back(mgr.CreateEffectInstH(param).guid);
         resources.Update();
         FrameLoop::RunFrame();
     };
     for (int frame = 0; frame < 20; ++frame)
         churn();
-    if (mgr.GetEffect(live.back(), true) == nullptr)
-        Report("the effects were refused");
+    const auto alive = [&] {
+        return std::ranges::count_if(live, [&](std::uint32_t guid) { return mgr.GetEffect(guid, true) != nullptr; });
+    };
+    if (alive() != LIVE)
+        Report("effects were refused");
 
     std::deque<PlainEffect> plain;
     const auto plainChurn = [&] {
@@ -171,7 +176,7 @@ VELK_BENCHMARK(EffectChurn) {
 
     // One call is one frame: 50 effects end, 50 start, and all are updated.
     Compare({.target = 0.3, .noAllocation = true}, churn, plainChurn);
-    Report(Format("{0} effects live", live.size()));
+    Report(Format("{0} effects live", alive()));
     // The loads go back while their resource manager is still there.
     mgr.Release();
     FrameLoop::RunFrame();

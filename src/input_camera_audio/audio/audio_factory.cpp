@@ -14,11 +14,12 @@ std::int64_t AudioFactory::ID() {
 
 SoundInfo::Ptr AudioFactory::GetInPool() {
     SoundInfo::Ptr info;
-    if (_sounInfoPool.empty()) {
+    if (_poolCount == 0) {
         info = std::make_shared<SoundInfo>();
     } else {
-        info = std::move(_sounInfoPool.front());
-        _sounInfoPool.pop_front();
+        info = std::move(_sounInfoPool[_poolFront]);
+        _poolFront = (_poolFront + 1) % _sounInfoPool.size();
+        --_poolCount;
     }
     info->SetId(ID());
     return info;
@@ -28,12 +29,12 @@ void AudioFactory::SetInPool(const SoundInfo::Ptr& info) {
     if (!info)
         return;
     info->Release();
-    if (_sounInfoPool.size() <= MAXPOOLNUM)
-        _sounInfoPool.push_back(info);
+    if (_poolCount <= MAXPOOLNUM)
+        _sounInfoPool[(_poolFront + _poolCount++) % _sounInfoPool.size()] = info;
 }
 
 void AudioFactory::log() {
-    D::error("--------------soundInfo pool 数量:" + std::to_string(_sounInfoPool.size()));
+    D::error("--------------soundInfo pool 数量:" + std::to_string(_poolCount));
 }
 
 }  // namespace velk

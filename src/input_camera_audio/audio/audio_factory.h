@@ -1,7 +1,7 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <deque>
 
 #include "input_camera_audio/audio/sound_info.h"
 
@@ -23,13 +23,16 @@ public:
     /// Writes the pool's size to the error log.
     static void log();
 
-    static std::size_t PoolCount() { return _sounInfoPool.size(); }
+    static std::size_t PoolCount() { return _poolCount; }
 
     /// The id that `ID` gives next.
     static inline std::int64_t _id = 1;
 
 private:
-    static inline std::deque<SoundInfo::Ptr> _sounInfoPool;
+    /// The pool is a queue, oldest record first, on a ring that never grows, so pooling allocates nothing.
+    static inline std::array<SoundInfo::Ptr, MAXPOOLNUM + 1> _sounInfoPool;
+    static inline std::size_t _poolFront = 0;
+    static inline std::size_t _poolCount = 0;
 };
 
 }  // namespace velk

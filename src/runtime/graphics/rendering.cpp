@@ -17,11 +17,6 @@ struct FrameDraw {
     bool castShadows = true;
 };
 
-OrderedSet<DrawSource*>& Sources() {
-    static Immortal<OrderedSet<DrawSource*>> sources;
-    return *sources;
-}
-
 std::vector<FrameDraw>& FrameDraws() {
     static Immortal<std::vector<FrameDraw>> draws;
     return *draws;
@@ -53,17 +48,22 @@ Bounds Transformed(const Matrix4& matrix, const Bounds& local) {
 
 }  // namespace
 
-const OrderedSet<DrawSource*>& DrawSource::All() {
-    return Sources();
+DrawSource::SourceList& DrawSource::Sources() {
+    static Immortal<SourceList> sources;
+    return *sources;
+}
+
+std::span<DrawSource* const> DrawSource::All() {
+    return Sources().Items();
 }
 
 void DrawSource::OnEnable() {
     Rendering::Start();
-    Sources().insert(this);
+    Sources().Add(*this);
 }
 
 void DrawSource::OnDisable() {
-    Sources().erase(this);
+    Sources().Remove(*this);
 }
 
 void Rendering::Start() {

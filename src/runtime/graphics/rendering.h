@@ -1,6 +1,8 @@
 #pragma once
 
-#include "base/containers/ordered_set.h"
+#include <span>
+
+#include "base/containers/slot_list.h"
 #include "base/delegate.h"
 #include "runtime/graphics/culling.h"
 #include "runtime/graphics/device/command_buffer.h"
@@ -33,14 +35,20 @@ public:
     /// enable or disable anything.
     virtual void CollectDraws(const Camera* camera, std::vector<DrawItem>& items) = 0;
 
-    /// The enabled ones, in the order they were enabled.
-    static const OrderedSet<DrawSource*>& All();
+    /// The enabled ones, in the order they were enabled; good until one is enabled or disabled.
+    static std::span<DrawSource* const> All();
 
     /// Which of a filter's rendering layers it is drawn on, one bit each.
     std::uint32_t renderingLayerMask = 1;
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    std::uint32_t m_sourceSlot = NO_LIST_SLOT;
+
+    using SourceList = SlotList<DrawSource, &DrawSource::m_sourceSlot>;
+    static SourceList& Sources();
 };
 
 /// Where the frame is started, with the hooks and draws of the plain frame; `RenderPipeline` gives its steps. A camera

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/immortal.h"
 #include "base/reflection/describe.h"
 #include "runtime/scene/lifetimes.h"
 #include "runtime/scene/scene.h"
@@ -15,6 +16,35 @@ namespace {
 
 constexpr int LAYER_COUNT = 32;
 
+/// A list of components borrowed for one call. A callback may move or switch objects and borrow lists of its own;
+/// each goes back emptied but with its room, so that once warm, moving and switching objects allocates nothing.
+class ComponentList {
+public:
+    ComponentList() {
+        if (!Pool().empty()) {
+            m_list = std::move(Pool().back());
+            Pool().pop_back();
+        }
+    }
+    ~ComponentList() {
+        m_list.clear();
+        Pool().push_back(std::move(m_list));
+    }
+    ComponentList(const ComponentList&) = delete;
+    ComponentList& operator=(const ComponentList&) = delete;
+
+    std::vector<Component*>& operator*() { return m_list; }
+
+private:
+    /// Scene objects are the main thread's alone.
+    static std::vector<std::vector<Component*>>& Pool() {
+        static Immortal<std::vector<std::vector<Component*>>> pool;
+        return *pool;
+    }
+
+    std::vector<Component*> m_list;
+};
+
 void AppendComponents(const SceneObject& object, std::vector<Component*>& components) {
     for (const Ref<Component>& component : object.Components())
         components.push_back(component.Get());
@@ -25,6 +55,15 @@ void Announce(const std::vector<Component*>& components, void (Component::*callb
         if (const Ref<Component> handle = component; handle && component->GetSceneObject()->ActiveInHierarchy())
             Log::Guard([&] { (component->*callback)(); });
 }
+
+/// Places in the scenes' lists of roots that objects have left, for the next object that becomes a root: an object
+/// moved out of a parent and back costs no allocation.
+std::list<Ref<SceneObject>>& SpareRootPlaces() {
+    static Immortal<std::list<Ref<SceneObject>>> places;
+    return *places;
+}
+
+constexpr std::size_t MAX_SPARE_ROOT_PLACES = 1024;
 
 }  // namespace
 
@@ -166,25 +205,42 @@ void SceneObject::Relink(Transform* parent, const Ref<Scene>& scene) {
         m_transform->ChainTo(parent);
     } else {
         m_scene = &*scene;
-        m_placeInScene = m_scene->m_roots.emplace(m_scene->m_roots.end(), this);
+        std::list<Ref<SceneObject>>& roots = m_scene->m_roots;
+        if (std::list<Ref<SceneObject>>& spare = SpareRootPlaces(); !spare.empty()) {
+            roots.splice(roots.end(), spare, spare.begin());
+            roots.back() = this;
+            m_placeInScene = std::prev(roots.end());
+        } else {
+            m_placeInScene = roots.emplace(roots.end(), this);
+        }
     }
     m_transform->Invalidate();
 }
 
 void SceneObject::Unlink() {
     m_transform->ChainTo(nullptr);
-    if (const Ref<Transform> parent = std::exchange(m_transform->m_parent, {}))
-        std::erase(parent->m_children, m_transform);
-    else if (Scene* scene = std::exchange(m_scene, nullptr))
-        scene->m_roots.erase(m_placeInScene);
+    if (const Ref<Transform> parent = std::exchange(m_transform->m_parent, {})) {
+        // From the back: the child moved is most often the one added last.
+        auto& siblings = parent->m_children;
+        if (const auto found = std::ranges::find(siblings.rbegin(), siblings.rend(), m_transform);
+            found != siblings.rend())
+            siblings.erase(std::prev(found.base()));
+    } else if (Scene* scene = std::exchange(m_scene, nullptr)) {
+        if (std::list<Ref<SceneObject>>& spare = SpareRootPlaces(); spare.size() < MAX_SPARE_ROOT_PLACES) {
+            *m_placeInScene = nullptr;
+            spare.splice(spare.end(), scene->m_roots, m_placeInScene);
+        } else {
+            scene->m_roots.erase(m_placeInScene);
+        }
+    }
 }
 
 void SceneObject::AnnounceMove(SceneObject* previousParent) {
     RefreshActive();
     if (m_activeInHierarchy) {
-        std::vector<Component*> moved;
-        SearchDown(Include::ActiveOnly, [&](SceneObject& object) { return AppendComponents(object, moved), false; });
-        Announce(moved, &Component::OnParentChanged);
+        ComponentList moved;
+        SearchDown(Include::ActiveOnly, [&](SceneObject& object) { return AppendComponents(object, *moved), false; });
+        Announce(*moved, &Component::OnParentChanged);
     }
     for (SceneObject* parent : {previousParent, ParentObject()})
         if (parent)
@@ -194,16 +250,16 @@ void SceneObject::AnnounceMove(SceneObject* previousParent) {
 void SceneObject::AnnounceChildrenChanged() {
     if (!m_activeInHierarchy)
         return;
-    std::vector<Component*> components;
-    AppendComponents(*this, components);
-    Announce(components, &Component::OnChildrenChanged);
+    ComponentList components;
+    AppendComponents(*this, *components);
+    Announce(*components, &Component::OnChildrenChanged);
 }
 
 void SceneObject::RefreshActive() {
     const SceneObject* parent = ParentObject();
-    std::vector<Component*> affected;
-    PropagateActive(parent ? parent->m_activeInHierarchy : m_scene && m_scene->m_runs, affected);
-    for (Component* component : affected)
+    ComponentList affected;
+    PropagateActive(parent ? parent->m_activeInHierarchy : m_scene && m_scene->m_runs, *affected);
+    for (Component* component : *affected)
         component->Refresh();
 }
 

@@ -3,34 +3,12 @@
 #include "engine/act/components/zoe_act_actor_rim_effect.h"
 #include "runtime/graphics/resources/bitmap.h"
 #include "tests/engine/act/act_visuals_world.h"
+#include "tests/support/render/sphere_mesh.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {
 
 constexpr Color RED{1, 0, 0, 1}, BLUE{0, 0, 1, 1};
-
-Ref<Mesh> Sphere(int rings = 24, int segments = 32) {
-    MeshData data;
-    for (int ring = 0; ring <= rings; ++ring) {
-        const float polar = Math::PI * static_cast<float>(ring) / static_cast<float>(rings);
-        for (int segment = 0; segment <= segments; ++segment) {
-            const float around = 2 * Math::PI * static_cast<float>(segment) / static_cast<float>(segments);
-            Vertex vertex;
-            vertex.position = {std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)};
-            vertex.normal = vertex.position;
-            data.vertices.push_back(vertex);
-        }
-    }
-    const auto at = [&](int r, int s) { return static_cast<std::uint32_t>(r * (segments + 1) + s); };
-    for (int ring = 0; ring < rings; ++ring)
-        for (int segment = 0; segment < segments; ++segment) {
-            data.AddTriangle(at(ring, segment), at(ring + 1, segment), at(ring + 1, segment + 1));
-            data.AddTriangle(at(ring, segment), at(ring + 1, segment + 1), at(ring, segment + 1));
-        }
-    const auto mesh = MakeRef<Mesh>();
-    mesh->SetData(data);
-    return mesh;
-}
 
 /// An actor of three parts: a face at the top left, hair at the top right and a blue ball of a body below them.
 class ActRenderEffects : public ActVisualsWorld {
@@ -62,6 +40,11 @@ protected:
         blend.BottomOffset = -1;
         blend.IsVerticalFade = true;
         AddAct("blend.bytes", ActFileWriter(1, 0).Add(blend).Finish());
+        ZoEActActorDissolveEffect appear;
+        appear.DissolveTextureName = "noise.png";
+        appear.InverseDissolve = true;
+        appear.InverseDelayTime = 5;
+        AddAct("appear.bytes", ActFileWriter(0.5f, 0).Add(appear).Finish());
         StartWorld();
 
         actor = LoadActor("trio.prefab", [this](const Ref<SceneObject>& root) {
@@ -77,7 +60,7 @@ protected:
             };
             place("Face", Mesh::Quad(), "Character/Skin", Color::White(), {4, 12, 0}, {8, 8, 1});
             place("Hair", Mesh::Quad(), "Character/Hair", Color::White(), {12, 12, 0}, {8, 8, 1});
-            place("Body", Sphere(), "Character/Skin", BLUE, {8, 4, 0}, {4, 4, 4});
+            place("Body", test::Sphere(), "Character/Skin", BLUE, {8, 4, 0}, {4, 4, 4});
         });
     }
 
@@ -147,6 +130,17 @@ TEST_F(ActRenderEffects, RimDissolveAndBlendComeAndGoAndLeaveTheMaterialsAsTheyW
         EXPECT_EQ(shared[i]->GetColor("_Color"), before[i].first) << i;
         EXPECT_EQ(shared[i]->keywords, before[i].second) << i;
     }
+}
+
+TEST_F(ActRenderEffects, AnActorWaitingToDissolveInIsShownWhenItsActEnds) {
+    const std::string plain = Sketch(DrawFrame());
+    const auto act = Play(*actor, "appear.bytes");
+    ASSERT_TRUE(frames.RunUntil([&] { return !actor->Visible(); }, test::FrameDriver::FRAME));
+    EXPECT_EQ(std::ranges::count(Sketch(DrawFrame()), '.'), 16 * 16) << "hidden while it waits";
+    ASSERT_TRUE(RunUntilNoActs(*actor));
+    EXPECT_TRUE(actor->Visible()) << "the wait outlived the act";
+    EXPECT_FALSE(actor->CheckEffect(ERenderEffect::DissolveEffect));
+    EXPECT_EQ(Sketch(DrawFrame()), plain);
 }
 
 }  // namespace

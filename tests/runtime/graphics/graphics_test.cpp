@@ -1,7 +1,9 @@
 #include "runtime/display/display.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/particle_system.h"
+#include "runtime/graphics/culling.h"
 #include "runtime/graphics/device/graphics_device.h"
+#include "runtime/graphics/rendering.h"
 #include "runtime/input/input.h"
 #include "runtime/physics/polygon_collider_2d.h"
 #include "runtime/scene/scene_object.h"
@@ -78,6 +80,35 @@ TEST_F(Graphics, ARenderersOwnMaterialIsCopiedOnce) {
     EXPECT_EQ(own->GetColor("_Color"), RED.ToColor());
     EXPECT_FALSE(own->HasProperty("_Undeclared"));
     EXPECT_EQ(shared->GetFloat("_Undeclared"), 0);
+}
+
+TEST_F(Graphics, RenderersAreListedInTheOrderTheyWereLastEnabled) {
+    const auto a = AddQuad({}, RED), b = AddQuad({}, GREEN), c = AddQuad({}, BLUE);
+    const auto listed = [] {
+        std::vector<Renderer*> renderers(Culling::Renderers().begin(), Culling::Renderers().end());
+        std::vector<Renderer*> sources;
+        for (DrawSource* source : DrawSource::All())
+            if (auto* renderer = dynamic_cast<Renderer*>(source))
+                sources.push_back(renderer);
+        EXPECT_EQ(renderers, sources);
+        return renderers;
+    };
+    EXPECT_THAT(listed(), ElementsAre(a.Get(), b.Get(), c.Get()));
+
+    // Leaving and coming back, also several times between two reads, and leaving for good.
+    b->GetSceneObject()->SetActive(false);
+    a->SetEnabled(false);
+    EXPECT_THAT(listed(), ElementsAre(c.Get()));
+    b->GetSceneObject()->SetActive(true);
+    a->SetEnabled(true);
+    c->SetEnabled(false);
+    c->SetEnabled(true);
+    EXPECT_THAT(listed(), ElementsAre(b.Get(), a.Get(), c.Get()));
+    Destroy(b->GetSceneObject());
+    a->GetSceneObject()->SetActive(false);
+    a->GetSceneObject()->SetActive(true);
+    frames.Step();
+    EXPECT_THAT(listed(), ElementsAre(c.Get(), a.Get()));
 }
 
 TEST_F(Graphics, ACameraConvertsPointsBothWays) {

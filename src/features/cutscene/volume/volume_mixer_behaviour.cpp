@@ -56,7 +56,7 @@ void VolumeMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, co
     if (!_volume || !m_profile)
         return;
 
-    m_weighed.fill(false);
+    _weights.fill(0);
     const ScreenTransitionBehaviour* stFrom = nullptr;
     ScreenTransitionBehaviour* stTo = nullptr;
     float stWeight = 0;
@@ -77,9 +77,8 @@ void VolumeMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, co
             }
         }
         // The first input of a kind with weight drives it; the later ones wait.
-        if (m_weighed[kind] && _weights[kind] > 0)
+        if (_weights[kind] > 0)
             continue;
-        m_weighed[kind] = true;
         _weights[kind] = w;
         // Most inputs of most frames have no weight, and their effect has been put back already.
         if (w <= 0 && Restored(kind))

@@ -158,9 +158,8 @@ private:
     bool _resetExposure = false;
     bool _resetVignetteDefault = false;
 
-    /// The weight seen for each kind this frame, when one was.
+    /// The weight seen for each kind this frame; 0 until an input of the kind is seen.
     std::array<float, KINDS> _weights{};
-    std::array<bool, KINDS> m_weighed{};
     /// Per texture layer: `_cameraCapture1` to `_cameraCapture3`.
     std::array<bool, 3> m_captured{};
     std::vector<Input> m_inputs;

@@ -326,13 +326,7 @@ bool GridTable::UpdateGridBlockLights(Int2 bufferPos, int count, Color32& shared
                     const float disSQ = entry.disSQX[static_cast<std::size_t>(a)] + disSQYZ;
                     if (!(disSQ < entry.rangeAddSQ))
                         continue;
-                    const auto at = static_cast<std::size_t>(a + 4 * c + 16 * b);
-                    if (cells.count[at] < 4) {
-                        Channel(cells.l[at], cells.count[at]) = static_cast<std::uint8_t>(entry.idx + 1);
-                        cells.lInten[at][cells.count[at]++] = disSQ;
-                    } else {
-                        AddLightToGrid(static_cast<int>(at), entry.idx, disSQ);
-                    }
+                    AddLightToGrid(a + 4 * c + 16 * b, entry.idx, disSQ);
                 }
             }
         }
@@ -504,11 +498,6 @@ Color32 GridTable::GridTableIdxToBufferIdxToColor32(Int2 tablePos) {
 
 Color32 GridTable::AdjustColor32ForNotLastLayer(Color32 value) {
     return value.a == 255 ? Color32{value.r, value.g, 255, value.b} : value;
-}
-
-float GridTable::CalculatePosToGridDis2(float p, float minimum, float size) {
-    const float d = std::max(std::max(minimum - p, p - (minimum + size)), 0.0f);
-    return d * d;
 }
 
 float GridTable::CalculatePosToGridDis2(Vector3 p, Vector3 minimum, Vector3 size) {

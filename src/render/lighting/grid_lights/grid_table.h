@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -157,7 +158,11 @@ public:
                 static_cast<std::uint8_t>(v >> 24)};
     }
 
-    static float CalculatePosToGridDis2(float p, float minimum, float size);
+    /// Squared distance from `p` to [minimum, minimum + size]; 0 inside. Inline: the build calls it per block cell.
+    static float CalculatePosToGridDis2(float p, float minimum, float size) {
+        const float d = std::max(std::max(minimum - p, p - (minimum + size)), 0.0f);
+        return d * d;
+    }
     static float CalculatePosToGridDis2(Vector3 p, Vector3 minimum, Vector3 size);
     static float CalculateRefIntensity(float disSQ, float intensity) {
         return disSQ > 1 ? intensity / disSQ : intensity;

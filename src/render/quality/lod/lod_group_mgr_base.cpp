@@ -195,7 +195,15 @@ void LodGroupMgrBase::AddLodGroup(LodGroupBase* group) {
         Log::Warning("Lod group already added! ");
         return;
     }
-    m_AllLodsDict.emplace(group, TakeNode(m_AllLodsList, group));
+    if (m_FreeDictEntries.empty()) {
+        m_AllLodsDict.emplace(group, TakeNode(m_AllLodsList, group));
+        return;
+    }
+    auto entry = std::move(m_FreeDictEntries.back());
+    m_FreeDictEntries.pop_back();
+    entry.key() = group;
+    entry.mapped() = TakeNode(m_AllLodsList, group);
+    m_AllLodsDict.insert(std::move(entry));
 }
 
 void LodGroupMgrBase::RemoveLodGroup(LodGroupBase* group) {
@@ -205,7 +213,9 @@ void LodGroupMgrBase::RemoveLodGroup(LodGroupBase* group) {
     if (found == m_AllLodsDict.end())
         return;
     const LodGroupList::iterator node = found->second;
-    m_AllLodsDict.erase(found);
+    auto entry = m_AllLodsDict.extract(found);
+    if (static_cast<int>(m_FreeDictEntries.size()) < m_MaxFreeNodes)
+        m_FreeDictEntries.push_back(std::move(entry));
     GiveNode(m_AllLodsList, node, m_CurAllLodsNode);
 }
 

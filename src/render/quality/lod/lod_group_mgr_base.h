@@ -183,6 +183,8 @@ private:
     LodGroupList m_AllLodsList;
     LodGroupList::iterator m_CurAllLodsNode;
     std::unordered_map<LodGroupBase*, LodGroupList::iterator> m_AllLodsDict;
+    /// Entries of `m_AllLodsDict` kept for the next group, as many as spare nodes are.
+    std::vector<decltype(m_AllLodsDict)::node_type> m_FreeDictEntries;
     LodGroupList m_DynamicLods;
     LodGroupList::iterator m_CurDynamicLodNode;
     LodGroupList m_FadingLods;

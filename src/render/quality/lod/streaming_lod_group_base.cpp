@@ -109,14 +109,14 @@ void StreamingLODGroupBase::LoadAsyn(int lod) {
             OnLoadFinish(lod, level.path, editorObj);
             return;
         }
-    const Ref<StreamingLODGroupBase> self(this);
-    level.loader = ZoEngine::ZoERoot::ResMgr().LoadAssetAsync(
-        level.path, TypeOf<SceneObject>(),
-        [self, lod](const std::string& name, const Ref<Object>& obj) {
+    ZoEngine::LoadedCallback& loaded = m_LoadedCallbacks.at(static_cast<std::size_t>(lod));
+    if (!loaded)
+        loaded = [self = Ref<StreamingLODGroupBase>(this), lod](const std::string& name, const Ref<Object>& obj) {
             if (self)
                 self->OnLoadFinish(lod, name, obj);
-        },
-        ZoEngine::LoadPriority::Prior);
+        };
+    level.loader = ZoEngine::ZoERoot::ResMgr().LoadAssetAsync(level.path, TypeOf<SceneObject>(), loaded,
+                                                              ZoEngine::LoadPriority::Prior);
 }
 
 void StreamingLODGroupBase::OnLoadFinish(int lod, const std::string& name, const Ref<Object>& obj) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/resources/project_resource_interface.h"
 #include "render/quality/lod/lod_group_base.h"
 #include "runtime/scene/component.h"
 
@@ -84,6 +86,10 @@ protected:
 
     std::unique_ptr<SLodGroupBase> m_Lod;
     int m_LastLodCount = 0;
+
+private:
+    /// Each level's load callback, made on its first load and handed out again for every later one.
+    std::array<ZoEngine::LoadedCallback, LodGroupBase::MaxLodLevelSupport> m_LoadedCallbacks;
 };
 
 }  // namespace velk::Quarv

@@ -1,5 +1,6 @@
 #include "runtime/graphics/components/renderer.h"
 
+#include "base/immortal.h"
 #include "base/reflection/describe.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/light.h"
@@ -56,11 +57,6 @@ void Renderer::Describe(TypeBuilder<Renderer>& type) {
 
 namespace {
 
-std::vector<Renderer*>& EnabledRenderers() {
-    static std::vector<Renderer*> renderers;
-    return renderers;
-}
-
 /// The more important probe wins, then the smaller one.
 bool Outranks(const ReflectionProbe& a, const ReflectionProbe& b) {
     if (a.importance != b.importance)
@@ -97,14 +93,19 @@ void ChooseReflections(Vector3 point, ObjectLighting& lighting) {
 
 }  // namespace
 
+Renderer::EnabledList& Renderer::EnabledRenderers() {
+    static Immortal<EnabledList> renderers;
+    return *renderers;
+}
+
 void Renderer::OnEnable() {
     DrawSource::OnEnable();
-    EnabledRenderers().push_back(this);
+    EnabledRenderers().Add(*this);
 }
 
 void Renderer::OnDisable() {
     DrawSource::OnDisable();
-    std::erase(EnabledRenderers(), this);
+    EnabledRenderers().Remove(*this);
 }
 
 ObjectLighting Renderer::GetLighting() {
@@ -236,7 +237,7 @@ void SpriteMask::CollectDraws(const Camera* camera, std::vector<DrawItem>& items
 }
 
 std::span<Renderer* const> Culling::Renderers() {
-    return EnabledRenderers();
+    return Renderer::EnabledRenderers().Items();
 }
 
 }  // namespace velk

@@ -66,8 +66,14 @@ protected:
     virtual Ref<Mesh> MeshFor(const Camera& camera) = 0;
 
 private:
+    friend struct Culling;
+
     std::vector<Ref<Material>> m_materials;
     std::vector<Ref<Material>> m_ownCopies;
+    std::uint32_t m_enabledSlot = NO_LIST_SLOT;
+
+    using EnabledList = SlotList<Renderer, &Renderer::m_enabledSlot>;
+    static EnabledList& EnabledRenderers();
 };
 
 class MeshRenderer : public Renderer {

@@ -65,11 +65,37 @@ Vector2 Material::GetTextureOffset(std::string_view texture) const {
     return {tiling.z, tiling.w};
 }
 
+namespace {
+
+/// Entries that materials switched off, with their text's room, for the next keyword switched on: switching a
+/// keyword back and forth, as fades do every frame, allocates nothing.
+std::vector<Keywords::node_type>& SpareKeywords() {
+    thread_local std::vector<Keywords::node_type> spare;
+    return spare;
+}
+
+constexpr std::size_t MAX_SPARE_KEYWORDS = 1024;
+
+}  // namespace
+
 void Material::SetKeyword(std::string_view keyword, bool on) {
-    if (on)
-        keywords.emplace(keyword);
-    else if (const auto found = keywords.find(keyword); found != keywords.end())
-        keywords.erase(found);
+    std::vector<Keywords::node_type>& spare = SpareKeywords();
+    if (on) {
+        if (keywords.contains(keyword))
+            return;
+        if (spare.empty()) {
+            keywords.emplace(keyword);
+            return;
+        }
+        Keywords::node_type entry = std::move(spare.back());
+        spare.pop_back();
+        entry.value().assign(keyword);
+        keywords.insert(std::move(entry));
+    } else if (const auto found = keywords.find(keyword); found != keywords.end()) {
+        Keywords::node_type entry = keywords.extract(found);
+        if (spare.size() < MAX_SPARE_KEYWORDS)
+            spare.push_back(std::move(entry));
+    }
 }
 
 }  // namespace velk

@@ -47,11 +47,11 @@ public:
     using Item = std::variant<float, Vector4, Matrix4, Ref<Texture>, int, std::vector<float>, std::vector<Vector4>,
                               std::vector<Matrix4>, BufferBinding>;
 
-    void SetFloat(PropertyId id, float value) { Set(id, value); }
-    void SetInt(PropertyId id, int value) { Set(id, value); }
-    void SetVector(PropertyId id, Vector4 value) { Set(id, value); }
-    void SetColor(PropertyId id, Color value) { Set(id, Vector4(value.r, value.g, value.b, value.a)); }
-    void SetMatrix(PropertyId id, const Matrix4& value) { Set(id, value); }
+    void SetFloat(PropertyId id, float value) { SetPlain(id, value); }
+    void SetInt(PropertyId id, int value) { SetPlain(id, value); }
+    void SetVector(PropertyId id, Vector4 value) { SetPlain(id, value); }
+    void SetColor(PropertyId id, Color value) { SetPlain(id, Vector4(value.r, value.g, value.b, value.a)); }
+    void SetMatrix(PropertyId id, const Matrix4& value) { SetPlain(id, value); }
     void SetTexture(PropertyId id, Ref<Texture> value) { Set(id, std::move(value)); }
     void SetFloatArray(PropertyId id, std::span<const float> values) { SetArray(id, values); }
     void SetVectorArray(PropertyId id, std::span<const Vector4> values) { SetArray(id, values); }
@@ -88,6 +88,15 @@ private:
     T Get(PropertyId id) const {
         const T* value = std::get_if<T>(Find(id));
         return value ? *value : T();
+    }
+
+    /// In place when a value of the same kind is there already.
+    template <class T>
+    void SetPlain(PropertyId id, const T& value) {
+        if (T* existing = std::get_if<T>(const_cast<Item*>(Find(id))))
+            *existing = value;
+        else
+            Set(id, value);
     }
 
     template <class T>

@@ -5,6 +5,7 @@
 #include "runtime/graphics/lighting.h"
 #include "tests/render/actor/render_effects/character_model.h"
 #include "tests/support/pixel_test.h"
+#include "tests/support/render/sphere_mesh.h"
 
 namespace velk::test {
 namespace {
@@ -12,30 +13,6 @@ namespace {
 using MakeUp = ZoEngine::MakeupEffect;
 
 constexpr Color RED{1, 0, 0, 1}, GREEN{0, 1, 0, 1}, BLUE{0, 0, 1, 1};
-
-Ref<Mesh> Sphere(int rings = 24, int segments = 32) {
-    MeshData data;
-    for (int ring = 0; ring <= rings; ++ring) {
-        const float polar = Math::PI * static_cast<float>(ring) / static_cast<float>(rings);
-        for (int segment = 0; segment <= segments; ++segment) {
-            const float around = 2 * Math::PI * static_cast<float>(segment) / static_cast<float>(segments);
-            Vertex vertex;
-            vertex.position = {std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around)};
-            vertex.normal = vertex.position;
-            data.vertices.push_back(vertex);
-        }
-    }
-    for (int ring = 0; ring < rings; ++ring) {
-        for (int segment = 0; segment < segments; ++segment) {
-            const auto at = [&](int r, int s) { return static_cast<std::uint32_t>(r * (segments + 1) + s); };
-            data.AddTriangle(at(ring, segment), at(ring + 1, segment), at(ring + 1, segment + 1));
-            data.AddTriangle(at(ring, segment), at(ring + 1, segment + 1), at(ring, segment + 1));
-        }
-    }
-    const auto mesh = MakeRef<Mesh>();
-    mesh->SetData(data);
-    return mesh;
-}
 
 /// The camera shows x and y from 0 to 16, one unit a pixel: the face at the top left, the hair at the top right,
 /// and a blue ball of a body below them.

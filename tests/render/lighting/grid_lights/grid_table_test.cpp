@@ -154,6 +154,17 @@ TEST_F(LightGridTable, ABlockThatAllItsCellsShareIsWrittenIntoTheTopLayer) {
     ExpectCellsMatchBruteForce();
 }
 
+TEST_F(LightGridTable, ACrowdedCellKeepsItsBrightestAndReplacesOnlyAWeakerOne) {
+    // Six lights in the cell round the origin, all at distance 0, so each ranks by its intensity alone. The fifth
+    // (1.5) replaces the weaker of the two equal first ones, which is the second slot; the sixth (1) equals the
+    // weakest left and replaces nothing.
+    for (const float intensity : {1.0f, 1.0f, 2.0f, 2.0f, 1.5f, 1.0f})
+        lights.push_back(MakeLight({0, 0, 0}, 6, intensity));
+    table.CreateGridTable(lights);
+    ASSERT_EQ(table.AreaMin(), Vector3(-41, -41, -41));
+    EXPECT_EQ(Decoder(table).At(5, 5, 5), (Cell{1, 3, 4, 5}));
+}
+
 TEST_F(LightGridTable, RejectsAndClampsWithTheirErrors) {
     lights = {MakeLight({3073, 0, 0}, 5), MakeLight({10, 0, 10}, 100)};
     table.CreateGridTable(lights);

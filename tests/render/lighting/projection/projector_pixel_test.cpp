@@ -18,9 +18,13 @@ using Projection::Pipeline::ProjectorTARN;
 
 constexpr int SIDE = 64;
 
-/// A red and blue checker, four squares a side across the projector's frustum; `clipped` draws nothing outside it.
-Ref<Material> Checker(bool clipped) {
-    const auto shader = MakeRef<Shader>(clipped ? "Test/ClippedChecker" : "Test/Checker", std::string(R"(
+/// A red and blue checker (yellow and magenta when `warm`), four squares a side across the projector's frustum;
+/// `clipped` draws nothing outside it.
+Ref<Material> Checker(bool clipped, bool warm = false) {
+    const char* name = clipped ? "Test/ClippedChecker" : warm ? "Test/WarmChecker" : "Test/Checker";
+    const char* colors = warm ? "vec4(1.0, 1.0, 0.0, 1.0) : vec4(1.0, 0.0, 1.0, 1.0)"
+                              : "vec4(1.0, 0.0, 0.0, 1.0) : vec4(0.0, 0.0, 1.0, 1.0)";
+    const auto shader = MakeRef<Shader>(name, std::string(R"(
 #ifdef FRAGMENT
 uniform mat4 _ProjectorWorldToUV;
 vec4 Shade() {
@@ -28,8 +32,9 @@ vec4 Shade() {
     vec4 uv = _ProjectorWorldToUV * vec4(v_world, 1.0);
     uv.xy /= uv.w;
 )") + (clipped ? "    if (any(lessThan(uv.xy, vec2(0.0))) || any(greaterThan(uv.xy, vec2(1.0)))) discard;\n" : "") +
-                                                                                              R"(
-    return mod(floor(uv.x * 4.0) + floor(uv.y * 4.0), 2.0) > 0.5 ? vec4(1.0, 0.0, 0.0, 1.0) : vec4(0.0, 0.0, 1.0, 1.0);
+                                                  R"(
+    return mod(floor(uv.x * 4.0) + floor(uv.y * 4.0), 2.0) > 0.5 ? )" +
+                                                  colors + R"(;
 #else
     return vec4(0.0, 1.0, 0.0, 1.0);
 #endif
@@ -74,7 +79,7 @@ protected:
 
         const Ref<Material> stencil = FrustumStencil();
         left = AddProjector({-4, 5, 0}, true, 2, Checker(false), stencil, RenderPassEvent::AfterOpaque);
-        right = AddProjector({4, 5, 0}, true, 2, Checker(false), stencil, RenderPassEvent::BeforeTransparent);
+        right = AddProjector({4, 5, 0}, true, 2, Checker(false, true), stencil, RenderPassEvent::BeforeTransparent);
         ahead = AddProjector({0, 5, 4}, false, 1, Checker(true), {}, RenderPassEvent::AfterOpaque);
         ahead->GetSceneObject()->SetLayer(12);
         ahead->fieldOfView = 30;
@@ -116,7 +121,7 @@ protected:
         return ".rgybmcw"[(p.r > 127) | (p.g > 127) << 1 | (p.b > 127) << 2];
     }
 
-    static bool Checkered(char c) { return c == 'r' || c == 'b'; }
+    static bool Checkered(char c) { return c == 'r' || c == 'b' || c == 'y' || c == 'm'; }
 
     std::shared_ptr<ProjectorRendererFeature> feature = std::make_shared<ProjectorRendererFeature>();
     Ref<Camera> first, second;
@@ -141,6 +146,12 @@ TEST_F(ProjectorPixels, ShowTheCheckerOnlyInsideEachFrustumAndOnlyForTheirCamera
         if (!p.inFirst) {
             EXPECT_EQ(At(picture, p.x, p.z), '-');
         }
+    }
+    // Both boxes share one stencil bit, and the left one's receivers clear it as they are drawn, so the right one's
+    // checker stays out of the left box.
+    for (const Point& p : {Point{-4, 0}, Point{-5.5f, 1.5f}, Point{4, 0}, Point{3, -1.5f}}) {
+        const char c = At(picture, p.x, p.z);
+        EXPECT_EQ(c == 'y' || c == 'm', p.x > 0) << p.x << " " << p.z << " " << c;
     }
     // The checker's squares run across each frustum: 1 unit each under the boxes.
     EXPECT_NE(At(picture, -4.5f, -0.5f), At(picture, -3.5f, -0.5f));

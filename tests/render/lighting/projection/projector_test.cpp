@@ -97,6 +97,50 @@ TEST_F(Projectors, RecomputeTheFrustumOnlyWhenItsShapeChanges) {
     EXPECT_EQ(projector->FrustumVertices()[0], Vector3(-3, -3, 0.1f));
 }
 
+TEST_F(Projectors, CullAsWideAsTheirObjectIsScaledAndOnlyForTheirCamera) {
+    // Two small receivers 1.5 to each side, outside a box of half size 1 but inside one scaled twice as wide.
+    for (const float x : {-1.5f, 1.5f}) {
+        const auto tile = SceneObject::Create("Tile")->AddComponent<MeshRenderer>();
+        tile->GetTransform()->SetPosition({x, 0, 0});
+        tile->GetTransform()->SetRotation(Quaternion::Euler({90, 0, 0}));
+        tile->GetTransform()->SetLocalScale({0.5f, 0.5f, 1});
+        tile->mesh = Mesh::Quad();
+        tile->SetMaterial(MakeRef<Material>(Shader::Find("Unlit")));
+    }
+    const Ref<ProjectorTARN> projector = MakeProjector({0, 5, 0});
+    // Runs after the projector's own handler and takes what it culled.
+    std::size_t culled = 0;
+    Action<RenderContext&, Camera&> take = [&](RenderContext&, Camera& seen) {
+        CullResults results;
+        if (projector->GetAndResetCullingResults(seen, results))
+            culled = results.items.size();
+    };
+    RenderPipeline::BeginCamera += take;
+    frames.Step();
+    EXPECT_EQ(culled, 1u);
+    projector->GetTransform()->SetLocalScale({2, 1, 1});
+    frames.Step();
+    EXPECT_EQ(culled, 3u);
+    RenderPipeline::BeginCamera -= take;
+
+    // The results are only for the camera they were culled for, and are dropped once asked for.
+    const Ref<Camera> other = SceneObject::Create("Other")->AddComponent<Camera>();
+    other->SetEnabled(false);
+    std::string answers;
+    bool otherFirst = true;
+    take = [&](RenderContext&, Camera& seen) {
+        CullResults results;
+        for (Camera* asking : {otherFirst ? other.Get() : &seen, &seen})
+            answers += projector->GetAndResetCullingResults(*asking, results) ? '1' : '0';
+    };
+    RenderPipeline::BeginCamera += take;
+    frames.Step();
+    otherFirst = false;
+    frames.Step();
+    EXPECT_EQ(answers, "0010");
+    RenderPipeline::BeginCamera -= take;
+}
+
 TEST(StencilBits, HandOutTheLowestBitsOfTheMask) {
     struct Case {
         int mask, allocations, temporary;
@@ -233,6 +277,9 @@ TEST_F(CasterMap, RendersTwoFramesKeepsItsMapAndFreesItTenSecondsAfter) {
     EXPECT_FALSE(controller->m_TarnProjector->Enabled());
     frames.RunFor(9);
     controller->EnableProjector(true, hero, 3, 128, 128, 4, 20);
+    EXPECT_EQ(controller->CasterMap(), map);
+    // Enabled again, the pending release is off.
+    frames.RunFor(2);
     EXPECT_EQ(controller->CasterMap(), map);
     controller->EnableProjector(false, {}, 0, 0, 0, 0, 0);
     frames.RunFor(10.1);
