@@ -19,6 +19,9 @@ void GridLightIndicator::OnEnable() {
 }
 
 void GridLightIndicator::OnDisable() {
+    // One that turned itself off for want of a point or spot light never joined, so there is nothing to report.
+    if (Guid == 0 && !IsLightValid())
+        return;
     GridLightsMgr::Instance().OnLightDisable(Ref<GridLightIndicator>(this));
 }
 

@@ -187,8 +187,8 @@ TEST_F(GridLights, ReportsDoubleRegistrationsAndDropsWhatWentAway) {
     EXPECT_FALSE(indicators[1]->Enabled());
     EXPECT_EQ(first->Guid, 1u);
     manager.OnLightEnable(first);
-    // The directional one disabled itself, and so asked to be removed without being there.
-    EXPECT_THAT(log.errors, testing::ElementsAre("Light already removed! Lamp1", "Light already added! Lamp0"));
+    // The directional one disabled itself without a word; only the second registration is reported.
+    EXPECT_THAT(log.errors, testing::ElementsAre("Light already added! Lamp0"));
     const Ref<GridLightIndicator> second = AddLight({14, 0, 10}, 6);
     frames.Step();
     EXPECT_EQ(table.Lights().size(), 2u);
@@ -198,7 +198,11 @@ TEST_F(GridLights, ReportsDoubleRegistrationsAndDropsWhatWentAway) {
     frames.RunFor(2.1);
     EXPECT_EQ(manager.LightCount(), 1u);
     EXPECT_EQ(table.Lights().size(), 1u);
-    EXPECT_EQ(log.errors.size(), 2u);
+    EXPECT_EQ(log.errors.size(), 1u);
+
+    // A removal without a registration is still reported.
+    manager.OnLightDisable(indicators[1]);
+    EXPECT_THAT(log.errors, testing::Contains("Light already removed! Lamp1"));
 }
 
 }  // namespace
