@@ -126,11 +126,17 @@ void SnowDriver::SetShaderParams(CommandBuffer& buffer, float percentage) const 
     Vector4 range;
     if (!Ranges(m_NormalStart, m_NormalRange, m_ColorStart, m_ColorRange, std::sqrt(std::max(percentage, 0.0f)), range))
         return;
-    buffer.SetGlobalVector(GLOBAL_SNOW_COLOR, {m_SnowColor.r, m_SnowColor.g, m_SnowColor.b, m_Smoothness});
+    WriteGlobals(buffer, {m_SnowColor.r, m_SnowColor.g, m_SnowColor.b, m_Smoothness}, range, m_Strength, m_SnowTexSize,
+                 m_SnowTex);
+}
+
+void SnowDriver::WriteGlobals(CommandBuffer& buffer, const Vector4& colorAndSmoothness, const Vector4& range,
+                              float strength, float texSize, const Ref<Texture>& texture) {
+    buffer.SetGlobalVector(GLOBAL_SNOW_COLOR, colorAndSmoothness);
     buffer.SetGlobalVector(GLOBAL_SNOW_RANGE, range);
-    buffer.SetGlobalFloat(GLOBAL_SNOW_STRENGTH, m_Strength);
-    buffer.SetGlobalFloat(GLOBAL_SNOW_UV_SCALE, 8 / std::max(m_SnowTexSize, 0.1f));
-    buffer.SetGlobalTexture(GLOBAL_SNOW_TEX, m_SnowTex ? m_SnowTex : Ref<Texture>(Texture2D::White()));
+    buffer.SetGlobalFloat(GLOBAL_SNOW_STRENGTH, strength);
+    buffer.SetGlobalFloat(GLOBAL_SNOW_UV_SCALE, 8 / std::max(texSize, 0.1f));
+    buffer.SetGlobalTexture(GLOBAL_SNOW_TEX, texture ? texture : Ref<Texture>(Texture2D::White()));
 }
 
 }  // namespace velk::ES

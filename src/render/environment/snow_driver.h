@@ -44,6 +44,9 @@ public:
     /// ramps would be empty.
     static bool Ranges(float normalStart, float normalRange, float colorStart, float colorRange, float a,
                        Vector4& range);
+    /// The snow globals: colour with smoothness in alpha, the ramps of `Ranges`, strength, texture and its tiling.
+    static void WriteGlobals(CommandBuffer& buffer, const Vector4& colorAndSmoothness, const Vector4& range,
+                             float strength, float texSize, const Ref<Texture>& texture);
 
     float CurrentSnowPercent() const { return _currentSnowPercent; }
 

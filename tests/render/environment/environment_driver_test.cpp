@@ -119,7 +119,11 @@ TEST_F(Environment, DuskThenRainThenSnowThenNone) {
     EXPECT_TRUE(world.snowFx->GetSceneObject()->ActiveSelf());
     frames.RunFor(1);
     EXPECT_EQ(snow, 1);
-    ExpectVector(GlobalIn(Apply(), "_GlobalSnowRange"), {1 / 0.15f, -20, -0.5f / 0.15f, 0.1444f / 0.05f}, 1e-3f);
+    {
+        const CommandBuffer buffer = Apply();
+        ExpectVector(GlobalIn(buffer, "_GlobalSnowRange"), {1 / 0.15f, -20, -0.5f / 0.15f, 0.1444f / 0.05f}, 1e-3f);
+        EXPECT_EQ(GlobalIn(buffer, "_GlobalSnowStrength"), Vector4(world.snow->m_Strength, 0, 0, 0));
+    }
     EXPECT_EQ(rain, 1);
 
     // None: the snow stops; the main weather keeps its name, so the mask stays asked for.
@@ -190,6 +194,21 @@ TEST_F(Environment, DisabledMidRainItRainsAgainAtFullStrength) {
     EXPECT_EQ(world.rainFx->maxParticles, EnvironmentWorld::RAIN_PARTICLES);
     EXPECT_FLOAT_EQ(world.rainFx->startSize.constantMax, EnvironmentWorld::RAIN_DROP_SIZE);
     EXPECT_GT(world.rainFx->ParticleCount(), 0);
+}
+
+TEST_F(Environment, DropsBetweenTwoSizesNeverShrinkBelowTheSmaller) {
+    world.rainFx->startSize = MinMaxCurve(0.06f, 0.08f);
+    world.Start();
+    Request(EnvironmentType::Rain, {}, EnvironmentWorld::Weather(true, 1, 0));
+    const auto sizesAt = [&](float seconds) {
+        frames.RunFor(seconds);
+        const MinMaxCurve& size = world.rainFx->startSize;
+        EXPECT_EQ(size.mode, MinMaxCurve::Mode::TwoConstants);
+        return std::pair(size.constantMin, size.constantMax);
+    };
+    // Half way the scaled maximum (0.04) would fall under the minimum, which it then stays at.
+    EXPECT_EQ(sizesAt(0.5), std::pair(0.06f, 0.06f));
+    EXPECT_EQ(sizesAt(0.6), std::pair(0.06f, 0.08f));
 }
 
 TEST_F(Environment, TornDownAtNightTheItemsFollowTheDayAgain) {

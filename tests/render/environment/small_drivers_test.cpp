@@ -111,6 +111,9 @@ TEST_F(SmallDrivers, ATestSceneWritesItsFixedRainAndSnow) {
     EXPECT_TRUE(params->GetWeatherMaskData().enable);
     // The percentage stands for its square root: at 0.5 the colour starts at 0.38 - 0.5 × 0.38.
     ExpectVector(GlobalIn(buffer, "_GlobalSnowRange"), {1 / 0.15f, -20, -0.5f / 0.15f, 0.19f * 0.19f / 0.05f}, 1e-3f);
+    ExpectVector(GlobalIn(buffer, "_GlobalSnowColor"), {0.75f, 0.75f, 0.75f, 0.2f});
+    EXPECT_EQ(GlobalIn(buffer, "_GlobalSnowStrength"), Vector4(0.9f, 0, 0, 0));
+    EXPECT_EQ(GlobalIn(buffer, "_GlobalSnowUVScale"), Vector4(1, 0, 0, 0));
 
     params->m_rain.normalMap = MakeRef<Texture2D>(2, 2);
     buffer = {};

@@ -1,6 +1,7 @@
 #include "engine/act/components/zoe_act_move_step.h"
 
 #include "app/support/safe_slots.h"
+#include "base/math/finite.h"
 #include "base/math/scalar.h"
 #include "engine/act/act_fields.h"
 #include "engine/act/zoe_entity_act.h"
@@ -102,13 +103,15 @@ void ZoEActMoveStep::OnTrigger() {
     actor->SetOrientation(m_TargetDir);
     Vector3 end = start + m_TargetDir * MoveSpeed * MoveTime;
     Vector3 hit, tangent;
-    // Without an answer of the navigation mesh there is no point known to be reachable: no dash.
-    if (!scene->HorizontalRaycast(actor, actor->Position(), end, hit, tangent)) {
+    if (scene->HorizontalRaycast(actor, actor->Position(), end, hit, tangent)) {
+        if (!ZoEGeometryUtility::Inside(end, actor->Position(), hit))
+            end = hit;
+    } else if (!IsFinite(end) || !scene->IsPositionWalkable(actor, end, false)) {
+        // The ray answers only where it meets the edge of the walkable mesh: no answer is an open way, as long as
+        // the end lies on the mesh. An end that is no number, or off the mesh, is no point known to be reachable.
         EndWithoutDash();
         return;
     }
-    if (!ZoEGeometryUtility::Inside(end, actor->Position(), hit))
-        end = hit;
     m_TargetPos = end;
     if (actor->IsCanNotSwimEntity()) {
         bool inWater = false, inDeepWater = false;

@@ -34,11 +34,7 @@ bool TestSceneEnvParams::Snow::ApplyParams(CommandBuffer& buffer, bool setKeywor
         return false;
     }
     buffer.EnableKeyword(KEYWORD_SNOW);
-    buffer.SetGlobalVector(GLOBAL_SNOW_COLOR, outColor);
-    buffer.SetGlobalVector(GLOBAL_SNOW_RANGE, range);
-    buffer.SetGlobalFloat(GLOBAL_SNOW_STRENGTH, outStrength);
-    buffer.SetGlobalFloat(GLOBAL_SNOW_UV_SCALE, 8 / std::max(snowTexSize, 0.1f));
-    buffer.SetGlobalTexture(GLOBAL_SNOW_TEX, snowTex ? snowTex : Ref<Texture>(Texture2D::White()));
+    SnowDriver::WriteGlobals(buffer, outColor, range, outStrength, snowTexSize, snowTex);
     return true;
 }
 

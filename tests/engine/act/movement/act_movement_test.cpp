@@ -305,6 +305,27 @@ TEST_F(ActMovement, TheHerosDashStopsAtTheWallAndIsReportedOnTheWay) {
     EXPECT_TRUE(cameraMoves.empty());
 }
 
+TEST_F(ActMovement, ADashWithNothingInItsWayGoesItsWholeLength) {
+    auto dash = std::make_shared<ZoEActMoveStep>();
+    dash->MoveSpeed = 10;
+    dash->MoveTime = 0.2f;
+    Play(hero, {dash});
+    ASSERT_TRUE(dash->IsStartMove()) << "an open way is no reason to stay";
+    EXPECT_EQ(dash->TargetPos(), Vector3(0, 0, -3));
+    ASSERT_TRUE(StepUntil([&] { return Ended(hero); }));
+    EXPECT_EQ(hero->Position(), Vector3(0, 0, -3));
+
+    // So far out that the mesh gives no answer and the end lies on no mesh: no dash.
+    auto far = std::make_shared<ZoEActMoveStep>();
+    far->MoveSpeed = 1e9f;
+    far->MoveTime = 0.2f;
+    hero->SetOrientation({0, 0, -1});
+    Play(hero, {far});
+    EXPECT_FALSE(far->IsStartMove());
+    frames.RunFor(0.5);
+    EXPECT_EQ(hero->Position(), Vector3(0, 0, -3));
+}
+
 TEST_F(ActMovement, AStraightMoveTurnsByItsAngleAndLandsOnItsEnd) {
     auto move = std::make_shared<ZoEActMove>();
     move->Speed = 4;
