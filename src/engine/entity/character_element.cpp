@@ -411,6 +411,12 @@ void CharacterElement::BindSkinBonesAndCombineMesh(const OrderedMap<std::string,
                 const Ref<Transform> bone = FirstTotalBone(name);
                 if (!bone)
                     continue;
+                // One draw takes so many bones; the mesh would be refused with more. Bones past that are left out.
+                if (bones.size() == static_cast<std::size_t>(MeshSkin::MAX_BONES)) {
+                    Log::Error("BindSkinBonesAndCombineMesh -" + part->GetSceneObject()->Name() + "|" + name +
+                               "-------------- too many bones !!!!!");
+                    continue;
+                }
                 remap[i] = static_cast<int>(bones.size());
                 boneIndex.insert_or_assign(name, remap[i]);
                 bones.push_back(bone);

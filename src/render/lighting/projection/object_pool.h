@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ranges>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -124,6 +125,11 @@ struct ObjectPool {
             m_items.clear();
         }
         std::size_t Count() const { return m_items.size(); }
+        /// In insertion order, as the enumeration.
+        auto Keys() const { return m_items | std::views::keys; }
+        auto Values() const {
+            return m_items | std::views::transform([](const auto& item) -> T& { return *item.second; });
+        }
         auto begin() const { return m_items.begin(); }
         auto end() const { return m_items.end(); }
 

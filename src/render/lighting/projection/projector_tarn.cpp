@@ -78,21 +78,21 @@ void ProjectorTARN::Render(RenderContext& context, RenderingData& renderingData)
     SetupProjectorMatrix(*copy);
     const int bit = m_stencilPass ? WriteFrustumStencil(context) : 0;
     GetDefaultDrawSettings(*renderingData.camera, copy, bit);
-    std::optional<RenderStateBlock> state;
-    if (bit) {
-        const auto b = static_cast<std::uint8_t>(bit);
-        state = RenderStateBlock{.stencil = StencilState{.test = StencilState::Test::Equal,
-                                                         .reference = b,
-                                                         .readMask = b,
-                                                         .writeMask = b,
-                                                         .passOperation = StencilState::Operation::Zero}};
-    }
-    context.DrawRenderers(m_renderResults, m_drawingSettings, m_filteringSettings, state);
+    context.DrawRenderers(m_renderResults, m_drawingSettings, m_filteringSettings, m_stateBlock);
 }
 
-void ProjectorTARN::GetDefaultDrawSettings(const Camera& camera, const Ref<Material>& copy, int) {
+void ProjectorTARN::GetDefaultDrawSettings(const Camera& camera, const Ref<Material>& copy, int stencilBit) {
     ProjectorBase::GetDefaultDrawSettings(camera, copy, m_drawingSettings, m_filteringSettings);
     m_drawingSettings.perObjectData = m_perObjectData;
+    m_stateBlock.reset();
+    if (stencilBit == 0)
+        return;
+    const auto b = static_cast<std::uint8_t>(stencilBit);
+    m_stateBlock = RenderStateBlock{.stencil = StencilState{.test = StencilState::Test::Equal,
+                                                            .reference = b,
+                                                            .readMask = b,
+                                                            .writeMask = b,
+                                                            .passOperation = StencilState::Operation::Zero}};
 }
 
 int ProjectorTARN::WriteFrustumStencil(RenderContext& context) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "render/lighting/projection/projector_base.h"
 #include "render/lighting/projection/projector_renderer_pass.h"
 
@@ -43,6 +45,8 @@ private:
     /// Marks the frustum in the temporary stencil bit, which it returns; 0 when no bit is free.
     int WriteFrustumStencil(RenderContext& context);
     void MakeFrustumMesh();
+    /// The base's settings with this projector's per-object data, and with a non-zero `stencilBit` the state that
+    /// draws only where that bit is set and clears it.
     void GetDefaultDrawSettings(const Camera& camera, const Ref<Material>& copy, int stencilBit);
 
     Ref<Material> m_stencilPass;
@@ -52,6 +56,7 @@ private:
     CullResults m_renderResults;
     DrawingSettings m_drawingSettings;
     FilteringSettings m_filteringSettings;
+    std::optional<RenderStateBlock> m_stateBlock;
 };
 
 }  // namespace velk::Projection::Pipeline

@@ -141,6 +141,33 @@ TEST_F(Projectors, CullAsWideAsTheirObjectIsScaledAndOnlyForTheirCamera) {
     RenderPipeline::BeginCamera -= take;
 }
 
+struct Box {
+    std::vector<int> items;
+};
+
+TEST(ObjectPools, AMapTakesItsValuesFromThePoolAndGivesThemBackEmptied) {
+    using Pool = ObjectPool<Box>;
+    Pool::clearFunction = [](Box& box) { box.items.clear(); };
+    Pool::Map<int> map;
+    map[3].items.push_back(1);
+    map[1].items = {2, 2};
+    EXPECT_THAT(std::vector<int>(map.Keys().begin(), map.Keys().end()), testing::ElementsAre(3, 1));
+    std::vector<std::size_t> sizes;
+    for (const Box& box : map.Values())
+        sizes.push_back(box.items.size());
+    EXPECT_THAT(sizes, testing::ElementsAre(1u, 2u));
+
+    EXPECT_TRUE(map.Remove(3));
+    EXPECT_FALSE(map.Remove(3));
+    EXPECT_EQ(Pool::FreeCount(), 1u);
+    const Box& reused = map[7];
+    EXPECT_TRUE(reused.items.empty());
+    EXPECT_EQ(Pool::FreeCount(), 0u);
+    map.Clear();
+    EXPECT_EQ(Pool::FreeCount(), 2u);
+    EXPECT_FALSE(map.ContainsKey(1));
+}
+
 TEST(StencilBits, HandOutTheLowestBitsOfTheMask) {
     struct Case {
         int mask, allocations, temporary;
