@@ -2,6 +2,7 @@
 
 #include "app/events/hero.h"
 #include "engine/core/engine_delegate.h"
+#include "engine/entity/upper_center_controller.h"
 #include "render/actor/behaviours/anim_event_receiver.h"
 #include "render/actor/behaviours/animation_state_behaviour.h"
 #include "render/actor/behaviours/auto_destroy.h"
@@ -162,6 +163,21 @@ TEST_F(Behaviours, AStateResetsItsParametersOnlyFromArraysOfOneLength) {
         behaviour->ResetParameters(*animator);
         EXPECT_EQ(animator->GetFloat("Lean"), expected);
     }
+}
+
+TEST_F(Behaviours, AStateAsksForTheUpperBodyAdjustmentWhilePlaying) {
+    const auto animator = SceneObject::Create("Actor")->AddComponent<Animator>();
+    const auto upperCenter = animator->GetSceneObject()->AddComponent<ZoEngine::UpperCenterController>();
+    const auto first = MakeRef<AnimationStateBehaviour>();
+    const auto second = MakeRef<AnimationStateBehaviour>();
+    const AnimatorStateInfo state;
+    first->OnStateEnter(*animator, state, 0);
+    second->OnStateEnter(*animator, state, 0);
+    EXPECT_THAT(upperCenter->adjustStates, testing::UnorderedElementsAre(first->InstanceId(), second->InstanceId()));
+    first->OnStateExit(*animator, state, 0);
+    EXPECT_THAT(upperCenter->adjustStates, testing::ElementsAre(second->InstanceId()));
+    second->OnStateExit(*animator, state, 0);
+    EXPECT_THAT(upperCenter->adjustStates, testing::IsEmpty());
 }
 
 TEST_F(Behaviours, ABreakPushesTheBodiesOnItsLayerAndCallsBackWhenItFindsNone) {
