@@ -52,14 +52,16 @@ void DustDriver::DustData::UpdateEffect(const Ref<Volume>& volume, float percent
         storm->Intensity.Override(percentage);
 }
 
-ComEnvir DustDriver::DefaultDay() {
+namespace {
+
+// Day and night differ only in their tint, their light and how thick the fog is.
+ComEnvir DustSet(Color tint, float lightIntensity, float fogDistanceEV) {
     ComEnvir set = ComEnvir::DefaultQueue(2);
-    const Color tint{0.8f, 0.55f, 0.4f, 1};
     set.m_EnvColor.m_SceneColor = tint;
-    set.m_LightColor.m_MainLightIntensity = 0.35f;
-    set.m_LightColor.m_FillLightIntensity = 0.35f;
+    set.m_LightColor.m_MainLightIntensity = lightIntensity;
+    set.m_LightColor.m_FillLightIntensity = lightIntensity;
     set.m_Fog.m_Enabled = true;
-    set.m_Fog.m_DistanceEV = -2;
+    set.m_Fog.m_DistanceEV = fogDistanceEV;
     set.m_Fog.m_FogColor = {0.6f, 0.32f, 0.2f, 1};
     set.m_SkyBox.m_SkyColor = tint;
     set.m_SkyBox.m_CloudColor = tint;
@@ -67,19 +69,14 @@ ComEnvir DustDriver::DefaultDay() {
     return set;
 }
 
+}  // namespace
+
+ComEnvir DustDriver::DefaultDay() {
+    return DustSet({0.8f, 0.55f, 0.4f, 1}, 0.35f, -2);
+}
+
 ComEnvir DustDriver::DefaultNight() {
-    ComEnvir set = ComEnvir::DefaultQueue(2);
-    const Color tint{0.9f, 0.65f, 0.5f, 1};
-    set.m_EnvColor.m_SceneColor = tint;
-    set.m_LightColor.m_MainLightIntensity = 0.9f;
-    set.m_LightColor.m_FillLightIntensity = 0.9f;
-    set.m_Fog.m_Enabled = true;
-    set.m_Fog.m_DistanceEV = -1;
-    set.m_Fog.m_FogColor = {0.6f, 0.32f, 0.2f, 1};
-    set.m_SkyBox.m_SkyColor = tint;
-    set.m_SkyBox.m_CloudColor = tint;
-    set.m_SkyBox.m_SunColor = tint;
-    return set;
+    return DustSet({0.9f, 0.65f, 0.5f, 1}, 0.9f, -1);
 }
 
 DustDriver::DustDriver() {
