@@ -12,7 +12,10 @@
 #include "base/io/file.h"
 #include "base/text/strings.h"
 #include "engine/core/zoe_root.h"
+#include "render/environment/weather_mask/environment_renderer_feature.h"
 #include "runtime/assets/built_in.h"
+#include "runtime/graphics/pipeline/render_pipeline.h"
+#include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/http/http.h"
 #include "runtime/input/input.h"
 #include "runtime/package/package_container.h"
@@ -80,6 +83,11 @@ TEST_F(StartUp, AColdStartPatchesLoadsThePackageAndOpensItsLobby) {
                             "WaterReflectionProbeMod", "AnimationCurveMod", "DownloadMod", "AssetMod", "GridBuildMgr"));
     EXPECT_EQ(TextAt("Greeting"), "Welcome to S1  Pine Ridge 松岭, Wanderer");
     EXPECT_THAT(TextAt("Chat/Lines"), HasSubstr("Some ********* has"));
+    // The quality settings have a pipeline to write, and the environment's feature is in it.
+    EXPECT_TRUE(RenderPipelineAsset::current);
+    ASSERT_EQ(RenderPipeline::Features().size(), 1u);
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<Quarv::Rendering::EnvironmentRendererFeature>(RenderPipeline::Features().front()));
     EXPECT_THAT(log.errors, IsEmpty());
 }
 
