@@ -1,6 +1,19 @@
 #include "render/environment/params/com_envir.h"
 
+#include "base/reflection/describe.h"
+#include "runtime/graphics/components/light.h"
+#include "runtime/graphics/components/renderer.h"
+#include "runtime/graphics/components/skybox.h"
+
 namespace velk::ES {
+
+VELK_REGISTER_TYPE(LightData, "ES.LightData")
+    .Field("m_MainLight", &LightData::m_MainLight)
+    .Field("m_FillLight", &LightData::m_FillLight);
+VELK_REGISTER_TYPE(SkyBoxData, "ES.SkyBoxData")
+    .Field("m_Skybox", &SkyBoxData::m_Skybox)
+    .Field("m_Sun", &SkyBoxData::m_Sun)
+    .Field("m_Hill", &SkyBoxData::m_Hill);
 
 ComEnvir ComEnvir::DefaultQueue(int queue) {
     return {EnvColor::DefaultQueue(queue), LightColor::DefaultQueue(queue), Fog::DefaultQueue(queue),
