@@ -71,6 +71,7 @@ TEST_F(Environment, ASceneNamesTheLightsSkyAndRainEffectsInItsContent) {
         {"name": "Environment", "components": [{"$type": "ES.EnvironmentDriver",
             "m_LightData": {"m_MainLight": "#Sun", "m_FillLight": "#Fill"}, "m_SkyBoxData": {"m_Skybox": "#Sky"}}],
          "children": [{"name": "Region", "components": [
+            {"$type": "ES.DayAndNightDriver", "m_NightBaseEnvir": {"m_SkyBox": {"m_SkyColor": [0.1, 0.2, 0.3, 1]}}},
             {"$type": "ES.RainDriver", "m_RainCameraPS": ["#Drops"]}, {"$type": "ES.EnvironmentRegion"}]}]}]})"}});
     LoadSceneFrom(library, "yard", SceneLoadMode::Single);
     const auto environment = Scene::FindObject("Environment")->GetComponent<EnvironmentDriver>();
@@ -78,6 +79,11 @@ TEST_F(Environment, ASceneNamesTheLightsSkyAndRainEffectsInItsContent) {
     EXPECT_EQ(environment->m_LightData.m_MainLight, Scene::FindObject("Sun")->GetComponent<Light>());
     EXPECT_EQ(environment->m_LightData.m_FillLight, Scene::FindObject("Fill")->GetComponent<Light>());
     EXPECT_EQ(environment->m_SkyBoxData.m_Skybox, Scene::FindObject("Sky")->GetComponent<Skybox>());
+    // A set keeps what its content leaves out.
+    const auto days = Scene::FindObject("Environment/Region")->GetComponent<ES::DayAndNightDriver>();
+    EXPECT_EQ(days->m_NightBaseEnvir.m_SkyBox.m_SkyColor, (Color{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_EQ(days->m_NightBaseEnvir.m_SkyBox.m_SunSize, ES::DayAndNightDriver::DefaultNightBase().m_SkyBox.m_SunSize);
+    EXPECT_EQ(days->m_DayBaseEnvir.m_Fog.m_HeightBase, ES::DayAndNightDriver::DefaultDayBase().m_Fog.m_HeightBase);
 
     // The rain brings its drops out.
     Request(EnvironmentType::Rain, {}, {true, 0.5f, 0.0f});
