@@ -22,6 +22,9 @@ struct ValleyContent {
     static constexpr velk::Vector3 HERO_SPAWN{0, 0, -12};
     static constexpr float HERO_SPAWN_YAW = 0;
 
+    /// The main camera, looking along the valley from behind the hero's start; the rain falls round it.
+    static constexpr const char* CAMERA = "Main Camera";
+
     /// The terrain's root object and layer (`ZoELayerDef::Terrain`): what the ground queries and taps hit.
     static constexpr const char* GROUND = "Terrain";
     static constexpr int GROUND_LAYER = 12;

@@ -6,6 +6,15 @@
 #include "config/tables/conf_param.h"
 #include "config/writer/config_writer.h"
 
+namespace {
+
+/// The valley's rows: the lobby's way into it.
+void AddValleyRows(velk::ConfigWriter& writer) {
+    writer.Add<velk::ZoEGame::ConfLocalize>({{7, "Enter the valley  进入山谷"}});
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using velk::ZoEGame::ConfLocalize;
     if (argc != 2)
@@ -31,5 +40,6 @@ int main(int argc, char** argv) {
                               {4, "Welcome to {0}, {1}"},
                               {5, "Open"},
                               {6, "Closed"}});
+    AddValleyRows(writer);
     velk::File::Replace(argv[1], writer.ToBytes());
 }
