@@ -18,6 +18,7 @@
 #include "features/moderation/bad_word_searcher.h"
 #include "logic/lobby.h"
 #include "logic/sentry.h"
+#include "logic/settings.h"
 #include "logic/text_message.h"
 #include "net/protocol/msg_handler.h"
 #include "runtime/package/entry.h"
@@ -43,6 +44,7 @@ public:
 
     static void Dispose() {
         Sentry::Stop();
+        Settings::Stop();
         s_running.reset();
     }
 
@@ -64,6 +66,7 @@ private:
         ZoGUI::ZoGUITools::InitParamConf();
         // The modules read their parameters, and the sound module starts its sweep, once the database is in.
         ModuleMgr::Inst().Init();
+        Settings::Start();
         // Never released: the words are wanted for as long as there are resources.
         ZoERoot::ResMgr().LoadAssetAsync("Words.asset", TypeOf<BadWordAssetObject>(),
                                          {weak_from_this(), &Game::OnWordsLoaded}, ZoEngine::LoadPriority::Default);

@@ -6,6 +6,21 @@
 #include "config/tables/conf_param.h"
 #include "config/writer/config_writer.h"
 
+namespace {
+
+/// The settings screen's texts, rows 301 to 307.
+void AddSettingsRows(velk::ConfigWriter& writer) {
+    writer.Add<velk::ZoEGame::ConfLocalize>({{301, "Graphics quality  画质"},
+                                             {302, "Ultra high  极高"},
+                                             {303, "High  高"},
+                                             {304, "Medium  中"},
+                                             {305, "Low  低"},
+                                             {306, "Ultra low  极低"},
+                                             {307, "Back  返回"}});
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using velk::ZoEGame::ConfLocalize;
     if (argc != 2)
@@ -31,5 +46,6 @@ int main(int argc, char** argv) {
                               {4, "Welcome to {0}, {1}"},
                               {5, "Open"},
                               {6, "Closed"}});
+    AddSettingsRows(writer);
     velk::File::Replace(argv[1], writer.ToBytes());
 }
