@@ -16,7 +16,9 @@
 #include "config/sqlite_load.h"
 #include "engine/core/zoe_root.h"
 #include "features/moderation/bad_word_searcher.h"
+#include "logic/actor_message.h"
 #include "logic/lobby.h"
+#include "logic/npcs.h"
 #include "logic/sentry.h"
 #include "logic/settings.h"
 #include "logic/text_message.h"
@@ -42,7 +44,13 @@ class Game : public std::enable_shared_from_this<Game> {
 public:
     static void StartGame() { (s_running = std::make_shared<Game>())->Start(); }
 
+    /// The package's one parser, for every id.
+    static Value Parse(int messageId, CodedInputStream* input) {
+        return IsActorMessage(messageId) ? ActorMessage::Parse(messageId, input) : TextMessage::Parse(messageId, input);
+    }
+
     static void Dispose() {
+        Npcs::Stop();
         Sentry::Stop();
         Settings::Stop();
         s_running.reset();
@@ -57,6 +65,7 @@ private:
         Events::UI::OnHideUI += {weak_from_this(), &Game::OnHideUI};
         Utils::MsgHandler::RegIL(WELCOME, {weak_from_this(), &Game::OnWelcome});
         Utils::MsgHandler::RegIL(CHAT, {weak_from_this(), &Game::OnChat});
+        Npcs::Start();
 
         GameState::EnterState(States::PRELOAD);
         SQLiteLoad::LoadSQLite({weak_from_this(), &Game::LoadWords});
@@ -146,6 +155,7 @@ private:
 VELK_PACKAGE(package) {
     using namespace sample;
     package.Add<Game>("ZoEGame.ILMain").Method("StartGame", &Game::StartGame).Method("Dispose", &Game::Dispose);
-    package.Add<TextMessage>("ZoEGame.ILNetworkMod").Method("Parse", &TextMessage::Parse);
+    package.Add<TextMessage>("ZoEGame.ILNetworkMod").Method("Parse", &Game::Parse);
     Sentry::AddTypes(package);
+    Npcs::AddTypes(package);
 }
