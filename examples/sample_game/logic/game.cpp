@@ -17,10 +17,12 @@
 #include "engine/core/zoe_root.h"
 #include "features/moderation/bad_word_searcher.h"
 #include "logic/actor_message.h"
+#include "logic/hero.h"
 #include "logic/lobby.h"
 #include "logic/npcs.h"
 #include "logic/sentry.h"
 #include "logic/text_message.h"
+#include "logic/walk.h"
 #include "net/protocol/msg_handler.h"
 #include "runtime/package/entry.h"
 #include "runtime/system/application.h"
@@ -49,6 +51,8 @@ public:
     }
 
     static void Dispose() {
+        Walk::Stop();
+        Hero::Stop();
         Npcs::Stop();
         Sentry::Stop();
         s_running.reset();
@@ -65,6 +69,7 @@ private:
         Utils::MsgHandler::RegIL(CHAT, {weak_from_this(), &Game::OnChat});
         Npcs::Start();
 
+        Hero::Start();
         GameState::EnterState(States::PRELOAD);
         SQLiteLoad::LoadSQLite({weak_from_this(), &Game::LoadWords});
     }
