@@ -17,11 +17,13 @@
 #include "engine/core/zoe_root.h"
 #include "features/moderation/bad_word_searcher.h"
 #include "logic/actor_message.h"
+#include "logic/hero.h"
 #include "logic/lobby.h"
 #include "logic/npcs.h"
 #include "logic/sentry.h"
 #include "logic/settings.h"
 #include "logic/text_message.h"
+#include "logic/walk.h"
 #include "net/protocol/msg_handler.h"
 #include "runtime/package/entry.h"
 #include "runtime/system/application.h"
@@ -50,6 +52,8 @@ public:
     }
 
     static void Dispose() {
+        Walk::Stop();
+        Hero::Stop();
         Npcs::Stop();
         Sentry::Stop();
         Settings::Stop();
@@ -67,6 +71,7 @@ private:
         Utils::MsgHandler::RegIL(CHAT, {weak_from_this(), &Game::OnChat});
         Npcs::Start();
 
+        Hero::Start();
         GameState::EnterState(States::PRELOAD);
         SQLiteLoad::LoadSQLite({weak_from_this(), &Game::LoadWords});
     }
