@@ -16,11 +16,16 @@
 #include "config/sqlite_load.h"
 #include "engine/core/zoe_root.h"
 #include "features/moderation/bad_word_searcher.h"
+#include "logic/actor_message.h"
+#include "logic/hero.h"
 #include "logic/lobby.h"
+#include "logic/npcs.h"
 #include "logic/sentry.h"
+#include "logic/settings.h"
 #include "logic/text_message.h"
 #include "logic/valley.h"
 #include "logic/valley_weather.h"
+#include "logic/walk.h"
 #include "net/protocol/msg_handler.h"
 #include "runtime/package/entry.h"
 #include "runtime/system/application.h"
@@ -45,9 +50,18 @@ class Game : public std::enable_shared_from_this<Game> {
 public:
     static void StartGame() { (s_running = std::make_shared<Game>())->Start(); }
 
+    /// The package's one parser, for every id.
+    static Value Parse(int messageId, CodedInputStream* input) {
+        return IsActorMessage(messageId) ? ActorMessage::Parse(messageId, input) : TextMessage::Parse(messageId, input);
+    }
+
     static void Dispose() {
+        Walk::Stop();
+        Hero::Stop();
+        Npcs::Stop();
         Sentry::Stop();
         ValleyWeather::StopCycle();
+        Settings::Stop();
         s_running.reset();
     }
 
@@ -62,7 +76,9 @@ private:
         Utils::MsgHandler::RegIL(CHAT, {weak_from_this(), &Game::OnChat});
         Valley::OnLeft += {weak_from_this(), &Game::OnValleyLeft};
         ValleyWeather::Attach();
+        Npcs::Start();
 
+        Hero::Start();
         GameState::EnterState(States::PRELOAD);
         SQLiteLoad::LoadSQLite({weak_from_this(), &Game::LoadWords});
     }
@@ -71,6 +87,7 @@ private:
         ZoGUI::ZoGUITools::InitParamConf();
         // The modules read their parameters, and the sound module starts its sweep, once the database is in.
         ModuleMgr::Inst().Init();
+        Settings::Start();
         // Never released: the words are wanted for as long as there are resources.
         ZoERoot::ResMgr().LoadAssetAsync("Words.asset", TypeOf<BadWordAssetObject>(),
                                          {weak_from_this(), &Game::OnWordsLoaded}, ZoEngine::LoadPriority::Default);
@@ -113,18 +130,10 @@ private:
     }
 
     void OnShowUI(const std::string& /*name*/, const std::shared_ptr<ZoGUI::IUIFindFace>& /*face*/) {
-        m_lobby.emplace(m_model, Action<>(this, &Game::OnLobbyShown), Action<>(this, &Game::EnterValley));
+        m_lobby.emplace(m_model, Action<>(this, &Game::OnLobbyShown), &Valley::Enter);
     }
 
-    void EnterValley() {
-        Events::UI::OnHideUI.SafeInvoke("Lobby");
-        Valley::Enter();
-    }
-
-    void OnValleyLeft(bool clean) {
-        m_backCleanFromValley = clean;
-        Events::UI::OnShowUI.SafeInvoke("Lobby", nullptr);
-    }
+    void OnValleyLeft(bool clean) { m_backCleanFromValley = clean; }
 
     void OnLobbyShown() {
         OnChanged();
@@ -151,7 +160,7 @@ private:
         if (!Application::Headless)
             return;
         Valley::OnEntered += [] { TimerMod::SetTimeout(&Valley::Leave, SECONDS_IN_THE_VALLEY, false, false); };
-        s_running->EnterValley();
+        Valley::Enter();
     }
 
     static void AnnounceReady() {
@@ -175,6 +184,7 @@ private:
 VELK_PACKAGE(package) {
     using namespace sample;
     package.Add<Game>("ZoEGame.ILMain").Method("StartGame", &Game::StartGame).Method("Dispose", &Game::Dispose);
-    package.Add<TextMessage>("ZoEGame.ILNetworkMod").Method("Parse", &TextMessage::Parse);
+    package.Add<TextMessage>("ZoEGame.ILNetworkMod").Method("Parse", &Game::Parse);
     Sentry::AddTypes(package);
+    Npcs::AddTypes(package);
 }

@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/events/ui.h"
 #include "app/support/d.h"
 #include "app/support/reference_pool.h"
 #include "app/time/timer_mod.h"
@@ -23,6 +24,9 @@ using ZoEngine::IZoEGameScene;
 using ZoEngine::ZoERoot;
 
 enum class Stage { Outside, Entering, Entered, Leaving };
+
+/// The window that the valley is entered from and that shows again when it is left.
+constexpr const char* LOBBY = "Lobby";
 
 /// How long the resources may take to give back what the valley held: an asset goes 3 s after its last user and its
 /// bundle 1 s after that.
@@ -103,6 +107,7 @@ void Hook(bool on) {
 void Finish(bool clean) {
     Hook(false);
     state.stage = Stage::Outside;
+    Events::UI::OnShowUI.SafeInvoke(LOBBY, nullptr);
     Valley::OnLeft.SafeInvoke(clean);
 }
 
@@ -124,6 +129,7 @@ void CheckGivenBack() {
 void Valley::Enter() {
     if (state.stage != Stage::Outside)
         return;
+    Events::UI::OnHideUI.SafeInvoke(LOBBY);
     state.before = Holdings::Now();
     state.stage = Stage::Entering;
     Hook(true);
