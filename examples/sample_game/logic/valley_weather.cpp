@@ -60,7 +60,6 @@ void NextStage() {
         default: ValleyWeather::ChangeTimeOfDay(0, FADE_SECONDS); break;
     }
     state.stage = (state.stage + 1) % 4;
-    TimerMod::SetTimeout(NextStage, ValleyWeather::SECONDS_A_STAGE, false, false);
 }
 
 void OnEntered() {
@@ -101,7 +100,7 @@ void ValleyWeather::StartCycle() {
         return;
     state.cycling = true;
     state.stage = 0;
-    TimerMod::SetTimeout(NextStage, SECONDS_A_STAGE, false, false);
+    TimerMod::SetTimeout(NextStage, SECONDS_A_STAGE, true, false);
 }
 
 void ValleyWeather::StopCycle() {
