@@ -17,10 +17,13 @@
 #include "engine/core/zoe_root.h"
 #include "features/moderation/bad_word_searcher.h"
 #include "logic/actor_message.h"
+#include "logic/hero.h"
 #include "logic/lobby.h"
 #include "logic/npcs.h"
 #include "logic/sentry.h"
+#include "logic/settings.h"
 #include "logic/text_message.h"
+#include "logic/walk.h"
 #include "net/protocol/msg_handler.h"
 #include "runtime/package/entry.h"
 #include "runtime/system/application.h"
@@ -49,8 +52,11 @@ public:
     }
 
     static void Dispose() {
+        Walk::Stop();
+        Hero::Stop();
         Npcs::Stop();
         Sentry::Stop();
+        Settings::Stop();
         s_running.reset();
     }
 
@@ -65,6 +71,7 @@ private:
         Utils::MsgHandler::RegIL(CHAT, {weak_from_this(), &Game::OnChat});
         Npcs::Start();
 
+        Hero::Start();
         GameState::EnterState(States::PRELOAD);
         SQLiteLoad::LoadSQLite({weak_from_this(), &Game::LoadWords});
     }
@@ -73,6 +80,7 @@ private:
         ZoGUI::ZoGUITools::InitParamConf();
         // The modules read their parameters, and the sound module starts its sweep, once the database is in.
         ModuleMgr::Inst().Init();
+        Settings::Start();
         // Never released: the words are wanted for as long as there are resources.
         ZoERoot::ResMgr().LoadAssetAsync("Words.asset", TypeOf<BadWordAssetObject>(),
                                          {weak_from_this(), &Game::OnWordsLoaded}, ZoEngine::LoadPriority::Default);
