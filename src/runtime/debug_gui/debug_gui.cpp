@@ -1,10 +1,11 @@
 #include "runtime/debug_gui/debug_gui.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
-#include <unordered_map>
 
 #include "base/errors.h"
 #include "base/immortal.h"
@@ -40,9 +41,8 @@ struct Batch {
 };
 
 struct ScrollView {
-    ImGuiID id = 0;
-    /// Where the content's coordinates start.
-    Vector2 contentOrigin;
+    /// From the content's coordinates to the screen's.
+    Vector2 shift;
 };
 
 struct Gui {
@@ -54,8 +54,6 @@ struct Gui {
     std::vector<DebugGui::Control> drawn;
     std::deque<Pointer> injected;
     Pointer pointer;
-    /// The offset each scroll view returned last, so that a caller's own change can be told from a stored value.
-    std::unordered_map<ImGuiID, Vector2> returnedOffsets;
     Bytes fontFile;
     Ref<Texture2D> font;
     Ref<Material> material;
@@ -298,9 +296,8 @@ void RequirePass() {
 /// Places the next item at `rect`'s corner, in the coordinates of the innermost scroll view's content, and gives
 /// its place on the screen.
 Rect Place(const Rect& rect) {
-    const Vector2 origin = TheGui().scrollViews.back().contentOrigin;
-    ImGui::SetCursorPos(ToIm(rect.Min() - origin));
-    const ImVec2 screen = ImGui::GetCursorScreenPos();
+    const Vector2 screen = rect.Min() + TheGui().scrollViews.back().shift;
+    ImGui::SetCursorScreenPos(ToIm(screen));
     return {screen.x, screen.y, rect.width, rect.height};
 }
 
@@ -404,29 +401,38 @@ Vector2 DebugGui::BeginScrollView(Rect area, Vector2 offset, Rect content, const
     Gui& gui = TheGui();
     const Rect screen = Place(area);
     Record(Control::Kind::ScrollView, "", screen);
-    // The bars share one thickness here: the vertical bar's width when it has one.
-    const float bar = verticalBar.fixedWidth > 0      ? verticalBar.fixedWidth
-                      : horizontalBar.fixedHeight > 0 ? horizontalBar.fixedHeight
-                                                      : SKIN_SCROLLBAR;
-    ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, bar);
-    ImGui::SetNextWindowContentSize({std::max(content.width, 0.0f), std::max(content.height, 0.0f)});
-    PushPlaceId(area);
-    const ImGuiID id = ImGui::GetID("##scroll");
-    PopPlaceId();
-    ImGui::BeginChild(id, {std::max(area.width, 1.0f), std::max(area.height, 1.0f)}, false,
-                      ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_NoBackground);
-    ImGui::PopStyleVar();
-    gui.scrollViews.push_back({id, content.Min()});
 
-    Vector2 current(ImGui::GetScrollX(), ImGui::GetScrollY());
-    const auto returned = gui.returnedOffsets.find(id);
-    if (returned == gui.returnedOffsets.end() || !(returned->second == offset)) {
-        ImGui::SetScrollX(offset.x);
-        ImGui::SetScrollY(offset.y);
-        current = offset;
-    }
-    gui.returnedOffsets[id] = current;
-    return current;
+    // A bar is needed where the content is larger than what the other bar leaves of the area.
+    const float barWidth = verticalBar.fixedWidth > 0 ? verticalBar.fixedWidth : SKIN_SCROLLBAR;
+    const float barHeight = horizontalBar.fixedHeight > 0 ? horizontalBar.fixedHeight : SKIN_SCROLLBAR;
+    bool vertical = content.height > area.height, horizontal = content.width > area.width;
+    horizontal |= vertical && content.width > area.width - barWidth;
+    vertical |= horizontal && content.height > area.height - barHeight;
+    const Rect view{screen.x, screen.y, std::max(0.0f, area.width - (vertical ? barWidth : 0)),
+                    std::max(0.0f, area.height - (horizontal ? barHeight : 0))};
+    const auto clamped = [](float value, float room) {
+        return static_cast<ImS64>(std::clamp(std::isfinite(value) ? value : 0.0f, 0.0f, std::max(0.0f, room)));
+    };
+    ImS64 x = clamped(offset.x, content.width - view.width), y = clamped(offset.y, content.height - view.height);
+
+    const ImGuiIO& io = ImGui::GetIO();
+    if (vertical && io.MouseWheel != 0 && view.Contains({io.MousePos.x, io.MousePos.y}))
+        y = clamped(static_cast<float>(y) - io.MouseWheel * 3 * FONT_SIZE, content.height - view.height);
+    PushPlaceId(area);
+    if (vertical)
+        ImGui::ScrollbarEx({view.Max().x, view.y, screen.Max().x, view.Max().y}, ImGui::GetID("##vertical"),
+                           ImGuiAxis_Y, &y, static_cast<ImS64>(view.height), static_cast<ImS64>(content.height),
+                           ImDrawFlags_RoundCornersAll);
+    if (horizontal)
+        ImGui::ScrollbarEx({view.x, view.Max().y, view.Max().x, screen.Max().y}, ImGui::GetID("##horizontal"),
+                           ImGuiAxis_X, &x, static_cast<ImS64>(view.width), static_cast<ImS64>(content.width),
+                           ImDrawFlags_RoundCornersAll);
+    PopPlaceId();
+
+    const Vector2 scrolled(static_cast<float>(x), static_cast<float>(y));
+    ImGui::PushClipRect(ToIm(view.Min()), ToIm(view.Max()), true);
+    gui.scrollViews.push_back({view.Min() - content.Min() - scrolled});
+    return scrolled;
 }
 
 void DebugGui::EndScrollView() {
@@ -435,7 +441,7 @@ void DebugGui::EndScrollView() {
     if (gui.scrollViews.size() <= 1)
         throw InvalidOperationException("EndScrollView has no scroll view to end.");
     gui.scrollViews.pop_back();
-    ImGui::EndChild();
+    ImGui::PopClipRect();
 }
 
 const std::vector<DebugGui::Control>& DebugGui::DrawnControls() {

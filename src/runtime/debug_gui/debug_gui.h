@@ -41,7 +41,8 @@ struct DebugGui {
     static float HorizontalSlider(Rect rect, float value, float leftValue, float rightValue);
     /// Controls up to `EndScrollView` lie in `content`, shown through `area` shifted by `offset`; while the offset is
     /// zero, a point of the content at `area`'s top left stands there. Bars appear only where the content is larger
-    /// than the area. Returns the offset after the pointer's scrolling in this pass.
+    /// than what the other bar leaves of the area. Returns the offset, in whole pixels within the content, after the
+    /// pointer's scrolling in this pass.
     static Vector2 BeginScrollView(Rect area, Vector2 offset, Rect content, const GuiStyle& horizontalBar,
                                    const GuiStyle& verticalBar);
     static void EndScrollView();
