@@ -16,9 +16,14 @@
 #include "config/sqlite_load.h"
 #include "engine/core/zoe_root.h"
 #include "features/moderation/bad_word_searcher.h"
+#include "logic/actor_message.h"
+#include "logic/hero.h"
 #include "logic/lobby.h"
+#include "logic/npcs.h"
 #include "logic/sentry.h"
+#include "logic/settings.h"
 #include "logic/text_message.h"
+#include "logic/walk.h"
 #include "net/protocol/msg_handler.h"
 #include "runtime/package/entry.h"
 #include "runtime/system/application.h"
@@ -41,8 +46,17 @@ class Game : public std::enable_shared_from_this<Game> {
 public:
     static void StartGame() { (s_running = std::make_shared<Game>())->Start(); }
 
+    /// The package's one parser, for every id.
+    static Value Parse(int messageId, CodedInputStream* input) {
+        return IsActorMessage(messageId) ? ActorMessage::Parse(messageId, input) : TextMessage::Parse(messageId, input);
+    }
+
     static void Dispose() {
+        Walk::Stop();
+        Hero::Stop();
+        Npcs::Stop();
         Sentry::Stop();
+        Settings::Stop();
         s_running.reset();
     }
 
@@ -55,7 +69,9 @@ private:
         Events::UI::OnHideUI += {weak_from_this(), &Game::OnHideUI};
         Utils::MsgHandler::RegIL(WELCOME, {weak_from_this(), &Game::OnWelcome});
         Utils::MsgHandler::RegIL(CHAT, {weak_from_this(), &Game::OnChat});
+        Npcs::Start();
 
+        Hero::Start();
         GameState::EnterState(States::PRELOAD);
         SQLiteLoad::LoadSQLite({weak_from_this(), &Game::LoadWords});
     }
@@ -64,6 +80,7 @@ private:
         ZoGUI::ZoGUITools::InitParamConf();
         // The modules read their parameters, and the sound module starts its sweep, once the database is in.
         ModuleMgr::Inst().Init();
+        Settings::Start();
         // Never released: the words are wanted for as long as there are resources.
         ZoERoot::ResMgr().LoadAssetAsync("Words.asset", TypeOf<BadWordAssetObject>(),
                                          {weak_from_this(), &Game::OnWordsLoaded}, ZoEngine::LoadPriority::Default);
@@ -143,6 +160,7 @@ private:
 VELK_PACKAGE(package) {
     using namespace sample;
     package.Add<Game>("ZoEGame.ILMain").Method("StartGame", &Game::StartGame).Method("Dispose", &Game::Dispose);
-    package.Add<TextMessage>("ZoEGame.ILNetworkMod").Method("Parse", &TextMessage::Parse);
+    package.Add<TextMessage>("ZoEGame.ILNetworkMod").Method("Parse", &Game::Parse);
     Sentry::AddTypes(package);
+    Npcs::AddTypes(package);
 }

@@ -43,6 +43,15 @@ protected:
         scene->SetHero(hero);
     }
 
+    /// Holds `asset` loaded, so that an act's short time on the driven clock does not race a worker's load of it.
+    IResLoader* Preloaded(const std::string& asset) {
+        bool loaded = false;
+        IResLoader* const loader = ZoERoot::ResMgr().PreloadAsync(
+            asset, [&] { loaded = true; }, false);
+        EXPECT_TRUE(frames.RunUntil([&] { return loaded; })) << asset;
+        return loader;
+    }
+
     std::shared_ptr<ZoEActorEntity> hero;
 };
 
@@ -51,6 +60,7 @@ TEST_F(ActEffects, ACameraEffectKeepsItsSizeOnScreenWhateverTheFieldOfViewAndGoe
     flash.EffectName = "flash.prefab";
     AddAct("flash.bytes", ActFileWriter(1, 0).Add(flash).Finish());
     StartWithHero();
+    IResLoader* const preload = Preloaded("flash.prefab");
     camera->orthographic = false;
     std::vector<std::string> pictures;
     for (const float fieldOfView : {60.0f, 40.0f, 90.0f}) {
@@ -73,6 +83,7 @@ TEST_F(ActEffects, ACameraEffectKeepsItsSizeOnScreenWhateverTheFieldOfViewAndGoe
     EXPECT_EQ(std::ranges::count(pictures[0], 'r'), 36) << pictures[0];
     EXPECT_EQ(pictures[1], pictures[0]);
     EXPECT_EQ(pictures[2], pictures[0]);
+    preload->Release();
 }
 
 TEST_F(ActEffects, ACameraEffectFadesItsColoursOutOverTheEndOffsetAndItsCopyComesBackWhole) {
@@ -145,11 +156,13 @@ TEST_F(ActEffects, ALinkWithoutTargetsOrMaterialSaysSoAndDrawsNothing) {
     missing.EffectName = "nothing.mat";
     AddAct("alone.bytes", ActFileWriter(0.5f, 0).Add(link).Add(missing).Finish());
     StartWithHero();
+    IResLoader* const preload = Preloaded("beam.mat");
     Play(*hero, "alone.bytes");
     ASSERT_TRUE(RunUntilNoActs(*hero));
     EXPECT_THAT(log.errors, testing::Contains("LinkEffect :目标列表为空"));
     EXPECT_THAT(log.errors, testing::Contains("LinkEffect :找不到材质球Name:nothing.mat"));
     EXPECT_TRUE(hero->GameObject()->GetComponents<LinkEffectController>().empty());
+    preload->Release();
 }
 
 /// A sequence whose camera-rig stream pans the camera 4 m to the right over a second, in a template of three
@@ -238,6 +251,7 @@ TEST_F(ActEffects, ASceneEffectStandsWhereTheActorFacedAndOutlivesTheActOnlyWith
         effects.SetQualityLodSettings(group, 0, 0, 1);
     hero->SetPos({2, 8, 0});
     hero->SetRotation(Quaternion::Euler({0, 90, 0}));
+    IResLoader* const preload = Preloaded("spark.prefab");
 
     const auto act = Play(*hero, "ahead.bytes");
     ASSERT_TRUE(
@@ -255,6 +269,7 @@ TEST_F(ActEffects, ASceneEffectStandsWhereTheActorFacedAndOutlivesTheActOnlyWith
     EXPECT_EQ(Row(Sketch(DrawFrame()), 7), ".rr.............") << "the offset along world z is not seen";
     ASSERT_TRUE(RunUntilNoActs(*hero));
     EXPECT_EQ(Row(Sketch(DrawFrame()), 7), ".rr.............") << "left to play out";
+    preload->Release();
 }
 
 /// The resource manager, with shaders named "NAME.shader" taken from the built-in ones, as a shader bundle of the

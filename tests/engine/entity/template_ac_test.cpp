@@ -98,19 +98,24 @@ TEST_F(TemplateAC, ALateClipStartsItsStateCaughtUpByTheTimeItsLoadTook) {
     frames.RunFor(1);
     const float asked = ZoETimeMgr::GameTime();
     actor->SetTrigger("Attack");
-    ASSERT_TRUE(frames.RunUntil([&] { return HasClip("AttackSlot"); }, test::FrameDriver::FRAME));
+    // The clips load on workers. A quarter second passes in the first frame; then the clock stands until both are
+    // in, so that the load took that quarter second whichever frame the attack clip came in.
+    constexpr float LOAD = 0.25f;
+    frames.Step(LOAD);
+    const bool cameInFirstFrame = HasClip("AttackSlot");
+    ASSERT_TRUE(frames.RunUntil([&] { return HasClip("AttackSlot") && HasClip("RecoverSlot"); }))
+        << "the following state's clip comes too";
     const float took = ZoETimeMgr::GameTime() - asked;
-    EXPECT_GT(took, 0) << "the clip came in a later frame";
-    EXPECT_TRUE(HasClip("RecoverSlot")) << "the following state's clip came with it";
+    EXPECT_FLOAT_EQ(took, LOAD);
     animator->Update(0);
     const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
     EXPECT_TRUE(state.IsName("Attack"));
-    // Caught up at its arrival, then moved on by the rest of that frame.
-    const float frame = test::FrameDriver::FRAME;
-    EXPECT_NEAR(state.normalizedTime, (took + frame) / 2, 1e-3f);
-    EXPECT_NEAR(actor->GameObject()->GetTransform()->Find("Bone_weaponR")->LocalPosition().x, took + frame, 1e-3f);
+    // Caught up at its arrival, then moved on by the rest of the frame it came in.
+    const float played = took + (cameInFirstFrame ? LOAD : 0);
+    EXPECT_NEAR(state.normalizedTime, played / 2, 1e-3f);
+    EXPECT_NEAR(actor->GameObject()->GetTransform()->Find("Bone_weaponR")->LocalPosition().x, played, 1e-3f);
     frames.RunFor(0.5);
-    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, (took + frame + 0.5f) / 2, 1e-3f)
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, (played + 0.5f) / 2, 1e-3f)
         << "and the animation goes on";
 }
 
