@@ -8,6 +8,11 @@
 
 namespace {
 
+/// The valley's rows: the lobby's way into it.
+void AddValleyRows(velk::ConfigWriter& writer) {
+    writer.Add<velk::ZoEGame::ConfLocalize>({{7, "Enter the valley  进入山谷"}});
+}
+
 /// The settings screen's texts, rows 301 to 307.
 void AddSettingsRows(velk::ConfigWriter& writer) {
     writer.Add<velk::ZoEGame::ConfLocalize>({{301, "Graphics quality  画质"},
@@ -57,5 +62,6 @@ int main(int argc, char** argv) {
                               {5, "Open"},
                               {6, "Closed"}});
     AddSettingsRows(writer);
+    AddValleyRows(writer);
     velk::File::Replace(argv[1], writer.ToBytes());
 }
