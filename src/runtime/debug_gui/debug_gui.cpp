@@ -160,14 +160,14 @@ void Start(Gui& gui) {
     FrameLoop::Subscribe(FrameStage::Shutdown, &ShutDown);
 }
 
-/// Real input is in pixels from the bottom left.
+/// Real input is in pixels from the bottom left, the bottom row being 0.
 Pointer ReadPointer(Gui& gui) {
     if (!gui.injected.empty()) {
         const Pointer next = gui.injected.front();
         gui.injected.pop_front();
         return next;
     }
-    const auto flip = [](Vector2 p) { return Vector2(p.x, static_cast<float>(Screen::Height) - p.y); };
+    const auto flip = [](Vector2 p) { return Vector2(p.x, static_cast<float>(Screen::Height - 1) - p.y); };
     if (const auto touches = Input::Touches(); !touches.empty()) {
         const Touch& touch = touches.front();
         return {flip(touch.position), touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled};
