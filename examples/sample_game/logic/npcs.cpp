@@ -88,7 +88,6 @@ public:
     }
 
     std::int64_t GetTime() override { return HostingServer::Time::Now(); }
-    static std::int64_t Now() { return HostingServer::Time::Now(); }
     AIBT::Blackboard& GetBlackboard() override { return m_blackboard; }
     void Log(const std::string& format, const std::vector<Value>& /*paramList*/) override { D::threadLog(format); }
     void LogException(const Exception& error, const std::string& /*message*/) override { D::threadException(error); }

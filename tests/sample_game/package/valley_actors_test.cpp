@@ -127,7 +127,8 @@ TEST_F(ValleyActors, WalkWhereTheServerSendsThemAndShowCoarserModelsFurtherOff) 
 
 TEST_F(ValleyActors, AreAllGivenBackWhenTheValleyIsLeft) {
     ASSERT_TRUE(EnterWithTheCrowd(true));
-    ASSERT_TRUE(RunUntil([&] { return Logged("The valley is left, and nothing that it held is left behind."); }));
+    ASSERT_TRUE(RunUntil([&] { return Logged("The valley is left, and nothing that it held is left behind."); },
+                         test::FrameDriver::FRAME));
     EXPECT_THAT(Actors(), testing::IsEmpty());
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
