@@ -8,12 +8,9 @@
 namespace velk {
 
 /// A component that draws aids for the developer into the editor view, whether or not it is selected there.
-class IDrawGizmos {
-public:
+struct IDrawGizmos {
+    virtual ~IDrawGizmos() = default;
     virtual void OnDrawGizmos() = 0;
-
-protected:
-    ~IDrawGizmos() = default;
 };
 
 /// Lines that exist only in the editor view: the running game never shows them. An editor, or a test, asks for a
