@@ -45,9 +45,10 @@ void RenderBase::DoUpdate() {
 }
 
 void RenderBase::DoEnd() {
-    // The object goes with its scene, which may have happened first.
+    // At once, so that an ended indicator is not in this frame's picture; the object goes with its scene, which may
+    // have happened first.
     if (mIndicator)
-        Destroy(mIndicator);
+        DestroyNow(mIndicator);
 }
 
 std::optional<std::vector<Vector3>> RenderBase::Positions(std::size_t count) const {

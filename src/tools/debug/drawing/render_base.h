@@ -38,7 +38,7 @@ public:
     void DoHide();
     /// Counts the frame's time as shown.
     void DoUpdate();
-    /// Destroys the object.
+    /// Destroys the object at once.
     void DoEnd();
 
     const Ref<LineStripRenderer>& LineStrip() const { return mLineRender; }
