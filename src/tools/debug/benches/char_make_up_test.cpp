@@ -21,7 +21,9 @@ VELK_REGISTER_TYPE(MakeUpDataBase, "CharMakeUpTest.MakeUpDataBase")
 VELK_REGISTER_TYPE(MakeUpData, "CharMakeUpTest.MakeUpData")
     .Base<MakeUpDataBase>()
     .Field("centerPos", &MakeUpData::centerPos);
-VELK_REGISTER_TYPE(EyeData, "CharMakeUpTest.EyeData").Base<MakeUpData>().Field("centerPosInEye", &EyeData::centerPosInEye);
+VELK_REGISTER_TYPE(EyeData, "CharMakeUpTest.EyeData")
+    .Base<MakeUpData>()
+    .Field("centerPosInEye", &EyeData::centerPosInEye);
 VELK_REGISTER_TYPE(MakeUpDataTransform, "CharMakeUpTest.MakeUpDataTransform")
     .Base<MakeUpDataBase>()
     .Field("centerPosLimit", &MakeUpDataTransform::centerPosLimit)
@@ -87,14 +89,9 @@ void CharMakeUpTest::OnUpdate() {
     HandOver();
     ForEachSlot([&](const Ref<Material>& material, std::size_t) {
         switch (CharMaterialUtil::DetectMaterialType(material)) {
-        case CharMaterialType::Face:
-            m_Ctrl.ApplyFaceParams(material);
-            break;
-        case CharMaterialType::Eye:
-            m_Ctrl.ApplyEyeParams(material);
-            break;
-        default:
-            break;
+            case CharMaterialType::Face: m_Ctrl.ApplyFaceParams(material); break;
+            case CharMaterialType::Eye: m_Ctrl.ApplyEyeParams(material); break;
+            default: break;
         }
     });
 }

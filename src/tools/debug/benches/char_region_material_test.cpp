@@ -26,8 +26,8 @@ void CharRegionMaterialTest::Describe(TypeBuilder<CharRegionMaterialTest>& type)
 void CharRegionMaterialTest::OnUpdate() {
     if (!HasRenderers())
         return;
-    m_Ctrl.SetData(m_MtrData1.color, m_MtrData1.smoothness, m_MtrData2.color, m_MtrData2.smoothness,
-                   m_MtrData3.color, m_MtrData3.smoothness, m_MtrData4.color, m_MtrData4.smoothness, m_Transmission);
+    m_Ctrl.SetData(m_MtrData1.color, m_MtrData1.smoothness, m_MtrData2.color, m_MtrData2.smoothness, m_MtrData3.color,
+                   m_MtrData3.smoothness, m_MtrData4.color, m_MtrData4.smoothness, m_Transmission);
     ForEachSlot([&](const Ref<Material>& material, std::size_t) { m_Ctrl.ApplyParams(material); });
 }
 

@@ -31,7 +31,7 @@ void CameraCtrlEditor::Move() {
     const Vector3 forward = camera->Forward().Normalized();
     const Vector3 right = camera->Right().Normalized();
     const Vector3 vertical{0, Math::Sign(camera->Up().y), 0};
-    const std::pair<Key, Vector3> steps[] = {{Key::W, forward}, {Key::S, -forward},  {Key::A, -right},
+    const std::pair<Key, Vector3> steps[] = {{Key::W, forward}, {Key::S, -forward}, {Key::A, -right},
                                              {Key::D, right},   {Key::Z, vertical}, {Key::X, -vertical}};
     Vector3 direction;
     bool held = false;

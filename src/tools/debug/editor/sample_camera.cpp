@@ -35,20 +35,20 @@ void SampleCamera::Show(const Ref<Texture2D>& texture, Vector2 size) {
 
 void SampleCamera::OpenCamera() {
     const Ref<SampleCamera> self(this);
-    NativeCall::OpenCamera(NativeCall::TextureCallback([self](const Ref<Texture2D>& texture) {
-                               self->Show(texture, {static_cast<float>(texture->Width()),
-                                                    static_cast<float>(texture->Height())});
-                           }),
-                           true);
+    NativeCall::OpenCamera(
+        NativeCall::TextureCallback([self](const Ref<Texture2D>& texture) {
+            self->Show(texture, {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())});
+        }),
+        true);
 }
 
 void SampleCamera::OpenPhoto() {
     const Ref<SampleCamera> self(this);
-    NativeCall::OpenPhoto(NativeCall::TextureCallback([self](const Ref<Texture2D>& texture) {
-                              self->Show(texture, {static_cast<float>(texture->Width()),
-                                                   static_cast<float>(texture->Height())});
-                          }),
-                          true);
+    NativeCall::OpenPhoto(
+        NativeCall::TextureCallback([self](const Ref<Texture2D>& texture) {
+            self->Show(texture, {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())});
+        }),
+        true);
 }
 
 void SampleCamera::SavePhoto() {
@@ -75,7 +75,10 @@ void SampleCamera::OpenCameraVideo() {
 void SampleCamera::OpenVideoByImage() {
     const Ref<SampleCamera> self(this);
     NativeCall::OpenVideoThumbnail(
-        [self](const Ref<Texture2D>& texture) { self->Show(texture, {THUMBNAIL_SIZE, THUMBNAIL_SIZE}); }, true);
+        [self](const Ref<Texture2D>& texture) {
+            self->Show(texture, {THUMBNAIL_SIZE, THUMBNAIL_SIZE});
+        },
+        true);
 }
 
 void SampleCamera::OpenAndPlayVideo() {

@@ -87,7 +87,8 @@ std::string GrassSetLodDebugger::Record() {
         text += ToText(distance) + ",";
     text += "    密度 高度:";
     if (const Ref<GlobalGrassSettingScriptable>& setting = grassRuntime->globalGrassSetting)
-        text += Format("({0}, {1})", setting->grassDensityStrengthAndHeight.x, setting->grassDensityStrengthAndHeight.y);
+        text +=
+            Format("({0}, {1})", setting->grassDensityStrengthAndHeight.x, setting->grassDensityStrengthAndHeight.y);
     return text;
 }
 

@@ -13,9 +13,9 @@ namespace {
 
 using Quarv::Quality::MirvQualityMgr;
 
-constexpr const char* TYPE_NAMES[] = {"FrameRate",    "Resolution",  "SceneDetail",    "ShadowQuality",
-                                      "PostEffect",   "AntiAliasing", "Anisotropic",   "EffectSelf",
-                                      "EffectOthers", "EffectLimit", "CharacterLimit", "Character"};
+constexpr const char* TYPE_NAMES[] = {"FrameRate",    "Resolution",   "SceneDetail",    "ShadowQuality",
+                                      "PostEffect",   "AntiAliasing", "Anisotropic",    "EffectSelf",
+                                      "EffectOthers", "EffectLimit",  "CharacterLimit", "Character"};
 
 }  // namespace
 

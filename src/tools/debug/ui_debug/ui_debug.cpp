@@ -26,9 +26,9 @@ namespace {
 
 using Quarv::Quality::MirvQualityItemType;
 
-constexpr const char* QUALITY_LABELS[] = {"FrameRate",   "Resolution",   "SceneDetail",  "ShadowQuality",
-                                          "PostEffect",  "AntiAliasing", "Anisotropic",  "EffectSelf",
-                                          "EffectOthers", "EffectLimit", "CharacterLimit", "Character"};
+constexpr const char* QUALITY_LABELS[] = {"FrameRate",    "Resolution",   "SceneDetail",    "ShadowQuality",
+                                          "PostEffect",   "AntiAliasing", "Anisotropic",    "EffectSelf",
+                                          "EffectOthers", "EffectLimit",  "CharacterLimit", "Character"};
 
 /// The frames between two updates of the frame-rate text.
 constexpr int FPS_TEXT_PERIOD = 15;

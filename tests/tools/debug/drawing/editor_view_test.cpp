@@ -59,10 +59,10 @@ TEST_F(EditorView, VolumesAreClosedOutlinesWithTheirNumbersReversedAndACopyThree
 
     const std::vector<Gizmos::Line> lines = Gizmos::Collect();
     const Color white = Color::White();
-    EXPECT_THAT(lines, ElementsAre(Gizmos::Line{{3, 2, 1}, {0, 0, 1}, white}, Gizmos::Line{{3, 5, 1}, {0, 3, 1}, white},
-                                   Gizmos::Line{{0, 0, 1}, {1, 0, 0}, white}, Gizmos::Line{{0, 3, 1}, {1, 3, 0}, white},
-                                   Gizmos::Line{{1, 0, 0}, {3, 2, 1}, white},
-                                   Gizmos::Line{{1, 3, 0}, {3, 5, 1}, white}));
+    EXPECT_THAT(lines,
+                ElementsAre(Gizmos::Line{{3, 2, 1}, {0, 0, 1}, white}, Gizmos::Line{{3, 5, 1}, {0, 3, 1}, white},
+                            Gizmos::Line{{0, 0, 1}, {1, 0, 0}, white}, Gizmos::Line{{0, 3, 1}, {1, 3, 0}, white},
+                            Gizmos::Line{{1, 0, 0}, {3, 2, 1}, white}, Gizmos::Line{{1, 3, 0}, {3, 5, 1}, white}));
     ConvexVolumesDraw::UnLoadRes();
     EXPECT_FALSE(ConvexVolumesDraw::isLoad);
 }

@@ -65,9 +65,9 @@ TEST_F(Indicators, ALineIsSeenInItsColourForItsDurationAndUpToOneFrameMore) {
 
 TEST_F(Indicators, ABoxAndACircleAreDrawnInTheirOwnColours) {
     const float r = 0.15f;
-    render->DrawBound({Vector3{-r, -r, 0}, {r, -r, 0}, {r, r, 0}, {-r, r, 0}, {-r, -r, 1}, {r, -r, 1}, {r, r, 1},
-                       {-r, r, 1}},
-                      RED, 10);
+    render->DrawBound(
+        {Vector3{-r, -r, 0}, {r, -r, 0}, {r, r, 0}, {-r, r, 0}, {-r, -r, 1}, {r, -r, 1}, {r, r, 1}, {-r, r, 1}}, RED,
+        10);
     render->DrawCircle({0, 0, 0}, 0.1f, GREEN, 10);
     const Bitmap frame = DrawFrame();
     File::Replace(data.PathOf("shapes.png"), frame.EncodePng());

@@ -35,9 +35,10 @@ struct AnsweringPicker final : MediaPicker {
         return CameraAccess::Granted;
     }
     GalleryAccess Save(const Source& source, const std::string&, const std::string& name, SaveHandler) override {
-        requests.push_back("save " + (std::holds_alternative<std::string>(source) ? std::get<std::string>(source)
-                                                                                   : std::string("texture")) +
-                           " as " + name.substr(name.rfind('.')));
+        requests.push_back(
+            "save " +
+            (std::holds_alternative<std::string>(source) ? std::get<std::string>(source) : std::string("texture")) +
+            " as " + name.substr(name.rfind('.')));
         return GalleryAccess::Granted;
     }
     void OpenSettings() override {}

@@ -133,9 +133,9 @@ protected:
 TEST_F(UIDebugLayout, StartsWithSeventeenLabelledOptionsAndTheFrameRatePanelShown) {
     const Ref<UIDebug> debug = Start();
     ASSERT_THAT(debug->optionGos, SizeIs(17));
-    const char* labels[] = {"FrameRate",      "Resolution",  "SceneDetail",   "ShadowQuality", "PostEffect",
-                            "AntiAliasing",   "Anisotropic", "EffectSelf",    "EffectOthers",  "EffectLimit",
-                            "CharacterLimit", "Character",   "相机远截面",    "草LOD",         "AlphaTest显隐",
+    const char* labels[] = {"FrameRate",       "Resolution",  "SceneDetail", "ShadowQuality", "PostEffect",
+                            "AntiAliasing",    "Anisotropic", "EffectSelf",  "EffectOthers",  "EffectLimit",
+                            "CharacterLimit",  "Character",   "相机远截面",  "草LOD",         "AlphaTest显隐",
                             "SkinnedMesh显隐", "动态云显隐"};
     for (std::size_t index = 0; index < std::size(labels); ++index) {
         const auto texts = debug->optionGos[index]->GetComponentsInChildren<Text>(Include::Inactive);
@@ -250,18 +250,16 @@ TEST_F(UIDebugScene, ARecordOfTheChangedSettingsIsWrittenSixtyFramesAfterTheClic
     ASSERT_TRUE(File::Exists(RecordPath()));
 
     std::vector<std::string> expected;
-    const char* names[] = {"FrameRate",   "Resolution",   "SceneDetail", "ShadowQuality",
-                           "PostEffect",  "AntiAliasing", "Anisotropic", "EffectSelf",
-                           "EffectOthers", "EffectLimit", "CharacterLimit", "Character"};
+    const char* names[] = {"FrameRate",    "Resolution",   "SceneDetail",    "ShadowQuality",
+                           "PostEffect",   "AntiAliasing", "Anisotropic",    "EffectSelf",
+                           "EffectOthers", "EffectLimit",  "CharacterLimit", "Character"};
     for (int type = 0; type < 12; ++type)
         expected.push_back(std::string(names[type]) + ": " + std::to_string(quality.GetItemTypeQuality(type)));
     expected[3] = "ShadowQuality: " + std::to_string(quality.GetItemTypeQualityStart(3) + 1);
-    expected.insert(expected.end(), {"Camera FarClip: 550",
-                                     "Grass Setting:     Lods: 125,90,    密度 高度:(1, 1)",
-                                     "AlphaTest: 显示;数量：0 相机范围内: 0",
-                                     "SkinnedMeshrender: 隐藏;数量：1 相机范围内: 1",
-                                     "Camera FarClip: 550",
-                                     "FPS: 32"});
+    expected.insert(expected.end(),
+                    {"Camera FarClip: 550", "Grass Setting:     Lods: 125,90,    密度 高度:(1, 1)",
+                     "AlphaTest: 显示;数量：0 相机范围内: 0", "SkinnedMeshrender: 隐藏;数量：1 相机范围内: 1",
+                     "Camera FarClip: 550", "FPS: 32"});
     const std::string text = File::ReadText(RecordPath());
     EXPECT_THAT(SplitLines(text), ElementsAreArray(expected));
     EXPECT_TRUE(text.ends_with("\n"));
@@ -344,7 +342,8 @@ TEST_F(UIDebugScene, GrassFieldsTakeNumbersOnlyAndChangeNothingOnceTheRuntimeIsG
     fields[0]->input->SetText("0.5");
     fields[1]->input->SetText("2");
     EXPECT_EQ(grass.look->grassDensityStrengthAndHeight, (Vector2{0.5f, 2}));
-    EXPECT_EQ(Shader::Globals().GetVector(PropertyId(TerrainGrassRuntime::GrassDensityHeightFactor)), (Vector4{0.5f, 2, 0, 0}));
+    EXPECT_EQ(Shader::Globals().GetVector(PropertyId(TerrainGrassRuntime::GrassDensityHeightFactor)),
+              (Vector4{0.5f, 2, 0, 0}));
 
     const auto slider = Shown<SliderTemplate>(debug).at(0);
     DestroyNow(grass.runtime->GetSceneObject());
