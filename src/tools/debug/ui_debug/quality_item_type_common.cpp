@@ -83,11 +83,15 @@ const char* QualityItemTypeCommon::QualityName(int index) const {
     return At(s_QualityNames5, index);
 }
 
+std::string_view QualityItemTypeCommon::TypeName(int itemType) {
+    return itemType >= 0 && itemType < static_cast<int>(std::size(TYPE_NAMES)) ? TYPE_NAMES[itemType] : "";
+}
+
 std::string QualityItemTypeCommon::Record() {
     const int type = static_cast<int>(m_ItemType);
-    if (type < 0 || type >= static_cast<int>(MirvQualityItemType::Count))
+    if (TypeName(type).empty())
         return {};
-    return Format("{0}: {1}", TYPE_NAMES[type], MirvQualityMgr::Instance().GetItemTypeQuality(type));
+    return Format("{0}: {1}", TypeName(type), MirvQualityMgr::Instance().GetItemTypeQuality(type));
 }
 
 }  // namespace velk::UIDebug

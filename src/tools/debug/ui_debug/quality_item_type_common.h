@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "render/quality/quality/mirv_quality_mgr.h"
@@ -22,6 +23,9 @@ public:
     static inline const std::array<const char*, 2> s_QualityNames2 = {"高", "低"};
 
     explicit QualityItemTypeCommon(MirvQualityItemType itemType) : m_ItemType(itemType) {}
+
+    /// "FrameRate" and the like: the type's name, which is also its option label; empty outside the table.
+    static std::string_view TypeName(int itemType);
 
     /// Reads the type's range and current quality from the quality model.
     void OnInit() override;

@@ -26,10 +26,6 @@ namespace {
 
 using Quarv::Quality::MirvQualityItemType;
 
-constexpr const char* QUALITY_LABELS[] = {"FrameRate",    "Resolution",   "SceneDetail",    "ShadowQuality",
-                                          "PostEffect",   "AntiAliasing", "Anisotropic",    "EffectSelf",
-                                          "EffectOthers", "EffectLimit",  "CharacterLimit", "Character"};
-
 /// The frames between two updates of the frame-rate text.
 constexpr int FPS_TEXT_PERIOD = 15;
 
@@ -51,7 +47,7 @@ void UIDebug::Describe(TypeBuilder<UIDebug>& type) {
 UIDebug::UIDebug() {
     for (int type = 0; type < static_cast<int>(MirvQualityItemType::Count); ++type) {
         DebugConfigs[DebugType(type)] = std::make_shared<QualityItemTypeCommon>(MirvQualityItemType(type));
-        DebugStrs[DebugType(type)] = QUALITY_LABELS[type];
+        DebugStrs[DebugType(type)] = std::string(QualityItemTypeCommon::TypeName(type));
     }
     const std::pair<DebugType, std::pair<std::shared_ptr<DebugConfig>, const char*>> others[] = {
         {DebugType::CameraRange, {std::make_shared<CameraFarDistanceDebugger>(), "相机远截面"}},

@@ -4,6 +4,7 @@
 
 #include "base/io/file.h"
 #include "base/text/strings.h"
+#include "render/lighting/scene/sky_layers.h"
 #include "render/quality/quality/mirv_quality_mgr.h"
 #include "runtime/animation/skinned_mesh_renderer.h"
 #include "runtime/graphics/components/camera.h"
@@ -379,6 +380,31 @@ TEST_F(UIDebugScene, TheFarClipSliderChangesNothingOnceTheMainCameraIsGone) {
     grass.camera->isMain = false;
     slider->slider->SetValue(1);
     EXPECT_EQ(grass.camera->farClip, 100);
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(UIDebugLayout, TheCloudButtonSwitchesTheCloudsUntilTheyAreGone) {
+    const Ref<SceneObject> clouds = SceneObject::Create("Clouds");
+    clouds->AddComponent<DCloudControl>()->SetEnabled(false);  // its drawing is not what is tested
+    const Ref<UIDebug> debug = Start();
+    Choose(debug, Type::DynamicCloud);
+    const auto button = Shown<ButtonTemplate>(debug).at(0);
+    EXPECT_EQ(button->text->GetText(), "Hide");
+    button->btn->onClick();
+    EXPECT_FALSE(clouds->ActiveSelf());
+    EXPECT_EQ(button->text->GetText(), "Show");
+    EXPECT_EQ(button->desc->GetText(), "");
+    button->btn->onClick();
+    EXPECT_TRUE(clouds->ActiveSelf());
+
+    DestroyNow(clouds);
+    frames.Step();
+    button->btn->onClick();
+    EXPECT_EQ(button->text->GetText(), "Hide");
+    Choose(debug, Type::CameraRange);
+    Choose(debug, Type::DynamicCloud);
+    EXPECT_THAT(Shown<UIDebugTemplate>(debug), IsEmpty());
+    EXPECT_EQ(debug->DebugConfigs.at(Type::DynamicCloud)->Record(), "Camera FarClip: ");
     EXPECT_THAT(log.errors, IsEmpty());
 }
 
