@@ -163,10 +163,6 @@ void Valley::Stop() {
     state = {};
 }
 
-bool Valley::IsEntering() {
-    return state.stage != Stage::Outside;
-}
-
 bool Valley::IsEntered() {
     return state.stage == Stage::Entered;
 }
