@@ -17,7 +17,9 @@
 #include "engine/core/zoe_root.h"
 #include "features/moderation/bad_word_searcher.h"
 #include "logic/actor_message.h"
+#include "logic/cutscene.h"
 #include "logic/hero.h"
+#include "logic/home.h"
 #include "logic/lobby.h"
 #include "logic/npcs.h"
 #include "logic/sentry.h"
@@ -54,6 +56,8 @@ public:
     static void Dispose() {
         Walk::Stop();
         Hero::Stop();
+        Cutscene::Stop();
+        Home::Stop();
         Npcs::Stop();
         Sentry::Stop();
         Settings::Stop();
@@ -72,6 +76,8 @@ private:
         Npcs::Start();
 
         Hero::Start();
+        Cutscene::Start();
+        Home::Start();
         GameState::EnterState(States::PRELOAD);
         SQLiteLoad::LoadSQLite({weak_from_this(), &Game::LoadWords});
     }
