@@ -18,6 +18,7 @@
 #include "features/moderation/bad_word_searcher.h"
 #include "logic/actor_message.h"
 #include "logic/cutscene.h"
+#include "logic/debug_overlay.h"
 #include "logic/hero.h"
 #include "logic/home.h"
 #include "logic/lobby.h"
@@ -61,6 +62,7 @@ public:
         Npcs::Stop();
         Sentry::Stop();
         Settings::Stop();
+        DebugOverlay::Stop();
         s_running.reset();
     }
 
@@ -87,6 +89,7 @@ private:
         // The modules read their parameters, and the sound module starts its sweep, once the database is in.
         ModuleMgr::Inst().Init();
         Settings::Start();
+        DebugOverlay::Start();
         // Never released: the words are wanted for as long as there are resources.
         ZoERoot::ResMgr().LoadAssetAsync("Words.asset", TypeOf<BadWordAssetObject>(),
                                          {weak_from_this(), &Game::OnWordsLoaded}, ZoEngine::LoadPriority::Default);

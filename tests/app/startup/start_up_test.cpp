@@ -30,6 +30,7 @@
 #include "tests/support/loopback_audio.h"
 #include "tests/support/recording_java.h"
 #include "tests/support/runtime_test.h"
+#include "tools/debug/overlay/debugger_manager.h"
 #include "ui/screens/loading_screen.h"
 
 namespace velk {
@@ -59,6 +60,14 @@ protected:
 
     static std::string TextAt(std::string_view path) {
         return Scene::FindObject(path)->GetComponent<Text>()->GetText();
+    }
+
+    /// Down in one frame, up in the next.
+    void Press(Key key) {
+        Input::Push(Input::KeyChange{key, true});
+        frames.Step();
+        Input::Push(Input::KeyChange{key, false});
+        frames.Step();
     }
 
     void Tap(const Ref<SceneObject>& target) {
@@ -99,18 +108,13 @@ TEST_F(StartUp, TheSettingsScreenSetsTheQualityLevelThatTheNextStartBeginsWith) 
     using Quarv::Quality::MirvQualityMgr;
     using Quarv::Quality::MirvQualityType;
     ASSERT_TRUE(Play());
-    const auto escape = [&] {
-        Input::Push(Input::KeyChange{Key::Escape, true});
-        frames.Step();
-        Input::Push(Input::KeyChange{Key::Escape, false});
-    };
-    escape();
+    Press(Key::Escape);
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scene::FindObject("Panel/Levels/UltraLow")); }));
     const float scaleBefore = RenderPipelineAsset::current->m_RenderScale;
     Tap(Scene::FindObject("Panel/Levels/UltraLow"));
     EXPECT_EQ(MirvQualityMgr::Instance().QualityType(), MirvQualityType::UltraLow);
     EXPECT_LT(RenderPipelineAsset::current->m_RenderScale, scaleBefore) << "the client's pipeline draws by the level";
-    escape();
+    Press(Key::Escape);
     ASSERT_TRUE(RunUntil([] { return !Scene::FindObject("Panel/Levels"); }));
 
     // The next start reads the level from the file, with the shipped quality assets.
@@ -122,6 +126,29 @@ TEST_F(StartUp, TheSettingsScreenSetsTheQualityLevelThatTheNextStartBeginsWith) 
     ASSERT_TRUE(RunUntil([] { return MirvQualityMgr::Instance().IsLoadFinished(); }));
     EXPECT_EQ(MirvQualityMgr::Instance().QualityType(), MirvQualityType::UltraLow);
     Quarv::Quality::QualityMgr::preferences = nullptr;
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(StartUp, TabOpensTheDebugOverlayAndClosingItPutsTheNormalPipelineBack) {
+    using Orsk::Debugger::DebuggerManager;
+    ASSERT_TRUE(Play());
+    const Ref<RenderPipelineAsset> normal = RenderPipelineAsset::current;
+    Press(Key::Tab);
+    const Ref<SceneObject> overlay = Scene::FindObject("DebugOverlay");
+    ASSERT_TRUE(overlay);
+    const auto manager = overlay->GetComponent<DebuggerManager>();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->m_NormalPipelineAsset, normal);
+    ASSERT_TRUE(manager->m_OverDrawPipelineAsset);
+    EXPECT_TRUE(manager->m_OverDrawPipelineAsset->drawsOverdraw);
+    frames.StepFrames(3);
+
+    // As its overdraw page leaves it.
+    RenderPipelineAsset::current = manager->m_OverDrawPipelineAsset;
+    Press(Key::Tab);
+    frames.Step();
+    EXPECT_FALSE(Scene::FindObject("DebugOverlay"));
+    EXPECT_EQ(RenderPipelineAsset::current, normal);
     EXPECT_THAT(log.errors, IsEmpty());
 }
 
