@@ -26,6 +26,8 @@
 #include "logic/sentry.h"
 #include "logic/settings.h"
 #include "logic/text_message.h"
+#include "logic/valley.h"
+#include "logic/valley_weather.h"
 #include "logic/walk.h"
 #include "net/protocol/msg_handler.h"
 #include "runtime/package/entry.h"
@@ -43,6 +45,8 @@ using ZoEngine::ZoERoot;
 constexpr int SERVERS_A_PAGE = 100;
 /// Time for the lobby's pictures to load.
 constexpr float SECONDS_TO_SETTLE = 1;
+/// Headless, before leaving the valley again.
+constexpr float SECONDS_IN_THE_VALLEY = 2;
 
 /// Slots hold it weakly, so nothing that arrives late reaches a game that has been disposed.
 class Game : public std::enable_shared_from_this<Game> {
@@ -61,6 +65,7 @@ public:
         Home::Stop();
         Npcs::Stop();
         Sentry::Stop();
+        ValleyWeather::StopCycle();
         Settings::Stop();
         DebugOverlay::Stop();
         s_running.reset();
@@ -75,6 +80,8 @@ private:
         Events::UI::OnHideUI += {weak_from_this(), &Game::OnHideUI};
         Utils::MsgHandler::RegIL(WELCOME, {weak_from_this(), &Game::OnWelcome});
         Utils::MsgHandler::RegIL(CHAT, {weak_from_this(), &Game::OnChat});
+        Valley::OnLeft += {weak_from_this(), &Game::OnValleyLeft};
+        ValleyWeather::Attach();
         Npcs::Start();
 
         Hero::Start();
@@ -132,7 +139,15 @@ private:
     }
 
     void OnShowUI(const std::string& /*name*/, const std::shared_ptr<ZoGUI::IUIFindFace>& /*face*/) {
-        m_lobby.emplace(m_model, Action<>(this, &Game::OnChanged));
+        m_lobby.emplace(m_model, Action<>(this, &Game::OnLobbyShown), &Valley::Enter);
+    }
+
+    void OnValleyLeft(bool clean) { m_backCleanFromValley = clean; }
+
+    void OnLobbyShown() {
+        OnChanged();
+        if (std::exchange(m_backCleanFromValley, false))
+            TimerMod::SetTimeout(AnnounceReady, SECONDS_TO_SETTLE, false, false);
     }
 
     void OnHideUI(const std::string& /*name*/) { m_lobby.reset(); }
@@ -145,11 +160,19 @@ private:
             return;
         LoadingScreen::Inst->OnHide();
         LoadingScreen::Inst->Dispose();
-        TimerMod::SetTimeout(AnnounceReady, SECONDS_TO_SETTLE, false, false);
+        TimerMod::SetTimeout(OnLobbyOpen, SECONDS_TO_SETTLE, false, false);
+    }
+
+    /// Headless, the valley is entered and left once: the lobby is ready again only when it got back everything.
+    static void OnLobbyOpen() {
+        D::log("The lobby is open.");
+        if (!Application::Headless)
+            return;
+        Valley::OnEntered += [] { TimerMod::SetTimeout(&Valley::Leave, SECONDS_IN_THE_VALLEY, false, false); };
+        Valley::Enter();
     }
 
     static void AnnounceReady() {
-        D::log("The lobby is open.");
         if (Application::Headless) {
             std::puts("sample game ready");
             Application::Quit();
@@ -161,6 +184,7 @@ private:
     ZoEGame::BadWordSearcher m_filter;
     LobbyModel m_model;
     std::optional<Lobby> m_lobby;
+    bool m_backCleanFromValley = false;
 };
 
 }  // namespace

@@ -52,8 +52,6 @@ constexpr const char* GREETING_ACT = "Npc_Bow.bytes";
 /// In ticks of the hosting thread, 66 ms each: how long an act is given, and a rest.
 constexpr int ACT_TICKS = 30;
 constexpr int REST_TICKS = 15;
-/// Where the sample's actors switch level: at 10, 20 and 40 m, and beyond 100 m they are not drawn.
-constexpr float LEVEL_DISTANCE_SCALE = 1;
 
 /// What the main thread tells an actor's agent every frame.
 struct Sighting {
@@ -337,10 +335,6 @@ void OnActorMessage(const Value& message) {
 }
 
 void OnEntered() {
-    ActorLODMgrMirv::CreateInstance();
-    for (const int type : {0, 1})
-        ActorLODMgrMirvBase::Instance()->SetQualityLodSettings(type, 0, ActorLODMgrMirvBase::PriorityHigh,
-                                                               LEVEL_DISTANCE_SCALE);
     Functions::Net::Send(std::make_shared<TextMessage>(ENTER_VALLEY));
 }
 
@@ -359,6 +353,8 @@ void Npcs::AddTypes(Package& package) {
 void Npcs::Start() {
     if (std::exchange(crowd.started, true))
         return;
+    // Made before the quality settings are applied, so that the level of detail that they set for actors reaches it.
+    ActorLODMgrMirv::CreateInstance();
     Valley::OnEntered += &OnEntered;
     Valley::OnLeaving += &OnLeaving;
     for (const int id : {ACTOR_APPEAR, ACTOR_MOVE, ACTOR_LEAVE})

@@ -1,9 +1,14 @@
 #include "logic/valley.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "app/events/ui.h"
 #include "app/support/d.h"
 #include "app/support/reference_pool.h"
 #include "app/time/timer_mod.h"
@@ -24,10 +29,20 @@ using ZoEngine::ZoERoot;
 
 enum class Stage { Outside, Entering, Entered, Leaving };
 
+/// The window that the valley is entered from and that shows again when it is left.
+constexpr const char* LOBBY = "Lobby";
+
 /// How long the resources may take to give back what the valley held: an asset goes 3 s after its last user and its
 /// bundle 1 s after that.
 constexpr float SECONDS_TO_GIVE_BACK = 8;
 constexpr float SECONDS_BETWEEN_CHECKS = 0.25f;
+
+std::string NameOf(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                           &std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
 
 /// What the valley may take and must give back, counted the same way before it is entered and after it is left.
 struct Holdings {
@@ -54,7 +69,7 @@ struct Holdings {
                 if (*old.Type == *info.Type)
                     was = old.UsingReferenceCount;
             if (info.UsingReferenceCount > was)
-                left.push_back(Format("{0} of {1}", info.UsingReferenceCount - was, info.Type->name()));
+                left.push_back(Format("{0} of {1}", info.UsingReferenceCount - was, NameOf(*info.Type)));
         }
         if (effects > before.effects)
             left.push_back(Format("{0} effects", effects - before.effects));
@@ -86,7 +101,7 @@ void OnEnterScene() {
     } else if (state.stage == Stage::Leaving) {
         // The empty scene: what the valley held goes over the next seconds.
         state.waited = 0;
-        TimerMod::SetTimeout(CheckGivenBack, SECONDS_BETWEEN_CHECKS, false, false);
+        TimerMod::SetTimeout(CheckGivenBack, SECONDS_BETWEEN_CHECKS, true, false);
     }
 }
 
@@ -101,8 +116,10 @@ void Hook(bool on) {
 }
 
 void Finish(bool clean) {
+    TimerMod::RemoveTimeaction(CheckGivenBack);
     Hook(false);
     state.stage = Stage::Outside;
+    Events::UI::OnShowUI.SafeInvoke(LOBBY, nullptr);
     Valley::OnLeft.SafeInvoke(clean);
 }
 
@@ -114,7 +131,7 @@ void CheckGivenBack() {
     }
     state.waited += SECONDS_BETWEEN_CHECKS;
     if (state.waited < SECONDS_TO_GIVE_BACK)
-        return TimerMod::SetTimeout(CheckGivenBack, SECONDS_BETWEEN_CHECKS, false, false);
+        return;
     D::error("The valley is left, but these are left behind: {0}", Join(left, ", "));
     Finish(false);
 }
@@ -124,6 +141,7 @@ void CheckGivenBack() {
 void Valley::Enter() {
     if (state.stage != Stage::Outside)
         return;
+    Events::UI::OnHideUI.SafeInvoke(LOBBY);
     state.before = Holdings::Now();
     state.stage = Stage::Entering;
     Hook(true);

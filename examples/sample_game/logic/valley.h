@@ -22,6 +22,9 @@ struct ValleyContent {
     static constexpr velk::Vector3 HERO_SPAWN{0, 0, -12};
     static constexpr float HERO_SPAWN_YAW = 0;
 
+    /// The main camera, looking along the valley from behind the hero's start; the rain falls round it.
+    static constexpr const char* CAMERA = "Main Camera";
+
     /// The terrain's root object and layer (`ZoELayerDef::Terrain`): what the ground queries and taps hit.
     static constexpr const char* GROUND = "Terrain";
     static constexpr int GROUND_LAYER = 12;
@@ -39,8 +42,8 @@ struct ValleyContent {
 
 /// The valley, entered from the lobby. One at a time; main thread only.
 ///
-/// `Enter` switches the game scene to the valley with its navigation data; `Leave` gives it back and switches to the
-/// empty scene, and then checks that nothing the valley used is left behind.
+/// `Enter` hides the lobby and switches the game scene to the valley with its navigation data; `Leave` gives it back
+/// and switches to the empty scene, checks that nothing the valley used is left behind, and shows the lobby again.
 class Valley {
 public:
     static void Enter();
@@ -60,7 +63,8 @@ public:
     /// Before the scene is unloaded: give back everything taken for the valley (loaders, pooled objects, effects,
     /// sound instances).
     static inline velk::Utils::SafeAction<> OnLeaving;
-    /// The valley has been left and the empty scene reached; `clean` tells whether nothing was left behind.
+    /// The valley has been left, the empty scene reached and the lobby asked for; `clean` tells whether nothing was
+    /// left behind.
     static inline velk::Utils::SafeAction<bool> OnLeft;
 };
 

@@ -1,6 +1,6 @@
 // usage: sample_npcs CONTENT_FOLDER
 // Writes the valley's other actors into the folder: two kinds of villager, each at three levels of detail built of
-// boxes (the finest with limbs that walk, wave and bow), their animator controller and clips, and their two acts.
+// boxes (the two finest with limbs that walk, wave and bow), their animator controller and clips, and their two acts.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -73,39 +73,39 @@ Json Part(const std::string& name, Vector3 joint, Vector3 centre, Vector3 size, 
     return Json::Object{{"name", name}, {"position", Array(joint)}, {"children", std::move(children)}};
 }
 
-/// Level 0: legs and arms on joints, an upper body that bows at the hips, and the animator.
-std::string Finest(const Kind& kind) {
+/// Levels 0 and 1: legs and arms on joints, an upper body that bows at the hips, and the animator; level 0 has a
+/// head of its own, level 1 a taller body in its place.
+std::string Jointed(const Kind& kind, int level) {
     const std::string clothes = std::string(kind.name) + "_Clothes.mat", skin = std::string(kind.name) + "_Skin.mat";
-    const Json::Array upper = {
-        Part("Body", {0, 0, 0}, {0, 0.4f, 0}, {0.46f, 0.8f, 0.28f}, clothes),
-        Part("Head", {0, 0.8f, 0}, {0, 0.17f, 0}, {0.26f, 0.3f, 0.26f}, skin),
+    Json::Array upper = {
         Part("ArmL", {-0.3f, 0.75f, 0}, {0, -0.33f, 0}, {0.12f, 0.66f, 0.12f}, clothes),
         Part("ArmR", {0.3f, 0.75f, 0}, {0, -0.33f, 0}, {0.12f, 0.66f, 0.12f}, clothes),
     };
+    if (level == 0) {
+        upper.push_back(Part("Body", {0, 0, 0}, {0, 0.4f, 0}, {0.46f, 0.8f, 0.28f}, clothes));
+        upper.push_back(Part("Head", {0, 0.8f, 0}, {0, 0.17f, 0}, {0.26f, 0.3f, 0.26f}, skin));
+    } else {
+        upper.push_back(Part("Body", {0, 0, 0}, {0, 0.55f, 0}, {0.46f, 1.1f, 0.28f}, clothes));
+    }
     const Json::Array parts = {
         Part("LegL", {-0.12f, 0.9f, 0}, {0, -0.45f, 0}, {0.16f, 0.9f, 0.16f}, clothes),
         Part("LegR", {0.12f, 0.9f, 0}, {0, -0.45f, 0}, {0.16f, 0.9f, 0.16f}, clothes),
-        Json::Object{{"name", "Upper"}, {"position", Json::Array{0, 0.9f, 0}}, {"children", upper}},
+        Json::Object{{"name", "Upper"}, {"position", Json::Array{0, 0.9f, 0}}, {"children", std::move(upper)}},
     };
+    const std::string name = level == 0 ? std::string(kind.name) : std::string(kind.name) + "_lod01";
     return Json(Json::Object{
-                    {"name", kind.name},
+                    {"name", name},
                     {"components", Json::Array{Json::Object{{"$type", "Animator"}, {"controller", CONTROLLER}}}},
                     {"children", parts}})
         .ToJson();
 }
 
-/// Level 1: legs, body and head as three still boxes; level 2: one box.
-std::string Coarser(const Kind& kind, int level) {
-    const std::string clothes = std::string(kind.name) + "_Clothes.mat", skin = std::string(kind.name) + "_Skin.mat";
-    Json::Array parts;
-    if (level == 1) {
-        parts = {Part("Legs", {0, 0, 0}, {0, 0.45f, 0}, {0.4f, 0.9f, 0.16f}, clothes),
-                 Part("Body", {0, 0.9f, 0}, {0, 0.4f, 0}, {0.6f, 0.8f, 0.28f}, clothes),
-                 Part("Head", {0, 1.7f, 0}, {0, 0.17f, 0}, {0.26f, 0.3f, 0.26f}, skin)};
-    } else {
-        parts = {Part("Figure", {0, 0, 0}, {0, 0.95f, 0}, {0.5f, 1.9f, 0.3f}, clothes)};
-    }
-    return Json(Json::Object{{"name", std::string(kind.name) + "_lod0" + std::to_string(level)}, {"children", parts}})
+/// Level 2: one still box.
+std::string Coarsest(const Kind& kind) {
+    const std::string clothes = std::string(kind.name) + "_Clothes.mat";
+    return Json(Json::Object{
+                    {"name", std::string(kind.name) + "_lod02"},
+                    {"children", Json::Array{Part("Figure", {0, 0, 0}, {0, 0.95f, 0}, {0.5f, 1.9f, 0.3f}, clothes)}}})
         .ToJson();
 }
 
@@ -218,9 +218,9 @@ int main(int argc, char** argv) {
         const std::string name = kind.name;
         Write(folder + "/" + name + "_Clothes.mat", Material(kind.clothes));
         Write(folder + "/" + name + "_Skin.mat", Material(kind.skin));
-        Write(folder + "/" + name + ".prefab", Finest(kind));
-        for (const int level : {1, 2})
-            Write(folder + "/" + name + "_lod0" + std::to_string(level) + ".prefab", Coarser(kind, level));
+        Write(folder + "/" + name + ".prefab", Jointed(kind, 0));
+        Write(folder + "/" + name + "_lod01.prefab", Jointed(kind, 1));
+        Write(folder + "/" + name + "_lod02.prefab", Coarsest(kind));
     }
     WriteClips(folder);
     Write(folder + "/" + CONTROLLER, Controller());

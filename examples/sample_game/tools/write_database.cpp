@@ -11,6 +11,11 @@
 
 namespace {
 
+/// The valley's rows: the lobby's way into it.
+void AddValleyRows(velk::ConfigWriter& writer) {
+    writer.Add<velk::ZoEGame::ConfLocalize>({{7, "Enter the valley  进入山谷"}});
+}
+
 /// The settings screen's texts, rows 301 to 307.
 void AddSettingsRows(velk::ConfigWriter& writer) {
     writer.Add<velk::ZoEGame::ConfLocalize>({{301, "Graphics quality  画质"},
@@ -88,5 +93,6 @@ int main(int argc, char** argv) {
     AddSettingsRows(writer);
     AddCutsceneRows(writer);
     AddHomeRows(writer);
+    AddValleyRows(writer);
     velk::File::Replace(argv[1], writer.ToBytes());
 }
