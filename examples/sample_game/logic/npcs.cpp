@@ -339,7 +339,8 @@ void OnEntered() {
 }
 
 void OnLeaving() {
-    Functions::Net::Send(std::make_shared<TextMessage>(LEAVE_VALLEY));
+    // After a memory clear the network is already gone, and there is no server to tell.
+    Utils::EventExtension::SafeInvoke(Functions::Net::Send, std::make_shared<TextMessage>(LEAVE_VALLEY));
     while (!crowd.npcs.empty())
         Leave(crowd.npcs.begin()->first);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <deque>
 
 #include "base/errors.h"
@@ -102,7 +103,7 @@ void BuildFont(Gui& gui) {
     // Kept in the atlas's own row order: the first row lands where v is 0, which is where the atlas's texture
     // coordinates expect it.
     Bitmap bitmap = Bitmap::OfSize(width, height);
-    std::copy_n(reinterpret_cast<const Color32*>(pixels), bitmap.pixels.size(), bitmap.pixels.begin());
+    std::memcpy(bitmap.pixels.data(), pixels, bitmap.pixels.size() * sizeof(Color32));
     gui.font = MakeRef<Texture2D>(bitmap);
     gui.font->filterMode = FilterMode::Point;
     io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(gui.font.Get()));
@@ -152,19 +153,21 @@ void Start(Gui& gui) {
     SetStyle();
     BuildFont(gui);
     gui.material = MakeRef<Material>(Shader::Find("UI/Default"));
+    // Once, though a shutdown and a new pass start it again.
+    RenderPipeline::EndFrame -= &Draw;
     RenderPipeline::EndFrame += &Draw;
     Rendering::Start();
     FrameLoop::Subscribe(FrameStage::Shutdown, &ShutDown);
 }
 
-/// Real input is in pixels from the bottom left.
+/// Real input is in pixels from the bottom left, the bottom row being 0.
 Pointer ReadPointer(Gui& gui) {
     if (!gui.injected.empty()) {
         const Pointer next = gui.injected.front();
         gui.injected.pop_front();
         return next;
     }
-    const auto flip = [](Vector2 p) { return Vector2(p.x, static_cast<float>(Screen::Height) - p.y); };
+    const auto flip = [](Vector2 p) { return Vector2(p.x, static_cast<float>(Screen::Height - 1) - p.y); };
     if (const auto touches = Input::Touches(); !touches.empty()) {
         const Touch& touch = touches.front();
         return {flip(touch.position), touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled};

@@ -13,6 +13,7 @@
 #include "runtime/animation/animator.h"
 #include "runtime/animation/skinned_mesh_renderer.h"
 #include "tests/engine/act/act_visuals_world.h"
+#include "tests/support/engine/forwarding_resources.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {
@@ -274,44 +275,24 @@ TEST_F(ActEffects, ASceneEffectStandsWhereTheActorFacedAndOutlivesTheActOnlyWith
 
 /// The resource manager, with shaders named "NAME.shader" taken from the built-in ones, as a shader bundle of the
 /// game's would give them.
-class BuiltInShaders final : public IProjectResource {
+class BuiltInShaders final : public test::ForwardingResources {
 public:
     struct Loaded final : IResLoader {
         int GetResId() const override { return 0; }
         void Release(float) override {}
     };
 
-    explicit BuiltInShaders(IProjectResource& inner) : m_inner(inner) { ZoERoot::UseResMgr(this); }
-    ~BuiltInShaders() override { ZoERoot::UseResMgr(&m_inner); }
-
-    bool HasAsset(const std::string& name) override { return m_inner.HasAsset(name); }
-    bool IsNeedDownload(const std::string& name) override { return m_inner.IsNeedDownload(name); }
-    bool IsNeedDownloadBundle(const std::string& name) override { return m_inner.IsNeedDownloadBundle(name); }
-    std::string GetAtlasName(const std::string& name) override { return m_inner.GetAtlasName(name); }
-    std::string GetBundleName(const std::string& name) override { return m_inner.GetBundleName(name); }
-    IResLoader* LoadAtlasAsync(const std::string& name, LoadedCallback callback, LoadPriority priority) override {
-        return m_inner.LoadAtlasAsync(name, std::move(callback), priority);
-    }
     IResLoader* LoadAssetAsync(const std::string& name, const Type& type, LoadedCallback callback,
                                LoadPriority priority) override {
         if (!name.ends_with(".shader"))
-            return m_inner.LoadAssetAsync(name, type, std::move(callback), priority);
+            return ForwardingResources::LoadAssetAsync(name, type, std::move(callback), priority);
         callback(name, Shader::Find(shaders.at(name)));
         return &m_loaded;
     }
-    IResLoader* LoadSceneAsync(const std::string& name, LoadedCallback callback, LoadPriority priority,
-                               SceneLoadMode mode) override {
-        return m_inner.LoadSceneAsync(name, std::move(callback), priority, mode);
-    }
-    IResLoader* PreloadAsync(const std::string& name, Action<> callback, bool isUI) override {
-        return m_inner.PreloadAsync(name, std::move(callback), isUI);
-    }
-    void DebugLog() override {}
 
     std::map<std::string, std::string> shaders{{"MotionShadow.shader", "Effect/MotionShadow"}};
 
 private:
-    IProjectResource& m_inner;
     Loaded m_loaded;
 };
 
@@ -329,7 +310,7 @@ TEST_F(ActEffects, AfterImagesTrailADashAndGoWithTheAct) {
     shadows.MaxTime = 10;
     AddAct("dash.bytes", ActFileWriter(1, 0).Add(shadows).Finish());
     StartWithHero();
-    BuiltInShaders resources(ZoERoot::ResMgr());
+    BuiltInShaders resources;
     const auto runner = LoadActor("runner.prefab", [](const Ref<SceneObject>& object) {
         object->GetComponentInChildren<SkinnedMeshRenderer>()->SetMaterials({Coloured("Unlit", {0, 0, 1, 1})});
     });

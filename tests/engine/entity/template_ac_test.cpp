@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
+#include <ranges>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/text/format.h"
@@ -13,6 +16,7 @@
 #include "runtime/animation/name_hash.h"
 #include "runtime/scene/scene_object.h"
 #include "tests/engine/entity/actor_world.h"
+#include "tests/support/engine/forwarding_resources.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {
@@ -169,6 +173,63 @@ TEST_F(TemplateAC, DestructionGivesTheAnimatorItsOwnControllerBack) {
     EXPECT_TRUE(ac->IsNull());
     EXPECT_EQ(animator->Controller(), own);
     EXPECT_FALSE(ac->ParamInfos().has_value());
+}
+
+/// Counts the releases of every clip load, passing them on.
+class WatchedClipLoads final : public test::ForwardingResources {
+public:
+    struct Load final : IResLoader {
+        int GetResId() const override { return inner->GetResId(); }
+        void Release(float delay) override {
+            ++releases;
+            inner->Release(delay);
+        }
+
+        IResLoader* inner = nullptr;
+        int releases = 0;
+    };
+
+    IResLoader* LoadAssetAsync(const std::string& name, const Type& type, LoadedCallback callback,
+                               LoadPriority priority) override {
+        IResLoader* inner = ForwardingResources::LoadAssetAsync(name, type, std::move(callback), priority);
+        if (!name.ends_with(".anim"))
+            return inner;
+        Load& watched = loads.emplace_back();
+        watched.inner = inner;
+        return &watched;
+    }
+
+    /// The releases of the loads from `first` on.
+    std::vector<int> Releases(std::size_t first = 0) const {
+        std::vector<int> releases;
+        for (const Load& load : loads | std::views::drop(first))
+            releases.push_back(load.releases);
+        return releases;
+    }
+
+    std::list<Load> loads;
+};
+
+TEST_F(TemplateAC, AHerosClipLoadsStayWithTheSceneAtDestructionAndAMonstersAreReleased) {
+    WatchedClipLoads watched;
+    const auto loadClipsAndDestroy = [&](EActorType type) {
+        Load(type);
+        actor->SetTrigger("Attack");
+        ASSERT_TRUE(frames.RunUntil([&] { return HasClip("AttackSlot") && HasClip("RecoverSlot"); }));
+        actor->Destroy();
+        ASSERT_TRUE(ac->IsNull()) << "the component was destroyed with its actor";
+    };
+
+    loadClipsAndDestroy(EActorType::MONSTER);
+    EXPECT_EQ(watched.Releases(), (std::vector{1, 1}));
+
+    loadClipsAndDestroy(EActorType::HERO);
+    EXPECT_EQ(watched.Releases(2), (std::vector{0, 0})) << "kept for a hero made again";
+    loadClipsAndDestroy(EActorType::HERO);
+    EXPECT_EQ(watched.Releases(2), (std::vector{0, 0, 1, 1})) << "the scene keeps one load of each clip";
+
+    scene->ReleaseHeroAnim();
+    EXPECT_EQ(watched.Releases(), (std::vector{1, 1, 1, 1, 1, 1}));
 }
 
 TEST(ParamFile, ReadsEntriesAndRefusesValuesOfTheWrongKind) {

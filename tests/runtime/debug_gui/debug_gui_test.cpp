@@ -4,6 +4,8 @@
 
 #include "base/errors.h"
 #include "runtime/graphics/resources/bitmap.h"
+#include "runtime/input/input.h"
+#include "runtime/system/screen.h"
 #include "tests/support/pixel_test.h"
 
 namespace velk {
@@ -49,6 +51,20 @@ TEST_F(DebugGuiTest, AButtonIsTrueOnlyInThePassWhereItsClickEnds) {
     DebugGui::InjectClick({150, 10});  // beside it
     RunInjected();
     EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(DebugGuiTest, TheRealMouseClicksFromTheBottomLeftOfTheScreen) {
+    int clicks = 0;
+    Draw([&] { clicks += DebugGui::Button({0, 0, 100, 10}, "top"); });
+    frames.Step();
+    // Input counts rows from the bottom: row 714 of a 720-row screen is the sixth from the top.
+    Input::Push(Input::MouseMove{{50, static_cast<float>(Screen::Height - 6)}});
+    frames.Step();
+    Input::Push(Input::MouseChange{MouseButton::Left, true});
+    frames.Step();
+    Input::Push(Input::MouseChange{MouseButton::Left, false});
+    frames.StepFrames(3);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(DebugGuiTest, ASliderReturnsItsInputUntilDragged) {

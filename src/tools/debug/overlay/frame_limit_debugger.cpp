@@ -19,12 +19,14 @@ void FrameLimitDebugger::DoDetailsGUI(Rect& r) {
     if (!m_InDetailsFlag)
         return;
     BackRow(r, Format("返回上一级：{0}|{1}", Application::TargetFrameRate, QualitySettings::vSyncCount));
-    for (const int rate : {30, 60})
-        if (Row(r, Format("FrameRate {0} 帧", rate)))
-            Application::TargetFrameRate = rate;
-    for (const int count : {0, 1, 2})
-        if (Row(r, Format("vSyncCount {0}", count)))
-            QualitySettings::vSyncCount = count;
+    constexpr Choice RATES[] = {{"FrameRate 30 帧", 30}, {"FrameRate 60 帧", 60}};
+    for (const Choice& rate : RATES)
+        if (Row(r, rate.name))
+            Application::TargetFrameRate = rate.value;
+    constexpr Choice SYNCS[] = {{"vSyncCount 0", 0}, {"vSyncCount 1", 1}, {"vSyncCount 2", 2}};
+    for (const Choice& sync : SYNCS)
+        if (Row(r, sync.name))
+            QualitySettings::vSyncCount = sync.value;
     m_DetailsGuiHeight = (r.height + 10) * 7;
 }
 

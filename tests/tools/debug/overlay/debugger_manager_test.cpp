@@ -4,6 +4,7 @@
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/device/graphics_device.h"
+#include "runtime/graphics/quality_settings.h"
 #include "runtime/graphics/resources/bitmap.h"
 #include "runtime/input/input.h"
 #include "runtime/system/system_info.h"
@@ -92,6 +93,30 @@ TEST_F(Overlay, PipelineRowsWriteThePipelineThroughItsSettings) {
     EXPECT_TRUE(Drawn("Pipeline管线调试"));
     EXPECT_EQ(manager->Debuggers()[5]->GetDetailsGuiHeight(), 50 * 37);
     EXPECT_THAT(BarText(), HasSubstr("#1280x2000"));
+}
+
+TEST_F(Overlay, QualityRowsWriteTheEngineQualitySettings) {
+    Screen::SetResolution(1280, 1200, false);  // all 20 rows in view
+    QualitySettings::lodBias = 1.5f;
+    frames.Step();
+    Click(BarText());
+    Click("Quality调试");
+    Click("T-Quality 0|2[Quarter]");
+    EXPECT_EQ(QualitySettings::globalTextureMipmapLimit, 2);
+    EXPECT_TRUE(Drawn("T-Quality 2|0[Full]"));
+    Click("Aniso-T Enable|ForceEnable");
+    EXPECT_EQ(QualitySettings::anisotropicFiltering, AnisotropicFiltering::ForceEnable);
+    Click("R-R-Probes 【已开启】");
+    EXPECT_FALSE(QualitySettings::realtimeReflectionProbes);
+    Click("ShadowMask Shadowmask|DistanceShadowmask");
+    EXPECT_EQ(QualitySettings::shadowmaskMode, ShadowmaskMode::DistanceShadowmask);
+    Click("Skin Weights FourBones|Unlimited");
+    EXPECT_EQ(QualitySettings::skinWeights, SkinWeights::Unlimited);
+    EXPECT_TRUE(Drawn("LOD Bias 1.5"));
+    DragSliderAfter("MaximumLODLevel 0", 0.9f);
+    EXPECT_EQ(QualitySettings::maximumLODLevel, 2);
+    EXPECT_EQ(QualitySettings::lodBias, 1.5f);  // untouched
+    EXPECT_EQ(manager->Debuggers()[6]->GetDetailsGuiHeight(), 50 * 20);
 }
 
 TEST_F(Overlay, TheDetailsScrollAndTheirRowsFollowTheOffset) {
