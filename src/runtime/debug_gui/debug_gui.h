@@ -65,7 +65,8 @@ struct DebugGui {
     /// A press and release at `point`, in screen pixels from the top left: the pointer moves there in the next pass,
     /// goes down in the one after and up in the third, where the click lands.
     static void InjectClick(Vector2 point);
-    /// The pointer goes down at `from`, moves to `to` in the next pass and is released there in the one after.
+    /// The pointer moves to `from` in the next pass, goes down there in the second, is dragged to `to` in the third and
+    /// released there in the fourth.
     static void InjectDrag(Vector2 from, Vector2 to);
     /// Pointer states not yet used.
     static int PendingInjections();

@@ -85,6 +85,8 @@ TEST_F(OverlayPixels, TheOverdrawPageDrawsAFrameOfOverdraw) {
     EXPECT_NEAR(both.r, 2 * one.r, 2);
     EXPECT_GT(one.r, 0);
     EXPECT_EQ(overdrawFrame.PixelAt(5, 5), (Color32{0, 0, 0, 255}));
+    if (const char* folder = std::getenv("VELK_PICTURE_FOLDER"))
+        File::Replace(std::string(folder) + "/overdraw.png", SideBySide(normalFrame, overdrawFrame).EncodePng());
 }
 
 TEST_F(OverlayPixels, TheBarAndAnOpenPageAreDrawnOverTheGame) {
