@@ -7,6 +7,7 @@
 #include "app/support/d.h"
 #include "base/math/scalar.h"
 #include "engine/entity/i_zoe_actor_entity.h"
+#include "engine/entity/zoe_build_entity.h"
 #include "features/home/grid/build_utils.h"
 #include "features/home/grid/grid_xz.h"
 #include "features/home/grid_build_mgr.h"
@@ -96,6 +97,10 @@ bool Home::PlaceFurniture(Vector3 world, float yaw) {
     }
     piece->ID = ++state.placed;
     piece->SetHandleState(EBuildHandleState::FINISH);
+    // Placed: the allow look goes, now or as the model arrives, which refreshes the look itself.
+    piece->SetAllowViewState(ZoEGame::EBuildAllowState::UNSHOW);
+    if (piece->Entity && piece->Entity->GetResStatus() != ZoEngine::ResStatus::WAIT)
+        piece->Refresh(true);
     module.RegisterBuilding(piece);
     D::log("A table stands on the home grid.");
     return true;

@@ -198,6 +198,8 @@ TEST_F(InTheValley, ReturnPlacesATableOnTheHomeGridWhereItFits) {
     ASSERT_TRUE(GridBuildMgr::Inst().GetBuildByID(1, table));
     ASSERT_TRUE(RunUntil([&] { return table->Entity && table->Entity->GameObject(); }));
     EXPECT_LT(Vector3::Distance(table->Entity->Position(), beforeTheHouse + Vector3{0, 0, 2}), 1);
+    frames.StepFrames(2);
+    EXPECT_EQ(table->AllowViewState(), ZoEGame::EBuildAllowState::NONE) << "placed, it shows its own look";
     EXPECT_THAT(log.errors, IsEmpty());
 }
 
