@@ -277,6 +277,20 @@ Bitmap Clouds() {
     return picture;
 }
 
+/// A rain drop's streak down the middle of a clear square, fading out towards its ends.
+Bitmap Drop() {
+    constexpr int SIDE_PX = 32;
+    Bitmap picture{SIDE_PX, SIDE_PX, true, {}};
+    for (int y = 0; y < SIDE_PX; ++y)
+        for (int x = 0; x < SIDE_PX; ++x) {
+            const float across = std::abs(static_cast<float>(x) + 0.5f - SIDE_PX / 2.0f);
+            const float along = std::abs((static_cast<float>(y) + 0.5f) / SIDE_PX * 2 - 1);
+            const float line = std::clamp(2.5f - across, 0.0f, 1.0f);
+            picture.pixels.push_back(Color32::From({1, 1, 1, line * (1 - along * along)}));
+        }
+    return picture;
+}
+
 // The terrain and its grass.
 
 Json TerrainText() {
@@ -439,13 +453,13 @@ Json ValleyScene() {
                       {"farClip", 400}}},
              {Json(Members{{"name", "Rain"},
                            {"active", false},
-                           {"position", Vec({0, 6, 4})},
+                           {"position", Vec({0, 7, 10})},
                            {"rotation", Array{90, 0, 0}},
                            {"components",
                             Array{Members{{"$type", "ParticleSystem"},
                                           {"maxParticles", 600},
                                           {"emissionRate", 900},
-                                          {"lifetime", 0.8f}},
+                                          {"lifetime", 1.3f}},
                                   Members{{"$type", "ParticleRenderer"}, {"materials", Array{"ValleyRain.mat"}}}}}})})
             .Members();
     camera.push_back({"rotation", Array{14, 0, 0}});
@@ -532,4 +546,5 @@ int main(int argc, char** argv) {
                   Speckled(32, {0.62f, 0.52f, 0.36f, 1}, 0.08f, 2).EncodePng());
     File::Replace(Path::Combine(folder, "ValleySky.png"), SkyPanorama().EncodePng());
     File::Replace(Path::Combine(folder, "ValleyClouds.png"), Clouds().EncodePng());
+    File::Replace(Path::Combine(folder, "ValleyDrop.png"), Drop().EncodePng());
 }
