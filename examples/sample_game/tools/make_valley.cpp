@@ -199,6 +199,15 @@ std::string HouseRoof() {
     return mesh.Text();
 }
 
+/// The paved terrace that the home grid lies on, from its corner: stone that the rain wets.
+std::string Terrace() {
+    MeshBuilder mesh;
+    const float length = ValleyContent::HOME_GRID_LENGTH * ValleyContent::HOME_GRID_CELL;
+    const float width = ValleyContent::HOME_GRID_WIDTH * ValleyContent::HOME_GRID_CELL;
+    mesh.Quad({0, 0.02f, 0}, {0, 0.02f, width}, {length, 0.02f, width}, {length, 0.02f, 0});
+    return mesh.Text();
+}
+
 std::string Trunk() {
     MeshBuilder mesh;
     mesh.Lathe({{0, 0.3f}, {2.6f, 0.2f}, {2.6f, 0}}, 8);
@@ -503,7 +512,8 @@ Json ValleyScene() {
         Node("House", HOUSE, {Drawn("ValleyHouse.mesh", "ValleyWalls.mat"), Box(HOUSE_SIZE, {0, HOUSE_SIZE.y / 2, 0})},
              {Node("Roof", {}, {Drawn("ValleyRoof.mesh", "ValleyRoof.mat", DRAWN | WEATHER_MASK)}, {}, COLLIDER)},
              COLLIDER));
-    roots.push_back(Node(ValleyContent::HOME_GRID, GRID, {}));
+    roots.push_back(Node(ValleyContent::HOME_GRID, GRID, {},
+                         {Node("Terrace", {}, {Drawn("ValleyTerrace.mesh", "ValleyStone.mat")})}));
 
     int index = 0;
     for (const Tree& tree : Trees())
@@ -536,6 +546,7 @@ int main(int argc, char** argv) {
     Write(folder, "ValleyGrassLook.asset", Json(Members{{"$type", "GlobalGrassSettingScriptable"}}));
     Write(folder, "ValleyHouse.mesh", HouseWalls());
     Write(folder, "ValleyRoof.mesh", HouseRoof());
+    Write(folder, "ValleyTerrace.mesh", Terrace());
     Write(folder, "ValleyTrunk.mesh", Trunk());
     Write(folder, "ValleyCrown.mesh", Crown());
     Write(folder, "ValleyWater.mesh", WaterDisc());
