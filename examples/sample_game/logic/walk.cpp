@@ -402,8 +402,8 @@ std::vector<Step> Stretches() {
     steps.push_back({"the skill is cast by its key",
                      [] {
                          state->castAt.reset();
-                         Press(Key::Return, true);
-                         Press(Key::Return, false);
+                         Press(Key::Up, true);
+                         Press(Key::Up, false);
                      },
                      [] {
                          // The frame is taken with the bolt in flight, the warning filling and the glow on him.
