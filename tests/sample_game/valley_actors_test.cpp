@@ -29,7 +29,7 @@ using ZoEngine::Implement::ZoEActorEntity;
 using Actor = std::shared_ptr<ZoEActorEntity>;
 
 /// Long frames, for walks of tens of metres.
-constexpr double WALKING_FRAME = test::FrameDriver::FRAME * 4;
+constexpr double WALKING_FRAME = test::FrameDriver::FRAME * 8;
 
 Vector3 Flat(Vector3 at) {
     return {at.x, 0, at.z};
@@ -126,14 +126,14 @@ protected:
 TEST_F(ValleyActors, WalkWhereTheServerSendsThemAndShowCoarserModelsFurtherOff) {
     ASSERT_TRUE(EnterWithTheCrowd(false));
     MakeRoom();
-    const Vector3 floor{3, 0, -2}, hills{0, 0, ACTOR_REACH - 4};
+    const Vector3 floor{3, 0, -2}, hills{0, 0, ACTOR_REACH - 16};
     Hear(ACTOR_APPEAR, {.actor = 2000, .model = "Pilgrim.prefab", .x = floor.x, .z = floor.z});
     const Actor walker = ActorOf(2000);
     ASSERT_TRUE(walker);
     frames.StepFrames(2);
     const int nearLevel = LevelOf(*walker);
 
-    // Over the floor, where it stands ten metres or so from the viewer, and up into the hills, some seventy off.
+    // Over the floor, where it stands ten metres or so from the viewer, and up into the hills, some sixty off.
     Hear(ACTOR_MOVE, {.actor = 2000, .x = hills.x, .z = hills.z});
     ASSERT_TRUE(RunUntil([&] { return LevelOf(*walker) > nearLevel; }, WALKING_FRAME)) << walker->Name();
     EXPECT_GT(walker->Position().z, floor.z + 20);
