@@ -82,8 +82,9 @@ protected:
     }
     bool Logged(std::string_view line) const { return std::ranges::count(log.infos, line) > 0; }
 
-    /// Into the valley, by its button in the lobby, or, without a window, as the package does by itself, to leave
-    /// again two seconds later. Once the server's crowd is all there; until then the driven clock stands still.
+    /// Into the valley, by its button in the lobby, or, without a window, on the walk that the package takes by itself
+    /// and that ends in the lobby again. Once the server's crowd is all there; until then the driven clock stands
+    /// still.
     [[nodiscard]] bool EnterWithTheCrowd(bool headless) {
         Application::Headless = headless;
         BuiltIn::LoadScene("Main");
