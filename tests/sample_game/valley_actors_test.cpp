@@ -146,8 +146,12 @@ TEST_F(ValleyActors, WalkWhereTheServerSendsThemAndShowCoarserModelsFurtherOff) 
 
 TEST_F(ValleyActors, AreAllGivenBackWhenTheValleyIsLeft) {
     ASSERT_TRUE(EnterWithTheCrowd(true));
-    ASSERT_TRUE(RunUntil([&] { return Logged("The valley is left, and nothing that it held is left behind."); },
-                         test::FrameDriver::FRAME));
+    // Under the sanitizers the walk takes longer than one wait allows.
+    bool left = false;
+    for (int wait = 0; wait < 6 && !left; ++wait)
+        left = RunUntil([&] { return Logged("The valley is left, and nothing that it held is left behind."); },
+                        test::FrameDriver::FRAME);
+    ASSERT_TRUE(left);
     EXPECT_THAT(Actors(), testing::IsEmpty());
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
