@@ -12,9 +12,9 @@ namespace sample {
 /// in), and leaves for the lobby, which must take back everything that the valley held. When the package's settings
 /// name `sample.frames` (the client draws only with `--screenshot`), it keeps three frames as
 /// "<sample.frames>-day.png",
-/// "-skill.png" and "-rain.png" and checks their pixels: the sky is drawn, the hero stands where it put him, the rain
-/// darkens the ground. Then it prints `READY` and ends the run; a failed check ends it with code 1 and says why on
-/// the standard error. Main thread only.
+/// "-skill.png" and "-rain.png" and checks their pixels: the sky is drawn, the hero stands where it put him, the
+/// skill's effects show, the rain darkens the ground. Then it prints `READY` and ends the run; a failed check ends it
+/// with code 1 and says why on the standard error. Main thread only.
 struct Walk {
     static constexpr const char* READY = "sample world ready";
     static constexpr const char* FRAMES_SETTING = "sample.frames";
