@@ -52,7 +52,7 @@ void OnLeaving() {
 }
 
 void Poll() {
-    if (!Input::Of(Key::Return).wentDown || !state.gridMade)
+    if (!Input::Of(Key::Home).wentDown || !state.gridMade)
         return;
     const auto hero = Hero::Actor();
     if (!hero)

@@ -5,8 +5,8 @@
 namespace sample {
 
 /// The home grid by the valley's house (`ValleyContent::HOME_GRID`), made when the valley is entered and given back,
-/// with what stands on it, when it is left. Return places a table on the grid two metres ahead of the hero. Main
-/// thread only.
+/// with what stands on it, when it is left. The Home key places a table on the grid two metres ahead of the hero.
+/// Main thread only.
 struct Home {
     /// The table's item row, and its footprint's and model's rows.
     static constexpr int TABLE = 1001;

@@ -175,7 +175,7 @@ protected:
     int entries = 0;
 };
 
-TEST_F(InTheValley, ReturnPlacesATableOnTheHomeGridWhereItFits) {
+TEST_F(InTheValley, TheHomeKeyPlacesATableOnTheHomeGridWhereItFits) {
     using ZoEGame::GridBuildMgr;
     ASSERT_TRUE(Play());
     ASSERT_TRUE(Enter());
@@ -186,7 +186,7 @@ TEST_F(InTheValley, ReturnPlacesATableOnTheHomeGridWhereItFits) {
     const auto placeFrom = [&](Vector3 standing) {
         scene->Hero()->SetPosition(standing);
         scene->Hero()->SetRotation(Quaternion::Identity());
-        Press(Key::Return);
+        Press(Key::Home);
         return GridBuildMgr::Inst().BuildingCount();
     };
     EXPECT_EQ(placeFrom(sample::ValleyContent::HERO_SPAWN), 0);
