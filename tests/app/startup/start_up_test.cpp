@@ -175,6 +175,23 @@ protected:
     int entries = 0;
 };
 
+TEST_F(InTheValley, TheFirstEntryPlaysTheCutSceneWhoseCameraComesDownToTheHero) {
+    ASSERT_TRUE(Play());
+    ASSERT_TRUE(Enter());
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scene::FindObject("ValleyIntro(Clone)/Rig/Camera")); }));
+    frames.RunFor(0.5);
+    const Vector3 early = CameraPosition();
+    EXPECT_GT(early.y, 8) << "high over the valley";
+    frames.RunFor(2.5);
+    EXPECT_LT(CameraPosition().x, early.x - 20) << "flown across from the pond's side to the house's";
+    ASSERT_TRUE(RunUntil([&] { return Heard("The valley's cut-scene has ended.") == 1; }));
+    frames.RunFor(2);
+    EXPECT_LT(CameraPosition().y, 6) << "behind the hero again";
+    EXPECT_FALSE(Scene::FindObject("ValleyIntro(Clone)"));
+    EXPECT_EQ(Preferences::Global().GetInt("sample.valley_intro_seen"), 1);
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
 TEST_F(InTheValley, TheHomeKeyPlacesATableOnTheHomeGridWhereItFits) {
     using ZoEGame::GridBuildMgr;
     ASSERT_TRUE(Play());
