@@ -77,8 +77,12 @@ protected:
     }
     ~ValleyActors() override { Application::Headless = false; }
 
+    /// The whole client under a sanitizer, beside other tests, can take longer than one of the driver's waits.
     [[nodiscard]] bool RunUntil(FunctionRef<bool()> done, double seconds = test::FrameDriver::FRAME / 8) {
-        return frames.RunUntil(done, seconds);
+        for (int wait = 0; wait < 4; ++wait)
+            if (frames.RunUntil(done, seconds))
+                return true;
+        return false;
     }
     bool Logged(std::string_view line) const { return std::ranges::count(log.infos, line) > 0; }
 
@@ -148,7 +152,7 @@ TEST_F(ValleyActors, AreAllGivenBackWhenTheValleyIsLeft) {
     ASSERT_TRUE(EnterWithTheCrowd(true));
     // Under the sanitizers the walk takes longer than one wait allows.
     bool left = false;
-    for (int wait = 0; wait < 6 && !left; ++wait)
+    for (int wait = 0; wait < 2 && !left; ++wait)
         left = RunUntil([&] { return Logged("The valley is left, and nothing that it held is left behind."); },
                         test::FrameDriver::FRAME);
     ASSERT_TRUE(left);
@@ -156,7 +160,7 @@ TEST_F(ValleyActors, AreAllGivenBackWhenTheValleyIsLeft) {
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
-TEST_F(ValleyActors, NeitherPassTenNorStandOrWalkWhereNoValleyIs) {
+TEST_F(ValleyActors, TakeNoMoreThanTenNoStrangeModelAndNoPlaceOffTheGround) {
     ASSERT_TRUE(EnterWithTheCrowd(false));
     MakeRoom();
     for (std::int64_t actor = 1000; actor < 1030; ++actor)
@@ -165,18 +169,23 @@ TEST_F(ValleyActors, NeitherPassTenNorStandOrWalkWhereNoValleyIs) {
     EXPECT_TRUE(ActorOf(1000 + MOST_ACTORS - 1));
     EXPECT_FALSE(ActorOf(1000 + MOST_ACTORS));
 
-    // With room for one more, none of these comes, and none of those that are there walks to them.
+    // With room for one more, none of these comes.
+    Hear(ACTOR_LEAVE, {.actor = 1000});
+    for (const std::string& model :
+         std::vector<std::string>{"", "Nobody.prefab", "Valley.scene", std::string(3000, 'a')})
+        Hear(ACTOR_APPEAR, {.actor = 1000, .model = model, .x = 1, .z = 1});
+    EXPECT_FALSE(ActorOf(1000));
     constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
     constexpr float INFINITE = std::numeric_limits<float>::infinity();
     const std::pair<float, float> nowhere[] = {{ACTOR_REACH + 1, 0}, {0, -ACTOR_REACH - 1}, {NOT_A_NUMBER, 0},
                                                {0, INFINITE},        {-INFINITE, 0},        {1e30f, 0},
                                                {0, -3e38f}};
-    Hear(ACTOR_LEAVE, {.actor = 1000});
     for (const auto& [x, z] : nowhere)
         Hear(ACTOR_APPEAR, {.actor = 1000, .model = "Villager.prefab", .x = x, .z = z});
     EXPECT_FALSE(ActorOf(1000));
 
-    // Once it has walked where it was sent, it stays there, and still walks where it is sent next.
+    // Nor does one that is there walk to those places: once it has walked where it was sent, it stays there, and
+    // still walks where it is sent next.
     const Actor stayer = ActorOf(1001);
     ASSERT_TRUE(stayer);
     const Vector3 at = stayer->Position() + Vector3{2, 0, 0};

@@ -17,6 +17,7 @@
 #include "engine/entity/i_zoe_actor_entity.h"
 #include "input_camera_audio/camera/i_zoe_camera.h"
 #include "input_camera_audio/camera/zoe_camera.h"
+#include "logic/cutscene.h"
 #include "logic/hero.h"
 #include "logic/valley.h"
 #include "logic/valley_weather.h"
@@ -327,6 +328,13 @@ std::vector<Step> Stretches() {
     std::vector<Step> steps;
     steps.push_back({"the valley is entered and the hero stands in it", [] { Valley::Enter(); },
                      [] { return Valley::IsEntered() && Hero::Actor(); }, 30});
+    // The first entry plays the cut-scene by itself; a later one is asked to.
+    steps.push_back({"the cut-scene flies over the valley and down to him",
+                     [] {
+                         if (!Cutscene::IsPlaying())
+                             Check(Cutscene::Play(), "the cut-scene plays");
+                     },
+                     [] { return !Cutscene::IsPlaying(); }, 12});
     // The walk keeps the time of day and the weather in its own hands.
     steps.push_back({"the valley settles", [] { ValleyWeather::StopCycle(); }, After(1.5f), 3});
     steps.push_back(
