@@ -19,6 +19,7 @@
 #include "input_camera_audio/camera/zoe_camera.h"
 #include "logic/cutscene.h"
 #include "logic/hero.h"
+#include "logic/home.h"
 #include "logic/valley.h"
 #include "logic/valley_weather.h"
 #include "runtime/audio/audio_system.h"
@@ -65,6 +66,8 @@ constexpr float CHAIN_AFTER = 0.35f;
 /// Pixels, of every four, of the skill's effects that must be seen in its frame.
 constexpr int SKILL_PIXELS = 200;
 constexpr float FROM_BEHIND_THE_HOUSE = 180;
+/// The middle of the home grid, which lies between the path and the house.
+constexpr Vector3 ON_THE_GRID{-16, 0, 6};
 
 /// One stretch of the walk: `begin` starts it, and it ends when `done` holds or its time runs out, which fails it.
 struct Step {
@@ -500,6 +503,10 @@ std::vector<Step> Stretches() {
                          Hero::Orbit(Turned(Hero::CameraHeading(), 0));
                      },
                      After(1.5f), 3});
+
+    steps.push_back({"a table is placed on the home grid before the house",
+                     [] { Check(Home::PlaceFurniture(ON_THE_GRID), "the grid takes a table"); },
+                     [] { return Home::PlacedCount() == 1; }, 3});
 
     steps.push_back({"the valley is left for the lobby and gives back all that it held",
                      [] {
