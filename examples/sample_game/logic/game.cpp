@@ -1,7 +1,5 @@
 // The package's entry: from the database to the lobby, one step from the callback of the last.
 
-#include <cstdio>
-
 #include "app/config/game_config.h"
 #include "app/config/server_data_mgr.h"
 #include "app/events/net.h"
@@ -17,7 +15,10 @@
 #include "engine/core/zoe_root.h"
 #include "features/moderation/bad_word_searcher.h"
 #include "logic/actor_message.h"
+#include "logic/cutscene.h"
+#include "logic/debug_overlay.h"
 #include "logic/hero.h"
+#include "logic/home.h"
 #include "logic/lobby.h"
 #include "logic/npcs.h"
 #include "logic/sentry.h"
@@ -42,8 +43,6 @@ using ZoEngine::ZoERoot;
 constexpr int SERVERS_A_PAGE = 100;
 /// Time for the lobby's pictures to load.
 constexpr float SECONDS_TO_SETTLE = 1;
-/// Headless, before leaving the valley again.
-constexpr float SECONDS_IN_THE_VALLEY = 2;
 
 /// Slots hold it weakly, so nothing that arrives late reaches a game that has been disposed.
 class Game : public std::enable_shared_from_this<Game> {
@@ -58,10 +57,13 @@ public:
     static void Dispose() {
         Walk::Stop();
         Hero::Stop();
+        Cutscene::Stop();
+        Home::Stop();
         Npcs::Stop();
         Sentry::Stop();
         ValleyWeather::StopCycle();
         Settings::Stop();
+        DebugOverlay::Stop();
         s_running.reset();
     }
 
@@ -74,11 +76,12 @@ private:
         Events::UI::OnHideUI += {weak_from_this(), &Game::OnHideUI};
         Utils::MsgHandler::RegIL(WELCOME, {weak_from_this(), &Game::OnWelcome});
         Utils::MsgHandler::RegIL(CHAT, {weak_from_this(), &Game::OnChat});
-        Valley::OnLeft += {weak_from_this(), &Game::OnValleyLeft};
         ValleyWeather::Attach();
         Npcs::Start();
 
         Hero::Start();
+        Cutscene::Start();
+        Home::Start();
         GameState::EnterState(States::PRELOAD);
         SQLiteLoad::LoadSQLite({weak_from_this(), &Game::LoadWords});
     }
@@ -88,6 +91,7 @@ private:
         // The modules read their parameters, and the sound module starts its sweep, once the database is in.
         ModuleMgr::Inst().Init();
         Settings::Start();
+        DebugOverlay::Start();
         // Never released: the words are wanted for as long as there are resources.
         ZoERoot::ResMgr().LoadAssetAsync("Words.asset", TypeOf<BadWordAssetObject>(),
                                          {weak_from_this(), &Game::OnWordsLoaded}, ZoEngine::LoadPriority::Default);
@@ -133,13 +137,7 @@ private:
         m_lobby.emplace(m_model, Action<>(this, &Game::OnLobbyShown), &Valley::Enter);
     }
 
-    void OnValleyLeft(bool clean) { m_backCleanFromValley = clean; }
-
-    void OnLobbyShown() {
-        OnChanged();
-        if (std::exchange(m_backCleanFromValley, false))
-            TimerMod::SetTimeout(AnnounceReady, SECONDS_TO_SETTLE, false, false);
-    }
+    void OnLobbyShown() { OnChanged(); }
 
     void OnHideUI(const std::string& /*name*/) { m_lobby.reset(); }
 
@@ -154,20 +152,11 @@ private:
         TimerMod::SetTimeout(OnLobbyOpen, SECONDS_TO_SETTLE, false, false);
     }
 
-    /// Headless, the valley is entered and left once: the lobby is ready again only when it got back everything.
+    /// Without a window nobody plays: the walk does, from the lobby into the valley and back.
     static void OnLobbyOpen() {
         D::log("The lobby is open.");
-        if (!Application::Headless)
-            return;
-        Valley::OnEntered += [] { TimerMod::SetTimeout(&Valley::Leave, SECONDS_IN_THE_VALLEY, false, false); };
-        Valley::Enter();
-    }
-
-    static void AnnounceReady() {
-        if (Application::Headless) {
-            std::puts("sample game ready");
-            Application::Quit();
-        }
+        if (Application::Headless)
+            Walk::Start();
     }
 
     static inline std::shared_ptr<Game> s_running;
@@ -175,7 +164,6 @@ private:
     ZoEGame::BadWordSearcher m_filter;
     LobbyModel m_model;
     std::optional<Lobby> m_lobby;
-    bool m_backCleanFromValley = false;
 };
 
 }  // namespace

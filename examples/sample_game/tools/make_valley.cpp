@@ -451,15 +451,16 @@ Json ValleyScene() {
     roots.push_back(std::move(fill));
     roots.push_back(Node("Sky", {}, {Members{{"$type", "Skybox"}, {"material", "ValleySky.mat"}}}));
 
-    // The camera, looking along the valley from behind the hero, with the rain that falls round it.
+    // The camera, looking along the valley from behind the hero, with the rain that falls round it. Its flag makes
+    // it the game scene's main camera, which the hero's rig drives.
     Members camera =
         Node("Main Camera", ValleyContent::HERO_SPAWN + Vector3{0, 3.5f, -7},
-             {Members{{"$type", "Camera"},
-                      {"isMain", true},
-                      {"clearMode", "Skybox"},
-                      {"fieldOfView", 55},
-                      {"nearClip", 0.2f},
-                      {"farClip", 400}}},
+             {Members{{"$type", "MainCameraFlag"}}, Members{{"$type", "Camera"},
+                                                            {"isMain", true},
+                                                            {"clearMode", "Skybox"},
+                                                            {"fieldOfView", 55},
+                                                            {"nearClip", 0.2f},
+                                                            {"farClip", 400}}},
              {Json(Members{{"name", "Rain"},
                            {"active", false},
                            {"position", Vec({0, 7, 10})},
