@@ -161,6 +161,13 @@ void Valley::Leave() {
     GameScene().LoadSceneImmediately(ZoERoot::EmptySceneName, "", "", true);
 }
 
+void Valley::Stop() {
+    TimerMod::RemoveTimeaction(CheckGivenBack);
+    if (state.stage != Stage::Outside && ZoERoot::Scene())
+        Hook(false);
+    state = {};
+}
+
 bool Valley::IsEntering() {
     return state.stage != Stage::Outside;
 }

@@ -48,6 +48,8 @@ class Valley {
 public:
     static void Enter();
     static void Leave();
+    /// For the package's disposal: lets go of the game scene's and the timers' hooks, without leaving.
+    static void Stop();
 
     /// From `Enter` until the valley has been left.
     static bool IsEntering();
