@@ -57,6 +57,7 @@ public:
         Npcs::Stop();
         Sentry::Stop();
         ValleyWeather::StopCycle();
+        Valley::Stop();
         Settings::Stop();
         s_running.reset();
     }

@@ -161,8 +161,11 @@ void Valley::Leave() {
     GameScene().LoadSceneImmediately(ZoERoot::EmptySceneName, "", "", true);
 }
 
-bool Valley::IsEntering() {
-    return state.stage != Stage::Outside;
+void Valley::Stop() {
+    TimerMod::RemoveTimeaction(CheckGivenBack);
+    if (state.stage != Stage::Outside && ZoERoot::Scene())
+        Hook(false);
+    state = {};
 }
 
 bool Valley::IsEntered() {

@@ -28,9 +28,6 @@ struct ValleyContent {
     /// The terrain's root object and layer (`ZoELayerDef::Terrain`): what the ground queries and taps hit.
     static constexpr const char* GROUND = "Terrain";
     static constexpr int GROUND_LAYER = 12;
-    /// Its two paint layers: grass, and the path and shore.
-    static constexpr int GROUND_LAYER_GRASS = 0;
-    static constexpr int GROUND_LAYER_PATH = 1;
 
     /// The root object by the house whose position is the home grid's corner of cell (0, 0), and whose forward its
     /// direction; the grid is `HOME_GRID_LENGTH` x `HOME_GRID_WIDTH` cells of `HOME_GRID_CELL`.
@@ -48,9 +45,9 @@ class Valley {
 public:
     static void Enter();
     static void Leave();
+    /// For the package's disposal: lets go of the game scene's and the timers' hooks, without leaving.
+    static void Stop();
 
-    /// From `Enter` until the valley has been left.
-    static bool IsEntering();
     /// Between `OnEntered` and `OnLeaving`.
     static bool IsEntered();
     /// The valley's scene while it is entered; empty otherwise.
