@@ -40,7 +40,8 @@ struct ValleyContent {
 /// The valley, entered from the lobby. One at a time; main thread only.
 ///
 /// `Enter` hides the lobby and switches the game scene to the valley with its navigation data; `Leave` gives it back
-/// and switches to the empty scene, checks that nothing the valley used is left behind, and shows the lobby again.
+/// and switches to the empty scene, shows the lobby again, and checks that nothing the valley used is left behind: what
+/// is held then, the lobby's included, against what was held just before `Enter`.
 class Valley {
 public:
     static void Enter();
