@@ -2,6 +2,7 @@
 
 #include "app/support/safe_slots.h"
 #include "base/math/vector.h"
+#include "engine/core/zoe_layer_def.h"
 #include "runtime/scene/ref.h"
 
 namespace velk {
@@ -25,9 +26,9 @@ struct ValleyContent {
     /// The main camera, looking along the valley from behind the hero's start; the rain falls round it.
     static constexpr const char* CAMERA = "Main Camera";
 
-    /// The terrain's root object and layer (`ZoELayerDef::Terrain`): what the ground queries and taps hit.
+    /// The terrain's root object and layer: what the ground queries and taps hit.
     static constexpr const char* GROUND = "Terrain";
-    static constexpr int GROUND_LAYER = 12;
+    static constexpr int GROUND_LAYER = velk::ZoEngine::ZoELayerDef::Terrain;
 
     /// The root object by the house whose position is the home grid's corner of cell (0, 0), and whose forward its
     /// direction; the grid is `HOME_GRID_LENGTH` x `HOME_GRID_WIDTH` cells of `HOME_GRID_CELL`.
