@@ -79,8 +79,12 @@ protected:
     }
     ~ValleyActors() override { Application::Headless = false; }
 
+    /// The whole client under a sanitizer, beside other tests, can take longer than one of the driver's waits.
     [[nodiscard]] bool RunUntil(FunctionRef<bool()> done, double seconds = test::FrameDriver::FRAME / 8) {
-        return frames.RunUntil(done, seconds);
+        for (int wait = 0; wait < 4; ++wait)
+            if (frames.RunUntil(done, seconds))
+                return true;
+        return false;
     }
     bool Logged(std::string_view line) const { return std::ranges::count(log.infos, line) > 0; }
 
@@ -150,7 +154,7 @@ TEST_F(ValleyActors, AreAllGivenBackWhenTheValleyIsLeft) {
     ASSERT_TRUE(EnterWithTheCrowd(true));
     // Under the sanitizers the walk takes longer than one wait allows.
     bool left = false;
-    for (int wait = 0; wait < 6 && !left; ++wait)
+    for (int wait = 0; wait < 2 && !left; ++wait)
         left = RunUntil([&] { return Logged("The valley is left, and nothing that it held is left behind."); },
                         test::FrameDriver::FRAME);
     ASSERT_TRUE(left);
