@@ -17,6 +17,7 @@
 #include "engine/entity/i_zoe_actor_entity.h"
 #include "input_camera_audio/camera/i_zoe_camera.h"
 #include "input_camera_audio/camera/zoe_camera.h"
+#include "input_camera_audio/input/input_mod.h"
 #include "logic/cutscene.h"
 #include "logic/hero.h"
 #include "logic/home.h"
@@ -32,6 +33,7 @@
 #include "runtime/system/application.h"
 #include "runtime/system/settings.h"
 #include "tools/character_model.h"
+#include "ui/controls/lazy_load_image.h"
 
 namespace sample {
 namespace {
@@ -131,6 +133,13 @@ void Check(bool held, const std::string& what) {
         D::log("The walk: {0}.", what);
     else
         Fail(what);
+}
+
+/// On a later entry too, the input module's images are those of the window that this entry brought.
+bool JoystickShown() {
+    const ZoEGame::InputMod& input = ZoEGame::InputMod::Inst();
+    return input.imgJoystick && input.imgThumb && input.imgJoystick->SpriteName() == Hero::JOYSTICK_BASE &&
+           input.imgThumb->SpriteName() == Hero::JOYSTICK_THUMB;
 }
 
 Ref<Camera> MainCamera() {
@@ -339,7 +348,12 @@ std::vector<Step> Stretches() {
                      },
                      [] { return !Cutscene::IsPlaying(); }, 12});
     // The walk keeps the time of day and the weather in its own hands.
-    steps.push_back({"the valley settles", [] { ValleyWeather::StopCycle(); }, After(1.5f), 3});
+    steps.push_back({"the valley settles",
+                     [] {
+                         ValleyWeather::StopCycle();
+                         Check(JoystickShown(), "the joystick shows its pictures on this entry's window");
+                     },
+                     After(1.5f), 3});
     steps.push_back({"a frame of the day", [] { Snap("day"); },
                      [] { return !Drawing() || !FirstRound() || state->pending.has_value(); }, 2});
     steps.push_back({"the day's frame shows the sky and the hero",
