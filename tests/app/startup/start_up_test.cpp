@@ -192,6 +192,16 @@ TEST_F(InTheValley, TheFirstEntryPlaysTheCutSceneWhoseCameraComesDownToTheHero) 
     EXPECT_THAT(log.errors, IsEmpty());
 }
 
+TEST_F(InTheValley, AfterAStartThatSawItTheCutSceneStaysAway) {
+    Preferences::Global().SetInt("sample.valley_intro_seen", 1);
+    ASSERT_TRUE(Play());
+    ASSERT_TRUE(Enter());
+    frames.RunFor(1);
+    EXPECT_FALSE(Scene::FindObject("ValleyIntro(Clone)"));
+    EXPECT_LT(CameraPosition().y, 6) << "behind the hero from the start";
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
 TEST_F(InTheValley, TheHomeKeyPlacesATableOnTheHomeGridWhereItFits) {
     using ZoEGame::GridBuildMgr;
     ASSERT_TRUE(Play());
