@@ -87,6 +87,9 @@ TEST(DateTime, FollowsTheCalendar) {
     EXPECT_EQ(leap.ToString("yyyy_MM_dd H:mm:ss.fff \\d"), "2024_02_29 0:00:00.250 d");
     EXPECT_EQ(leap.GetDayOfWeek(), DayOfWeek::Thursday);
     EXPECT_EQ(DateTime::UnixEpoch().AddSeconds(1'700'000'000).ToString(), "2023-11-14 22:13:20");
+    // The 12-hour clock runs 12, 1, ..., 11 from midnight and again from noon.
+    for (const auto& [hour, text] : {std::pair(0, "12"), {1, "01"}, {11, "11"}, {12, "12"}, {22, "10"}})
+        EXPECT_EQ(DateTime(2024, 1, 1, hour).ToString("hh"), text) << hour;
     EXPECT_EQ(TimeSpan::FromSeconds(-90061).Hours(), -1);
     EXPECT_THROW(DateTime(2023, 2, 29), ArgumentOutOfRangeException);
     EXPECT_THROW(DateTime().AddDays(-1), ArgumentOutOfRangeException);

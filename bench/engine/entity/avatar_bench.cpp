@@ -6,6 +6,7 @@
 #include "runtime/graphics/resources/material.h"
 #include "runtime/graphics/resources/mesh.h"
 #include "runtime/graphics/resources/shader.h"
+#include "runtime/scene/lifetimes.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 
@@ -59,7 +60,11 @@ VELK_BENCHMARK(AvatarCombine) {
         parts.insert_or_assign("Part" + std::to_string(p), element);
     }
     const Ref<Mesh> plain = MakeRef<Mesh>();
-    const auto velk = [&] { skeleton->BindSkinBonesAndCombineMesh(parts); };
+    // The meshes of the combine before are destroyed by it and freed at the frame's end, as in a game.
+    const auto velk = [&] {
+        skeleton->BindSkinBonesAndCombineMesh(parts);
+        Lifetimes::Collect();
+    };
     MeshData combined;
     const auto baseline = [&] {
         combined.vertices.clear();

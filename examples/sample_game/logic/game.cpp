@@ -16,9 +16,16 @@
 #include "config/sqlite_load.h"
 #include "engine/core/zoe_root.h"
 #include "features/moderation/bad_word_searcher.h"
+#include "logic/actor_message.h"
+#include "logic/hero.h"
 #include "logic/lobby.h"
+#include "logic/npcs.h"
 #include "logic/sentry.h"
+#include "logic/settings.h"
 #include "logic/text_message.h"
+#include "logic/valley.h"
+#include "logic/valley_weather.h"
+#include "logic/walk.h"
 #include "net/protocol/msg_handler.h"
 #include "runtime/package/entry.h"
 #include "runtime/system/application.h"
@@ -35,14 +42,26 @@ using ZoEngine::ZoERoot;
 constexpr int SERVERS_A_PAGE = 100;
 /// Time for the lobby's pictures to load.
 constexpr float SECONDS_TO_SETTLE = 1;
+/// Headless, before leaving the valley again.
+constexpr float SECONDS_IN_THE_VALLEY = 2;
 
 /// Slots hold it weakly, so nothing that arrives late reaches a game that has been disposed.
 class Game : public std::enable_shared_from_this<Game> {
 public:
     static void StartGame() { (s_running = std::make_shared<Game>())->Start(); }
 
+    /// The package's one parser, for every id.
+    static Value Parse(int messageId, CodedInputStream* input) {
+        return IsActorMessage(messageId) ? ActorMessage::Parse(messageId, input) : TextMessage::Parse(messageId, input);
+    }
+
     static void Dispose() {
+        Walk::Stop();
+        Hero::Stop();
+        Npcs::Stop();
         Sentry::Stop();
+        ValleyWeather::StopCycle();
+        Settings::Stop();
         s_running.reset();
     }
 
@@ -55,7 +74,11 @@ private:
         Events::UI::OnHideUI += {weak_from_this(), &Game::OnHideUI};
         Utils::MsgHandler::RegIL(WELCOME, {weak_from_this(), &Game::OnWelcome});
         Utils::MsgHandler::RegIL(CHAT, {weak_from_this(), &Game::OnChat});
+        Valley::OnLeft += {weak_from_this(), &Game::OnValleyLeft};
+        ValleyWeather::Attach();
+        Npcs::Start();
 
+        Hero::Start();
         GameState::EnterState(States::PRELOAD);
         SQLiteLoad::LoadSQLite({weak_from_this(), &Game::LoadWords});
     }
@@ -64,6 +87,7 @@ private:
         ZoGUI::ZoGUITools::InitParamConf();
         // The modules read their parameters, and the sound module starts its sweep, once the database is in.
         ModuleMgr::Inst().Init();
+        Settings::Start();
         // Never released: the words are wanted for as long as there are resources.
         ZoERoot::ResMgr().LoadAssetAsync("Words.asset", TypeOf<BadWordAssetObject>(),
                                          {weak_from_this(), &Game::OnWordsLoaded}, ZoEngine::LoadPriority::Default);
@@ -106,7 +130,15 @@ private:
     }
 
     void OnShowUI(const std::string& /*name*/, const std::shared_ptr<ZoGUI::IUIFindFace>& /*face*/) {
-        m_lobby.emplace(m_model, Action<>(this, &Game::OnChanged));
+        m_lobby.emplace(m_model, Action<>(this, &Game::OnLobbyShown), &Valley::Enter);
+    }
+
+    void OnValleyLeft(bool clean) { m_backCleanFromValley = clean; }
+
+    void OnLobbyShown() {
+        OnChanged();
+        if (std::exchange(m_backCleanFromValley, false))
+            TimerMod::SetTimeout(AnnounceReady, SECONDS_TO_SETTLE, false, false);
     }
 
     void OnHideUI(const std::string& /*name*/) { m_lobby.reset(); }
@@ -119,11 +151,19 @@ private:
             return;
         LoadingScreen::Inst->OnHide();
         LoadingScreen::Inst->Dispose();
-        TimerMod::SetTimeout(AnnounceReady, SECONDS_TO_SETTLE, false, false);
+        TimerMod::SetTimeout(OnLobbyOpen, SECONDS_TO_SETTLE, false, false);
+    }
+
+    /// Headless, the valley is entered and left once: the lobby is ready again only when it got back everything.
+    static void OnLobbyOpen() {
+        D::log("The lobby is open.");
+        if (!Application::Headless)
+            return;
+        Valley::OnEntered += [] { TimerMod::SetTimeout(&Valley::Leave, SECONDS_IN_THE_VALLEY, false, false); };
+        Valley::Enter();
     }
 
     static void AnnounceReady() {
-        D::log("The lobby is open.");
         if (Application::Headless) {
             std::puts("sample game ready");
             Application::Quit();
@@ -135,6 +175,7 @@ private:
     ZoEGame::BadWordSearcher m_filter;
     LobbyModel m_model;
     std::optional<Lobby> m_lobby;
+    bool m_backCleanFromValley = false;
 };
 
 }  // namespace
@@ -143,6 +184,7 @@ private:
 VELK_PACKAGE(package) {
     using namespace sample;
     package.Add<Game>("ZoEGame.ILMain").Method("StartGame", &Game::StartGame).Method("Dispose", &Game::Dispose);
-    package.Add<TextMessage>("ZoEGame.ILNetworkMod").Method("Parse", &TextMessage::Parse);
+    package.Add<TextMessage>("ZoEGame.ILNetworkMod").Method("Parse", &Game::Parse);
     Sentry::AddTypes(package);
+    Npcs::AddTypes(package);
 }

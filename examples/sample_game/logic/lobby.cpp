@@ -8,6 +8,7 @@
 #include "runtime/ui/canvas/canvas.h"
 #include "runtime/ui/text/text.h"
 #include "ui/controls/lazy_load_image.h"
+#include "ui/events/event_trigger_listener.h"
 #include "ui/lists/ui_wrap_content.h"
 #include "ui/root/zoe_gui_extensions.h"
 #include "ui/root/zogui_tools.h"
@@ -28,9 +29,10 @@ T& Widget(const Ref<Transform>& root, std::string_view path) {
 
 }  // namespace
 
-Lobby::Lobby(const LobbyModel& model, Action<> onShown)
+Lobby::Lobby(const LobbyModel& model, Action<> onShown, Action<> onEnter)
     : m_model(model),
       m_onShown(std::move(onShown)),
+      m_onEnter(std::move(onEnter)),
       m_loader(ZoEngine::ZoERoot::ResMgr().LoadAssetAsync(
           "Lobby.prefab", TypeOf<SceneObject>(), {this, &Lobby::OnLoaded}, ZoEngine::LoadPriority::UIPrefab)) {}
 
@@ -52,6 +54,8 @@ void Lobby::OnLoaded(const std::string& /*name*/, const Ref<Object>& asset) {
     auto& list = Widget<ZoGUI::UIWrapContent>(root, "Servers/View/Content");
     list.UpdateItemAction = {this, &Lobby::FillServer};
     list.SetDataNum(static_cast<int>(m_model.serverIds.size()), 0, true);
+    // The window goes with this object, and its listener with it.
+    ZoGUI::EventTriggerListener::Get(root->GetTransform()->Find("Enter"))->onClick += {this, &Lobby::OnEnterClicked};
     Refresh();
     m_onShown();
 }
@@ -62,6 +66,10 @@ void Lobby::FillServer(int index, const Ref<Transform>& item) const {
     Widget(item, "Name").SetText(server->name);
     Widget(item, "Status").SetText(LocalUtils::GetString(open ? SERVER_OPEN : SERVER_CLOSED));
     Widget<ZoGUI::LazyLoadImage>(item, "Lamp").Load(open ? "LampOn.png" : "LampOff.png");
+}
+
+void Lobby::OnEnterClicked(const Ref<SceneObject>& /*button*/) {
+    m_onEnter();
 }
 
 void Lobby::Refresh() const {

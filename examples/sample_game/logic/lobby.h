@@ -19,7 +19,8 @@ struct LobbyModel {
 /// The sample's one window, from "Lobby.prefab". It loads when it is made and gives everything back when it goes.
 class Lobby {
 public:
-    Lobby(const LobbyModel& model, velk::Action<> onShown);
+    /// `onEnter` hears of a click on "Enter".
+    Lobby(const LobbyModel& model, velk::Action<> onShown, velk::Action<> onEnter);
     ~Lobby();
     Lobby(const Lobby&) = delete;
     Lobby& operator=(const Lobby&) = delete;
@@ -31,9 +32,11 @@ public:
 private:
     void OnLoaded(const std::string& name, const velk::Ref<velk::Object>& asset);
     void FillServer(int index, const velk::Ref<velk::Transform>& item) const;
+    void OnEnterClicked(const velk::Ref<velk::SceneObject>& button);
 
     const LobbyModel& m_model;
     velk::Action<> m_onShown;
+    velk::Action<> m_onEnter;
     velk::ZoEngine::IResLoader* m_loader;
     velk::Ref<velk::SceneObject> m_window;
 };

@@ -3,11 +3,15 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/read.hpp>
+#include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
+#include <chrono>
+#include <optional>
 #include <thread>
 
 #include "base/io/binary.h"
 #include "message_id.h"
+#include "server/crowd.h"
 
 namespace sample {
 namespace {
@@ -17,23 +21,36 @@ using asio::ip::tcp;
 constexpr std::uint32_t HEADER_SIZE = 8;
 constexpr std::uint32_t MAX_FRAME_SIZE = 4096;
 constexpr std::uint8_t TEXT_FIELD_TAG = 0x0A;
+/// How often the valley's crowd moves on.
+constexpr std::chrono::milliseconds CROWD_STEP{250};
 
 constexpr const char* CHAT_LINES[] = {"Innkeeper: The pass is open again, traveller.",
                                       "Lin: Some scoundrel has made off with my horse!",
                                       "阿青: 别理那个笨蛋，先喝杯茶。"};
 
+void AppendFrame(velk::BinaryWriter& out, MessageId id, std::span<const std::uint8_t> body) {
+    out.WriteBigEndian<std::uint32_t>(static_cast<std::uint32_t>(HEADER_SIZE + body.size()));
+    out.WriteBigEndian<std::uint32_t>(id);
+    out.WriteBytes(body);
+}
+
 void AppendFrame(velk::BinaryWriter& out, MessageId id, std::string_view text) {
     velk::BinaryWriter body;
     body.Write(TEXT_FIELD_TAG);
     body.WriteString(text);
-    out.WriteBigEndian<std::uint32_t>(HEADER_SIZE + body.Written().size());
-    out.WriteBigEndian<std::uint32_t>(id);
-    out.WriteBytes(body.Written());
+    AppendFrame(out, id, body.Written());
+}
+
+void AppendFrame(velk::BinaryWriter& out, const Crowd::Order& order) {
+    velk::Bytes body(static_cast<std::size_t>(order.record.Size()));
+    velk::CodedOutputStream stream(body);
+    order.record.WriteTo(stream);
+    AppendFrame(out, order.id, body);
 }
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    explicit Session(tcp::socket socket) : m_socket(std::move(socket)) {}
+    explicit Session(tcp::socket socket) : m_socket(std::move(socket)), m_crowdTimer(m_socket.get_executor()) {}
 
     void ReadHeader() { Read(HEADER_SIZE, &Session::OnHeader); }
 
@@ -44,10 +61,11 @@ private:
                          [self = shared_from_this(), next](std::error_code error, std::size_t) {
                              try {
                                  if (!error)
-                                     (*self.*next)();
+                                     return (*self.*next)();
                              } catch (const std::exception&) {
                                  // A client that speaks nonsense, or has gone, is dropped.
                              }
+                             self->StopCrowd();
                          });
     }
 
@@ -57,6 +75,8 @@ private:
         m_id = header.ReadBigEndian<std::uint32_t>();
         if (size >= HEADER_SIZE && size <= MAX_FRAME_SIZE)
             Read(size - HEADER_SIZE, &Session::OnBody);
+        else
+            StopCrowd();
     }
 
     void OnBody() {
@@ -66,13 +86,51 @@ private:
             for (const char* line : CHAT_LINES)
                 AppendFrame(reply, CHAT, line);
             asio::write(m_socket, asio::buffer(reply.Written()));
+        } else if (m_id == ENTER_VALLEY) {
+            // A fresh crowd each time, which the first step brings in.
+            StopCrowd();
+            m_crowd.emplace();
+            StepCrowd(std::chrono::steady_clock::now());
+        } else if (m_id == LEAVE_VALLEY) {
+            StopCrowd();
         }
         ReadHeader();
+    }
+
+    void StopCrowd() {
+        m_crowd.reset();
+        m_crowdTimer.cancel();
+    }
+
+    void StepCrowd(std::chrono::steady_clock::time_point last) {
+        if (!m_crowd)
+            return;
+        const auto now = std::chrono::steady_clock::now();
+        m_orders.clear();
+        m_crowd->Step(std::chrono::duration<float>(now - last).count(), m_orders);
+        if (!m_orders.empty()) {
+            velk::BinaryWriter frames;
+            for (const Crowd::Order& order : m_orders)
+                AppendFrame(frames, order);
+            asio::write(m_socket, asio::buffer(frames.Written()));
+        }
+        m_crowdTimer.expires_after(CROWD_STEP);
+        m_crowdTimer.async_wait([self = shared_from_this(), now](std::error_code error) {
+            try {
+                if (!error)
+                    self->StepCrowd(now);
+            } catch (const std::exception&) {
+                // The client has gone; its read ends the session.
+            }
+        });
     }
 
     tcp::socket m_socket;
     velk::Bytes m_buffer;
     std::uint32_t m_id = 0;
+    std::optional<Crowd> m_crowd;
+    std::vector<Crowd::Order> m_orders;
+    asio::steady_timer m_crowdTimer;
 };
 
 }  // namespace

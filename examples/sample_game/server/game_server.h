@@ -4,7 +4,8 @@
 
 namespace sample {
 
-/// Lets anybody log in, and sends them a few lines of chat. It listens on a free loopback port.
+/// Lets anybody log in, sends them a few lines of chat, and moves the valley's other actors for whoever is in it. It
+/// listens on a free loopback port.
 class GameServer {
 public:
     GameServer();

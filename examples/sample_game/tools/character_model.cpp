@@ -2,12 +2,15 @@
 
 #include <tiny_gltf.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <sstream>
 
 namespace sample {
 namespace {
+
+using Vector = std::array<float, 3>;
 
 /// Appends data to the one buffer, each piece its own view and accessor.
 class Builder {
@@ -59,9 +62,26 @@ public:
 };
 
 struct Box {
-    float x0, y0, x1, y1;
+    float x0, y0, x1, y1, depth;
     std::uint8_t bone;
 };
+
+/// The six faces of a box, the front (-z) first, each as four corners in the order that the format takes for a
+/// face seen from outside: counter-clockwise.
+std::vector<std::array<Vector, 4>> Faces(const Box& box) {
+    const float z0 = -box.depth / 2, z1 = box.depth / 2;
+    const auto corner = [&](int x, int y, int z) {
+        return Vector{x ? box.x1 : box.x0, y ? box.y1 : box.y0, z ? z1 : z0};
+    };
+    return {
+        {corner(0, 0, 0), corner(0, 1, 0), corner(1, 1, 0), corner(1, 0, 0)},  // front, -z
+        {corner(1, 0, 1), corner(1, 1, 1), corner(0, 1, 1), corner(0, 0, 1)},  // back, +z
+        {corner(0, 0, 1), corner(0, 1, 1), corner(0, 1, 0), corner(0, 0, 0)},  // -x
+        {corner(1, 0, 0), corner(1, 1, 0), corner(1, 1, 1), corner(1, 0, 1)},  // +x
+        {corner(0, 1, 0), corner(0, 1, 1), corner(1, 1, 1), corner(1, 1, 0)},  // top
+        {corner(0, 0, 1), corner(0, 0, 0), corner(1, 0, 0), corner(1, 0, 1)},  // bottom
+    };
+}
 
 /// A quarter turn about z, either way: the arm up or down.
 std::vector<float> ArmTurn(float degrees) {
@@ -91,24 +111,26 @@ std::string CharacterModel::Text() {
     const std::vector<std::vector<float>> jointWorld = {
         {0, 1, 0}, {0, 1.5f, 0}, {-0.35f, 1.9f, 0}, {0.15f, 1, 0}, {-0.15f, 1, 0}};
 
-    // In the model's space the arm runs along -x from the shoulder; quads face -z.
-    const std::vector<Box> boxes = {
-        {-0.2f, 1, 0.2f, 1.9f, 1}, {-0.85f, 1.8f, -0.35f, 2.0f, 2}, {0.05f, 0, 0.25f, 1, 3}, {-0.25f, 0, -0.05f, 1, 4}};
+    // In the model's space the arm runs along -x from the shoulder; the front faces -z.
+    const std::vector<Box> boxes = {{-0.2f, 1, 0.2f, 1.9f, 0.3f, 1},
+                                    {-0.85f, 1.8f, -0.35f, 2.0f, 0.2f, 2},
+                                    {0.05f, 0, 0.25f, 1, 0.2f, 3},
+                                    {-0.25f, 0, -0.05f, 1, 0.2f, 4}};
     std::vector<float> positions, weights, smile;
     std::vector<std::uint8_t> bones;
     std::vector<std::uint16_t> indices;
-    for (const Box& box : boxes) {
-        const auto first = static_cast<std::uint16_t>(positions.size() / 3);
-        for (const auto& [x, y] : {std::pair{box.x0, box.y0}, {box.x0, box.y1}, {box.x1, box.y1}, {box.x1, box.y0}}) {
-            positions.insert(positions.end(), {x, y, 0});
-            bones.insert(bones.end(), {box.bone, 0, 0, 0});
-            weights.insert(weights.end(), {1, 0, 0, 0});
-            smile.insert(smile.end(), {0, box.bone == 1 ? 0.1f : 0, 0});
+    for (const Box& box : boxes)
+        for (const std::array<Vector, 4>& face : Faces(box)) {
+            const auto first = static_cast<std::uint16_t>(positions.size() / 3);
+            for (const Vector& corner : face) {
+                positions.insert(positions.end(), corner.begin(), corner.end());
+                bones.insert(bones.end(), {box.bone, 0, 0, 0});
+                weights.insert(weights.end(), {1, 0, 0, 0});
+                smile.insert(smile.end(), {0, box.bone == 1 ? 0.1f : 0, 0});
+            }
+            for (const int corner : {0, 1, 2, 0, 2, 3})
+                indices.push_back(static_cast<std::uint16_t>(first + corner));
         }
-        // Counter-clockwise seen from the front (-z), as the format has it.
-        for (const int corner : {0, 1, 2, 0, 2, 3})
-            indices.push_back(static_cast<std::uint16_t>(first + corner));
-    }
     const int vertexCount = static_cast<int>(positions.size() / 3);
 
     tinygltf::Primitive primitive;
@@ -125,7 +147,7 @@ std::string CharacterModel::Text() {
 
     tinygltf::Material material;
     material.name = "Skin";
-    material.pbrMetallicRoughness.baseColorFactor = {1, 1, 1, 1};
+    material.pbrMetallicRoughness.baseColorFactor = {TUNIC[0], TUNIC[1], TUNIC[2], 1};
     b.model.materials.push_back(material);
 
     tinygltf::Mesh mesh;
@@ -156,14 +178,23 @@ std::string CharacterModel::Text() {
 
     tinygltf::Scene scene;
     scene.nodes = {root};
+    scene.extras = tinygltf::Value(tinygltf::Value::Object{{"animator", tinygltf::Value(std::string(CONTROLLER))}});
     b.model.scenes.push_back(scene);
     b.model.defaultScene = 0;
 
     // Each animation: rotation channels on nodes, linear, keys at the given times.
     const auto animation = [&](const std::string& name, std::vector<float> times,
-                               std::vector<std::pair<int, std::vector<float>>> channels) {
+                               std::vector<std::pair<int, std::vector<float>>> channels,
+                               std::vector<float> footsteps = {}) {
         tinygltf::Animation clip;
         clip.name = name;
+        tinygltf::Value::Array events;
+        for (const float time : footsteps)
+            events.emplace_back(tinygltf::Value::Object{{"time", tinygltf::Value(static_cast<double>(time))},
+                                                        {"functionName", tinygltf::Value(std::string(FOOTSTEP))},
+                                                        {"intParameter", tinygltf::Value(FOOTSTEP_VOICE)}});
+        if (!events.empty())
+            clip.extras = tinygltf::Value(tinygltf::Value::Object{{"events", tinygltf::Value(std::move(events))}});
         const int input =
             b.Add(times, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_SCALAR, static_cast<int>(times.size()));
         for (auto& [node, values] : channels) {
@@ -195,7 +226,8 @@ std::string CharacterModel::Text() {
         animation(name, {0, length / 2, length},
                   {{arm, repeat({down, down, down})},
                    {legL, repeat({LegSwing(30), LegSwing(-30), LegSwing(30)})},
-                   {legR, repeat({LegSwing(-30), LegSwing(30), LegSwing(-30)})}});
+                   {legR, repeat({LegSwing(-30), LegSwing(30), LegSwing(-30)})}},
+                  {length / 4, length * 3 / 4});
 
     std::ostringstream text;
     tinygltf::TinyGLTF writer;

@@ -4,12 +4,21 @@
 
 namespace sample {
 
-/// The sample's first character as a glTF 2.0 model, written with the model library: a torso on "Root/Hips/Spine", a
-/// right arm "Root/Hips/Spine/Arm" that sticks out sideways at rest, two legs, one skinned mesh with a blend shape
-/// "Smile" on the torso, and the animations "Idle" (arm down), "Walk" and "Run" (legs swinging, arm down, 1 s and 0.5
-/// s), "Attack" (arm up) and "Wave" (arm sideways). In the runtime's space, which mirrors the model's x, the arm points
-/// along +x from the shoulder at (0.35, 1.9, 0); the torso spans x -0.2 to 0.2 and y 1 to 1.9.
+/// The sample's first character as a glTF 2.0 model, written with the model library: boxes for a torso on
+/// "Root/Hips/Spine", a right arm "Root/Hips/Spine/Arm" that sticks out sideways at rest and two legs, in one skinned
+/// mesh with a blend shape "Smile" on the torso; an animator on the template's root; and the animations "Idle" (arm
+/// down), "Walk" and "Run" (legs swinging, arm down, 1 s and 0.5 s, a footstep a quarter and three quarters in),
+/// "Attack" (arm up) and "Wave" (arm sideways). In the runtime's space, which mirrors the model's x, the arm points
+/// along +x from the shoulder at (0.35, 1.9, 0); the torso spans x -0.2 to 0.2, y 1 to 1.9 and z -0.15 to 0.15.
 struct CharacterModel {
+    /// The animator on the template's root plays this controller.
+    static constexpr const char* CONTROLLER = "Hero.controller";
+    /// "Walk" and "Run" call this method with the footstep's row of the Voice table, at each step.
+    static constexpr const char* FOOTSTEP = "PlayFootStepSound";
+    static constexpr int FOOTSTEP_VOICE = 2;
+    /// The one material's colour, unlit: a red that neither grass, sky nor water shows.
+    static constexpr float TUNIC[3] = {0.85f, 0.2f, 0.15f};
+
     /// ".gltf" text with its buffer inside.
     static std::string Text();
 };

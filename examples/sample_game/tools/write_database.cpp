@@ -6,6 +6,35 @@
 #include "config/tables/conf_param.h"
 #include "config/writer/config_writer.h"
 
+namespace {
+
+/// The valley's rows: the lobby's way into it.
+void AddValleyRows(velk::ConfigWriter& writer) {
+    writer.Add<velk::ZoEGame::ConfLocalize>({{7, "Enter the valley  进入山谷"}});
+}
+
+/// The settings screen's texts, rows 301 to 307.
+void AddSettingsRows(velk::ConfigWriter& writer) {
+    writer.Add<velk::ZoEGame::ConfLocalize>({{301, "Graphics quality  画质"},
+                                             {302, "Ultra high  极高"},
+                                             {303, "High  高"},
+                                             {304, "Medium  中"},
+                                             {305, "Low  低"},
+                                             {306, "Ultra low  极低"},
+                                             {307, "Back  返回"}});
+}
+
+/// The hero's sounds in the valley, by their rows of the Voice table: the footsteps that his walk's events name, the
+/// rain, the music and his skill.
+void AddHeroSounds(velk::ConfigWriter& writer) {
+    writer.Add<velk::ZoEGame::ConfVoice>({{2, "event:/Valley/Footstep", "Valley", 0, "", 0},
+                                          {3, "event:/Valley/Rain", "Valley", 0, "", 0},
+                                          {4, "event:/Valley/Music", "Valley", 0, "", 0},
+                                          {5, "event:/Valley/Skill", "Valley", 0, "", 0}});
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using velk::ZoEGame::ConfLocalize;
     if (argc != 2)
@@ -25,11 +54,14 @@ int main(int argc, char** argv) {
                                           {"GET_ITEM_AUDIO_ARR", "5"},
                                           {"OTHER_PLAYER_SOUND_REDUCE", "0.5"}});
     writer.Add<velk::ZoEGame::ConfVoice>({{1, "event:/UI/Click", "UI", 0, "", 0}});
+    AddHeroSounds(writer);
     writer.Add<ConfLocalize>({{1, "Servers  服务器"},
                               {2, "Teahouse  茶馆"},
                               {3, "Gate sentry  守卫"},
                               {4, "Welcome to {0}, {1}"},
                               {5, "Open"},
                               {6, "Closed"}});
+    AddSettingsRows(writer);
+    AddValleyRows(writer);
     velk::File::Replace(argv[1], writer.ToBytes());
 }

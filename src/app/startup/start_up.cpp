@@ -6,6 +6,7 @@
 #include "app/modules/game_state.h"
 #include "app/modules/main_hero_mod.h"
 #include "app/modules/module_mgr.h"
+#include "app/startup/render_set_up.h"
 #include "app/storage/db_name.h"
 #include "app/storage/db_utils.h"
 #include "app/storage/folder_mod.h"
@@ -75,6 +76,7 @@ Main& StartUp::GetMain() const {
 }
 
 void StartUp::OnStart() {
+    RenderSetUp::Start();
     ZoGUI::ZoGUITools::CalculateScreen();
     SDKEvents::OnSDKInitResult += {this, &StartUp::OnSDKInitCallBack};
     SDKEvents::OnSDKCDNResult += {this, &StartUp::OnSDKCDNResult};
@@ -251,6 +253,7 @@ void StartUp::OnAppQuit() {
     SQLiteLoad::CloseSQLite();
     D::DestroyConsolette();
     HotvaneHelper::Instance()->CloseHotvaneStream();
+    RenderSetUp::Stop();
 }
 
 }  // namespace velk

@@ -31,6 +31,7 @@ std::optional<int> PartOf(const DateTime& time, char letter, std::size_t run) {
         case 'M': return time.Month();
         case 'd': return time.Day();
         case 'H': return time.Hour();
+        case 'h': return (time.Hour() + 11) % 12 + 1;
         case 'm': return time.Minute();
         case 's': return time.Second();
         case 'f': return time.Millisecond();

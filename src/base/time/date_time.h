@@ -36,7 +36,8 @@ public:
     DateTime AddDays(double count) const { return *this + TimeSpan::FromDays(count); }
 
     /// Runs of y, M, d, H, m and s give that part, padded with zeros to the run's length ("yy" is the year within
-    /// its century); "fff" gives the milliseconds. A backslash takes the next character as it is.
+    /// its century), and h the hour on the 12-hour clock, 1 to 12; "fff" gives the milliseconds. A backslash takes the
+    /// next character as it is.
     std::string ToString(std::string_view pattern = "yyyy-MM-dd HH:mm:ss") const;
 
     DateTime operator+(TimeSpan span) const { return DateTime(m_ticks + span.Ticks); }

@@ -351,6 +351,24 @@ void CharacterElement::BindPoint(const Ref<CharacterElement>& mainElement) {
 
 // --- combining -------------------------------------------------------------------------------------------------
 
+namespace {
+
+/// Every bone index that a weight can hold.
+constexpr std::size_t BONE_INDICES = 256;
+
+/// `weight` with its bones in the combined order; a bone left out keeps no weight.
+BoneWeight Remapped(BoneWeight weight, const std::vector<int>& remap) {
+    for (std::size_t k = 0; k < 4; ++k) {
+        const int to = remap[weight.bones[k]];
+        weight.bones[k] = static_cast<std::uint8_t>(std::max(to, 0));
+        if (to < 0)
+            weight.weights[k] = 0;
+    }
+    return weight;
+}
+
+}  // namespace
+
 struct CharacterElement::CombineScratch {
     MeshData mesh;
     std::vector<int> remap;
@@ -399,9 +417,10 @@ void CharacterElement::BindSkinBonesAndCombineMesh(const OrderedMap<std::string,
             if (!mesh)
                 continue;
             const MeshData& data = mesh->Data();
-            // The part's bone order to the combined one, by name; bones the skeleton lacks are left out.
+            // The part's bone order to the combined one, by name; bones the skeleton lacks are left out. It spans
+            // every index that a weight can hold, so that indices past the part's bones need no test.
             std::vector<int>& remap = m_Combine->remap;
-            remap.assign(part->m_Bones.size(), -1);
+            remap.assign(std::max<std::size_t>(part->m_Bones.size(), BONE_INDICES), -1);
             for (std::size_t i = 0; i < part->m_Bones.size(); ++i) {
                 const std::string& name = part->m_Bones[i];
                 if (const int* known = boneIndex.TryGet(name)) {
@@ -427,17 +446,10 @@ void CharacterElement::BindSkinBonesAndCombineMesh(const OrderedMap<std::string,
             combined.vertices.insert(combined.vertices.end(), data.vertices.begin(), data.vertices.end());
             for (const std::uint32_t index : data.indices)
                 combined.indices.push_back(first + index);
-            for (std::size_t v = 0; v < data.vertices.size(); ++v) {
-                BoneWeight weight = v < data.skin.boneWeights.size() ? data.skin.boneWeights[v] : BoneWeight{};
-                for (std::size_t k = 0; k < 4; ++k) {
-                    const std::size_t from = weight.bones[k];
-                    const int to = from < remap.size() ? remap[from] : -1;
-                    weight.bones[k] = static_cast<std::uint8_t>(std::max(to, 0));
-                    if (to < 0)
-                        weight.weights[k] = 0;
-                }
-                combined.skin.boneWeights.push_back(weight);
-            }
+            const std::size_t weighted = std::min(data.vertices.size(), data.skin.boneWeights.size());
+            for (std::size_t v = 0; v < weighted; ++v)
+                combined.skin.boneWeights.push_back(Remapped(data.skin.boneWeights[v], remap));
+            combined.skin.boneWeights.resize(combined.vertices.size(), Remapped(BoneWeight{}, remap));
             part->m_Smr->SetEnabled(false);
         }
         Ref<SkinnedMeshRenderer> renderer;

@@ -463,7 +463,11 @@ Quarv::EffectHandle Entity::AddEffect(const std::string& name, const std::string
 
 Quarv::EffectHandle Entity::AddEffect(const std::string& name, const std::string& BindPoint, Vector3 pos,
                                       Quaternion rot, Vector3 scale, std::uint32_t flag, float time) {
-    const Ref<Transform> parent = BindPoint.empty() ? nullptr : GetBindPoint(BindPoint);
+    return AddEffectUnder(name, BindPoint.empty() ? nullptr : GetBindPoint(BindPoint), pos, rot, scale, flag, time);
+}
+
+Quarv::EffectHandle Entity::AddEffectUnder(const std::string& name, const Ref<Transform>& parent, Vector3 pos,
+                                           Quaternion rot, Vector3 scale, std::uint32_t flag, float time) {
     const std::shared_ptr<ZoEGameScene> scene = Required(Scene(), "The entity's scene");
     const std::weak_ptr<Entity> weak = SharedThis();
     const Quarv::EffectMgrBase::DOnEffectObjLoadFinish onLoad = [weak](Quarv::EffectCtrlBase* effect) {

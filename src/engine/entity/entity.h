@@ -164,6 +164,9 @@ protected:
     std::shared_ptr<Entity> SharedThis() { return std::static_pointer_cast<Entity>(KeepAlive()); }
     void RemoveAllAttach();
     void RemoveAllEffects();
+    /// A managed effect under `parent` (none: in the world), shown with this entity once it loads.
+    Quarv::EffectHandle AddEffectUnder(const std::string& name, const Ref<Transform>& parent, Vector3 pos,
+                                       Quaternion rot, Vector3 scale, std::uint32_t flag, float time);
 
     Vector3 mPos = Vector3::Zero();
     Vector3 mLocalPos = Vector3::Zero();

@@ -12,7 +12,6 @@
 #include "render/actor/controllers/blend_shape_controller.h"
 #include "render/actor/controllers/look_at_controller.h"
 #include "render/actor/controllers/motion_shadow_controller.h"
-#include "render/actor/effects/effect_ctrl_base.h"
 #include "render/actor/render_effects/inst_materials_controller.h"
 #include "render/actor/render_effects/render_effect_controller.h"
 #include "runtime/animation/skinned_mesh_renderer.h"
@@ -22,14 +21,18 @@
 namespace velk::ZoEngine::Implement {
 namespace {
 
-constexpr int ACTOR_EFFECT_PRIORITY = 15;
-
 template <class Visit>
 void ForEachAct(const std::vector<std::shared_ptr<ZoEBaseComponent>>& list, Visit visit) {
     // Over a copy: stopping an act may take it off the list.
     for (const std::shared_ptr<ZoEBaseComponent>& component : std::vector(list))
         if (const auto act = std::dynamic_pointer_cast<ZoEEntityAct>(component))
             visit(*act);
+}
+
+/// The element of the part that `renderer` shows: on the renderer's object or the nearest above it. The render-effect
+/// controller finds a renderer's part the same way.
+Ref<CharacterElement> ElementOf(const Ref<Renderer>& renderer) {
+    return renderer->GetSceneObject()->GetComponentInParent<CharacterElement>(Include::Inactive);
 }
 
 bool Excluded(const OrderedSet<std::string>* exclude, const ZoEEntityAct& act) {
@@ -249,23 +252,7 @@ Quarv::EffectHandle ZoEActorEntity::AddEffect(const std::string& name, const std
 
 Quarv::EffectHandle ZoEActorEntity::AddEffect(const std::string& name, const Ref<Transform>& parent, float time,
                                               std::uint32_t flag) {
-    const std::shared_ptr<ZoEGameScene> scene = Scene();
-    if (!scene)
-        ThrowNullReference("The actor's scene");
-    const std::weak_ptr<ComponentObject> weak = KeepAlive();
-    const Quarv::EffectMgrBase::DOnEffectObjLoadFinish onLoad = [weak](Quarv::EffectCtrlBase* effect) {
-        const auto self = std::static_pointer_cast<ZoEActorEntity>(weak.lock());
-        if (!self)
-            return;
-        if (effect)
-            effect->SetVisible(self->Visible() && self->renderVisible, 1);
-        self->IsRenderDirty = true;
-    };
-    Quarv::EffectHandle handle =
-        scene->AddEffect(SharedThis(), name, flag, ACTOR_EFFECT_PRIORITY, mLayer, Vector3::Zero(), Quaternion(),
-                         Vector3::One(), parent, 1, time, onLoad);
-    mEffectHandles.push_back(handle);
-    return handle;
+    return AddEffectUnder(name, parent, Vector3::Zero(), Quaternion(), Vector3::One(), flag, time);
 }
 
 // Renderers, render effects and extra materials -------------------------------------------------------------------
@@ -354,7 +341,7 @@ std::vector<Ref<Renderer>> SelectRenderers(const std::vector<Ref<Renderer>>& ren
     for (const Ref<Renderer>& renderer : renderers) {
         if (!renderer)
             continue;
-        const Ref<CharacterElement> element = renderer->GetSceneObject()->GetComponent<CharacterElement>();
+        const Ref<CharacterElement> element = ElementOf(renderer);
         if (partType == static_cast<int>(EAvatarType::NONE)) {
             if (!(element && !element->m_IsMountPart && onlyMount))
                 selected.push_back(renderer);
@@ -453,11 +440,10 @@ namespace {
 Ref<BlendShapeController> BlendShapesOf(const Ref<Renderer>& renderer, EAvatarType avatarType) {
     if (!renderer.As<SkinnedMeshRenderer>())
         return nullptr;
-    const Ref<SceneObject>& object = renderer->GetSceneObject();
-    const auto element = object->GetComponentInParent<CharacterElement>(Include::Inactive);
+    const Ref<CharacterElement> element = ElementOf(renderer);
     if (!element || element->m_AvatarType != avatarType)
         return nullptr;
-    return object->GetComponent<BlendShapeController>();
+    return renderer->GetSceneObject()->GetComponent<BlendShapeController>();
 }
 
 }  // namespace

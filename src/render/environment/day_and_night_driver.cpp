@@ -15,7 +15,12 @@ VELK_REGISTER_TYPE(DayAndNightDriver, "ES.DayAndNightDriver").Base<Component>();
 VELK_REGISTER_TYPE(TimeDriver, "ES.TimeDriver").Base<Component>();
 VELK_REGISTER_TYPE(LensFlareDriver, "ES.LensFlareDriver").Base<Component>();
 
-void DayAndNightDriver::Describe(TypeBuilder<DayAndNightDriver>&) {}
+void DayAndNightDriver::Describe(TypeBuilder<DayAndNightDriver>& type) {
+    type.Field("m_DayBaseEnvir", &DayAndNightDriver::m_DayBaseEnvir)
+        .Field("m_NightBaseEnvir", &DayAndNightDriver::m_NightBaseEnvir)
+        .Field("m_DayWeatherDefaultEnvir", &DayAndNightDriver::m_DayWeatherDefaultEnvir)
+        .Field("m_NightWeatherDefaultEnvir", &DayAndNightDriver::m_NightWeatherDefaultEnvir);
+}
 void TimeDriver::Describe(TypeBuilder<TimeDriver>&) {}
 void LensFlareDriver::Describe(TypeBuilder<LensFlareDriver>&) {}
 

@@ -16,7 +16,9 @@ namespace velk::ES {
 
 VELK_REGISTER_TYPE(EnvironmentDriver, "ES.EnvironmentDriver").Base<Component>();
 
-void EnvironmentDriver::Describe(TypeBuilder<EnvironmentDriver>&) {}
+void EnvironmentDriver::Describe(TypeBuilder<EnvironmentDriver>& type) {
+    type.Field("m_LightData", &EnvironmentDriver::m_LightData).Field("m_SkyBoxData", &EnvironmentDriver::m_SkyBoxData);
+}
 
 EnvironmentDriver::EnvironmentDriver() : m_WeatherMgr(std::make_unique<WeatherDriver>()) {}
 

@@ -8,13 +8,16 @@
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/device/command_buffer.h"
 #include "runtime/graphics/resources/texture.h"
+#include "runtime/scene/scene_object.h"
 #include "runtime/scene/time.h"
 
 namespace velk::ES {
 
 VELK_REGISTER_TYPE(RainDriver, "ES.RainDriver").Base<Component>();
 
-void RainDriver::Describe(TypeBuilder<RainDriver>&) {}
+void RainDriver::Describe(TypeBuilder<RainDriver>& type) {
+    type.Field("m_RainCameraPS", &RainDriver::m_RainCameraPS);
+}
 
 ComEnvir RainDriver::DefaultDay() {
     ComEnvir set = ComEnvir::DefaultQueue(2);

@@ -43,6 +43,11 @@ struct QualitySettings {
     }
 
     static inline SkinWeights skinWeights = SkinWeights::FourBones;
+    /// Whether reflection probes that follow the scene are rendered.
+    static inline bool realtimeReflectionProbes = true;
+    /// Vertical blanks a frame waits for; 0 shows each frame as soon as it is drawn. Stored for developer tools:
+    /// the display follows `Application::VerticalSync`.
+    static inline int vSyncCount = 1;
 
     static inline ShadowQuality shadows = ShadowQuality::All;
     /// How far from the camera shadows reach, in metres.

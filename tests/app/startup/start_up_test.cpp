@@ -10,12 +10,19 @@
 #include "app/modules/game_state.h"
 #include "app/modules/module_mgr.h"
 #include "base/io/file.h"
+#include "base/io/path.h"
 #include "base/text/strings.h"
 #include "engine/core/zoe_root.h"
+#include "render/environment/weather_mask/environment_renderer_feature.h"
+#include "render/quality/quality/mirv_quality_mgr.h"
 #include "runtime/assets/built_in.h"
+#include "runtime/graphics/pipeline/render_pipeline.h"
+#include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/http/http.h"
 #include "runtime/input/input.h"
 #include "runtime/package/package_container.h"
+#include "runtime/system/application.h"
+#include "runtime/system/preferences.h"
 #include "runtime/system/settings.h"
 #include "runtime/ui/canvas/canvas.h"
 #include "runtime/ui/text/text.h"
@@ -80,6 +87,41 @@ TEST_F(StartUp, AColdStartPatchesLoadsThePackageAndOpensItsLobby) {
                             "WaterReflectionProbeMod", "AnimationCurveMod", "DownloadMod", "AssetMod", "GridBuildMgr"));
     EXPECT_EQ(TextAt("Greeting"), "Welcome to S1  Pine Ridge 松岭, Wanderer");
     EXPECT_THAT(TextAt("Chat/Lines"), HasSubstr("Some ********* has"));
+    // The quality settings have a pipeline to write, and the environment's feature is in it.
+    EXPECT_TRUE(RenderPipelineAsset::current);
+    ASSERT_EQ(RenderPipeline::Features().size(), 1u);
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<Quarv::Rendering::EnvironmentRendererFeature>(RenderPipeline::Features().front()));
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(StartUp, TheSettingsScreenSetsTheQualityLevelThatTheNextStartBeginsWith) {
+    using Quarv::Quality::MirvQualityMgr;
+    using Quarv::Quality::MirvQualityType;
+    ASSERT_TRUE(Play());
+    const auto escape = [&] {
+        Input::Push(Input::KeyChange{Key::Escape, true});
+        frames.Step();
+        Input::Push(Input::KeyChange{Key::Escape, false});
+    };
+    escape();
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scene::FindObject("Panel/Levels/UltraLow")); }));
+    const float scaleBefore = RenderPipelineAsset::current->m_RenderScale;
+    Tap(Scene::FindObject("Panel/Levels/UltraLow"));
+    EXPECT_EQ(MirvQualityMgr::Instance().QualityType(), MirvQualityType::UltraLow);
+    EXPECT_LT(RenderPipelineAsset::current->m_RenderScale, scaleBefore) << "the client's pipeline draws by the level";
+    escape();
+    ASSERT_TRUE(RunUntil([] { return !Scene::FindObject("Panel/Levels"); }));
+
+    // The next start reads the level from the file, with the shipped quality assets.
+    Preferences stored(Path::Combine(Application::DataFolder, "preferences.bin"));
+    EXPECT_EQ(stored.GetInt(MirvQualityMgr::QUALITY_TYPE), static_cast<int>(MirvQualityType::UltraLow));
+    MirvQualityMgr::ResetInstance();
+    Quarv::Quality::QualityMgr::preferences = &stored;
+    MirvQualityMgr::Instance().InitQualityByDeviceInfo();
+    ASSERT_TRUE(RunUntil([] { return MirvQualityMgr::Instance().IsLoadFinished(); }));
+    EXPECT_EQ(MirvQualityMgr::Instance().QualityType(), MirvQualityType::UltraLow);
+    Quarv::Quality::QualityMgr::preferences = nullptr;
     EXPECT_THAT(log.errors, IsEmpty());
 }
 

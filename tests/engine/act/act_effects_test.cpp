@@ -13,6 +13,7 @@
 #include "runtime/animation/animator.h"
 #include "runtime/animation/skinned_mesh_renderer.h"
 #include "tests/engine/act/act_visuals_world.h"
+#include "tests/support/engine/forwarding_resources.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {
@@ -43,6 +44,15 @@ protected:
         scene->SetHero(hero);
     }
 
+    /// Holds `asset` loaded, so that an act's short time on the driven clock does not race a worker's load of it.
+    IResLoader* Preloaded(const std::string& asset) {
+        bool loaded = false;
+        IResLoader* const loader = ZoERoot::ResMgr().PreloadAsync(
+            asset, [&] { loaded = true; }, false);
+        EXPECT_TRUE(frames.RunUntil([&] { return loaded; })) << asset;
+        return loader;
+    }
+
     std::shared_ptr<ZoEActorEntity> hero;
 };
 
@@ -51,6 +61,7 @@ TEST_F(ActEffects, ACameraEffectKeepsItsSizeOnScreenWhateverTheFieldOfViewAndGoe
     flash.EffectName = "flash.prefab";
     AddAct("flash.bytes", ActFileWriter(1, 0).Add(flash).Finish());
     StartWithHero();
+    IResLoader* const preload = Preloaded("flash.prefab");
     camera->orthographic = false;
     std::vector<std::string> pictures;
     for (const float fieldOfView : {60.0f, 40.0f, 90.0f}) {
@@ -73,6 +84,7 @@ TEST_F(ActEffects, ACameraEffectKeepsItsSizeOnScreenWhateverTheFieldOfViewAndGoe
     EXPECT_EQ(std::ranges::count(pictures[0], 'r'), 36) << pictures[0];
     EXPECT_EQ(pictures[1], pictures[0]);
     EXPECT_EQ(pictures[2], pictures[0]);
+    preload->Release();
 }
 
 TEST_F(ActEffects, ACameraEffectFadesItsColoursOutOverTheEndOffsetAndItsCopyComesBackWhole) {
@@ -145,11 +157,13 @@ TEST_F(ActEffects, ALinkWithoutTargetsOrMaterialSaysSoAndDrawsNothing) {
     missing.EffectName = "nothing.mat";
     AddAct("alone.bytes", ActFileWriter(0.5f, 0).Add(link).Add(missing).Finish());
     StartWithHero();
+    IResLoader* const preload = Preloaded("beam.mat");
     Play(*hero, "alone.bytes");
     ASSERT_TRUE(RunUntilNoActs(*hero));
     EXPECT_THAT(log.errors, testing::Contains("LinkEffect :目标列表为空"));
     EXPECT_THAT(log.errors, testing::Contains("LinkEffect :找不到材质球Name:nothing.mat"));
     EXPECT_TRUE(hero->GameObject()->GetComponents<LinkEffectController>().empty());
+    preload->Release();
 }
 
 /// A sequence whose camera-rig stream pans the camera 4 m to the right over a second, in a template of three
@@ -238,6 +252,7 @@ TEST_F(ActEffects, ASceneEffectStandsWhereTheActorFacedAndOutlivesTheActOnlyWith
         effects.SetQualityLodSettings(group, 0, 0, 1);
     hero->SetPos({2, 8, 0});
     hero->SetRotation(Quaternion::Euler({0, 90, 0}));
+    IResLoader* const preload = Preloaded("spark.prefab");
 
     const auto act = Play(*hero, "ahead.bytes");
     ASSERT_TRUE(
@@ -255,48 +270,29 @@ TEST_F(ActEffects, ASceneEffectStandsWhereTheActorFacedAndOutlivesTheActOnlyWith
     EXPECT_EQ(Row(Sketch(DrawFrame()), 7), ".rr.............") << "the offset along world z is not seen";
     ASSERT_TRUE(RunUntilNoActs(*hero));
     EXPECT_EQ(Row(Sketch(DrawFrame()), 7), ".rr.............") << "left to play out";
+    preload->Release();
 }
 
 /// The resource manager, with shaders named "NAME.shader" taken from the built-in ones, as a shader bundle of the
 /// game's would give them.
-class BuiltInShaders final : public IProjectResource {
+class BuiltInShaders final : public test::ForwardingResources {
 public:
     struct Loaded final : IResLoader {
         int GetResId() const override { return 0; }
         void Release(float) override {}
     };
 
-    explicit BuiltInShaders(IProjectResource& inner) : m_inner(inner) { ZoERoot::UseResMgr(this); }
-    ~BuiltInShaders() override { ZoERoot::UseResMgr(&m_inner); }
-
-    bool HasAsset(const std::string& name) override { return m_inner.HasAsset(name); }
-    bool IsNeedDownload(const std::string& name) override { return m_inner.IsNeedDownload(name); }
-    bool IsNeedDownloadBundle(const std::string& name) override { return m_inner.IsNeedDownloadBundle(name); }
-    std::string GetAtlasName(const std::string& name) override { return m_inner.GetAtlasName(name); }
-    std::string GetBundleName(const std::string& name) override { return m_inner.GetBundleName(name); }
-    IResLoader* LoadAtlasAsync(const std::string& name, LoadedCallback callback, LoadPriority priority) override {
-        return m_inner.LoadAtlasAsync(name, std::move(callback), priority);
-    }
     IResLoader* LoadAssetAsync(const std::string& name, const Type& type, LoadedCallback callback,
                                LoadPriority priority) override {
         if (!name.ends_with(".shader"))
-            return m_inner.LoadAssetAsync(name, type, std::move(callback), priority);
+            return ForwardingResources::LoadAssetAsync(name, type, std::move(callback), priority);
         callback(name, Shader::Find(shaders.at(name)));
         return &m_loaded;
     }
-    IResLoader* LoadSceneAsync(const std::string& name, LoadedCallback callback, LoadPriority priority,
-                               SceneLoadMode mode) override {
-        return m_inner.LoadSceneAsync(name, std::move(callback), priority, mode);
-    }
-    IResLoader* PreloadAsync(const std::string& name, Action<> callback, bool isUI) override {
-        return m_inner.PreloadAsync(name, std::move(callback), isUI);
-    }
-    void DebugLog() override {}
 
     std::map<std::string, std::string> shaders{{"MotionShadow.shader", "Effect/MotionShadow"}};
 
 private:
-    IProjectResource& m_inner;
     Loaded m_loaded;
 };
 
@@ -314,7 +310,7 @@ TEST_F(ActEffects, AfterImagesTrailADashAndGoWithTheAct) {
     shadows.MaxTime = 10;
     AddAct("dash.bytes", ActFileWriter(1, 0).Add(shadows).Finish());
     StartWithHero();
-    BuiltInShaders resources(ZoERoot::ResMgr());
+    BuiltInShaders resources;
     const auto runner = LoadActor("runner.prefab", [](const Ref<SceneObject>& object) {
         object->GetComponentInChildren<SkinnedMeshRenderer>()->SetMaterials({Coloured("Unlit", {0, 0, 1, 1})});
     });

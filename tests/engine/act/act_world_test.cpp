@@ -224,6 +224,45 @@ TEST_F(ActWorld, TheActorsPlaysSetUpTheActWithItsTargetOrBuildItFromAClassName) 
     actor->BreakAllAct();
 }
 
+TEST_F(ActWorld, TheActorStopsPacesAndReplaysItsActsByName) {
+    ZoEActActorScale scale;
+    scale.TriggerTime = 4;
+    AddAct("a.bytes", ActFileWriter(5, 0).Add(scale).Finish());
+    AddAct("b.bytes", ActFileWriter(5, 0).Add(scale).Finish());
+    StartWorld();
+    const auto actor = std::dynamic_pointer_cast<ZoEActorEntity>(box);
+    const auto played = [&](const std::string& name, float speed) {
+        return std::static_pointer_cast<ZoEEntityAct>(actor->PlayAct(name, std::nullopt, false, 0, speed, 1));
+    };
+    const auto a = played("a.bytes", 2);
+    const auto b = played("b.bytes", 2);
+    ASSERT_TRUE(frames.RunUntil([&] { return a->GetComponentCount() == 1 && b->GetComponentCount() == 1; },
+                                test::FrameDriver::FRAME));
+    EXPECT_FLOAT_EQ(a->ActSpeed, 2);
+
+    const OrderedSet<std::string> keep{"a.bytes"};
+    actor->StopAct(&keep);
+    EXPECT_TRUE(b->LifeOver);
+    EXPECT_FALSE(a->LifeOver);
+    actor->PauseAct();
+    EXPECT_FLOAT_EQ(a->ActSpeed, 0);
+    actor->SetActSpeed(3);
+    EXPECT_FLOAT_EQ(a->ActSpeed, 3);
+    EXPECT_TRUE(actor->IsPlayingAct());
+    actor->StopAct("a.bytes");
+    EXPECT_TRUE(a->LifeOver);
+    ASSERT_TRUE(frames.RunUntil([&] { return Acts().empty(); }, test::FrameDriver::FRAME));
+    EXPECT_FALSE(actor->IsPlayingAct());
+
+    const auto again = played("a.bytes", 0);
+    EXPECT_EQ(again, a) << "the pooled instance that holds the act";
+    EXPECT_EQ(again->GetComponentCount(), 1) << "played without a load";
+    EXPECT_FLOAT_EQ(again->ActSpeed, 1) << "a speed of 0 keeps the one its stop left";
+    EXPECT_TRUE(actor->IsPlayingAct());
+    actor->StopAct(nullptr);
+    EXPECT_TRUE(again->LifeOver);
+}
+
 TEST_F(ActWorld, ADamagedFileIsReportedAndPlaysNothingPastTheFault) {
     ZoEActActorScale scale;
     scale.TriggerTime = 0.1f;

@@ -120,6 +120,25 @@ TEST_F(Combining, PartsOfOneShaderShareAMeshWithBonesJoinedByName) {
     EXPECT_TRUE(other->m_Smr->Enabled());
 }
 
+TEST_F(Combining, AWeightPastThePartsBonesAndAPartWithoutWeightsCarryNothing) {
+    const Ref<Material> lit = MakeRef<Material>(Shader::Find("Unlit"));
+    // The body's mesh weights two bones, but its table names only the first.
+    Part("Body", {"B0", "B1"}, lit)->m_Bones = {"B0"};
+    const Ref<CharacterElement> plate = Part("Plate", {"B2"}, lit);
+    MeshData bare = plate->m_Smr->SharedMesh()->Data();
+    bare.skin.boneWeights.clear();
+    plate->m_Smr->SharedMesh()->SetData(bare);
+
+    skeleton->BindSkinBonesAndCombineMesh(parts);
+
+    ASSERT_EQ(CombinedHolders().size(), 1u);
+    const MeshData& data =
+        CombinedHolders()[0]->GetSceneObject()->GetComponent<SkinnedMeshRenderer>()->SharedMesh()->Data();
+    ASSERT_EQ(data.skin.boneWeights.size(), 9u);
+    for (std::size_t v = 0; v < 9; ++v)
+        EXPECT_EQ(data.skin.boneWeights[v].weights[0], v < 3 ? 1.0f : 0.0f) << "vertex " << v;
+}
+
 class CombiningManyBones : public Combining {
 protected:
     CombiningManyBones() : Combining(200) {}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
+#include <ranges>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/text/format.h"
@@ -13,6 +16,7 @@
 #include "runtime/animation/name_hash.h"
 #include "runtime/scene/scene_object.h"
 #include "tests/engine/entity/actor_world.h"
+#include "tests/support/engine/forwarding_resources.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {
@@ -98,19 +102,24 @@ TEST_F(TemplateAC, ALateClipStartsItsStateCaughtUpByTheTimeItsLoadTook) {
     frames.RunFor(1);
     const float asked = ZoETimeMgr::GameTime();
     actor->SetTrigger("Attack");
-    ASSERT_TRUE(frames.RunUntil([&] { return HasClip("AttackSlot"); }, test::FrameDriver::FRAME));
+    // The clips load on workers. A quarter second passes in the first frame; then the clock stands until both are
+    // in, so that the load took that quarter second whichever frame the attack clip came in.
+    constexpr float LOAD = 0.25f;
+    frames.Step(LOAD);
+    const bool cameInFirstFrame = HasClip("AttackSlot");
+    ASSERT_TRUE(frames.RunUntil([&] { return HasClip("AttackSlot") && HasClip("RecoverSlot"); }))
+        << "the following state's clip comes too";
     const float took = ZoETimeMgr::GameTime() - asked;
-    EXPECT_GT(took, 0) << "the clip came in a later frame";
-    EXPECT_TRUE(HasClip("RecoverSlot")) << "the following state's clip came with it";
+    EXPECT_FLOAT_EQ(took, LOAD);
     animator->Update(0);
     const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
     EXPECT_TRUE(state.IsName("Attack"));
-    // Caught up at its arrival, then moved on by the rest of that frame.
-    const float frame = test::FrameDriver::FRAME;
-    EXPECT_NEAR(state.normalizedTime, (took + frame) / 2, 1e-3f);
-    EXPECT_NEAR(actor->GameObject()->GetTransform()->Find("Bone_weaponR")->LocalPosition().x, took + frame, 1e-3f);
+    // Caught up at its arrival, then moved on by the rest of the frame it came in.
+    const float played = took + (cameInFirstFrame ? LOAD : 0);
+    EXPECT_NEAR(state.normalizedTime, played / 2, 1e-3f);
+    EXPECT_NEAR(actor->GameObject()->GetTransform()->Find("Bone_weaponR")->LocalPosition().x, played, 1e-3f);
     frames.RunFor(0.5);
-    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, (took + frame + 0.5f) / 2, 1e-3f)
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, (played + 0.5f) / 2, 1e-3f)
         << "and the animation goes on";
 }
 
@@ -164,6 +173,63 @@ TEST_F(TemplateAC, DestructionGivesTheAnimatorItsOwnControllerBack) {
     EXPECT_TRUE(ac->IsNull());
     EXPECT_EQ(animator->Controller(), own);
     EXPECT_FALSE(ac->ParamInfos().has_value());
+}
+
+/// Counts the releases of every clip load, passing them on.
+class WatchedClipLoads final : public test::ForwardingResources {
+public:
+    struct Load final : IResLoader {
+        int GetResId() const override { return inner->GetResId(); }
+        void Release(float delay) override {
+            ++releases;
+            inner->Release(delay);
+        }
+
+        IResLoader* inner = nullptr;
+        int releases = 0;
+    };
+
+    IResLoader* LoadAssetAsync(const std::string& name, const Type& type, LoadedCallback callback,
+                               LoadPriority priority) override {
+        IResLoader* inner = ForwardingResources::LoadAssetAsync(name, type, std::move(callback), priority);
+        if (!name.ends_with(".anim"))
+            return inner;
+        Load& watched = loads.emplace_back();
+        watched.inner = inner;
+        return &watched;
+    }
+
+    /// The releases of the loads from `first` on.
+    std::vector<int> Releases(std::size_t first = 0) const {
+        std::vector<int> releases;
+        for (const Load& load : loads | std::views::drop(first))
+            releases.push_back(load.releases);
+        return releases;
+    }
+
+    std::list<Load> loads;
+};
+
+TEST_F(TemplateAC, AHerosClipLoadsStayWithTheSceneAtDestructionAndAMonstersAreReleased) {
+    WatchedClipLoads watched;
+    const auto loadClipsAndDestroy = [&](EActorType type) {
+        Load(type);
+        actor->SetTrigger("Attack");
+        ASSERT_TRUE(frames.RunUntil([&] { return HasClip("AttackSlot") && HasClip("RecoverSlot"); }));
+        actor->Destroy();
+        ASSERT_TRUE(ac->IsNull()) << "the component was destroyed with its actor";
+    };
+
+    loadClipsAndDestroy(EActorType::MONSTER);
+    EXPECT_EQ(watched.Releases(), (std::vector{1, 1}));
+
+    loadClipsAndDestroy(EActorType::HERO);
+    EXPECT_EQ(watched.Releases(2), (std::vector{0, 0})) << "kept for a hero made again";
+    loadClipsAndDestroy(EActorType::HERO);
+    EXPECT_EQ(watched.Releases(2), (std::vector{0, 0, 1, 1})) << "the scene keeps one load of each clip";
+
+    scene->ReleaseHeroAnim();
+    EXPECT_EQ(watched.Releases(), (std::vector{1, 1, 1, 1, 1, 1}));
 }
 
 TEST(ParamFile, ReadsEntriesAndRefusesValuesOfTheWrongKind) {

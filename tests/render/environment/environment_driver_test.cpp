@@ -3,6 +3,8 @@
 
 #include "base/random.h"
 #include "render/lighting/post_processing/sand_storm.h"
+#include "runtime/assets/scene_content.h"
+#include "runtime/graphics/components/skybox.h"
 #include "runtime/graphics/device/command_buffer.h"
 #include "runtime/graphics/post_processing/post_effects.h"
 #include "runtime/graphics/post_processing/volume.h"
@@ -46,6 +48,50 @@ protected:
 
     EnvironmentWorld world;
 };
+
+/// Scene files held in memory.
+class TextLibrary final : public ContentLibrary {
+public:
+    explicit TextLibrary(std::map<std::string, std::string> files) : m_files(std::move(files)) {}
+    bool Contains(const std::string& name) const override { return m_files.contains(name); }
+
+private:
+    Bytes ReadFile(const std::string& name) const override { return ToBytes(m_files.at(name)); }
+    ContentLibrary* Locate(const std::string&, const std::string&) override { return this; }
+
+    std::map<std::string, std::string> m_files;
+};
+
+TEST_F(Environment, ASceneNamesTheLightsSkyAndRainEffectsInItsContent) {
+    TextLibrary library(std::map<std::string, std::string>{{"yard.scene", R"({"children": [
+        {"name": "Sun", "components": [{"$type": "Light", "type": "Directional"}]},
+        {"name": "Fill", "components": [{"$type": "Light"}]},
+        {"name": "Sky", "components": [{"$type": "Skybox"}]},
+        {"name": "Drops", "active": false, "components": [{"$type": "ParticleSystem"}]},
+        {"name": "Environment", "components": [{"$type": "ES.EnvironmentDriver",
+            "m_LightData": {"m_MainLight": "#Sun", "m_FillLight": "#Fill"}, "m_SkyBoxData": {"m_Skybox": "#Sky"}}],
+         "children": [{"name": "Region", "components": [
+            {"$type": "ES.DayAndNightDriver", "m_NightBaseEnvir": {"m_SkyBox": {"m_SkyColor": [0.1, 0.2, 0.3, 1]}}},
+            {"$type": "ES.RainDriver", "m_RainCameraPS": ["#Drops"]}, {"$type": "ES.EnvironmentRegion"}]}]}]})"}});
+    LoadSceneFrom(library, "yard", SceneLoadMode::Single);
+    const auto environment = Scene::FindObject("Environment")->GetComponent<EnvironmentDriver>();
+    ASSERT_EQ(EnvironmentDriver::GetInstance(), environment.Get());
+    EXPECT_EQ(environment->m_LightData.m_MainLight, Scene::FindObject("Sun")->GetComponent<Light>());
+    EXPECT_EQ(environment->m_LightData.m_FillLight, Scene::FindObject("Fill")->GetComponent<Light>());
+    EXPECT_EQ(environment->m_SkyBoxData.m_Skybox, Scene::FindObject("Sky")->GetComponent<Skybox>());
+    // A set keeps what its content leaves out.
+    const auto days = Scene::FindObject("Environment/Region")->GetComponent<ES::DayAndNightDriver>();
+    EXPECT_EQ(days->m_NightBaseEnvir.m_SkyBox.m_SkyColor, (Color{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_EQ(days->m_NightBaseEnvir.m_SkyBox.m_SunSize, ES::DayAndNightDriver::DefaultNightBase().m_SkyBox.m_SunSize);
+    EXPECT_EQ(days->m_DayBaseEnvir.m_Fog.m_HeightBase, ES::DayAndNightDriver::DefaultDayBase().m_Fog.m_HeightBase);
+
+    // The rain brings its drops out.
+    Request(EnvironmentType::Rain, {}, {true, 0.5f, 0.0f});
+    frames.RunFor(1);
+    const auto drops = Scene::FindComponents<ParticleSystem>(Include::Inactive);
+    ASSERT_EQ(drops.size(), 1u);
+    EXPECT_TRUE(drops[0]->GetSceneObject()->ActiveInHierarchy());
+}
 
 TEST_F(Environment, DuskThenRainThenSnowThenNone) {
     world.Start();

@@ -8,6 +8,7 @@
 #include "runtime/assets/text_asset.h"
 #include "runtime/graphics/resources/material.h"
 #include "runtime/graphics/resources/sprite.h"
+#include "runtime/graphics/terrain/terrain_data.h"
 #include "runtime/scene/instantiate.h"
 #include "tests/support/runtime_test.h"
 #include "tests/support/scripted_reads.h"
@@ -239,6 +240,50 @@ TEST_F(Content, AnImageServesAsTextureAndSpriteAndInAtlasesAndMaterials) {
     EXPECT_EQ(icon->UvRect(), (Rect{0.5f, 0, 0.5f, 1}));
     art->Unload(true);
     EXPECT_FALSE(whole || icon || sheet);
+}
+
+TEST_F(Content, ATerrainArrivesWithItsHeightsLayersAndWeights) {
+    source.Write("land/grass.png", AsText(Bitmap{1, 1, true, {{0, 255, 0, 255}}}.EncodePng()));
+    source.Write("land/sand.png", AsText(Bitmap{1, 1, true, {{255, 255, 0, 255}}}.EncodePng()));
+    // Rising along x; the sand lies on the far side.
+    source.Write("land/hill.terrain", R"({"heightmapResolution": 2, "heights": [0, 1, 0, 0.5], "size": [20, 8, 10],
+        "layers": [{"diffuseTexture": "grass.png"}, {"diffuseTexture": "sand.png", "tileSize": [4, 4]}],
+        "alphamapResolution": 2, "alphamaps": [1, 0, 0.25, 0.75, 1, 0, 0, 1]})");
+    package.Write("land.bundle", AsText(PackContent(source.Path()).front().file));
+    const Ref<Bundle> land = Open("land.bundle");
+
+    const auto hill = Load<TerrainData>(land, "hill.terrain");
+    EXPECT_EQ(hill->Size(), (Vector3{20, 8, 10}));
+    EXPECT_EQ(hill->GetHeights(0, 0, 2, 2), (std::vector<float>{0, 1, 0, 0.5f}));
+    ASSERT_EQ(hill->AlphamapLayers(), 2);
+    EXPECT_EQ(hill->Layers()[1].diffuseTexture, Load<Texture2D>(land, "sand.png"));
+    EXPECT_EQ(hill->Layers()[1].tileSize, (Vector2{4, 4}));
+    EXPECT_EQ(hill->GetAlphamaps(1, 0, 1, 2), (std::vector<float>{0.25f, 0.75f, 0, 1}));
+}
+
+TEST_F(Content, ATerrainWhoseArraysDontFitItsGridsIsRefused) {
+    const std::array<std::array<const char*, 3>, 4> cases{{
+        {"land/1.terrain", R"({"heightmapResolution": 2, "heights": [0, 0, 0], "size": [1, 1, 1]})",
+         "do not fill its height map"},
+        {"land/2.terrain",
+         R"({"heightmapResolution": 2, "heights": [0, 0, 0, 0], "size": [1, 1, 1], "layers": [{}],
+             "alphamapResolution": 2, "alphamaps": [1, 1, 1]})",
+         "do not hold a weight of every layer"},
+        {"land/3.terrain", R"({"heightmapResolution": 1, "heights": [0], "size": [1, 1, 1]})", "from 2 to 4097"},
+        {"land/4.terrain", R"({"heightmapResolution": 2, "heights": [0, 0, 0, 0], "size": [1, 0, 1]})",
+         "above 0 on every axis"},
+    }};
+    for (const auto& [file, text, message] : cases)
+        source.Write(file, text);
+    try {
+        PackContent(source.Path());
+        FAIL();
+    } catch (const FormatException& error) {
+        for (const auto& [file, text, message] : cases)
+            EXPECT_THAT(error.Message(), HasSubstr(source.PathOf(file) + ": ")) << file;
+        for (const auto& [file, text, message] : cases)
+            EXPECT_THAT(error.Message(), HasSubstr(message)) << file;
+    }
 }
 
 TEST_F(Content, BuiltInResourcesGoByPathAndType) {

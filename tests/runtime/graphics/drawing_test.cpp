@@ -1,6 +1,7 @@
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/debug_lines.h"
+#include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/scene/scene_object.h"
 #include "tests/support/pixel_test.h"
 
@@ -52,6 +53,30 @@ protected:
     static constexpr Rect ALL{0, 0, 4, 4};
     Ref<Camera> camera = AddCamera();
 };
+
+TEST_F(Drawing, AnOverdrawPipelineAddsItsTintForEveryDrawWhateverHidesIt) {
+    camera->clearMode = ClearMode::Color;
+    camera->background = GREEN;
+    AddQuad({0, 0, 2, 4}, RED, 1);
+    AddQuad(ALL, BLUE, 2);
+    AddQuad({0, 0, 1, 4}, BLUE, 3)->SharedMaterial()->state.queue = 3000;
+    EXPECT_EQ(Frame(), "rrbb rrbb rrbb rrbb");
+
+    const auto overdraw = MakeRef<RenderPipelineAsset>();
+    overdraw->drawsOverdraw = true;
+    overdraw->overdrawTint = {0.25f, 0, 0, 1};
+    RenderPipelineAsset::current = overdraw;
+    const Bitmap picture = DrawFrame();
+    // Three draws cover the first column, two the second and one the rest; the background is black.
+    const int expected[] = {191, 128, 64, 64};
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_NEAR(picture.PixelAt(x, 1).r, expected[x], 1) << x;
+        EXPECT_EQ(picture.PixelAt(x, 1).g, 0) << x;
+    }
+
+    RenderPipelineAsset::current = MakeRef<RenderPipelineAsset>();
+    EXPECT_EQ(Frame(), "rrbb rrbb rrbb rrbb");
+}
 
 TEST_F(Drawing, NearOpaqueThingsHideFarOnesAndBackFacesAreNotDrawn) {
     AddQuad({0, 0, 2, 3}, RED, 1);

@@ -6,12 +6,14 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "base/errors.h"
 #include "base/io/path.h"
 #include "base/json/json.h"
 #include "base/math/quaternion.h"
+#include "base/math/scalar.h"
 #include "base/serialization/json_mapper.h"
 #include "base/text/format.h"
 #include "runtime/animation/animation_clip.h"
@@ -197,6 +199,57 @@ Json Numbers(std::initializer_list<float> values) {
     for (const float value : values)
         array.emplace_back(value);
     return array;
+}
+
+/// A text member of a model's extras; none when it is missing, and a fault when it is of another kind.
+std::optional<std::string> ExtraText(const tinygltf::Value& extras, const std::string& key) {
+    if (!extras.IsObject() || !extras.Has(key))
+        return std::nullopt;
+    const tinygltf::Value& value = extras.Get(key);
+    if (!value.IsString())
+        Fail("the extra '" + key + "' is not a text");
+    return value.Get<std::string>();
+}
+
+/// A scene's extras may name the controller of an animator on the template's root.
+std::optional<std::string> AnimatorController(const tinygltf::Value& extras) {
+    return ExtraText(extras, "animator");
+}
+
+/// An animation's extras may list events: objects of a time, a function name and its parameters.
+std::vector<AnimationEvent> Events(const tinygltf::Value& extras) {
+    if (!extras.IsObject() || !extras.Has("events"))
+        return {};
+    const tinygltf::Value& list = extras.Get("events");
+    if (!list.IsArray())
+        Fail("an animation's events are not a list");
+    std::vector<AnimationEvent> events;
+    for (std::size_t i = 0; i < list.ArrayLen(); ++i) {
+        const tinygltf::Value& item = list.Get(static_cast<int>(i));
+        const auto number = [&](const std::string& key) -> std::optional<double> {
+            if (!item.IsObject() || !item.Has(key))
+                return std::nullopt;
+            const tinygltf::Value& value = item.Get(key);
+            if (!value.IsNumber() && !value.IsInt())
+                Fail("an animation event's " + key + " is not a number");
+            const double read = value.IsInt() ? value.Get<int>() : value.Get<double>();
+            if (!std::isfinite(read))
+                Fail("an animation event's " + key + " is not a number");
+            return read;
+        };
+        AnimationEvent event;
+        const std::optional<double> time = number("time");
+        const std::optional<std::string> function = ExtraText(item, "functionName");
+        if (!time || *time < 0 || !function || function->empty())
+            Fail("an animation event lacks its time or its function");
+        event.time = static_cast<float>(*time);
+        event.functionName = *function;
+        event.stringParameter = ExtraText(item, "stringParameter").value_or("");
+        event.intParameter = Math::ToInt<int>(number("intParameter").value_or(0));
+        event.floatParameter = static_cast<float>(number("floatParameter").value_or(0));
+        events.push_back(std::move(event));
+    }
+    return events;
 }
 
 Bytes ToContent(const Json& json) {
@@ -513,7 +566,13 @@ private:
         Json::Array children;
         for (const int root : roots)
             children.push_back(NodeJson(root));
-        const Json json(Json::Object{{"name", m_name}, {"children", std::move(children)}});
+        Json::Object node{{"name", m_name}};
+        if (scene < static_cast<int>(m_model.scenes.size()))
+            if (const std::optional<std::string> controller = AnimatorController(m_model.scenes[scene].extras))
+                node.push_back({"components",
+                                Json::Array{Json(Json::Object{{"$type", "Animator"}, {"controller", *controller}})}});
+        node.push_back({"children", std::move(children)});
+        const Json json(std::move(node));
         m_output.insert(m_output.begin(), {m_name + ".prefab", ToContent(json)});
     }
 
@@ -524,6 +583,8 @@ private:
             clip.SetName(SafeName(animation.name, "Animation" + std::to_string(a)));
             for (const tinygltf::AnimationChannel& channel : animation.channels)
                 AddChannel(animation, channel, clip);
+            for (AnimationEvent& event : Events(animation.extras))
+                clip.AddEvent(std::move(event));
             Json json = JsonMapper().Write(clip);
             Add(m_name + '_' + clip.Name() + ".anim", ToContent(json));
         }

@@ -43,7 +43,7 @@ const Importer& Importer::For(std::string_view name) {
         {".wav", &AUDIO_CLIP_IMPORTER},      {".ogg", &AUDIO_CLIP_IMPORTER},
         {".flac", &AUDIO_CLIP_IMPORTER},     {".bank", &BANK_IMPORTER},
         {".anim", &ANIMATION_CLIP_IMPORTER}, {".controller", &ANIMATOR_CONTROLLER_IMPORTER},
-        {".mesh", &MESH_IMPORTER},
+        {".mesh", &MESH_IMPORTER},           {".terrain", &TERRAIN_IMPORTER},
     };
     const std::string ending = ToLower(Path::Extension(name));
     for (const auto& [known, importer] : BY_ENDING)

@@ -65,5 +65,6 @@ extern const Importer BANK_IMPORTER;
 extern const Importer ANIMATION_CLIP_IMPORTER;
 extern const Importer ANIMATOR_CONTROLLER_IMPORTER;
 extern const Importer MESH_IMPORTER;
+extern const Importer TERRAIN_IMPORTER;
 
 }  // namespace velk

@@ -31,6 +31,31 @@ const Ref<Material>& DepthMaterial() {
     return *material;
 }
 
+/// Draws every scene draw of an overdraw view, in the pipeline's tint.
+const Ref<Material>& OverdrawMaterial() {
+    static Immortal<Ref<Material>> material(MakeRef<Material>(Shader::Find("Hidden/Overdraw")));
+    static const PropertyId COLOR = "_Color";
+    (*material)->SetColor(COLOR, RenderPipelineAsset::current->overdrawTint);
+    return *material;
+}
+
+/// The scene draws of a buffer, drawn as overdraw.
+void DrawAsOverdraw(CommandBuffer& buffer) {
+    const auto replace = [](auto& draw) {
+        draw.material = OverdrawMaterial();
+        draw.state.reset();
+        if constexpr (requires { draw.pass; })
+            draw.pass = 0;
+    };
+    for (CommandBuffer::Command& command : buffer.commands) {
+        if (auto* draw = std::get_if<CommandBuffer::Draw>(&command))
+            replace(*draw);
+        else if (auto* instanced = std::get_if<CommandBuffer::DrawInstanced>(&command))
+            replace(*instanced);
+        // Indirect draws keep their materials, which bind the records that place their copies.
+    }
+}
+
 RenderTextureDescriptor ColorOnly(RenderTextureDescriptor descriptor) {
     descriptor.depthBits = 0;
     return descriptor;
@@ -122,6 +147,15 @@ private:
                                m_data.hdr ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::Default};
         m_intermediate = m_data.postProcessing;
         m_data.colorTarget = m_intermediate ? RenderTargetId(COLOR_TEXTURE) : m_finalTarget;
+        m_overdraw = RenderPipelineAsset::CurrentDrawsOverdraw();
+    }
+
+    /// The scene's draws of one queue range: as overdraw, when the pipeline shows it.
+    void DrawScene(const FilteringSettings& filtering) {
+        DrawingSettings drawing;
+        if (m_overdraw)
+            drawing.overrideMaterial = OverdrawMaterial();
+        m_frame.context.DrawRenderers(m_level.cullResults, drawing, filtering);
     }
 
     void QueuePasses() {
@@ -165,19 +199,18 @@ private:
     }
 
     void RunStep(Step step) {
-        RenderContext& context = m_frame.context;
         switch (step) {
             case Step::Shadows: return RenderShadows();
             case Step::CameraSetUp: return SetUpCamera();
             case Step::Opaque:
                 Rebind();
-                context.DrawRenderers(m_level.cullResults, {}, FilteringSettings::Opaque());
+                DrawScene(FilteringSettings::Opaque());
                 AddInstancedDraws();
                 return MakeCameraTextures();
             case Step::Sky: return DrawSky();
             case Step::Transparent:
                 Rebind();
-                context.DrawRenderers(m_level.cullResults, {}, FilteringSettings::Transparent());
+                DrawScene(FilteringSettings::Transparent());
                 return RaiseBufferEvent(Rendering::CameraEnds);
             case Step::PostProcessing: return FinishPicture();
             case Step::Count: break;
@@ -205,9 +238,9 @@ private:
             std::get<CommandBuffer::SetTarget>(buffer.commands.back()).slice = m_camera.targetSlice;
         const bool clearsColor =
             (m_camera.clearMode == ClearMode::Color || m_camera.clearMode == ClearMode::Skybox) && !m_isOverlay;
-        buffer.commands.emplace_back(
-            CommandBuffer::Clear{clearsColor ? std::optional(m_camera.background) : std::nullopt,
-                                 m_camera.clearMode != ClearMode::Nothing || m_isOverlay});
+        const Color background = m_overdraw ? Color::Black() : m_camera.background;
+        buffer.commands.emplace_back(CommandBuffer::Clear{clearsColor ? std::optional(background) : std::nullopt,
+                                                          m_camera.clearMode != ClearMode::Nothing || m_isOverlay});
         SetView(buffer);
         m_frame.context.ExecuteCommandBuffer(std::move(buffer));
     }
@@ -228,6 +261,8 @@ private:
         CommandBuffer& buffer = m_level.buffer;
         buffer.Reset();
         Rendering::AddInstancedDraws(m_camera, buffer);
+        if (m_overdraw)
+            DrawAsOverdraw(buffer);
         m_frame.context.ExecuteCommandBuffer(std::move(buffer));
     }
 
@@ -268,7 +303,7 @@ private:
     void DrawSky() {
         static const PropertyId INVERSE = "_InverseViewProjection";
         const Ref<Material>& sky = Lighting::skybox;
-        if (!sky || m_camera.clearMode != ClearMode::Skybox || m_isOverlay)
+        if (!sky || m_camera.clearMode != ClearMode::Skybox || m_isOverlay || m_overdraw)
             return;
         CommandBuffer& buffer = m_level.buffer;
         buffer.Reset();
@@ -321,6 +356,7 @@ private:
     Vector2 m_pixels;
     bool m_intermediate = false;
     bool m_madeTextures = false;
+    bool m_overdraw = false;
     RenderingData m_data;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/math/color.h"
 #include "runtime/assets/asset.h"
 
 namespace velk {
@@ -50,11 +51,18 @@ public:
     bool m_SupportsDynamicBatching = false;
     bool m_MixedLightingSupported = true;
 
+    /// A developer's view of overdraw: every scene draw adds `overdrawTint`, front or back, on a black background, so
+    /// a pixel is as bright as the number of times it was drawn. Screen-space draws stay as they are.
+    bool drawsOverdraw = false;
+    Color overdrawTint{0.1f, 0.04f, 0.02f, 1};
+
     /// The picture's size in pixels for a screen of `width` x `height` at `scale`: each side rounded, at least 1.
     static int ScaledSide(int side, float scale);
     /// `m_RenderScale` (or `m_UIRenderScale`) of the current pipeline, 1 without one, kept in 0.1 to 2.
     static float CurrentRenderScale();
     static float CurrentUIRenderScale();
+    /// Whether the current pipeline draws overdraw.
+    static bool CurrentDrawsOverdraw() { return current && current->drawsOverdraw; }
 };
 
 }  // namespace velk

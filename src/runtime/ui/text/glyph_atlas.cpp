@@ -16,7 +16,6 @@
 namespace velk {
 namespace {
 
-constexpr std::string_view SYSTEM_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr int ATLAS_SIDE = 2048;
 constexpr int MAX_PIXELS_TO_THE_EM = 192;
 
@@ -100,7 +99,7 @@ struct Typeface::Face {
 
 Typeface& Typeface::Of(const Ref<FontAsset>& font) {
     if (!font) {
-        static Immortal<Bytes> file(File::ReadBytes(Settings::Get("ui.font", SYSTEM_FONT)));
+        static Immortal<Bytes> file(File::ReadBytes(Settings::Get("ui.font", SYSTEM_FONT_FILE)));
         static Immortal<Typeface> system(*file);
         return *system;
     }

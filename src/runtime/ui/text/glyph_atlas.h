@@ -5,6 +5,9 @@
 
 namespace velk {
 
+/// The system's Latin and Chinese font, unless the setting "ui.font" names another.
+inline constexpr std::string_view SYSTEM_FONT_FILE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
 /// A font, measured in ems: multiply by the font size. Internal to the UI runtime, like `GlyphAtlas`.
 class Typeface {
 public:

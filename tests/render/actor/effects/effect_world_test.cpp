@@ -89,16 +89,18 @@ protected:
         return static_cast<EffectLodGroupMirv&>(*handle.effect->Effect());
     }
 
-    /// Whether, seen from `distance` m, the whole screen turns `letter` within a second of frames (loads take a
-    /// few) and stays so for two more.
+    /// Whether, seen from `distance` m, the whole screen turns `letter` and stays so for two more frames. Levels load
+    /// on workers in real time, so this waits for the picture rather than for a count of frames.
     bool Shows(float distance, char letter) {
         camera->GetTransform()->SetPosition({0, 0, -distance});
-        for (int frame = 0, settled = 0; frame < 32; ++frame) {
-            settled = Count(Sketch(DrawFrame()), letter) == 64 ? settled + 1 : 0;
-            if (settled == 3)
-                return true;
-        }
-        return false;
+        frames.Step();
+        int settled = 0;
+        return frames.RunUntil(
+            [&] {
+                settled = Count(Sketch(GraphicsDevice::Current().ReadScreen()), letter) == 64 ? settled + 1 : 0;
+                return settled == 3;
+            },
+            test::FrameDriver::FRAME);
     }
 
     int AliveCount() const {

@@ -64,9 +64,9 @@ protected:
 
         hero = Instantiate(Load<SceneObject>("Hero.prefab"));
         footsteps = hero->AddComponent<Footsteps>();
-        animator = hero->AddComponent<Animator>();
+        // The model names the controller of the animator on its root.
+        animator = hero->GetComponent<Animator>();
         controller = Load<AnimatorController>("Hero.controller");
-        animator->SetController(controller);
 
         const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
         camera->GetTransform()->SetPosition({0, 1, -10});
@@ -115,7 +115,7 @@ TEST_F(Character, ImportsItsSkinAndBlendShapeAndFacesTheCamera) {
     // Without normals of its own, the model is lit by its faces, which look at the camera.
     EXPECT_NEAR(baked->Data().vertices[0].normal.z, -1, 1e-5f);
     // The torso is drawn: its triangles face the camera after the change of handedness.
-    EXPECT_EQ(Sketch(DrawFrame()).substr(6 * 13 + 5, 2), "ww");
+    EXPECT_EQ(Sketch(DrawFrame()).substr(6 * 13 + 5, 2), "rr");
 }
 
 TEST_F(Character, PixelsShowTheArmDownAtIdleAndUpInTheAttack) {
@@ -135,6 +135,22 @@ TEST_F(Character, AnOverrideSwapsTheAttackClip) {
     animator->SetTrigger("Attack");
     EXPECT_EQ(ArmUpAndDown(), std::pair(false, false));
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Attack"));
+}
+
+TEST_F(Character, TheTemplateAnimatesWithTheModelsControllerAndTheWalkStepsWithItsEvents) {
+    ASSERT_TRUE(animator);
+    EXPECT_EQ(animator->Controller(), controller);
+    for (const auto& [clip, length] : {std::pair{"Hero_Walk.anim", 1.0f}, {"Hero_Run.anim", 0.5f}}) {
+        SCOPED_TRACE(clip);
+        const std::vector<AnimationEvent>& events = Load<AnimationClip>(clip)->events;
+        ASSERT_EQ(events.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_FLOAT_EQ(events[i].time, length * (i == 0 ? 0.25f : 0.75f));
+            EXPECT_EQ(events[i].functionName, sample::CharacterModel::FOOTSTEP);
+            EXPECT_EQ(events[i].intParameter, sample::CharacterModel::FOOTSTEP_VOICE);
+        }
+    }
+    EXPECT_TRUE(Load<AnimationClip>("Hero_Idle.anim")->events.empty());
 }
 
 TEST_F(Character, WalksAndRunsByBlendingOnSpeedWithOneFootEventAStep) {
@@ -178,9 +194,12 @@ TEST(ModelImport, FaultsOfTheModelAreNamed) {
         const char* fault;
     };
     for (const Row& row : {
-             Row{Broken(R"("count": 16)", R"("count": 100000)"), "runs past its buffer view"},
+             Row{Broken(R"("count": 96)", R"("count": 100000)"), "runs past its buffer view"},
              Row{Broken(R"("joints": \[[^\]]*\])", R"("joints": [1, 2])"), "a bone past the skeleton"},
              Row{Broken(R"("mesh": 0)", R"("mesh": 7)"), "mesh is out of range"},
+             Row{Broken(R"("functionName": "[A-Za-z]+")", R"("functionName": 7)"), "'functionName' is not a text"},
+             Row{Broken(R"("time": [0-9.]+)", R"("time": -1)"), "lacks its time or its function"},
+             Row{Broken(R"("animator": "[A-Za-z.]+")", R"("animator": 7)"), "'animator' is not a text"},
              Row{Broken(R"("children": \[)", R"("children": [99, )"), "child is out of range"},
              Row{Broken(R"(base64,([A-Za-z0-9+/]{40}))", "base64,$1\""), ""},
              Row{"glTF\x02\0\0\0", ""},

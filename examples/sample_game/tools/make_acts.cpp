@@ -1,0 +1,82 @@
+// usage: sample_acts FOLDER
+// Writes the hero's skill act into the content folder given: the attack animation, a glow on him, a warning sector
+// ahead, a chirp, a bolt that flies to the act's target position and a shake of the camera where it lands.
+#include <cstdio>
+#include <string>
+
+#include "base/io/file.h"
+#include "engine/act/act_file_writer.h"
+#include "engine/act/components/zoe_act_actor_effect.h"
+#include "engine/act/components/zoe_act_animator.h"
+#include "engine/act/components/zoe_act_camera_shake.h"
+#include "engine/act/components/zoe_act_projectile_effect.h"
+#include "engine/act/components/zoe_act_sound.h"
+#include "engine/act/components/zoe_act_warning.h"
+#include "logic/hero.h"
+
+namespace {
+
+using namespace velk::ZoEngine::Implement;
+
+constexpr float LIFE = 2.5f;
+/// When the bolt leaves his hand, and how long it flies.
+constexpr float LAUNCH = 0.3f;
+constexpr float FLIGHT = 0.6f;
+
+velk::Bytes Skill() {
+    ZoEActAnimator attack;
+    attack.LocalLifeTime = 1;
+    attack.ActionTrigger = "Attack";
+
+    ZoEActActorEffect glow;
+    glow.LocalLifeTime = 1.2f;
+    glow.EffectName = "SkillGlow.prefab";
+    glow.AttachToActor = true;
+
+    ZoEActWarning warning;
+    warning.LocalLifeTime = LAUNCH + FLIGHT;
+    warning.WarningType = 0;
+    warning.CircleAngle = 40;
+    warning.OuterRadius = sample::Hero::SKILL_REACH;
+    warning.EdgeWidth = 0.4f;
+    warning.isIn2Out = true;
+    warning.FillDuration = LAUNCH + FLIGHT;
+    warning.MaxFillTimes = 1;
+    warning.FillEdgeColor = {1, 0.9f, 0.4f, 1};
+    warning.OuterEdgeColor = {1, 0.4f, 0.2f, 1};
+    warning.WarningAlpha = 0.8f;
+
+    ZoEActSound chirp;
+    chirp.TriggerTime = LAUNCH;
+    chirp.SoundSN = sample::Hero::SKILL_VOICE;
+
+    ZoEActProjectileEffect bolt;
+    bolt.TriggerTime = LAUNCH;
+    bolt.LocalLifeTime = FLIGHT + 0.2f;
+    bolt.EffectName = "SkillBolt.prefab";
+    bolt.CasterBindPoint = "self";
+    bolt.CasterOffset = {0, 1.4f, 0.5f};
+    bolt.Time = FLIGHT;
+    bolt.BezierOffsetRatio = {0, 0.3f, 0};
+
+    ZoEActCameraShake shake;
+    shake.TriggerTime = LAUNCH + FLIGHT;
+    shake.LocalLifeTime = 0.5f;
+    shake.MaxNumberOfShakes = 3;
+    shake.ShakePositionAmount = {0.15f, 0.15f, 0};
+    shake.ShakeRotationAmount = {0.5f, 0.5f, 0};
+    shake.ShakeSpeed = 40;
+
+    return ActFileWriter(LIFE, 0).Add(attack).Add(glow).Add(warning).Add(chirp).Add(bolt).Add(shake).Finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: sample_acts FOLDER\n");
+        return 1;
+    }
+    velk::File::Replace(std::string(argv[1]) + "/" + sample::Hero::SKILL, Skill());
+    return 0;
+}

@@ -1,0 +1,136 @@
+#include <cstdlib>
+
+#include "app/startup/render_set_up.h"
+#include "base/io/file.h"
+#include "render/environment/light_shafts/ovel_main_light.h"
+#include "render/environment/light_shafts/ovel_volumetric_lighting.h"
+#include "render/environment/params/test_scene_env_params.h"
+#include "render/environment/weather_mask/environment_renderer_feature.h"
+#include "render/lighting/post_processing/quarv_post_process_data.h"
+#include "runtime/graphics/pipeline/render_pipeline.h"
+#include "runtime/graphics/pipeline/render_pipeline_asset.h"
+#include "runtime/graphics/post_processing/volume.h"
+#include "tests/support/lit_scene.h"
+#include "tests/support/pixel_test.h"
+
+namespace velk::test {
+namespace {
+
+/// The lit test scene with a paved yard in front, drawn through the client's own pipeline once it is set up.
+class ClientPipeline : public PixelTest {
+protected:
+    ClientPipeline() : PixelTest(128) {
+        const auto yard = SceneObject::Create("Yard")->AddComponent<MeshRenderer>();
+        yard->mesh = Mesh::Quad();
+        yard->GetTransform()->SetPosition({0, 0.05f, 10});
+        yard->GetTransform()->SetRotation(Quaternion::Euler({90, 0, 0}));
+        yard->GetTransform()->SetLocalScale({16, 10, 1});
+        yard->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
+        yard->SharedMaterial()->SetColor("_Color", {0.7f, 0.7f, 0.7f, 1});
+    }
+
+    void TearDown() override {
+        RenderSetUp::Stop();
+        EXPECT_THAT(log.errors, testing::IsEmpty());
+        PixelTest::TearDown();
+    }
+
+    Color At(const Bitmap& picture, Vector3 world) const {
+        const Vector3 screen = scene.camera->WorldToScreenPoint(world);
+        return picture.PixelAt(Math::ToInt(screen.x), Math::ToInt(screen.y)).ToColor();
+    }
+
+    /// Kept for looking at when `VELK_PIPELINE_PICTURES` names a folder.
+    static void Keep(const Bitmap& picture, std::string_view name) {
+        if (const char* folder = std::getenv("VELK_PIPELINE_PICTURES"))
+            File::Replace(std::string(folder) + "/" + std::string(name) + ".png", picture.EncodePng());
+    }
+
+    static float Brightness(Color color) { return (color.r + color.g + color.b) / 3; }
+
+    LitScene scene;
+};
+
+TEST_F(ClientPipeline, TheEnvironmentsFogAndRainReachThePictureOnlyOnceSetUp) {
+    const auto params = SceneObject::Create("Environment")->AddComponent<ES::TestSceneEnvParams>();
+    params->m_fog.m_Enabled = true;
+    params->m_fog.m_Start = 4;
+    params->m_fog.m_DistanceEV = -3;
+    params->m_fog.m_HeightEnabled = false;
+    params->m_fog.m_FogColor = {1, 0, 1, 1};
+    const Bitmap bare = DrawFrame();
+    RenderSetUp::Start();
+    const Bitmap fogged = DrawFrame();
+    params->m_fog.m_Enabled = false;
+    const Bitmap dry = DrawFrame();
+    params->m_rain.percent = 1;
+    params->m_rain.normalMap = Texture2D::LinearGrey();
+    const Bitmap wet = DrawFrame();
+    Keep(bare, "without-set-up");
+    Keep(fogged, "fog");
+    Keep(wet, "rain");
+
+    // Far ground turns towards the magenta fog; the yard darkens, wet.
+    const Color before = At(bare, {6, 0, 30}), after = At(fogged, {6, 0, 30});
+    EXPECT_GT(after.r - after.g, before.r - before.g + 0.2f);
+    EXPECT_LT(Brightness(At(wet, {4, 0, 10})), Brightness(At(dry, {4, 0, 10})) * 0.8f);
+}
+
+TEST_F(ClientPipeline, LightShaftsStreamFromTheMainLightThroughItsPostProcessingData) {
+    scene.camera->postProcessing = true;
+    scene.camera->clearMode = ClearMode::Color;
+    scene.camera->background = {0.05f, 0.05f, 0.08f, 1};
+    const Vector3 sunAt = scene.camera->ScreenToWorldPoint({64, 112, 150});
+    const auto sun = SceneObject::Create("Sun Disc")->AddComponent<MeshRenderer>();
+    sun->mesh = Mesh::Quad();
+    sun->GetTransform()->SetPosition(sunAt);
+    sun->GetTransform()->SetRotation(scene.camera->GetTransform()->Rotation());
+    sun->GetTransform()->SetLocalScale({20, 20, 1});
+    sun->SetMaterial(MakeRef<Material>(Shader::Find("Unlit")));
+    scene.sun->GetTransform()->SetRotation(Quaternion::LookRotation(scene.camera->GetTransform()->Position() - sunAt));
+    const auto marker = scene.sun->GetSceneObject()->AddComponent<Ovel::OvelMainLight>();
+    const auto volume = SceneObject::Create("Volume")->AddComponent<Volume>();
+    volume->profile = MakeRef<VolumeProfile>();
+    auto& shafts = volume->profile->Add<Ovel::OvelVolumetricLighting>();
+    shafts.strength.Override(1);
+    shafts.sampleDensity.Override(1);
+
+    // Set up before the first frame, as the client does: post-processing takes its data when it is first drawn.
+    RenderSetUp::Start();
+    marker->SetEnabled(false);
+    const Bitmap without = DrawFrame();
+    marker->SetEnabled(true);
+    const Bitmap with = DrawFrame();
+    Keep(with, "light-shafts");
+    const Vector3 screen = scene.camera->WorldToScreenPoint(sunAt);
+    const auto beside = [&](const Bitmap& picture) {
+        return Brightness(picture.PixelAt(Math::ToInt(screen.x) + 8, Math::ToInt(screen.y)).ToColor());
+    };
+    EXPECT_GT(beside(with), beside(without) + 0.05f);
+}
+
+TEST_F(ClientPipeline, StartingTwiceInstallsOnceAndStopKeepsWhatOthersPutInPlace) {
+    RenderSetUp::Start();
+    const Ref<RenderPipelineAsset> pipeline = RenderPipelineAsset::current;
+    ASSERT_TRUE(pipeline);
+    RenderSetUp::Start();
+    EXPECT_EQ(RenderPipelineAsset::current, pipeline);
+    EXPECT_EQ(RenderPipeline::Features().size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Quarv::Rendering::EnvironmentRendererFeature>(RenderPipeline::Features()[0]));
+    EXPECT_TRUE(PostProcessCustomData::CustomData().As<QuarvPostProcessData>());
+    RenderSetUp::Stop();
+    EXPECT_FALSE(RenderPipelineAsset::current);
+    EXPECT_TRUE(RenderPipeline::Features().empty());
+    EXPECT_FALSE(PostProcessCustomData::CustomData());
+
+    // A game's own pipeline asset is used, and left in force.
+    const auto own = MakeRef<RenderPipelineAsset>();
+    RenderPipelineAsset::current = own;
+    RenderSetUp::Start();
+    RenderSetUp::Stop();
+    EXPECT_EQ(RenderPipelineAsset::current, own);
+    RenderPipelineAsset::current = nullptr;
+}
+
+}  // namespace
+}  // namespace velk::test
