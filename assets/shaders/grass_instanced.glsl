@@ -44,6 +44,22 @@ vec4 VertexWorld(inout vec3 normal, inout vec4 color) {
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
+// The environment's scene tint and main light; alpha 0 while no environment has written them.
+uniform vec4 _GlobalSceneColor;
+uniform vec4 _GlobalSceneMainLightColor;
+
+// The blades are not lit one by one: they take the scene's tint, and dim with its main light down to a share that
+// the sky's light keeps.
+const float SKY_SHARE = 0.35;
+
+vec3 EnvironmentTint() {
+    vec3 tint = _GlobalSceneColor.a > 0.0 ? _GlobalSceneColor.rgb : vec3(1.0);
+    if (_GlobalSceneMainLightColor.a > 0.0) {
+        float light = dot(_GlobalSceneMainLightColor.rgb, vec3(0.2126, 0.7152, 0.0722));
+        tint *= SKY_SHARE + (1.0 - SKY_SHARE) * clamp(light, 0.0, 1.0);
+    }
+    return tint;
+}
 
 vec4 Shade() {
     // A fading blade leaves out an ordered share of its pixels.
@@ -52,6 +68,6 @@ vec4 Shade() {
     if (v_color.a < threshold)
         discard;
     vec4 color = texture(_MainTex, v_uv) * vec4(v_color.rgb, 1.0) * _Color;
-    return vec4(ApplyFog(color.rgb, v_world), 1.0);
+    return vec4(ApplyFog(color.rgb * EnvironmentTint(), v_world), 1.0);
 }
 #endif

@@ -9,6 +9,11 @@ namespace sample {
 
 /// The pace, in metres a second, that the valley's other actors walk at, and that the server reckons their walks by.
 constexpr float ACTOR_WALK_SPEED = 2;
+/// The most actors that are in the valley at once; the client turns away any more.
+constexpr int MOST_ACTORS = 10;
+/// How far from the valley's middle, along either axis, an actor may stand or be sent: the valley's ground. The client
+/// turns away a position beyond it, or one that is not a number.
+constexpr float ACTOR_REACH = 64;
 
 /// The body of the actors' messages, the same for the server and the client. What a message leaves out reads as
 /// empty: a move names no model, a leave only the actor.

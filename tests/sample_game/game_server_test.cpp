@@ -1,11 +1,14 @@
 #include "server/game_server.h"
 
 #include <arpa/inet.h>
+#include <errno.h>
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <memory>
 #include <set>
+#include <thread>
 
 #include "actor_record.h"
 #include "base/io/binary.h"
@@ -23,7 +26,10 @@ struct Frame {
 /// The game connection as the client speaks it, over a plain socket that gives up on a read after half a second.
 class Connection {
 public:
-    explicit Connection(int port) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+    /// `receiveBuffer`, when given, is the most that the system holds for it unread.
+    explicit Connection(int port, int receiveBuffer = 0) : m_socket(socket(AF_INET, SOCK_STREAM, 0)) {
+        if (receiveBuffer > 0)
+            setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -34,14 +40,26 @@ public:
     }
     ~Connection() { close(m_socket); }
 
-    /// With an empty text in field 1.
-    void Send(MessageId id) {
-        velk::BinaryWriter frame;
-        frame.WriteBigEndian<std::uint32_t>(10);
-        frame.WriteBigEndian<std::uint32_t>(id);
-        frame.Write<std::uint8_t>(0x0A);
-        frame.Write<std::uint8_t>(0);
-        ASSERT_EQ(write(m_socket, frame.Written().data(), frame.Written().size()), 10);
+    /// With an empty text in field 1. `times` over, it stops short where the server would keep it waiting.
+    void Send(MessageId id, int times = 1) {
+        velk::BinaryWriter frames;
+        for (int time = 0; time < times; ++time) {
+            frames.WriteBigEndian<std::uint32_t>(10);
+            frames.WriteBigEndian<std::uint32_t>(id);
+            frames.Write<std::uint8_t>(0x0A);
+            frames.Write<std::uint8_t>(0);
+        }
+        SendBytes(frames.Written(), times > 1 ? MSG_DONTWAIT : 0);
+    }
+
+    void SendBytes(std::span<const std::uint8_t> bytes, int flags = 0) {
+        for (std::size_t sent = 0; sent < bytes.size();) {
+            const ssize_t wrote = send(m_socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | flags);
+            if (wrote < 0 && errno == EAGAIN)
+                return;
+            ASSERT_GT(wrote, 0);
+            sent += static_cast<std::size_t>(wrote);
+        }
     }
 
     /// None once the server has said nothing for half a second.
@@ -109,6 +127,33 @@ TEST(GameServer, AClientInTheValleyHearsItsActorsComeAndWalkUntilItLeaves) {
     const std::optional<Frame> again = client.Next();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->id, ACTOR_APPEAR) << "a new crowd, for the hero who comes back";
+}
+
+TEST(GameServer, ServesOthersWhileAClientSpeaksNonsenseOrNeverReads) {
+    const GameServer server;
+    // Asks for far more than it reads, from a crowd in the valley and a login after login.
+    Connection hog(server.Port(), 4096);
+    hog.Send(ENTER_VALLEY);
+    hog.Send(LOGIN, 40'000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::uint8_t nonsense[][10] = {
+        {0, 0, 0, 4, 0, 0, 0x03, 0xE9},                // shorter than its header
+        {0, 0, 0x10, 0x01, 0, 0, 0x03, 0xE9},          // beyond the longest frame
+        {0, 0, 0, 10, 0, 0, 0x03, 0xE9, 0x0A, 0x7F},   // a login whose text runs past its end
+        {0, 0, 0, 10, 0, 0, 0x03, 0xE9, 0x0A, 0xFF}};  // and whose length never ends
+    std::vector<std::unique_ptr<Connection>> speakers;
+    for (const auto& frame : nonsense)
+        speakers.emplace_back(std::make_unique<Connection>(server.Port()))->SendBytes(frame);
+
+    Connection other(server.Port());
+    other.Send(LOGIN);
+    std::optional<Frame> welcome;
+    for (int tries = 0; tries < 10 && !welcome; ++tries)
+        welcome = other.Next();
+    ASSERT_TRUE(welcome);
+    EXPECT_EQ(welcome->id, WELCOME);
+    for (const auto& speaker : speakers)
+        EXPECT_FALSE(speaker->Next()) << "it is dropped";
 }
 
 }  // namespace

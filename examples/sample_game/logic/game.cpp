@@ -1,7 +1,5 @@
 // The package's entry: from the database to the lobby, one step from the callback of the last.
 
-#include <cstdio>
-
 #include "app/config/game_config.h"
 #include "app/config/server_data_mgr.h"
 #include "app/events/net.h"
@@ -42,8 +40,6 @@ using ZoEngine::ZoERoot;
 constexpr int SERVERS_A_PAGE = 100;
 /// Time for the lobby's pictures to load.
 constexpr float SECONDS_TO_SETTLE = 1;
-/// Headless, before leaving the valley again.
-constexpr float SECONDS_IN_THE_VALLEY = 2;
 
 /// Slots hold it weakly, so nothing that arrives late reaches a game that has been disposed.
 class Game : public std::enable_shared_from_this<Game> {
@@ -74,7 +70,6 @@ private:
         Events::UI::OnHideUI += {weak_from_this(), &Game::OnHideUI};
         Utils::MsgHandler::RegIL(WELCOME, {weak_from_this(), &Game::OnWelcome});
         Utils::MsgHandler::RegIL(CHAT, {weak_from_this(), &Game::OnChat});
-        Valley::OnLeft += {weak_from_this(), &Game::OnValleyLeft};
         ValleyWeather::Attach();
         Npcs::Start();
 
@@ -133,13 +128,7 @@ private:
         m_lobby.emplace(m_model, Action<>(this, &Game::OnLobbyShown), &Valley::Enter);
     }
 
-    void OnValleyLeft(bool clean) { m_backCleanFromValley = clean; }
-
-    void OnLobbyShown() {
-        OnChanged();
-        if (std::exchange(m_backCleanFromValley, false))
-            TimerMod::SetTimeout(AnnounceReady, SECONDS_TO_SETTLE, false, false);
-    }
+    void OnLobbyShown() { OnChanged(); }
 
     void OnHideUI(const std::string& /*name*/) { m_lobby.reset(); }
 
@@ -154,20 +143,11 @@ private:
         TimerMod::SetTimeout(OnLobbyOpen, SECONDS_TO_SETTLE, false, false);
     }
 
-    /// Headless, the valley is entered and left once: the lobby is ready again only when it got back everything.
+    /// Without a window nobody plays: the walk does, from the lobby into the valley and back.
     static void OnLobbyOpen() {
         D::log("The lobby is open.");
-        if (!Application::Headless)
-            return;
-        Valley::OnEntered += [] { TimerMod::SetTimeout(&Valley::Leave, SECONDS_IN_THE_VALLEY, false, false); };
-        Valley::Enter();
-    }
-
-    static void AnnounceReady() {
-        if (Application::Headless) {
-            std::puts("sample game ready");
-            Application::Quit();
-        }
+        if (Application::Headless)
+            Walk::Start();
     }
 
     static inline std::shared_ptr<Game> s_running;
@@ -175,7 +155,6 @@ private:
     ZoEGame::BadWordSearcher m_filter;
     LobbyModel m_model;
     std::optional<Lobby> m_lobby;
-    bool m_backCleanFromValley = false;
 };
 
 }  // namespace

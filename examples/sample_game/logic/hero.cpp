@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "app/events/hero.h"
 #include "app/events/input.h"
@@ -18,6 +19,7 @@
 #include "input_camera_audio/camera/zoe_camera.h"
 #include "input_camera_audio/input/input_mod.h"
 #include "logic/valley.h"
+#include "logic/valley_weather.h"
 #include "render/actor/effects/effect_mgr_mirv.h"
 #include "runtime/camera_rig/framing_body.h"
 #include "runtime/camera_rig/point_of_view_aim.h"
@@ -30,6 +32,7 @@
 #include "runtime/scene/time.h"
 #include "runtime/scene/transform.h"
 #include "runtime/ui/canvas/ui_rect.h"
+#include "ui/controls/lazy_load_image.h"
 #include "ui/root/zogui_tools.h"
 
 namespace sample {
@@ -63,12 +66,15 @@ struct Stay {
     Ref<SceneObject> rig;
     Ref<PointOfViewAim> aim;
     ZoEngine::IResLoader* joystickLoader = nullptr;
+    std::vector<ZoEngine::IResLoader*> effectLoaders;
     Ref<SceneObject> joystick;
     int leaps = 0;
     bool steering = false;
     Vector3 lastPosition;
     std::optional<Vector2> pressedAt;
     Vector2 lastMouse;
+    /// The rain's sound while it rains.
+    std::int64_t rain = 0;
 };
 
 std::optional<Stay> stay;
@@ -115,7 +121,10 @@ void OnJoystickLoaded(const std::string& /*name*/, const Ref<Object>& asset) {
     root->SetParent(ZoGUI::ZoGUITools::BaseLayer, false);
     root->Stretch();
     stay->joystick->SetActive(true);
-    ZoEGame::InputMod::Inst().InitInputMod(stay->joystick);
+    ZoEGame::InputMod& input = ZoEGame::InputMod::Inst();
+    input.InitInputMod(stay->joystick);
+    input.imgJoystick->Load(Hero::JOYSTICK_BASE);
+    input.imgThumb->Load(Hero::JOYSTICK_THUMB);
     if (Ready())
         ZoEGame::Events::Hero::OnHeroCreated.SafeInvoke();
 }
@@ -166,6 +175,9 @@ void OnUpdate() {
     if (Input::Of(Key::Return).wentDown)
         Hero::CastSkill();
     ReadMouse();
+    if (ValleyWeather::IsRaining() != (stay->rain != 0))
+        stay->rain = stay->rain ? (ZoEGame::SoundMod::Inst().StopSound(stay->rain), 0)
+                                : ZoEGame::SoundMod::Inst().PlaySound(Hero::RAIN_VOICE, nullptr, 0, -1);
     const Vector3 position = stay->entity->Position();
     const float delta = Time::DeltaTime();
     const Vector3 moved = position - stay->lastPosition;
@@ -209,6 +221,9 @@ void OnEntered() {
     ZoEGame::InputMod::Inst().mDebugInputEnabled = true;
     stay->joystickLoader = ZoERoot::ResMgr().LoadAssetAsync(Hero::JOYSTICK, TypeOf<SceneObject>(), &OnJoystickLoaded,
                                                             ZoEngine::LoadPriority::UIPrefab);
+    for (const char* effect : Hero::SKILL_EFFECTS)
+        stay->effectLoaders.push_back(
+            ZoERoot::ResMgr().LoadAssetAsync(effect, TypeOf<SceneObject>(), {}, ZoEngine::LoadPriority::Default));
     ZoEGame::Events::Input::OnJoystickMove += &OnJoystickMove;
     ZoEGame::Events::Input::OnInputMoveEnd += &OnInputMoveEnd;
     ZoEGame::Events::Input::OnTouchClickInScene += &OnTap;
@@ -222,6 +237,8 @@ void OnLeaving() {
     ZoEGame::Events::Input::OnInputMoveEnd -= &OnInputMoveEnd;
     ZoEGame::Events::Input::OnTouchClickInScene -= &OnTap;
     ZoEGame::SoundMod::Inst().StopBgm();
+    if (stay->rain)
+        ZoEGame::SoundMod::Inst().StopSound(stay->rain);
     if (stay->loaded)
         ZoEGame::Events::Hero::OnHeroDisposed.SafeInvoke(stay->actor->Id());
     stay->actor->BreakAllAct();
@@ -232,6 +249,8 @@ void OnLeaving() {
     // With no delay the window is destroyed, not pooled.
     if (stay->joystickLoader)
         stay->joystickLoader->Release(0);
+    for (ZoEngine::IResLoader* loader : stay->effectLoaders)
+        loader->Release();
     stay.reset();
 }
 
@@ -302,6 +321,14 @@ bool Hero::IsLeaping() {
 void Hero::Orbit(float degrees) {
     if (Ready() && stay->aim)
         stay->aim->horizontal.value = stay->aim->horizontal.Limit(stay->aim->horizontal.value + degrees);
+}
+
+float Hero::CameraHeading() {
+    return Ready() && stay->aim ? stay->aim->horizontal.value : 0;
+}
+
+Vector3 Hero::CameraTarget() {
+    return Position() + CAMERA_AIM;
 }
 
 std::shared_ptr<ZoEngine::IZoEEntityAct> Hero::CastSkill() {

@@ -23,14 +23,20 @@ struct Hero {
     /// The skill's act: the attack animation, a glow on him, a bolt that flies ahead, a chirp, a shake of the camera
     /// and a warning sector on the ground.
     static constexpr const char* SKILL = "HeroSkill.bytes";
+    /// What the skill shows, loaded with him so that his first cast shows it at once.
+    static constexpr const char* SKILL_EFFECTS[] = {"SkillGlow.prefab", "SkillBolt.prefab", "WarningSector.prefab"};
     static constexpr const char* JOYSTICK = "Joystick.prefab";
+    /// The joystick's pictures: its ring and its thumb.
+    static constexpr const char* JOYSTICK_BASE = "JoystickBase.png";
+    static constexpr const char* JOYSTICK_THUMB = "JoystickThumb.png";
     /// Metres a second.
     static constexpr float WALK_SPEED = 4;
     /// How far ahead the skill's bolt flies, and the camera's distance behind him.
     static constexpr float SKILL_REACH = 8;
     static constexpr float CAMERA_DISTANCE = 7;
-    /// Rows of the Voice table: the music while he is in the valley, and his skill's chirp. His footsteps come from
-    /// the events of his walk.
+    /// Rows of the Voice table: the rain round him while it rains, the music while he is in the valley, and his
+    /// skill's chirp. His footsteps come from the events of his walk.
+    static constexpr int RAIN_VOICE = 3;
     static constexpr int MUSIC_VOICE = 4;
     static constexpr int SKILL_VOICE = 5;
 
@@ -53,6 +59,10 @@ struct Hero {
     static bool IsLeaping();
     /// Turns the camera round him by `degrees` (positive to the right).
     static void Orbit(float degrees);
+    /// The heading that the camera looks at him from, in degrees; 0 without a hero.
+    static float CameraHeading();
+    /// The point above his feet that the camera frames.
+    static velk::Vector3 CameraTarget();
     /// Plays the skill towards the point `SKILL_REACH` ahead of him; null without a hero.
     static std::shared_ptr<velk::ZoEngine::IZoEEntityAct> CastSkill();
 };

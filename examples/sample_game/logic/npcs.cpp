@@ -88,7 +88,6 @@ public:
     }
 
     std::int64_t GetTime() override { return HostingServer::Time::Now(); }
-    static std::int64_t Now() { return HostingServer::Time::Now(); }
     AIBT::Blackboard& GetBlackboard() override { return m_blackboard; }
     void Log(const std::string& format, const std::vector<Value>& /*paramList*/) override { D::threadLog(format); }
     void LogException(const Exception& error, const std::string& /*message*/) override { D::threadException(error); }
@@ -272,7 +271,7 @@ void ShowModel(std::int64_t actor, const std::string& model) {
 }
 
 void Appear(const ActorRecord& record) {
-    if (Find(record.actor))
+    if (Find(record.actor) || crowd.npcs.size() >= MOST_ACTORS)
         return;
     const auto sighting = std::make_shared<Sighting>();
     Npc& npc = crowd.npcs[record.actor];
@@ -318,11 +317,16 @@ void Leave(std::int64_t actor) {
     ZoERoot::Scene()->DelEntity(npc.entity);
 }
 
+/// Whether a record keeps to the valley's ground; one that is not a number does not.
+bool IsInTheValley(const ActorRecord& record) {
+    return std::abs(record.x) <= ACTOR_REACH && std::abs(record.z) <= ACTOR_REACH;
+}
+
 void OnActorMessage(const Value& message) {
-    // What was under way when the valley was left is not wanted any more.
-    if (!Valley::IsEntered())
-        return;
     const ActorRecord& record = ActorMessage::RecordOf(message);
+    // What was under way when the valley was left is not wanted any more; nor is what no actor can walk to.
+    if (!Valley::IsEntered() || !IsInTheValley(record))
+        return;
     switch (message.As<std::shared_ptr<ActorMessage>>()->id) {
         case ACTOR_APPEAR: return Appear(record);
         case ACTOR_MOVE:

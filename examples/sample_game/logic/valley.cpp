@@ -124,7 +124,12 @@ void Finish(bool clean) {
 }
 
 void CheckGivenBack() {
-    const std::vector<std::string> left = Holdings::Now().Beyond(state.before);
+    Holdings now = Holdings::Now();
+    // The timer that runs this check is in use while it runs, and is no part of what the valley held.
+    for (ReferencePoolInfo& info : now.pooled)
+        if (*info.Type == typeid(TimerNormal))
+            --info.UsingReferenceCount;
+    const std::vector<std::string> left = now.Beyond(state.before);
     if (left.empty()) {
         D::log("The valley is left, and nothing that it held is left behind.");
         return Finish(true);

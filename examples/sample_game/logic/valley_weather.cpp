@@ -34,15 +34,16 @@ void Request(EnvironmentType type, std::vector<Value> args) {
     EnvironmentDriver::EnableEnvironment(type, {}, args);
 }
 
-/// Drops that fall round the camera, from a box above it.
+/// Streaks that fall ahead of the camera, from a box above the ground there.
 void ShapeTheRain() {
     for (const Ref<ES::RainDriver>& rain : Scene::FindComponents<ES::RainDriver>())
         for (const Ref<SceneObject>& drops : rain->m_RainCameraPS)
             if (const Ref<ParticleSystem> system = drops ? drops->GetComponent<ParticleSystem>() : nullptr) {
                 system->startSpeed = 9;
-                system->startSize = 0.05f;
+                // A square of the streak's texture: the rain's weight scales it.
+                system->startSize = 0.6f;
                 system->shape.shape = ParticleShape::Box;
-                system->shape.scale = {16, 16, 0.5f};
+                system->shape.scale = {18, 12, 0.5f};
             }
 }
 

@@ -12,12 +12,14 @@
 #include "app/time/timer_mod.h"
 #include "base/io/file.h"
 #include "base/text/format.h"
+#include "base/text/parse.h"
 #include "engine/core/zoe_root.h"
 #include "engine/entity/i_zoe_actor_entity.h"
 #include "input_camera_audio/camera/i_zoe_camera.h"
 #include "input_camera_audio/camera/zoe_camera.h"
 #include "logic/hero.h"
 #include "logic/valley.h"
+#include "logic/valley_weather.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/device/graphics_device.h"
@@ -35,16 +37,35 @@ namespace {
 using namespace velk;
 using ZoEngine::ZoERoot;
 
-/// Sound is measured in blocks of 10 ms; a footstep is a block this much louder than the walk's median, and louder
-/// than the floor.
+/// Sound is measured in blocks of 10 ms; a footstep begins where a block is louder than the floor and this much
+/// louder than the block 30 ms before.
 constexpr int BLOCKS_A_SECOND = 100;
-constexpr float ONSET_OVER_MEDIAN = 4;
-constexpr float ONSET_FLOOR = 0.01f;
-/// Running at his speed he steps four times a second; in 1.5 s at least three must be heard.
-constexpr float KEY_WALK_SECONDS = 1.5f;
-constexpr int STEPS_TO_HEAR = 3;
+constexpr float ONSET_FLOOR = 0.05f;
+constexpr float ONSET_JUMP = 3;
+constexpr std::size_t ONSET_LAG = 3;
+/// Running at his speed he steps four times a second once he is under way; in 2.5 s at least two steps must be
+/// heard apart, however slowly the frames come.
+constexpr float KEY_WALK_SECONDS = 2.5f;
+constexpr int STEPS_TO_HEAR = 2;
 /// Pixels round the point where the hero should be that are searched for his tunic.
 constexpr int HERO_SEARCH = 6;
+/// How far towards night dusk is, and the frames over which the ground is measured: the darkest of them counts, so
+/// that a flash of lightning does not.
+constexpr float DUSK = 0.6f;
+constexpr int FRAMES_MEASURED = 8;
+/// The rain must darken the ground by this share at least.
+constexpr float RAIN_DARKENS = 0.05f;
+/// In front of the house's south wall, whose far side the camera is turned to look from.
+constexpr Vector3 BY_THE_HOUSE{-16, 0, 10.5f};
+/// Seconds for the lobby's window and pictures to load again.
+constexpr float LOBBY_SECONDS = 1.5f;
+/// Seconds into the first leap when the second is chained.
+constexpr float CHAIN_AFTER = 0.35f;
+/// Seconds into the skill of its frame.
+constexpr float SKILL_FRAME_AT = 0.45f;
+/// Pixels of the glow that must be seen round him in the skill's frame.
+constexpr int GLOW_PIXELS = 200;
+constexpr float FROM_BEHIND_THE_HOUSE = 180;
 
 /// One stretch of the walk: `begin` starts it, and it ends when `done` holds or its time runs out, which fails it.
 struct Step {
@@ -72,11 +93,21 @@ struct State {
 
     // What the stretches leave for the ones after them.
     Vector3 tapTarget;
+    float ground = 0;
     float highest = 0;
+    std::optional<float> leapt;
     bool chained = false;
     std::optional<bool> leftClean;
     std::optional<Bitmap> pending;
     std::string pendingName;
+    /// Frames still to measure the ground in, the darkest median so far and its frame.
+    int measuring = 0;
+    float darkest = 0;
+    std::optional<Bitmap> darkestFrame;
+    float dryGround = 0;
+    float heading = 0;
+    std::optional<float> castAt;
+    int round = 0;
 };
 
 std::optional<State> state;
@@ -100,6 +131,25 @@ void Check(bool held, const std::string& what) {
 Ref<Camera> MainCamera() {
     const auto camera = ZoERoot::ZoECameraImp();
     return camera ? camera->GetCamera() : Ref<Camera>();
+}
+
+/// How far the camera stands from the point it frames, and its heading.
+float CameraDistance() {
+    return Vector3::Distance(MainCamera()->GetTransform()->Position(), Hero::CameraTarget());
+}
+
+float CameraHeading() {
+    const Vector3 forward = MainCamera()->GetTransform()->Forward();
+    return std::atan2(forward.x, forward.z) * 180 / 3.14159265f;
+}
+
+/// The difference of two headings, -180 to 180.
+float Turned(float from, float to) {
+    return std::remainder(to - from, 360.0f);
+}
+
+bool FirstRound() {
+    return state->round == 0;
 }
 
 // Sound ------------------------------------------------------------------------------------------------------------
@@ -133,17 +183,17 @@ void RenderSound() {
     }
 }
 
-/// The blocks that rise above the walk's usual loudness: one for each footstep heard.
+/// The blocks where the sound jumps up above the floor: one for each footstep heard, or for steps that started
+/// together in one long frame. The tune swells too slowly to jump, and stays under the floor.
 int Onsets(const std::vector<float>& blocks) {
-    if (blocks.empty())
-        return 0;
-    std::vector<float> sorted = blocks;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
-    const float threshold = std::max(sorted[sorted.size() / 2] * ONSET_OVER_MEDIAN, ONSET_FLOOR);
     int onsets = 0;
-    for (std::size_t i = 0; i < blocks.size(); ++i)
-        if (blocks[i] > threshold && (i == 0 || blocks[i - 1] <= threshold))
+    std::size_t last = 0;
+    for (std::size_t i = ONSET_LAG; i < blocks.size(); ++i)
+        if (blocks[i] > ONSET_FLOOR && blocks[i] > ONSET_JUMP * blocks[i - ONSET_LAG] &&
+            (onsets == 0 || i > last + ONSET_LAG)) {
             ++onsets;
+            last = i;
+        }
     return onsets;
 }
 
@@ -166,10 +216,15 @@ bool IsTunic(Color32 pixel) {
 }
 
 void CheckSkyAndHero(const Bitmap& frame, Vector2 hero, Color clear) {
-    const Color32 sky = frame.PixelAt(frame.width / 2, frame.height - 3);
+    // Hills may rise into the top row, but where they don't the sky must be drawn over the cleared screen.
     const Color32 cleared = Color32::From(clear);
-    Check(std::abs(sky.r - cleared.r) + std::abs(sky.g - cleared.g) + std::abs(sky.b - cleared.b) > 12,
-          Format("the sky is drawn ({0} {1} {2})", sky.r, sky.g, sky.b));
+    int bare = 0;
+    for (int x = 0; x < frame.width; ++x) {
+        const Color32 pixel = frame.PixelAt(x, frame.height - 1);
+        bare += std::abs(pixel.r - cleared.r) + std::abs(pixel.g - cleared.g) + std::abs(pixel.b - cleared.b) <= 6;
+    }
+    Check(bare < frame.width / 10,
+          Format("the sky is drawn: {0} of {1} pixels of the top row are the clear colour", bare, frame.width));
     bool found = false;
     const int x0 = static_cast<int>(hero.x), y0 = static_cast<int>(hero.y);
     for (int y = y0 - HERO_SEARCH; y <= y0 + HERO_SEARCH && !found; ++y)
@@ -178,9 +233,24 @@ void CheckSkyAndHero(const Bitmap& frame, Vector2 hero, Color clear) {
     Check(found, Format("the hero is drawn where he stands, at ({0}, {1}) on the screen", x0, y0));
 }
 
+/// Gold, which neither the sand of the path nor the grass comes near.
+bool IsGlow(Color32 pixel) {
+    return pixel.r > 200 && pixel.g > 140 && pixel.b < 90;
+}
+
+/// The skill's glow, a golden light round him, drawn over the hero and what is behind him.
+void CheckGlow(const Bitmap& frame, Vector2 hero) {
+    int glowing = 0;
+    const int x0 = static_cast<int>(hero.x), y0 = static_cast<int>(hero.y), reach = frame.height / 6;
+    for (int y = std::max(0, y0 - reach); y < std::min(frame.height, y0 + reach); ++y)
+        for (int x = std::max(0, x0 - reach); x < std::min(frame.width, x0 + reach); ++x)
+            glowing += IsGlow(frame.PixelAt(x, y));
+    Check(glowing >= GLOW_PIXELS, Format("the skill's glow is drawn round him: {0} pixels", glowing));
+}
+
 /// Asks for the frame being drawn now: it is read and kept at the next update.
 void Snap(const std::string& name) {
-    if (Drawing())
+    if (Drawing() && FirstRound())
         state->pendingName = name;
 }
 
@@ -191,6 +261,39 @@ void KeepPending() {
     File::Replace(state->frames + "-" + state->pendingName + ".png", frame.EncodePng());
     state->pending = std::move(frame);
     state->pendingName.clear();
+}
+
+/// The median brightness of the grass below and to the right of the hero, 0 to 255.
+float GroundBrightness(const Bitmap& frame) {
+    std::vector<float> values;
+    for (int y = frame.height * 4 / 100; y < frame.height * 28 / 100; y += 2)
+        for (int x = frame.width * 62 / 100; x < frame.width * 95 / 100; x += 2) {
+            const Color32 pixel = frame.PixelAt(x, y);
+            values.push_back(0.299f * pixel.r + 0.587f * pixel.g + 0.114f * pixel.b);
+        }
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+void MeasureGround() {
+    if (state->measuring <= 0 || !Drawing())
+        return;
+    Bitmap frame = GraphicsDevice::Current().ReadScreen();
+    const float brightness = GroundBrightness(frame);
+    if (!state->darkestFrame || brightness < state->darkest) {
+        state->darkest = brightness;
+        state->darkestFrame = std::move(frame);
+    }
+    --state->measuring;
+}
+
+Step Measure(std::string name) {
+    return {std::move(name),
+            [] {
+                state->measuring = FRAMES_MEASURED;
+                state->darkestFrame.reset();
+            },
+            [] { return !Drawing() || state->measuring == 0; }, 5};
 }
 
 // The stretches ----------------------------------------------------------------------------------------------------
@@ -207,11 +310,13 @@ std::vector<Step> Stretches() {
     std::vector<Step> steps;
     steps.push_back({"the valley is entered and the hero stands in it", [] { Valley::Enter(); },
                      [] { return Valley::IsEntered() && Hero::Actor(); }, 30});
-    steps.push_back({"the valley settles", [] {}, After(1.5f), 3});
-    steps.push_back({"a frame of the day", [] { Snap("day"); }, [] { return state->pending.has_value(); }, 2});
+    // The walk keeps the time of day and the weather in its own hands.
+    steps.push_back({"the valley settles", [] { ValleyWeather::StopCycle(); }, After(1.5f), 3});
+    steps.push_back(
+        {"a frame of the day", [] { Snap("day"); }, [] { return !Drawing() || state->pending.has_value(); }, 2});
     steps.push_back({"the day's frame shows the sky and the hero",
                      [] {
-                         if (Drawing())
+                         if (state->pending)
                              CheckSkyAndHero(*state->pending, HeroOnScreen(), MainCamera()->background);
                          state->pending.reset();
                      },
@@ -235,8 +340,20 @@ std::vector<Step> Stretches() {
                                Format("the keys walked him forward, to z {0}", Hero::Position().z));
                      },
                      After(0.5f), 1});
-
-    steps.push_back({"the camera orbits him", [] { Hero::Orbit(45); }, After(0.5f), 1});
+    steps.push_back({"the camera followed him",
+                     [] {
+                         Check(std::abs(CameraDistance() - Hero::CAMERA_DISTANCE) < 1.5f,
+                               Format("the camera follows {0} m behind him", CameraDistance()));
+                         state->heading = CameraHeading();
+                         Hero::Orbit(45);
+                     },
+                     After(1), 2});
+    steps.push_back({"the camera orbits him",
+                     [] {
+                         const float turned = Turned(state->heading, CameraHeading());
+                         Check(std::abs(turned - 45) < 10, Format("the camera turned {0} degrees round him", turned));
+                     },
+                     [] { return true; }, 1});
     steps.push_back({"a tap on the ground walks him there",
                      [] {
                          state->tapTarget = Hero::Position() + Vector3{3, 0, 4};
@@ -254,54 +371,128 @@ std::vector<Step> Stretches() {
 
     steps.push_back({"he leaps, chains a second leap, glides and lands",
                      [] {
-                         state->highest = Hero::Position().y;
+                         state->ground = Hero::Position().y;
+                         state->highest = 0;
+                         state->leapt.reset();
                          state->chained = false;
                          Press(Key::Space, true);
                          Press(Key::Space, false);
                      },
                      [] {
-                         state->highest = std::max(state->highest, Hero::Position().y);
-                         if (Hero::IsLeaping() && !state->chained && Now() - state->began > 0.35f)
+                         state->highest = std::max(state->highest, Hero::Position().y - state->ground);
+                         if (!Hero::IsLeaping())
+                             return state->leapt.has_value();
+                         if (!state->leapt)
+                             state->leapt = Now();
+                         if (!state->chained && Now() - *state->leapt > CHAIN_AFTER)
                              state->chained = Hero::Jump();
-                         return Now() - state->began > 0.5f && !Hero::IsLeaping();
+                         return false;
                      },
                      8});
     steps.push_back({"the leap took him up",
-                     [] { Check(state->highest > 1.5f, Format("he rose {0} m", state->highest)); }, [] { return true; },
-                     1});
+                     [] {
+                         Check(state->highest > 1 && state->chained,
+                               Format("he rose {0} m and chained a second leap", state->highest));
+                     },
+                     [] { return true; }, 1});
 
     steps.push_back({"the skill is cast",
                      [] {
+                         state->castAt.reset();
                          Press(Key::Return, true);
                          Press(Key::Return, false);
                      },
-                     After(0.75f), 2});
-    steps.push_back({"a frame of the skill", [] { Snap("skill"); }, [] { return state->pending.has_value(); }, 2});
+                     [] {
+                         // The frame is taken with the bolt in flight, the warning filling and the glow on him.
+                         if (!state->castAt && Hero::Actor()->IsPlayingAct())
+                             state->castAt = Now();
+                         return state->castAt && Now() - *state->castAt >= SKILL_FRAME_AT;
+                     },
+                     5});
+    steps.push_back(
+        {"a frame of the skill", [] { Snap("skill"); }, [] { return !Drawing() || state->pending.has_value(); }, 2});
     steps.push_back({"the skill plays out",
                      [] {
-                         if (Drawing())
+                         if (state->pending) {
                              CheckSkyAndHero(*state->pending, HeroOnScreen(), MainCamera()->background);
+                             CheckGlow(*state->pending, HeroOnScreen());
+                         }
                          state->pending.reset();
                      },
-                     After(2.5f), 4});
+                     [] { return !Hero::Actor()->IsPlayingAct(); }, 5});
 
+    steps.push_back({"he walks round to the house", [] { Hero::WalkTo(BY_THE_HOUSE); },
+                     [] {
+                         const Vector3 gap = Hero::Position() - BY_THE_HOUSE;
+                         return std::sqrt(gap.x * gap.x + gap.z * gap.z) < 0.8f;
+                     },
+                     20});
+    steps.push_back({"the camera is turned to look from behind the house",
+                     [] { Hero::Orbit(Turned(Hero::CameraHeading(), FROM_BEHIND_THE_HOUSE)); }, After(1.5f), 3});
+    steps.push_back({"the camera keeps clear of the house",
+                     [] {
+                         Check(CameraDistance() < Hero::CAMERA_DISTANCE - 2,
+                               Format("the wall pulls the camera in to {0} m", CameraDistance()));
+                         Hero::Orbit(Turned(Hero::CameraHeading(), 0));
+                     },
+                     After(1.5f), 3});
+
+    steps.push_back({"dusk falls",
+                     [] {
+                         ValleyWeather::StopCycle();
+                         ValleyWeather::ChangeTimeOfDay(DUSK, 1);
+                     },
+                     After(2), 3});
+    steps.push_back(Measure("the ground is measured at dusk"));
+    steps.push_back({"rain falls",
+                     [] {
+                         state->dryGround = state->darkest;
+                         ValleyWeather::StartRain(2);
+                     },
+                     After(4), 5});
+    steps.push_back(Measure("the ground is measured in the rain"));
+    steps.push_back({"the rain darkens the ground",
+                     [] {
+                         if (!Drawing())
+                             return;
+                         if (FirstRound())
+                             File::Replace(state->frames + "-rain.png", state->darkestFrame->EncodePng());
+                         Check(state->darkest < state->dryGround * (1 - RAIN_DARKENS),
+                               Format("the rain darkens the ground from {0} to {1}", state->dryGround, state->darkest));
+                     },
+                     [] { return true; }, 1});
+
+    steps.push_back({"the sky clears",
+                     [] {
+                         ValleyWeather::StopRain(1);
+                         ValleyWeather::ChangeTimeOfDay(0, 1);
+                     },
+                     After(2), 3});
     steps.push_back({"the valley is left for the lobby and gives back all that it held",
                      [] {
-                         Valley::OnLeft += [](bool clean) {
-                             if (state)
-                                 state->leftClean = clean;
-                         };
+                         state->leftClean.reset();
                          Valley::Leave();
                      },
                      [] { return state->leftClean.has_value(); }, 15});
-    steps.push_back(
-        {"nothing is left behind", [] { Check(*state->leftClean, "nothing is left behind"); }, [] { return true; }, 1});
+    steps.push_back({"nothing is left behind",
+                     [] {
+                         Check(*state->leftClean, "the valley gave back all that it held");
+                         ++state->round;
+                     },
+                     [] { return true; }, 1});
+    steps.push_back({"the lobby shows again", [] {}, After(LOBBY_SECONDS), LOBBY_SECONDS + 1});
     return steps;
+}
+
+void OnLeft(bool clean) {
+    if (state)
+        state->leftClean = clean;
 }
 
 void OnFrame();
 
 void Finish() {
+    Valley::OnLeft -= &OnLeft;
     TimerMod::RemoveTimeaction(&OnFrame);
     const bool passed = state->failures.empty();
     state.reset();
@@ -317,6 +508,7 @@ void OnFrame() {
         return;
     RenderSound();
     KeepPending();
+    MeasureGround();
     while (state && state->at < state->steps.size()) {
         Step& step = state->steps[state->at];
         if (!state->begun) {
@@ -342,7 +534,11 @@ void OnFrame() {
 
 void Walk::Start() {
     state.emplace();
-    state->steps = Stretches();
+    const int rounds = std::max(1, TryParse<int>(Settings::Get(ROUNDS_SETTING)).value_or(1));
+    for (int round = 0; round < rounds; ++round)
+        for (Step& step : Stretches())
+            state->steps.push_back(std::move(step));
+    Valley::OnLeft += &OnLeft;
     state->frames = Settings::Get(FRAMES_SETTING);
     state->samples.resize(2 * 48000);
     state->blocks.reserve(4 * BLOCKS_A_SECOND);
@@ -350,6 +546,7 @@ void Walk::Start() {
 }
 
 void Walk::Stop() {
+    Valley::OnLeft -= &OnLeft;
     TimerMod::RemoveTimeaction(&OnFrame);
     state.reset();
 }

@@ -14,7 +14,7 @@ namespace sample {
 /// its turn a little later. The same steps give the same orders. Not thread-safe.
 class Crowd {
 public:
-    static constexpr int SIZE = 10;
+    static constexpr int SIZE = MOST_ACTORS;
     /// The wait after a walk, at the place where it ends.
     static constexpr float SECONDS_AT_A_PLACE = 3;
     /// A walker leaves after this many walks or fewer, and the next comes so long after.

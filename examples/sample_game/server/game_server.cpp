@@ -21,6 +21,8 @@ using asio::ip::tcp;
 constexpr std::uint32_t HEADER_SIZE = 8;
 constexpr std::uint32_t MAX_FRAME_SIZE = 4096;
 constexpr std::uint8_t TEXT_FIELD_TAG = 0x0A;
+/// What may wait to be sent to a client that reads slowly; one that lets more pile up is dropped.
+constexpr std::size_t MAX_UNSENT = 1 << 20;
 /// How often the valley's crowd moves on.
 constexpr std::chrono::milliseconds CROWD_STEP{250};
 
@@ -85,7 +87,7 @@ private:
             AppendFrame(reply, WELCOME, body.ReadString());
             for (const char* line : CHAT_LINES)
                 AppendFrame(reply, CHAT, line);
-            asio::write(m_socket, asio::buffer(reply.Written()));
+            Send(reply.Written());
         } else if (m_id == ENTER_VALLEY) {
             // A fresh crowd each time, which the first step brings in.
             StopCrowd();
@@ -102,6 +104,34 @@ private:
         m_crowdTimer.cancel();
     }
 
+    /// Never waits for the client, so that one that does not read holds up nobody else.
+    void Send(std::span<const std::uint8_t> frames) {
+        if (m_sending.size() + m_unsent.size() + frames.size() > MAX_UNSENT)
+            return Drop();
+        m_unsent.insert(m_unsent.end(), frames.begin(), frames.end());
+        if (m_sending.empty())
+            SendUnsent();
+    }
+
+    void SendUnsent() {
+        std::swap(m_sending, m_unsent);
+        asio::async_write(m_socket, asio::buffer(m_sending),
+                          [self = shared_from_this()](std::error_code error, std::size_t) {
+                              self->m_sending.clear();
+                              if (error)
+                                  self->Drop();
+                              else if (!self->m_unsent.empty())
+                                  self->SendUnsent();
+                          });
+    }
+
+    /// The read under way ends with an error, and the session with it.
+    void Drop() {
+        StopCrowd();
+        std::error_code ignored;
+        m_socket.close(ignored);
+    }
+
     void StepCrowd(std::chrono::steady_clock::time_point last) {
         if (!m_crowd)
             return;
@@ -112,16 +142,14 @@ private:
             velk::BinaryWriter frames;
             for (const Crowd::Order& order : m_orders)
                 AppendFrame(frames, order);
-            asio::write(m_socket, asio::buffer(frames.Written()));
+            Send(frames.Written());
         }
+        if (!m_crowd)
+            return;
         m_crowdTimer.expires_after(CROWD_STEP);
         m_crowdTimer.async_wait([self = shared_from_this(), now](std::error_code error) {
-            try {
-                if (!error)
-                    self->StepCrowd(now);
-            } catch (const std::exception&) {
-                // The client has gone; its read ends the session.
-            }
+            if (!error)
+                self->StepCrowd(now);
         });
     }
 
@@ -131,6 +159,8 @@ private:
     std::optional<Crowd> m_crowd;
     std::vector<Crowd::Order> m_orders;
     asio::steady_timer m_crowdTimer;
+    /// Frames on their way to the client, and those that wait for them to go.
+    velk::Bytes m_sending, m_unsent;
 };
 
 }  // namespace

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         Write(folder + "/step_b.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, Footstep(95, 12)) &&
         Write(folder + "/rain.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, Noise(0.15f, 2)) &&
         Write(folder + "/tune.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS,
-              Tune({392, 440, 523.25f, 440, 587.33f, 523.25f, 440, 329.63f}, 1, 0.12f)) &&
+              Tune({440, 523.25f, 587.33f, 523.25f, 659.25f, 587.33f, 440, 392}, 1, 0.12f)) &&
         Write(folder + "/skill.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, Chirp(300, 1200, 0.5f, 0.6f));
     return written ? 0 : 1;
 }

@@ -199,6 +199,15 @@ std::string HouseRoof() {
     return mesh.Text();
 }
 
+/// The paved terrace that the home grid lies on, from its corner: stone that the rain wets.
+std::string Terrace() {
+    MeshBuilder mesh;
+    const float length = ValleyContent::HOME_GRID_LENGTH * ValleyContent::HOME_GRID_CELL;
+    const float width = ValleyContent::HOME_GRID_WIDTH * ValleyContent::HOME_GRID_CELL;
+    mesh.Quad({0, 0.02f, 0}, {0, 0.02f, width}, {length, 0.02f, width}, {length, 0.02f, 0});
+    return mesh.Text();
+}
+
 std::string Trunk() {
     MeshBuilder mesh;
     mesh.Lathe({{0, 0.3f}, {2.6f, 0.2f}, {2.6f, 0}}, 8);
@@ -273,6 +282,20 @@ Bitmap Clouds() {
             const float puffs = 0.5f + 0.25f * std::sin(3 * u + 7 * v) + 0.25f * std::sin(7 * u - 11 * v + 1.3f);
             const float cover = std::clamp((puffs - 0.45f) * 2.5f, 0.0f, 1.0f) * band;
             picture.pixels.push_back(Color32::From({1, 1, 1, cover}));
+        }
+    return picture;
+}
+
+/// A rain drop's streak down the middle of a clear square, fading out towards its ends.
+Bitmap Drop() {
+    constexpr int SIDE_PX = 32;
+    Bitmap picture{SIDE_PX, SIDE_PX, true, {}};
+    for (int y = 0; y < SIDE_PX; ++y)
+        for (int x = 0; x < SIDE_PX; ++x) {
+            const float across = std::abs(static_cast<float>(x) + 0.5f - SIDE_PX / 2.0f);
+            const float along = std::abs((static_cast<float>(y) + 0.5f) / SIDE_PX * 2 - 1);
+            const float line = std::clamp(2.5f - across, 0.0f, 1.0f);
+            picture.pixels.push_back(Color32::From({1, 1, 1, line * (1 - along * along)}));
         }
     return picture;
 }
@@ -428,24 +451,25 @@ Json ValleyScene() {
     roots.push_back(std::move(fill));
     roots.push_back(Node("Sky", {}, {Members{{"$type", "Skybox"}, {"material", "ValleySky.mat"}}}));
 
-    // The camera, looking along the valley from behind the hero, with the rain that falls round it.
+    // The camera, looking along the valley from behind the hero, with the rain that falls round it. Its flag makes
+    // it the game scene's main camera, which the hero's rig drives.
     Members camera =
         Node("Main Camera", ValleyContent::HERO_SPAWN + Vector3{0, 3.5f, -7},
-             {Members{{"$type", "Camera"},
-                      {"isMain", true},
-                      {"clearMode", "Skybox"},
-                      {"fieldOfView", 55},
-                      {"nearClip", 0.2f},
-                      {"farClip", 400}}},
+             {Members{{"$type", "MainCameraFlag"}}, Members{{"$type", "Camera"},
+                                                            {"isMain", true},
+                                                            {"clearMode", "Skybox"},
+                                                            {"fieldOfView", 55},
+                                                            {"nearClip", 0.2f},
+                                                            {"farClip", 400}}},
              {Json(Members{{"name", "Rain"},
                            {"active", false},
-                           {"position", Vec({0, 6, 4})},
+                           {"position", Vec({0, 7, 10})},
                            {"rotation", Array{90, 0, 0}},
                            {"components",
                             Array{Members{{"$type", "ParticleSystem"},
                                           {"maxParticles", 600},
                                           {"emissionRate", 900},
-                                          {"lifetime", 0.8f}},
+                                          {"lifetime", 1.3f}},
                                   Members{{"$type", "ParticleRenderer"}, {"materials", Array{"ValleyRain.mat"}}}}}})})
             .Members();
     camera.push_back({"rotation", Array{14, 0, 0}});
@@ -489,7 +513,8 @@ Json ValleyScene() {
         Node("House", HOUSE, {Drawn("ValleyHouse.mesh", "ValleyWalls.mat"), Box(HOUSE_SIZE, {0, HOUSE_SIZE.y / 2, 0})},
              {Node("Roof", {}, {Drawn("ValleyRoof.mesh", "ValleyRoof.mat", DRAWN | WEATHER_MASK)}, {}, COLLIDER)},
              COLLIDER));
-    roots.push_back(Node(ValleyContent::HOME_GRID, GRID, {}));
+    roots.push_back(Node(ValleyContent::HOME_GRID, GRID, {},
+                         {Node("Terrace", {}, {Drawn("ValleyTerrace.mesh", "ValleyStone.mat")})}));
 
     int index = 0;
     for (const Tree& tree : Trees())
@@ -522,6 +547,7 @@ int main(int argc, char** argv) {
     Write(folder, "ValleyGrassLook.asset", Json(Members{{"$type", "GlobalGrassSettingScriptable"}}));
     Write(folder, "ValleyHouse.mesh", HouseWalls());
     Write(folder, "ValleyRoof.mesh", HouseRoof());
+    Write(folder, "ValleyTerrace.mesh", Terrace());
     Write(folder, "ValleyTrunk.mesh", Trunk());
     Write(folder, "ValleyCrown.mesh", Crown());
     Write(folder, "ValleyWater.mesh", WaterDisc());
@@ -532,4 +558,5 @@ int main(int argc, char** argv) {
                   Speckled(32, {0.62f, 0.52f, 0.36f, 1}, 0.08f, 2).EncodePng());
     File::Replace(Path::Combine(folder, "ValleySky.png"), SkyPanorama().EncodePng());
     File::Replace(Path::Combine(folder, "ValleyClouds.png"), Clouds().EncodePng());
+    File::Replace(Path::Combine(folder, "ValleyDrop.png"), Drop().EncodePng());
 }

@@ -57,7 +57,7 @@ private:
 VELK_FUZZ_TARGET(input) {
     FrameLoop::RunFrame();
     Echo library(input);
-    for (const char* name : {"a.prefab", "a.asset", "a.mat", "a.spriteatlas", "a.png"}) {
+    for (const char* name : {"a.prefab", "a.asset", "a.mat", "a.spriteatlas", "a.png", "a.terrain"}) {
         try {
             if (const auto source = library.Load(name, TypeOf<Object>()).As<SceneObject>())
                 DestroyNow(CopyAsTemplate(source));

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <set>
 
 #include "base/errors.h"
 #include "base/immortal.h"
@@ -56,6 +57,10 @@ struct Gui {
     std::deque<Pointer> injected;
     Pointer pointer;
     Bytes fontFile;
+    /// Characters drawn that the glyph atlas lacked; it is built again with them before the next pass.
+    std::set<ImWchar> drawnGlyphs;
+    bool glyphsMissing = false;
+    ImVector<ImWchar> glyphRanges;
     Ref<Texture2D> font;
     Ref<Material> material;
     std::vector<Ref<Mesh>> meshes;
@@ -77,23 +82,37 @@ ImU32 Tinted(ImGuiCol colour) {
     return ImGui::ColorConvertFloat4ToU32({base.x * tint.r, base.y * tint.g, base.z * tint.b, base.w * tint.a});
 }
 
-void BuildFont(Gui& gui) {
-    ImGuiIO& io = ImGui::GetIO();
-    ImFontConfig config;
-    config.OversampleH = 1;
-    config.OversampleV = 1;
-    config.PixelSnapH = true;
+void ReadFontFile(Gui& gui) {
     const std::string path = Settings::Get("ui.font", SYSTEM_FONT_FILE);
     try {
         gui.fontFile = File::ReadBytes(path);
     } catch (const Exception& error) {
         Log::Warning(Format("The debug GUI can't read its font, and draws Latin letters only: {0}", error.Message()));
     }
+}
+
+/// The glyph atlas of Latin, the common Chinese characters and every other character drawn so far. Only between
+/// passes: the pass's draw lists refer to the atlas.
+void BuildFont(Gui& gui) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    ImFontGlyphRangesBuilder ranges;
+    ranges.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+    for (const ImWchar c : gui.drawnGlyphs)
+        ranges.AddChar(c);
+    gui.glyphRanges.clear();
+    ranges.BuildRanges(&gui.glyphRanges);
+    gui.glyphsMissing = false;
+
+    ImFontConfig config;
+    config.OversampleH = 1;
+    config.OversampleV = 1;
+    config.PixelSnapH = true;
     // The atlas only reads the file's bytes, which stay with the GUI.
     config.FontDataOwnedByAtlas = false;
     if (gui.fontFile.empty() ||
         !io.Fonts->AddFontFromMemoryTTF(gui.fontFile.data(), static_cast<int>(gui.fontFile.size()), FONT_SIZE, &config,
-                                        io.Fonts->GetGlyphRangesChineseSimplifiedCommon())) {
+                                        gui.glyphRanges.Data)) {
         config.SizePixels = FONT_SIZE;
         io.Fonts->AddFontDefault(&config);
     }
@@ -151,6 +170,7 @@ void Start(Gui& gui) {
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     SetStyle();
+    ReadFontFile(gui);
     BuildFont(gui);
     gui.material = MakeRef<Material>(Shader::Find("UI/Default"));
     // Once, though a shutdown and a new pass start it again.
@@ -160,20 +180,24 @@ void Start(Gui& gui) {
     FrameLoop::Subscribe(FrameStage::Shutdown, &ShutDown);
 }
 
-/// Real input is in pixels from the bottom left, the bottom row being 0.
+/// The first finger on the screen, else the mouse. Real input counts from the bottom: a finger from the bottom edge
+/// (0) to the top one (the screen's height), the mouse by pixel rows (the top one being the height less 1).
 Pointer ReadPointer(Gui& gui) {
     if (!gui.injected.empty()) {
         const Pointer next = gui.injected.front();
         gui.injected.pop_front();
         return next;
     }
-    const auto flip = [](Vector2 p) { return Vector2(p.x, static_cast<float>(Screen::Height - 1) - p.y); };
-    if (const auto touches = Input::Touches(); !touches.empty()) {
-        const Touch& touch = touches.front();
-        return {flip(touch.position), touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled};
+    const auto height = static_cast<float>(Screen::Height);
+    const std::span<const Touch> touches = Input::Touches();
+    // A touch pad's finger is not on the screen: it moves the mouse.
+    if (const auto touch = std::ranges::find(touches, false, &Touch::indirect); touch != touches.end())
+        return {{touch->position.x, height - touch->position.y},
+                touch->phase != TouchPhase::Ended && touch->phase != TouchPhase::Canceled};
+    if (Input::HasMouse()) {
+        const Vector2 mouse = Input::MousePosition();
+        return {{mouse.x, height - 1 - mouse.y}, Input::Of(MouseButton::Left).held};
     }
-    if (Input::HasMouse())
-        return {flip(Input::MousePosition()), Input::Of(MouseButton::Left).held};
     return {gui.pointer.position, false};
 }
 
@@ -260,6 +284,8 @@ void RunPass() {
     if (!gui.context)
         Start(gui);
     ImGui::SetCurrentContext(gui.context);
+    if (gui.glyphsMissing)
+        BuildFont(gui);
     BeginPass(gui);
     gui.handlers.ForEach([&](const Action<>& handler) {
         const std::size_t depth = gui.scrollViews.size();
@@ -319,11 +345,24 @@ void PopPlaceId() {
     ImGui::PopID();
 }
 
+/// Notes the characters of `text` that the atlas lacks, once each, for the atlas of the next pass.
+void AskForGlyphs(Gui& gui, const char* begin, const char* end) {
+    const ImFont& font = *ImGui::GetFont();
+    while (begin < end) {
+        unsigned int c = 0;
+        begin += ImTextCharFromUtf8(&c, begin, end);
+        if (c <= IM_UNICODE_CODEPOINT_MAX && !font.FindGlyphNoFallback(static_cast<ImWchar>(c)) &&
+            gui.drawnGlyphs.insert(static_cast<ImWchar>(c)).second)
+            gui.glyphsMissing = true;
+    }
+}
+
 /// Text centred in `rect`, or from its left with `centred` false, clipped to it.
 void DrawText(const Rect& rect, std::string_view text, bool centred) {
     ImDrawList& list = *ImGui::GetWindowDrawList();
     const char* begin = text.data();
     const char* end = text.data() + text.size();
+    AskForGlyphs(TheGui(), begin, end);
     const ImVec2 size = ImGui::CalcTextSize(begin, end);
     const ImVec2 min = ToIm(rect.Min()), max = ToIm(rect.Max());
     const ImVec2 at = centred ? ImVec2(std::max(min.x, min.x + (rect.width - size.x) / 2),

@@ -32,7 +32,9 @@ const std::map<SDL_Keycode, Key> KEYS = {{SDLK_ESCAPE, Key::Escape},
                                          {SDLK_w, Key::W},
                                          {SDLK_a, Key::A},
                                          {SDLK_s, Key::S},
-                                         {SDLK_d, Key::D}};
+                                         {SDLK_d, Key::D},
+                                         {SDLK_z, Key::Z},
+                                         {SDLK_x, Key::X}};
 
 const std::map<int, MouseButton> BUTTONS = {{SDL_BUTTON_LEFT, MouseButton::Left},
                                             {SDL_BUTTON_RIGHT, MouseButton::Right},

@@ -18,14 +18,18 @@ struct State {
     bool Apply(const Touch& touch) {
         const auto known = std::ranges::find(touches, touch.fingerId, &Touch::fingerId);
         if (known == touches.end()) {
-            if (touch.phase == TouchPhase::Began && (Input::multiTouchEnabled || touches.empty()))
+            if (touch.phase == TouchPhase::Began && (Input::multiTouchEnabled || touches.empty())) {
                 touches.push_back(touch);
+                touches.back().deltaPosition = {};
+            }
             return true;
         }
         if (known->phase != TouchPhase::Stationary &&
             (known->phase != TouchPhase::Moved || touch.phase != TouchPhase::Moved))
             return false;
+        const Vector2 moved = touch.position - known->position;
         *known = touch;
+        known->deltaPosition = moved;
         return true;
     }
 
@@ -63,8 +67,11 @@ struct State {
 
     void BeginFrame() {
         std::erase_if(touches, [](const Touch& touch) { return touch.phase >= TouchPhase::Ended; });
-        for (Touch& touch : touches)
+        for (Touch& touch : touches) {
             touch.phase = TouchPhase::Stationary;
+            touch.deltaPosition = {};
+        }
+        previousMouse = mouse;
         for (auto& [button, state] : buttons)
             state = {state.held};
         for (auto& [key, state] : keys)
@@ -79,6 +86,8 @@ struct State {
     std::deque<Input::Event> waiting;
     std::vector<Touch> touches;
     std::optional<Vector2> mouse;
+    /// Where the mouse was when the frame began.
+    std::optional<Vector2> previousMouse;
     Vector2 wheel;
     std::map<MouseButton, ButtonState> buttons;
     std::map<Key, ButtonState> keys;
@@ -108,7 +117,9 @@ VELK_REGISTER_ENUM(Key, "Key",
                     {"W", Key::W},
                     {"A", Key::A},
                     {"S", Key::S},
-                    {"D", Key::D}});
+                    {"D", Key::D},
+                    {"Z", Key::Z},
+                    {"X", Key::X}});
 
 void Input::Push(Event event) {
     [[maybe_unused]] static const bool started =
@@ -126,6 +137,11 @@ bool Input::HasMouse() {
 
 Vector2 Input::MousePosition() {
     return TheState().mouse.value_or(Vector2());
+}
+
+Vector2 Input::MouseDelta() {
+    const State& state = TheState();
+    return state.mouse && state.previousMouse ? *state.mouse - *state.previousMouse : Vector2();
 }
 
 Vector2 Input::WheelSteps() {

@@ -9,7 +9,7 @@
 namespace velk {
 
 /// Escape is also the phone's back key.
-enum class Key { Escape, Return, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End, W, A, S, D };
+enum class Key { Escape, Return, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End, W, A, S, D, Z, X };
 enum class MouseButton { Left, Right, Middle };
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -19,6 +19,8 @@ struct Touch {
     Vector2 position;
     /// From a touch pad, not from the screen.
     bool indirect = false;
+    /// How far it moved since the previous frame; zero when it began in this one. The input fills it in.
+    Vector2 deltaPosition;
 };
 
 /// What a button or key is doing in this frame.
@@ -63,6 +65,8 @@ struct Input {
     /// False until the mouse has moved.
     static bool HasMouse();
     static Vector2 MousePosition();
+    /// How far the pointer moved since the previous frame, in pixels, y up.
+    static Vector2 MouseDelta();
     static Vector2 WheelSteps();
     static ButtonState Of(MouseButton button);
     static ButtonState Of(Key key);

@@ -5,6 +5,11 @@
 #include "runtime/system/clock.h"
 
 namespace velk {
+namespace {
+
+constexpr float SMOOTHING = 0.2f;
+
+}  // namespace
 
 float Time::RealTime() {
     return static_cast<float>(Clock::Current().Elapsed());
@@ -20,6 +25,7 @@ void Time::BeginFrame() {
     s_unscaledDelta = static_cast<float>(delta);
     s_now += scaledDelta;
     s_delta = static_cast<float>(scaledDelta);
+    s_smoothDelta = s_frameCount == 0 ? s_delta : s_smoothDelta + (s_delta - s_smoothDelta) * SMOOTHING;
     ++s_frameCount;
 }
 

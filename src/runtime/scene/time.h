@@ -10,6 +10,9 @@ public:
     /// The length of the last frame times `Scale`.
     static float DeltaTime() { return s_delta; }
     static float UnscaledDeltaTime() { return s_unscaledDelta; }
+    /// `DeltaTime` with the jitter taken out: each frame moves it a fifth of the way towards the new one. 0 before
+    /// the first frame.
+    static float SmoothDeltaTime() { return s_smoothDelta; }
 
     /// Game time: the sum of all `DeltaTime`s.
     static float Now() { return static_cast<float>(s_now); }
@@ -33,6 +36,7 @@ private:
 
     static inline float s_delta = 0;
     static inline float s_unscaledDelta = 0;
+    static inline float s_smoothDelta = 0;
     static inline double s_now = 0;
     static inline double s_unscaledNow = 0;
     static inline std::int64_t s_frameCount = 0;

@@ -262,9 +262,16 @@ TEST_F(Content, ATerrainArrivesWithItsHeightsLayersAndWeights) {
 }
 
 TEST_F(Content, ATerrainWhoseArraysDontFitItsGridsIsRefused) {
-    const std::array<std::array<const char*, 3>, 4> cases{{
+    const std::array<std::array<const char*, 3>, 6> cases{{
         {"land/1.terrain", R"({"heightmapResolution": 2, "heights": [0, 0, 0], "size": [1, 1, 1]})",
          "do not fill its height map"},
+        // Grids that the file's numbers don't fill are refused before they are made.
+        {"land/5.terrain", R"({"heightmapResolution": 4000, "heights": [0], "size": [1, 1, 1]})",
+         "do not fill its height map"},
+        {"land/6.terrain",
+         R"({"heightmapResolution": 2, "heights": [0, 0, 0, 0], "size": [1, 1, 1], "layers": [{}, {}],
+             "alphamapResolution": 4000})",
+         "do not hold a weight of every layer"},
         {"land/2.terrain",
          R"({"heightmapResolution": 2, "heights": [0, 0, 0, 0], "size": [1, 1, 1], "layers": [{}],
              "alphamapResolution": 2, "alphamaps": [1, 1, 1]})",

@@ -311,6 +311,49 @@ TEST_F(AudioTest, TheSampleBankIsBuiltFromItsTextAndItsGeneratedSounds) {
     EXPECT_LT(Strength(hissing.left, 440), 100 * Strength(hissing.left, 2500)) << "no tone in the noise";
 }
 
+TEST_F(AudioTest, TheValleyBankStepsThudsRainsAndPlaysATuneWithoutOnsets) {
+    File::Replace(Path::Combine(data.Path(), "Valley.banktext"), AsBytes(File::ReadText(SAMPLE_VALLEY_BANK)));
+    const std::string command = Format("'{0}' '{1}' && '{2}' bank '{1}/Valley.banktext' '{1}/Valley.bank' >/dev/null",
+                                       SAMPLE_SOUNDS, data.Path(), VELK_PACK);
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Bank bank;
+    ASSERT_EQ(system.LoadBankFile(Path::Combine(data.Path(), "Valley.bank"), LoadBankFlags::NONBLOCKING, &bank),
+              AudioResult::OK);
+    bank.LoadSampleData();
+    system.FlushLoads();
+    ASSERT_EQ(bank.GetSampleLoadingState(), LoadingState::LOADED);
+    system.SetListenerAttributes({});
+
+    // A footstep is a low thud, over within a fifth of a second: what the walk counts as a step.
+    EventInstance step = Play("event:/Valley/Footstep");
+    step.Set3DAttributes({.position = {0, 0, 2}});
+    const Heard thud = Listen(0.3);
+    EXPECT_GT(Rms(thud.left, 0, RATE / 20), 0.05);
+    EXPECT_LT(Rms(thud.left, RATE / 5), 1e-3);
+    EXPECT_GT(Strength(thud.left, 90), Strength(thud.left, 1000));
+
+    // The tune swells in and out, with no step in its loudness, and loops past its eight notes.
+    EventInstance tune = Play("event:/Valley/Music");
+    const Heard first = Listen(1);
+    EXPECT_NEAR(PeakFrequency(first.left), 440, 5) << "it begins on A";
+    const int block = RATE / 100;
+    for (std::size_t at = block; at + block <= first.left.size(); at += block)
+        ASSERT_LT(Rms(first.left, at, at + block), 2.5 * Rms(first.left, at - block, at) + 0.005) << at;
+    Listen(7.5);
+    EXPECT_GT(Rms(Listen(0.5).left), 0.01) << "it loops";
+    tune.Stop(StopMode::IMMEDIATE);
+
+    EventInstance rain = Play("event:/Valley/Rain");
+    Listen(2.5);
+    EXPECT_GT(Rms(Listen(0.5).left), 0.02) << "it rains on past its file's two seconds";
+    rain.Stop(StopMode::IMMEDIATE);
+
+    Play("event:/Valley/Skill");
+    const Heard chirp = Listen(0.6);
+    EXPECT_LT(PeakFrequency(std::vector<float>(chirp.left.begin(), chirp.left.begin() + RATE / 10)), 450);
+    EXPECT_GT(PeakFrequency(std::vector<float>(chirp.left.begin() + RATE / 2, chirp.left.end())), 1000) << "rising";
+}
+
 /// The most memory that the process has held so far, in KiB.
 long PeakMemory() {
     rusage usage{};

@@ -67,6 +67,28 @@ TEST_F(DebugGuiTest, TheRealMouseClicksFromTheBottomLeftOfTheScreen) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(DebugGuiTest, AFingerTapsTheScreenButATouchPadsFingerLeavesTheMouseInCharge) {
+    int clicks = 0;
+    Draw([&] { clicks += DebugGui::Button({0, 0, 100, 10}, "top"); });
+    frames.Step();
+    // Fingers count from the screen's bottom edge up to its height, unlike the mouse's rows: this one is at the top.
+    const Vector2 top(50, static_cast<float>(Screen::Height));
+    Input::Push(Touch{1, TouchPhase::Began, top});
+    Input::Push(Touch{1, TouchPhase::Ended, top});
+    frames.StepFrames(3);
+    EXPECT_EQ(clicks, 1);
+
+    // A finger on a touch pad is not on the screen; the mouse that it moves clicks.
+    Input::Push(Input::MouseMove{{50, static_cast<float>(Screen::Height - 6)}});
+    Input::Push(Touch{2, TouchPhase::Began, {600, 300}, true});
+    frames.Step();
+    Input::Push(Input::MouseChange{MouseButton::Left, true});
+    frames.Step();
+    Input::Push(Input::MouseChange{MouseButton::Left, false});
+    frames.StepFrames(2);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(DebugGuiTest, ASliderReturnsItsInputUntilDragged) {
     float value = 7;  // outside the range: kept, not clamped, while untouched
     Draw([&] { value = DebugGui::HorizontalSlider({0, 0, 400, 30}, value, 0, 2); });
@@ -150,6 +172,19 @@ TEST_F(DebugGuiPixels, ControlsAreDrawnOverTheScreenInTheirTint) {
     EXPECT_EQ(upper, (Color32{0, 0, 0, 255}));
     EXPECT_GT(lower.r, 40);
     EXPECT_EQ(lower.r, lower.b);
+}
+
+TEST_F(DebugGuiPixels, ACharacterOutsideTheCommonOnesIsDrawnFromTheNextPassOn) {
+    // "帧" is not among the common Chinese characters; until the atlas has it, it shows as the missing glyph.
+    std::string text = "帧";
+    Action<> pass([&] { DebugGui::Label({0, 0, 64, 64}, text); });
+    DebugGui::Subscribe(pass);
+    DrawFrame();
+    const Bitmap drawn = DrawFrame();
+    text = "\xEF\xBF\xBD";
+    DrawFrame();
+    const Bitmap missing = DrawFrame();
+    EXPECT_NE(drawn.pixels, missing.pixels);
 }
 
 }  // namespace

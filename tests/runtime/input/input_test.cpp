@@ -63,3 +63,24 @@ TEST_F(PlayerInput, TypingAndEditingKeepTheirOrder) {
 
 }  // namespace
 }  // namespace velk::test
+
+namespace velk::test {
+namespace {
+
+TEST_F(PlayerInput, FingersAndTheMouseTellHowFarTheyMovedSinceTheLastFrame) {
+    using enum TouchPhase;
+    const auto look = [] {
+        std::string text;
+        for (const Touch& touch : Input::Touches())
+            text += Format("{0}:{1} ", touch.fingerId, touch.deltaPosition.ToString());
+        return text + Input::MouseDelta().ToString();
+    };
+    EXPECT_THAT(
+        Watch({Touch{1, Began, {10, 0}}, Input::MouseMove{{5, 5}}, Touch{1, Moved, {13, 4}}, Input::MouseMove{{8, 1}}},
+              4, look),
+        ElementsAre("1:(0.00, 0.00) (0.00, 0.00)", "1:(3.00, 4.00) (3.00, -4.00)", "1:(0.00, 0.00) (0.00, 0.00)",
+                    "1:(0.00, 0.00) (0.00, 0.00)"));
+}
+
+}  // namespace
+}  // namespace velk::test

@@ -46,6 +46,7 @@ void Renderer::Describe(TypeBuilder<Renderer>& type) {
         .Field("sortingLayer", &Renderer::sortingLayer)
         .Field("sortingOrder", &Renderer::sortingOrder)
         .Field("maskInteraction", &Renderer::maskInteraction)
+        .Field("forceRenderingOff", &Renderer::forceRenderingOff)
         .Field("shadowCastingMode", &Renderer::shadowCastingMode)
         .Field("receiveShadows", &Renderer::receiveShadows)
         .Field("lightProbeUsage", &Renderer::lightProbeUsage)
@@ -132,7 +133,7 @@ ObjectLighting Renderer::GetLighting(const Bounds& bounds) {
 }
 
 void Renderer::CollectShadowCasters(const Camera& camera, std::vector<DrawItem>& items) {
-    if (shadowCastingMode == ShadowCastingMode::Off)
+    if (shadowCastingMode == ShadowCastingMode::Off || forceRenderingOff)
         return;
     const Ref<Mesh> mesh = MeshFor(camera);
     if (!mesh)
@@ -173,7 +174,8 @@ void Renderer::SetMaterial(Ref<Material> material) {
 }
 
 void Renderer::CollectDraws(const Camera* camera, std::vector<DrawItem>& items) {
-    if (!camera || !camera->SeesLayer(GetSceneObject()->Layer()) || shadowCastingMode == ShadowCastingMode::ShadowsOnly)
+    if (!camera || forceRenderingOff || !camera->SeesLayer(GetSceneObject()->Layer()) ||
+        shadowCastingMode == ShadowCastingMode::ShadowsOnly)
         return;
     const Bounds bounds = GetBounds();
     if (!camera->Sees(bounds))

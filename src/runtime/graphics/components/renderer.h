@@ -49,6 +49,8 @@ public:
     /// `LightProbes::CopyToBlock` writes them.
     PropertyBlock properties;
 
+    /// Leaves it out of every draw, shadows too, while it stays enabled.
+    bool forceRenderingOff = false;
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
     bool receiveShadows = true;
     LightProbeUsage lightProbeUsage = LightProbeUsage::BlendProbes;

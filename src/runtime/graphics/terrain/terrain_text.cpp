@@ -46,18 +46,20 @@ void BuildTerrain(std::any& decoded, Import& import) {
 
 Ref<TerrainData> TerrainText::Read(const Json& json, const JsonMapper& mapper) {
     const auto source = mapper.Read<TerrainSource>(json);
+    // Every grid is held by the file's own numbers before it is made, so that a small file makes no large terrain.
+    if (source.heightmapResolution < 0 || source.heights.size() != Squared(source.heightmapResolution))
+        throw FormatException("The terrain's \"heights\" do not fill its height map.");
+    if (source.alphamaps.empty()
+            ? source.alphamapResolution != 1
+            : source.alphamapResolution < 0 || source.layers.empty() ||
+                  source.alphamaps.size() != Squared(source.alphamapResolution) * source.layers.size())
+        throw FormatException("The terrain's \"alphamaps\" do not hold a weight of every layer at every point.");
     const auto data = MakeRef<TerrainData>(source.heightmapResolution, source.alphamapResolution);
     data->SetSize(source.size);
-    if (source.heights.size() != Squared(source.heightmapResolution))
-        throw FormatException("The terrain's \"heights\" do not fill its height map.");
     data->SetHeights(0, 0, source.heightmapResolution, source.heights);
     data->SetLayers(source.layers);
-    if (!source.alphamaps.empty()) {
-        if (source.layers.empty() ||
-            source.alphamaps.size() != Squared(source.alphamapResolution) * source.layers.size())
-            throw FormatException("The terrain's \"alphamaps\" do not hold a weight of every layer at every point.");
+    if (!source.alphamaps.empty())
         data->SetAlphamaps(0, 0, source.alphamapResolution, source.alphamaps);
-    }
     return data;
 }
 

@@ -1,8 +1,8 @@
 #include "tools/debug/overlay/pipeline_debugger.h"
 
+#include <cmath>
 #include <span>
 
-#include <cmath>
 #include "base/math/scalar.h"
 #include "base/text/format.h"
 #include "render/quality/quality/pipeline_setting.h"

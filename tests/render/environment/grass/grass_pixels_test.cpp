@@ -66,6 +66,25 @@ TEST_F(GrassPixels, TheVisibleItemsCoverTheirSquaresAndNothingElse) {
     EXPECT_GT(green, 2500);
 }
 
+TEST_F(GrassPixels, AtNightTheGrassTakesTheScenesTintAndDimsWithItsLight) {
+    const Vector2Int patch = PixelOf({100.4f, 100.4f});
+    const float day = DrawFrame().PixelAt(patch.x, patch.y).ToColor().g;
+    struct Case {
+        Color scene, mainLight;
+        float share;
+    };
+    // The scene's tint alone, then with a dim main light that leaves the sky's share and a quarter of the rest.
+    for (const auto& [scene, mainLight, share] :
+         {Case{{0.5f, 0.5f, 0.5f, 1}, {}, 0.5f}, Case{{0.5f, 0.5f, 0.5f, 1}, {0.25f, 0.25f, 0.25f, 1}, 0.25625f}}) {
+        Shader::Globals().SetColor(PropertyId("_GlobalSceneColor"), scene);
+        Shader::Globals().SetColor(PropertyId("_GlobalSceneMainLightColor"), mainLight);
+        const float night = DrawFrame().PixelAt(patch.x, patch.y).ToColor().g;
+        EXPECT_NEAR(night, day * share, 0.02f);
+    }
+    Shader::Globals().SetColor(PropertyId("_GlobalSceneColor"), {});
+    Shader::Globals().SetColor(PropertyId("_GlobalSceneMainLightColor"), {});
+}
+
 TEST_F(GrassPixels, GrassBendsAwayWhereTheHeroStands) {
     const Vector2Int hero = PixelOf({100.4f, 100.4f});
     const Vector2Int aside = PixelOf({108, 108});

@@ -281,8 +281,11 @@ TEST_F(Overlay, AnUnwritableScreenshotFolderBringsTheOverlayBackWithOneError) {
 }
 
 TEST_F(Overlay, ADestroyedManagerHearsNoMoreSceneLoads) {
+    const DebuggerManager* destroyed = manager.Get();
     DestroyNow(manager->GetSceneObject());
+    // The manager is freed only when the frame ends; a load before that must not reach it.
     Scene::Load("Town", {}, SceneLoadMode::Single);
+    EXPECT_EQ(destroyed->SceneName(), "Valley");
     frames.Step();
     EXPECT_THAT(log.errors, IsEmpty());
     EXPECT_THAT(DebugGui::DrawnControls(), IsEmpty());

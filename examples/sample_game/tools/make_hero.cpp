@@ -1,10 +1,13 @@
-// usage: sample_acts FOLDER
-// Writes the hero's skill act into the content folder given: the attack animation, a glow on him, a warning sector
-// ahead, a chirp, a bolt that flies to the act's target position and a shake of the camera where it lands.
+// usage: sample_hero CONTENT_FOLDER
+// Writes the hero's generated content into the content folder given: his skill act ("acts/") with the attack
+// animation, a glow on him, a warning sector ahead, a chirp, a bolt that flies to the act's target position and a
+// shake of the camera where it lands; and the on-screen joystick's two pictures ("ui/").
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "base/io/file.h"
+#include "base/math/scalar.h"
 #include "engine/act/act_file_writer.h"
 #include "engine/act/components/zoe_act_actor_effect.h"
 #include "engine/act/components/zoe_act_animator.h"
@@ -13,6 +16,7 @@
 #include "engine/act/components/zoe_act_sound.h"
 #include "engine/act/components/zoe_act_warning.h"
 #include "logic/hero.h"
+#include "runtime/graphics/resources/bitmap.h"
 
 namespace {
 
@@ -45,6 +49,8 @@ velk::Bytes Skill() {
     warning.FillEdgeColor = {1, 0.9f, 0.4f, 1};
     warning.OuterEdgeColor = {1, 0.4f, 0.2f, 1};
     warning.WarningAlpha = 0.8f;
+    // Clear of the rise and fall of the ground under it.
+    warning.WorldOffset = {0, 0.15f, 0};
 
     ZoEActSound chirp;
     chirp.TriggerTime = LAUNCH;
@@ -70,13 +76,31 @@ velk::Bytes Skill() {
     return ActFileWriter(LIFE, 0).Add(attack).Add(glow).Add(warning).Add(chirp).Add(bolt).Add(shake).Finish();
 }
 
+/// A white disc of `size` pixels across, whose alpha is `fill` inside and `rim` on its outer tenth, smooth at the edge.
+velk::Bytes Disc(int size, float fill, float rim) {
+    velk::Bitmap picture = velk::Bitmap::OfSize(size, size);
+    const float radius = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = x + 0.5f - radius, dy = y + 0.5f - radius;
+            const float distance = std::sqrt(dx * dx + dy * dy) / radius;
+            const float alpha = (distance > 0.9f ? rim : fill) * velk::Math::Clamp01((1 - distance) * radius);
+            picture.PixelAt(x, y) = {255, 255, 255, velk::Math::ToInt<std::uint8_t>(alpha * 255)};
+        }
+    return picture.EncodePng();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: sample_acts FOLDER\n");
+        std::fprintf(stderr, "usage: sample_hero CONTENT_FOLDER\n");
         return 1;
     }
-    velk::File::Replace(std::string(argv[1]) + "/" + sample::Hero::SKILL, Skill());
+    const std::string content = argv[1];
+    velk::Directory::Create(content + "/acts");
+    velk::File::Replace(content + "/acts/" + sample::Hero::SKILL, Skill());
+    velk::File::Replace(content + "/ui/" + sample::Hero::JOYSTICK_BASE, Disc(256, 0.2f, 0.6f));
+    velk::File::Replace(content + "/ui/" + sample::Hero::JOYSTICK_THUMB, Disc(128, 0.7f, 0.9f));
     return 0;
 }

@@ -1,0 +1,179 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <limits>
+
+#include "actor_record.h"
+#include "base/math/finite.h"
+#include "engine/core/zoe_root.h"
+#include "engine/entity/scene/zoe_game_scene.h"
+#include "engine/entity/scene/zoe_scene_entity_container.h"
+#include "engine/entity/zoe_actor_entity.h"
+#include "message_id.h"
+#include "net/protocol/msg_handler.h"
+#include "runtime/assets/built_in.h"
+#include "runtime/input/input.h"
+#include "runtime/system/application.h"
+#include "runtime/system/settings.h"
+#include "runtime/ui/canvas/canvas.h"
+#include "server/servers.h"
+#include "tests/support/runtime_test.h"
+
+namespace sample {
+namespace {
+
+using namespace velk;
+using ZoEngine::ZoERoot;
+using ZoEngine::Implement::ZoEActorEntity;
+
+using Actor = std::shared_ptr<ZoEActorEntity>;
+
+std::shared_ptr<ZoEngine::Implement::ZoEGameScene> GameScene() {
+    return std::dynamic_pointer_cast<ZoEngine::Implement::ZoEGameScene>(ZoERoot::Scene());
+}
+
+/// The valley's other actors as the scene holds them.
+std::vector<Actor> Actors() {
+    std::vector<Actor> actors;
+    const auto scene = GameScene();
+    if (!scene)
+        return actors;
+    for (const auto& entity : scene->GetEntityContainer()->Entities())
+        if (auto actor = std::dynamic_pointer_cast<ZoEActorEntity>(entity);
+            actor && actor != scene->Hero() && actor->ActorType() == ZoEngine::Implement::EActorType::NPC)
+            actors.push_back(std::move(actor));
+    return actors;
+}
+
+Actor ActorOf(std::int64_t id) {
+    for (Actor& actor : Actors())
+        if (actor->Id() == id)
+            return actor;
+    return nullptr;
+}
+
+/// 0 for "NAME.prefab", N for "NAME_lod0N.prefab"; one beyond the coarsest for an actor that is not drawn.
+int LevelOf(const ZoEActorEntity& actor) {
+    if (!actor.Visible())
+        return 3;
+    const std::size_t suffix = actor.Name().find("_lod");
+    return suffix == std::string::npos ? 0 : std::stoi(actor.Name().substr(suffix + 4, 2));
+}
+
+/// The whole client with the sample's package, against the sample's real servers.
+class ValleyActors : public test::RuntimeTest {
+protected:
+    ValleyActors() {
+        std::filesystem::copy(SAMPLE_GAME "/package", package.Path(), std::filesystem::copy_options::recursive);
+        servers.WriteAddresses(package.Path());
+        Settings::Load();
+    }
+    ~ValleyActors() override { Application::Headless = false; }
+
+    [[nodiscard]] bool RunUntil(FunctionRef<bool()> done, double seconds = test::FrameDriver::FRAME / 8) {
+        return frames.RunUntil(done, seconds);
+    }
+    bool Logged(std::string_view line) const { return std::ranges::count(log.infos, line) > 0; }
+
+    /// Into the valley, by its button in the lobby, or, without a window, as the package does by itself, to leave
+    /// again two seconds later. Once the server's crowd is all there; until then the driven clock stands still.
+    [[nodiscard]] bool EnterWithTheCrowd(bool headless) {
+        Application::Headless = headless;
+        BuiltIn::LoadScene("Main");
+        if (!RunUntil([&] { return Logged("The lobby is open."); }))
+            return false;
+        if (!headless)
+            Tap(Scene::FindObject("Enter"));
+        return RunUntil([&] { return Logged("The valley is entered."); }) &&
+               RunUntil([] { return Actors().size() == std::size_t{MOST_ACTORS}; }, 0);
+    }
+
+    void Tap(const Ref<SceneObject>& target) {
+        ASSERT_TRUE(target);
+        frames.Step();
+        const Vector2 at =
+            UiRect::WorldToScreenPoint(target->GetTransform()->Position(), Canvas::Of(target)->EventCamera());
+        Input::Push(Touch{0, TouchPhase::Began, at});
+        Input::Push(Touch{0, TouchPhase::Ended, at});
+        frames.StepFrames(2);
+    }
+
+    /// As the connection hands a frame from the server to the package.
+    static void Hear(MessageId id, const ActorRecord& record) {
+        Bytes body(static_cast<std::size_t>(record.Size()));
+        CodedOutputStream output(body);
+        record.WriteTo(output);
+        Utils::MsgHandler::CallIL(id, Utils::MsgHandler::ParseILMesage(id, body));
+    }
+
+    Servers servers{SAMPLE_GAME "/cdn"};
+};
+
+TEST_F(ValleyActors, WalkWhereTheServerSendsThemAndShowCoarserModelsFurtherOff) {
+    ASSERT_TRUE(EnterWithTheCrowd(false));
+    const Actor walker = Actors().front();
+    const Vector3 from = walker->Position();
+    Hear(ACTOR_MOVE, {.actor = walker->Id(), .x = from.x + 2, .z = from.z});
+    ASSERT_TRUE(RunUntil([&] { return walker->Position().x > from.x + 1; }, test::FrameDriver::FRAME));
+
+    const Vector3 hero = GameScene()->Hero()->Position();
+    for (const Actor& near : Actors())
+        for (const Actor& far : Actors())
+            if (Vector3::Distance(near->Position(), hero) + 1 < Vector3::Distance(far->Position(), hero)) {
+                EXPECT_LE(LevelOf(*near), LevelOf(*far)) << near->Name() << " is nearer than " << far->Name();
+            }
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST_F(ValleyActors, AreAllGivenBackWhenTheValleyIsLeft) {
+    ASSERT_TRUE(EnterWithTheCrowd(true));
+    ASSERT_TRUE(RunUntil([&] { return Logged("The valley is left, and nothing that it held is left behind."); },
+                         test::FrameDriver::FRAME));
+    EXPECT_THAT(Actors(), testing::IsEmpty());
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST_F(ValleyActors, NeitherPassTenNorStandOrWalkWhereNoValleyIs) {
+    ASSERT_TRUE(EnterWithTheCrowd(false));
+    // The server's crowd makes way for one that this test sends, and whose next newcomer is seconds off.
+    for (const Actor& actor : Actors())
+        Hear(ACTOR_LEAVE, {.actor = actor->Id()});
+    for (std::int64_t actor = 1000; actor < 1030; ++actor)
+        Hear(ACTOR_APPEAR, {.actor = actor, .model = "Villager.prefab", .x = 3, .z = static_cast<float>(actor % 8)});
+    EXPECT_EQ(Actors().size(), std::size_t{MOST_ACTORS});
+    EXPECT_TRUE(ActorOf(1000 + MOST_ACTORS - 1));
+    EXPECT_FALSE(ActorOf(1000 + MOST_ACTORS));
+
+    // With room for one more, none of these comes, and none of those that are there walks to them.
+    constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+    constexpr float INFINITE = std::numeric_limits<float>::infinity();
+    const std::pair<float, float> nowhere[] = {{ACTOR_REACH + 1, 0}, {0, -ACTOR_REACH - 1}, {NOT_A_NUMBER, 0},
+                                               {0, INFINITE},        {-INFINITE, 0},        {1e30f, 0},
+                                               {0, -3e38f}};
+    Hear(ACTOR_LEAVE, {.actor = 1000});
+    for (const auto& [x, z] : nowhere)
+        Hear(ACTOR_APPEAR, {.actor = 1000, .model = "Villager.prefab", .x = x, .z = z});
+    EXPECT_FALSE(ActorOf(1000));
+
+    // Once it has walked where it was sent, it stays there, and still walks where it is sent next.
+    const Actor stayer = ActorOf(1001);
+    ASSERT_TRUE(stayer);
+    const Vector3 at = stayer->Position() + Vector3{2, 0, 0};
+    Hear(ACTOR_MOVE, {.actor = stayer->Id(), .x = at.x, .z = at.z});
+    ASSERT_TRUE(RunUntil([&] { return Vector3::Distance(stayer->Position(), at) < 0.3f; }, test::FrameDriver::FRAME));
+    frames.RunFor(0.5);
+    for (const auto& [x, z] : nowhere) {
+        const Vector3 before = stayer->Position();
+        Hear(ACTOR_MOVE, {.actor = stayer->Id(), .x = x, .z = z});
+        const double until = frames.clock.Elapsed() + 3;
+        const auto moved = [&] { return Vector3::Distance(stayer->Position(), before) > 0.01f; };
+        ASSERT_TRUE(RunUntil([&] { return moved() || frames.clock.Elapsed() >= until; }, test::FrameDriver::FRAME));
+        EXPECT_LT(Vector3::Distance(stayer->Position(), before), 0.01f) << x << ", " << z;
+    }
+    const Vector3 next = at + Vector3{0, 0, 2};
+    Hear(ACTOR_MOVE, {.actor = stayer->Id(), .x = next.x, .z = next.z});
+    EXPECT_TRUE(RunUntil([&] { return Vector3::Distance(stayer->Position(), next) < 0.3f; }, test::FrameDriver::FRAME));
+}
+
+}  // namespace
+}  // namespace sample
