@@ -18,6 +18,7 @@
 #include "input_camera_audio/camera/i_zoe_camera.h"
 #include "input_camera_audio/camera/zoe_camera.h"
 #include "logic/hero.h"
+#include "logic/long_run.h"
 #include "logic/valley.h"
 #include "logic/valley_weather.h"
 #include "runtime/audio/audio_system.h"
@@ -494,8 +495,11 @@ void OnFrame();
 void Finish() {
     Valley::OnLeft -= &OnLeft;
     TimerMod::RemoveTimeaction(&OnFrame);
-    const bool passed = state->failures.empty();
+    bool passed = state->failures.empty();
     state.reset();
+    if (passed && LongRun::AnotherRound())
+        return Walk::Start();
+    passed = passed && LongRun::IsHeapFlat();
     if (passed) {
         std::puts(Walk::READY);
         std::fflush(stdout);
