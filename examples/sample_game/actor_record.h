@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,8 @@ namespace sample {
 constexpr float ACTOR_WALK_SPEED = 2;
 /// The most actors that are in the valley at once; the client turns away any more.
 constexpr int MOST_ACTORS = 10;
+/// The models that the package has for them; the client turns away any other.
+constexpr std::array<const char*, 2> ACTOR_MODELS{"Villager.prefab", "Pilgrim.prefab"};
 /// How far from the valley's middle, along either axis, an actor may stand or be sent: the valley's ground. The client
 /// turns away a position beyond it, or one that is not a number.
 constexpr float ACTOR_REACH = 64;

@@ -28,6 +28,13 @@ using ZoEngine::Implement::ZoEActorEntity;
 
 using Actor = std::shared_ptr<ZoEActorEntity>;
 
+/// Long frames, for walks of tens of metres.
+constexpr double WALKING_FRAME = test::FrameDriver::FRAME * 8;
+
+Vector3 Flat(Vector3 at) {
+    return {at.x, 0, at.z};
+}
+
 std::shared_ptr<ZoEngine::Implement::ZoEGameScene> GameScene() {
     return std::dynamic_pointer_cast<ZoEngine::Implement::ZoEGameScene>(ZoERoot::Scene());
 }
@@ -75,8 +82,9 @@ protected:
     }
     bool Logged(std::string_view line) const { return std::ranges::count(log.infos, line) > 0; }
 
-    /// Into the valley, by its button in the lobby, or, without a window, as the package does by itself, to leave
-    /// again two seconds later. Once the server's crowd is all there; until then the driven clock stands still.
+    /// Into the valley, by its button in the lobby, or, without a window, on the walk that the package takes by itself
+    /// and that ends in the lobby again. Once the server's crowd is all there; until then the driven clock stands
+    /// still.
     [[nodiscard]] bool EnterWithTheCrowd(bool headless) {
         Application::Headless = headless;
         BuiltIn::LoadScene("Main");
@@ -98,6 +106,13 @@ protected:
         frames.StepFrames(2);
     }
 
+    /// The server's crowd makes way for actors of the test's own, which the server knows nothing of: it sends a
+    /// newcomer only seconds after one of its own has left.
+    static void MakeRoom() {
+        for (const Actor& actor : Actors())
+            Hear(ACTOR_LEAVE, {.actor = actor->Id()});
+    }
+
     /// As the connection hands a frame from the server to the package.
     static void Hear(MessageId id, const ActorRecord& record) {
         Bytes body(static_cast<std::size_t>(record.Size()));
@@ -111,51 +126,62 @@ protected:
 
 TEST_F(ValleyActors, WalkWhereTheServerSendsThemAndShowCoarserModelsFurtherOff) {
     ASSERT_TRUE(EnterWithTheCrowd(false));
-    const Actor walker = Actors().front();
-    const Vector3 from = walker->Position();
-    Hear(ACTOR_MOVE, {.actor = walker->Id(), .x = from.x + 2, .z = from.z});
-    ASSERT_TRUE(RunUntil([&] { return walker->Position().x > from.x + 1; }, test::FrameDriver::FRAME));
+    MakeRoom();
+    const Vector3 floor{3, 0, -2}, hills{0, 0, ACTOR_REACH - 16};
+    Hear(ACTOR_APPEAR, {.actor = 2000, .model = "Pilgrim.prefab", .x = floor.x, .z = floor.z});
+    const Actor walker = ActorOf(2000);
+    ASSERT_TRUE(walker);
+    frames.StepFrames(2);
+    const int nearLevel = LevelOf(*walker);
 
-    const Vector3 hero = GameScene()->Hero()->Position();
-    for (const Actor& near : Actors())
-        for (const Actor& far : Actors())
-            if (Vector3::Distance(near->Position(), hero) + 1 < Vector3::Distance(far->Position(), hero)) {
-                EXPECT_LE(LevelOf(*near), LevelOf(*far)) << near->Name() << " is nearer than " << far->Name();
-            }
+    // Over the floor, where it stands ten metres or so from the viewer, and up into the hills, some sixty off.
+    Hear(ACTOR_MOVE, {.actor = 2000, .x = hills.x, .z = hills.z});
+    ASSERT_TRUE(RunUntil([&] { return LevelOf(*walker) > nearLevel; }, WALKING_FRAME)) << walker->Name();
+    EXPECT_GT(walker->Position().z, floor.z + 20);
+    Hear(ACTOR_MOVE, {.actor = 2000, .x = floor.x, .z = floor.z});
+    ASSERT_TRUE(RunUntil([&] { return Vector3::Distance(Flat(walker->Position()), floor) < 0.3f; }, WALKING_FRAME));
+    EXPECT_EQ(LevelOf(*walker), nearLevel) << walker->Name();
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
 TEST_F(ValleyActors, AreAllGivenBackWhenTheValleyIsLeft) {
     ASSERT_TRUE(EnterWithTheCrowd(true));
-    ASSERT_TRUE(RunUntil([&] { return Logged("The valley is left, and nothing that it held is left behind."); },
-                         test::FrameDriver::FRAME));
+    // Under the sanitizers the walk takes longer than one wait allows.
+    bool left = false;
+    for (int wait = 0; wait < 6 && !left; ++wait)
+        left = RunUntil([&] { return Logged("The valley is left, and nothing that it held is left behind."); },
+                        test::FrameDriver::FRAME);
+    ASSERT_TRUE(left);
     EXPECT_THAT(Actors(), testing::IsEmpty());
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
-TEST_F(ValleyActors, NeitherPassTenNorStandOrWalkWhereNoValleyIs) {
+TEST_F(ValleyActors, TakeNoMoreThanTenNoStrangeModelAndNoPlaceOffTheGround) {
     ASSERT_TRUE(EnterWithTheCrowd(false));
-    // The server's crowd makes way for one that this test sends, and whose next newcomer is seconds off.
-    for (const Actor& actor : Actors())
-        Hear(ACTOR_LEAVE, {.actor = actor->Id()});
+    MakeRoom();
     for (std::int64_t actor = 1000; actor < 1030; ++actor)
         Hear(ACTOR_APPEAR, {.actor = actor, .model = "Villager.prefab", .x = 3, .z = static_cast<float>(actor % 8)});
     EXPECT_EQ(Actors().size(), std::size_t{MOST_ACTORS});
     EXPECT_TRUE(ActorOf(1000 + MOST_ACTORS - 1));
     EXPECT_FALSE(ActorOf(1000 + MOST_ACTORS));
 
-    // With room for one more, none of these comes, and none of those that are there walks to them.
+    // With room for one more, none of these comes.
+    Hear(ACTOR_LEAVE, {.actor = 1000});
+    for (const std::string& model :
+         std::vector<std::string>{"", "Nobody.prefab", "Valley.scene", std::string(3000, 'a')})
+        Hear(ACTOR_APPEAR, {.actor = 1000, .model = model, .x = 1, .z = 1});
+    EXPECT_FALSE(ActorOf(1000));
     constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
     constexpr float INFINITE = std::numeric_limits<float>::infinity();
     const std::pair<float, float> nowhere[] = {{ACTOR_REACH + 1, 0}, {0, -ACTOR_REACH - 1}, {NOT_A_NUMBER, 0},
                                                {0, INFINITE},        {-INFINITE, 0},        {1e30f, 0},
                                                {0, -3e38f}};
-    Hear(ACTOR_LEAVE, {.actor = 1000});
     for (const auto& [x, z] : nowhere)
         Hear(ACTOR_APPEAR, {.actor = 1000, .model = "Villager.prefab", .x = x, .z = z});
     EXPECT_FALSE(ActorOf(1000));
 
-    // Once it has walked where it was sent, it stays there, and still walks where it is sent next.
+    // Nor does one that is there walk to those places: once it has walked where it was sent, it stays there, and
+    // still walks where it is sent next.
     const Actor stayer = ActorOf(1001);
     ASSERT_TRUE(stayer);
     const Vector3 at = stayer->Position() + Vector3{2, 0, 0};

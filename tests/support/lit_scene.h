@@ -55,6 +55,10 @@ inline Ref<Texture2D> FlatTexture(Color color) {
     return texture;
 }
 
+inline float Brightness(Color color) {
+    return (color.r + color.g + color.b) / 3;
+}
+
 /// A terrain of grass and sand with hills at the back, a lit sphere on it in the sun, an orange point light beside
 /// it, a sky and, when asked, fog towards the horizon.
 struct LitScene {
@@ -124,6 +128,40 @@ struct LitScene {
         sphere->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
         sphere->SharedMaterial()->SetColor("_Color", {0.85f, 0.85f, 0.9f, 1});
         sphere->SharedMaterial()->SetFloat("_Glossiness", 0.7f);
+    }
+
+    /// A paved yard of the standard lit surface over the flat ground in front, which rain wets.
+    static Ref<MeshRenderer> AddYard() {
+        const auto yard = SceneObject::Create("Yard")->AddComponent<MeshRenderer>();
+        yard->mesh = Mesh::Quad();
+        yard->GetTransform()->SetPosition({0, 0.05f, 10});
+        yard->GetTransform()->SetRotation(Quaternion::Euler({90, 0, 0}));
+        yard->GetTransform()->SetLocalScale({16, 10, 1});
+        yard->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
+        yard->SharedMaterial()->SetColor("_Color", {0.7f, 0.7f, 0.7f, 1});
+        return yard;
+    }
+
+    /// A bright sun disc in a dark sky at the screen point `screen` (z its distance), and the sun shining from it
+    /// towards the camera; where the disc stands.
+    Vector3 PutSunInSight(Vector3 screen) {
+        camera->clearMode = ClearMode::Color;
+        camera->background = {0.05f, 0.05f, 0.08f, 1};
+        const Vector3 at = camera->ScreenToWorldPoint(screen);
+        const auto disc = SceneObject::Create("Sun Disc")->AddComponent<MeshRenderer>();
+        disc->mesh = Mesh::Quad();
+        disc->GetTransform()->SetPosition(at);
+        disc->GetTransform()->SetRotation(camera->GetTransform()->Rotation());
+        disc->GetTransform()->SetLocalScale({20, 20, 1});
+        disc->SetMaterial(MakeRef<Material>(Shader::Find("Unlit")));
+        sun->GetTransform()->SetRotation(Quaternion::LookRotation(camera->GetTransform()->Position() - at));
+        return at;
+    }
+
+    /// The picture's colour where `world` shows through the camera.
+    Color At(const Bitmap& picture, Vector3 world) const {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return picture.PixelAt(Math::ToInt(screen.x), Math::ToInt(screen.y)).ToColor();
     }
 
     void SetFog(bool on) {

@@ -15,7 +15,10 @@
 #include "engine/core/zoe_root.h"
 #include "features/moderation/bad_word_searcher.h"
 #include "logic/actor_message.h"
+#include "logic/cutscene.h"
+#include "logic/debug_overlay.h"
 #include "logic/hero.h"
+#include "logic/home.h"
 #include "logic/lobby.h"
 #include "logic/long_run.h"
 #include "logic/npcs.h"
@@ -55,10 +58,13 @@ public:
     static void Dispose() {
         Walk::Stop();
         Hero::Stop();
+        Cutscene::Stop();
+        Home::Stop();
         Npcs::Stop();
         Sentry::Stop();
         ValleyWeather::StopCycle();
         Settings::Stop();
+        DebugOverlay::Stop();
         s_running.reset();
     }
 
@@ -75,6 +81,8 @@ private:
         Npcs::Start();
 
         Hero::Start();
+        Cutscene::Start();
+        Home::Start();
         GameState::EnterState(States::PRELOAD);
         SQLiteLoad::LoadSQLite({weak_from_this(), &Game::LoadWords});
     }
@@ -84,6 +92,7 @@ private:
         // The modules read their parameters, and the sound module starts its sweep, once the database is in.
         ModuleMgr::Inst().Init();
         Settings::Start();
+        DebugOverlay::Start();
         // Never released: the words are wanted for as long as there are resources.
         ZoERoot::ResMgr().LoadAssetAsync("Words.asset", TypeOf<BadWordAssetObject>(),
                                          {weak_from_this(), &Game::OnWordsLoaded}, ZoEngine::LoadPriority::Default);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <optional>
-#include <vector>
 
 #include "app/events/hero.h"
 #include "app/events/input.h"
@@ -66,7 +65,6 @@ struct Stay {
     Ref<SceneObject> rig;
     Ref<PointOfViewAim> aim;
     ZoEngine::IResLoader* joystickLoader = nullptr;
-    std::vector<ZoEngine::IResLoader*> effectLoaders;
     Ref<SceneObject> joystick;
     int leaps = 0;
     bool steering = false;
@@ -221,9 +219,6 @@ void OnEntered() {
     ZoEGame::InputMod::Inst().mDebugInputEnabled = true;
     stay->joystickLoader = ZoERoot::ResMgr().LoadAssetAsync(Hero::JOYSTICK, TypeOf<SceneObject>(), &OnJoystickLoaded,
                                                             ZoEngine::LoadPriority::UIPrefab);
-    for (const char* effect : Hero::SKILL_EFFECTS)
-        stay->effectLoaders.push_back(
-            ZoERoot::ResMgr().LoadAssetAsync(effect, TypeOf<SceneObject>(), {}, ZoEngine::LoadPriority::Default));
     ZoEGame::Events::Input::OnJoystickMove += &OnJoystickMove;
     ZoEGame::Events::Input::OnInputMoveEnd += &OnInputMoveEnd;
     ZoEGame::Events::Input::OnTouchClickInScene += &OnTap;
@@ -249,8 +244,6 @@ void OnLeaving() {
     // With no delay the window is destroyed, not pooled.
     if (stay->joystickLoader)
         stay->joystickLoader->Release(0);
-    for (ZoEngine::IResLoader* loader : stay->effectLoaders)
-        loader->Release();
     stay.reset();
 }
 

@@ -23,8 +23,6 @@ struct Hero {
     /// The skill's act: the attack animation, a glow on him, a bolt that flies ahead, a chirp, a shake of the camera
     /// and a warning sector on the ground.
     static constexpr const char* SKILL = "HeroSkill.bytes";
-    /// What the skill shows, loaded with him so that his first cast shows it at once.
-    static constexpr const char* SKILL_EFFECTS[] = {"SkillGlow.prefab", "SkillBolt.prefab", "WarningSector.prefab"};
     static constexpr const char* JOYSTICK = "Joystick.prefab";
     /// The joystick's pictures: its ring and its thumb.
     static constexpr const char* JOYSTICK_BASE = "JoystickBase.png";

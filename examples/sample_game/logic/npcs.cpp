@@ -1,5 +1,6 @@
 #include "logic/npcs.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -270,8 +271,13 @@ void ShowModel(std::int64_t actor, const std::string& model) {
     }
 }
 
+bool IsActorModel(const std::string& model) {
+    return std::ranges::find(ACTOR_MODELS, model) != ACTOR_MODELS.end();
+}
+
 void Appear(const ActorRecord& record) {
-    if (Find(record.actor) || crowd.npcs.size() >= MOST_ACTORS)
+    // The level-of-detail manager keeps what it learns of each model for good, so other names are not let in.
+    if (Find(record.actor) || crowd.npcs.size() >= MOST_ACTORS || !IsActorModel(record.model))
         return;
     const auto sighting = std::make_shared<Sighting>();
     Npc& npc = crowd.npcs[record.actor];

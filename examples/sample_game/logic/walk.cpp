@@ -17,6 +17,7 @@
 #include "engine/entity/i_zoe_actor_entity.h"
 #include "input_camera_audio/camera/i_zoe_camera.h"
 #include "input_camera_audio/camera/zoe_camera.h"
+#include "logic/cutscene.h"
 #include "logic/hero.h"
 #include "logic/long_run.h"
 #include "logic/valley.h"
@@ -311,6 +312,13 @@ std::vector<Step> Stretches() {
     std::vector<Step> steps;
     steps.push_back({"the valley is entered and the hero stands in it", [] { Valley::Enter(); },
                      [] { return Valley::IsEntered() && Hero::Actor(); }, 30});
+    // The first entry plays the cut-scene by itself; a later one is asked to.
+    steps.push_back({"the cut-scene flies over the valley and down to him",
+                     [] {
+                         if (!Cutscene::IsPlaying())
+                             Check(Cutscene::Play(), "the cut-scene plays");
+                     },
+                     [] { return !Cutscene::IsPlaying(); }, 12});
     // The walk keeps the time of day and the weather in its own hands.
     steps.push_back({"the valley settles", [] { ValleyWeather::StopCycle(); }, After(1.5f), 3});
     steps.push_back(
@@ -397,7 +405,10 @@ std::vector<Step> Stretches() {
                      },
                      [] { return true; }, 1});
 
-    steps.push_back({"the skill is cast",
+    steps.push_back({"the skill is cast once, while what it shows loads", [] { Hero::CastSkill(); },
+                     [] { return Hero::Actor()->IsPlayingAct(); }, 5});
+    steps.push_back({"the first skill plays out", [] {}, [] { return !Hero::Actor()->IsPlayingAct(); }, 5});
+    steps.push_back({"the skill is cast by its key",
                      [] {
                          state->castAt.reset();
                          Press(Key::Return, true);
@@ -421,22 +432,6 @@ std::vector<Step> Stretches() {
                          state->pending.reset();
                      },
                      [] { return !Hero::Actor()->IsPlayingAct(); }, 5});
-
-    steps.push_back({"he walks round to the house", [] { Hero::WalkTo(BY_THE_HOUSE); },
-                     [] {
-                         const Vector3 gap = Hero::Position() - BY_THE_HOUSE;
-                         return std::sqrt(gap.x * gap.x + gap.z * gap.z) < 0.8f;
-                     },
-                     20});
-    steps.push_back({"the camera is turned to look from behind the house",
-                     [] { Hero::Orbit(Turned(Hero::CameraHeading(), FROM_BEHIND_THE_HOUSE)); }, After(1.5f), 3});
-    steps.push_back({"the camera keeps clear of the house",
-                     [] {
-                         Check(CameraDistance() < Hero::CAMERA_DISTANCE - 2,
-                               Format("the wall pulls the camera in to {0} m", CameraDistance()));
-                         Hero::Orbit(Turned(Hero::CameraHeading(), 0));
-                     },
-                     After(1.5f), 3});
 
     steps.push_back({"dusk falls",
                      [] {
@@ -469,6 +464,22 @@ std::vector<Step> Stretches() {
                          ValleyWeather::ChangeTimeOfDay(0, 1);
                      },
                      After(2), 3});
+    steps.push_back({"he walks round to the house", [] { Hero::WalkTo(BY_THE_HOUSE); },
+                     [] {
+                         const Vector3 gap = Hero::Position() - BY_THE_HOUSE;
+                         return std::sqrt(gap.x * gap.x + gap.z * gap.z) < 0.8f;
+                     },
+                     20});
+    steps.push_back({"the camera is turned to look from behind the house",
+                     [] { Hero::Orbit(Turned(Hero::CameraHeading(), FROM_BEHIND_THE_HOUSE)); }, After(1.5f), 3});
+    steps.push_back({"the camera keeps clear of the house",
+                     [] {
+                         Check(CameraDistance() < Hero::CAMERA_DISTANCE - 2,
+                               Format("the wall pulls the camera in to {0} m", CameraDistance()));
+                         Hero::Orbit(Turned(Hero::CameraHeading(), 0));
+                     },
+                     After(1.5f), 3});
+
     steps.push_back({"the valley is left for the lobby and gives back all that it held",
                      [] {
                          state->leftClean.reset();

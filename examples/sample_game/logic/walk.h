@@ -7,10 +7,11 @@ namespace sample {
 ///
 /// From the lobby it enters the valley and then, through the same calls that the player's keys, mouse and taps
 /// make: walks by the keys while it listens for his footsteps on the loopback output, sees the camera follow and
-/// orbit him, taps the ground to walk there, leaps twice and glides down, walks to the house and turns the camera to
-/// look from behind it (the wall pulls it in), casts the skill, lets dusk fall and the rain come, clears the sky and
-/// leaves for the lobby, which must take back everything that the valley held. When the package's settings name
-/// `sample.frames` (the client draws only with `--screenshot`), it keeps three frames as "<sample.frames>-day.png",
+/// orbit him, taps the ground to walk there, leaps twice and glides down, casts the skill twice, lets dusk fall and
+/// the rain come, clears the sky, walks to the house and turns the camera to look from behind it (the wall pulls it
+/// in), and leaves for the lobby, which must take back everything that the valley held. When the package's settings
+/// name `sample.frames` (the client draws only with `--screenshot`), it keeps three frames as
+/// "<sample.frames>-day.png",
 /// "-skill.png" and "-rain.png" and checks their pixels: the sky is drawn, the hero stands where it put him, the rain
 /// darkens the ground. Then it prints `READY` and ends the run; a failed check ends it with code 1 and says why on
 /// the standard error. Main thread only.

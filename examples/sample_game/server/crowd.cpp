@@ -18,7 +18,6 @@ constexpr std::array PLACES{
     Place{-6, -4, ""},  Place{6, -8, "Npc_Wave.bytes"}, Place{10, 2, ""},   Place{-6, 10, "Npc_Bow.bytes"},
     Place{-10, -2, ""}, Place{8, 11, "Npc_Wave.bytes"}, Place{-4, -18, ""}, Place{3, -2, ""},
 };
-constexpr std::array MODELS{"Villager.prefab", "Pilgrim.prefab"};
 
 float Distance(const Place& a, const Place& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -60,7 +59,7 @@ void Crowd::Come(Walker& walker, std::vector<Order>& orders) {
     const Place& at = PLACES[static_cast<std::size_t>(walker.place)];
     orders.push_back({ACTOR_APPEAR,
                       {.actor = walker.id,
-                       .model = MODELS[static_cast<std::size_t>(walker.id) % MODELS.size()],
+                       .model = ACTOR_MODELS[static_cast<std::size_t>(walker.id) % ACTOR_MODELS.size()],
                        .x = at.x,
                        .z = at.z}});
 }

@@ -1,9 +1,12 @@
 // Writes the sample's configuration database to the file that its one argument names.
 
 #include "base/io/file.h"
+#include "config/tables/actors/conf_model.h"
 #include "config/tables/actors/conf_voice.h"
 #include "config/tables/conf_localize.h"
 #include "config/tables/conf_param.h"
+#include "config/tables/world/conf_home_creation.h"
+#include "config/tables/world/conf_home_creation_grid.h"
 #include "config/writer/config_writer.h"
 
 namespace {
@@ -24,6 +27,11 @@ void AddSettingsRows(velk::ConfigWriter& writer) {
                                              {307, "Back  返回"}});
 }
 
+/// The cut-scene's title, row 310.
+void AddCutsceneRows(velk::ConfigWriter& writer) {
+    writer.Add<velk::ZoEGame::ConfLocalize>({{310, "The Valley of Pines  松谷"}});
+}
+
 /// The hero's sounds in the valley, by their rows of the Voice table: the footsteps that his walk's events name, the
 /// rain, the music and his skill.
 void AddHeroSounds(velk::ConfigWriter& writer) {
@@ -31,6 +39,27 @@ void AddHeroSounds(velk::ConfigWriter& writer) {
                                           {3, "event:/Valley/Rain", "Valley", 0, "", 0},
                                           {4, "event:/Valley/Music", "Valley", 0, "", 0},
                                           {5, "event:/Valley/Skill", "Valley", 0, "", 0}});
+}
+
+/// The table that can be placed on the home grid: its item, its footprint of two cells by one and its model.
+void AddHomeRows(velk::ConfigWriter& writer) {
+    using namespace velk::ZoEGame;
+    constexpr int TABLE = 1001;
+    ConfHomeCreation table{};
+    table.sn = TABLE;
+    table.tab = 1;
+    table.type = 3;
+    table.res = TABLE;
+    table.grid = {TABLE};
+    table.retract = true;
+    table.pathfind = true;
+    writer.Add<ConfHomeCreation>({table});
+    writer.Add<ConfHomeCreationGrid>({{TABLE, 2, 1, 1, {}, 0, {}}});
+    ConfModel model{};
+    model.sn = TABLE;
+    model.asset = "HomeTable.prefab";
+    model.modelSize = 1;
+    writer.Add<ConfModel>({model});
 }
 
 }  // namespace
@@ -62,6 +91,8 @@ int main(int argc, char** argv) {
                               {5, "Open"},
                               {6, "Closed"}});
     AddSettingsRows(writer);
+    AddCutsceneRows(writer);
+    AddHomeRows(writer);
     AddValleyRows(writer);
     velk::File::Replace(argv[1], writer.ToBytes());
 }

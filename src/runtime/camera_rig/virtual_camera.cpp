@@ -10,6 +10,10 @@
 namespace velk {
 namespace {
 
+/// Beyond the rounding of a transform that was written and read back.
+constexpr float MOVED_DISTANCE = 1e-4f;
+constexpr float TURNED_DEGREES = 0.01f;
+
 std::vector<Ref<VirtualCamera>>& CandidateList() {
     static Immortal<std::vector<Ref<VirtualCamera>>> cameras;
     return *cameras;
@@ -61,8 +65,15 @@ void VirtualCamera::UpdateCameraState(Vector3 worldUp, float deltaTime) {
     CameraState state;
     state.lens = lens;
     state.referenceUp = worldUp;
-    state.rawPosition = m_previousStateValid ? m_state.rawPosition : GetTransform()->Position();
-    state.rawOrientation = m_previousStateValid ? m_state.rawOrientation : GetTransform()->Rotation();
+    // Whoever moved the transform since the last update (an animation, a script) moved the camera; otherwise the last
+    // pose goes on, without the corrections that were written over it.
+    const Ref<Transform> transform = GetTransform();
+    const bool moved =
+        !m_previousStateValid || Vector3::Distance(transform->Position(), m_state.FinalPosition()) > MOVED_DISTANCE;
+    const bool turned =
+        !m_previousStateValid || Quaternion::Angle(transform->Rotation(), m_state.FinalOrientation()) > TURNED_DEGREES;
+    state.rawPosition = moved ? transform->Position() : m_state.rawPosition;
+    state.rawOrientation = turned ? transform->Rotation() : m_state.rawOrientation;
     CollectStages();
     RunStages(state, m_previousStateValid ? deltaTime : -1);
     m_state = state;

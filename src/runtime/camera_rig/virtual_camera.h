@@ -13,8 +13,9 @@ class RigStage;
 /// A wanted camera: a lens, targets and the stages beside it (`RigStage`) that place and turn it. It is a candidate
 /// for the brain while its object is active and it is enabled; the brain makes the one of highest priority live
 /// (the most recently enabled of equals) and writes its pose to the real camera. Without a body the camera stays
-/// where its transform is, and without an aim it keeps its transform's rotation. Each update writes the pose to its
-/// own transform. Main thread only.
+/// where its transform is, and without an aim it keeps its transform's rotation; whoever moves or turns the transform
+/// between updates (an animation, a script) moves or turns the camera. Each update writes the pose to its own
+/// transform. Main thread only.
 class VirtualCamera final : public Component {
 public:
     /// The candidates, in the order they were enabled. A live list.

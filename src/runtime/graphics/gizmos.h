@@ -29,8 +29,6 @@ struct Gizmos {
 
     /// Outside `Collect` these do nothing.
     static void DrawLine(Vector3 from, Vector3 to);
-    /// The twelve edges of an axis-aligned box.
-    static void DrawWireCube(Vector3 center, Vector3 size);
 
     /// Calls `OnDrawGizmos` of every active and enabled component of the loaded scenes, in their order, and returns
     /// what they drew. What one throws is logged and ends only its own drawing.

@@ -27,7 +27,8 @@ struct State {
         if (known->phase != TouchPhase::Stationary &&
             (known->phase != TouchPhase::Moved || touch.phase != TouchPhase::Moved))
             return false;
-        const Vector2 moved = touch.position - known->position;
+        // Moves merged into one frame add up: the frame began with no movement.
+        const Vector2 moved = known->deltaPosition + (touch.position - known->position);
         *known = touch;
         known->deltaPosition = moved;
         return true;

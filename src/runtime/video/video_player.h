@@ -12,7 +12,6 @@ class VideoPlayer final : public Component {
 public:
     bool IsPlaying() const { return m_playing; }
     void Play() { m_playing = true; }
-    void Stop() { m_playing = false; }
 
     static void Describe(TypeBuilder<VideoPlayer>& type);
 

@@ -19,15 +19,7 @@ namespace {
 /// The lit test scene with a paved yard in front, drawn through the client's own pipeline once it is set up.
 class ClientPipeline : public PixelTest {
 protected:
-    ClientPipeline() : PixelTest(128) {
-        const auto yard = SceneObject::Create("Yard")->AddComponent<MeshRenderer>();
-        yard->mesh = Mesh::Quad();
-        yard->GetTransform()->SetPosition({0, 0.05f, 10});
-        yard->GetTransform()->SetRotation(Quaternion::Euler({90, 0, 0}));
-        yard->GetTransform()->SetLocalScale({16, 10, 1});
-        yard->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
-        yard->SharedMaterial()->SetColor("_Color", {0.7f, 0.7f, 0.7f, 1});
-    }
+    ClientPipeline() : PixelTest(128) { LitScene::AddYard(); }
 
     void TearDown() override {
         RenderSetUp::Stop();
@@ -35,18 +27,11 @@ protected:
         PixelTest::TearDown();
     }
 
-    Color At(const Bitmap& picture, Vector3 world) const {
-        const Vector3 screen = scene.camera->WorldToScreenPoint(world);
-        return picture.PixelAt(Math::ToInt(screen.x), Math::ToInt(screen.y)).ToColor();
-    }
-
     /// Kept for looking at when `VELK_PIPELINE_PICTURES` names a folder.
     static void Keep(const Bitmap& picture, std::string_view name) {
         if (const char* folder = std::getenv("VELK_PIPELINE_PICTURES"))
             File::Replace(std::string(folder) + "/" + std::string(name) + ".png", picture.EncodePng());
     }
-
-    static float Brightness(Color color) { return (color.r + color.g + color.b) / 3; }
 
     LitScene scene;
 };
@@ -71,23 +56,14 @@ TEST_F(ClientPipeline, TheEnvironmentsFogAndRainReachThePictureOnlyOnceSetUp) {
     Keep(wet, "rain");
 
     // Far ground turns towards the magenta fog; the yard darkens, wet.
-    const Color before = At(bare, {6, 0, 30}), after = At(fogged, {6, 0, 30});
+    const Color before = scene.At(bare, {6, 0, 30}), after = scene.At(fogged, {6, 0, 30});
     EXPECT_GT(after.r - after.g, before.r - before.g + 0.2f);
-    EXPECT_LT(Brightness(At(wet, {4, 0, 10})), Brightness(At(dry, {4, 0, 10})) * 0.8f);
+    EXPECT_LT(Brightness(scene.At(wet, {4, 0, 10})), Brightness(scene.At(dry, {4, 0, 10})) * 0.8f);
 }
 
 TEST_F(ClientPipeline, LightShaftsStreamFromTheMainLightThroughItsPostProcessingData) {
     scene.camera->postProcessing = true;
-    scene.camera->clearMode = ClearMode::Color;
-    scene.camera->background = {0.05f, 0.05f, 0.08f, 1};
-    const Vector3 sunAt = scene.camera->ScreenToWorldPoint({64, 112, 150});
-    const auto sun = SceneObject::Create("Sun Disc")->AddComponent<MeshRenderer>();
-    sun->mesh = Mesh::Quad();
-    sun->GetTransform()->SetPosition(sunAt);
-    sun->GetTransform()->SetRotation(scene.camera->GetTransform()->Rotation());
-    sun->GetTransform()->SetLocalScale({20, 20, 1});
-    sun->SetMaterial(MakeRef<Material>(Shader::Find("Unlit")));
-    scene.sun->GetTransform()->SetRotation(Quaternion::LookRotation(scene.camera->GetTransform()->Position() - sunAt));
+    const Vector3 sunAt = scene.PutSunInSight({64, 112, 150});
     const auto marker = scene.sun->GetSceneObject()->AddComponent<Ovel::OvelMainLight>();
     const auto volume = SceneObject::Create("Volume")->AddComponent<Volume>();
     volume->profile = MakeRef<VolumeProfile>();

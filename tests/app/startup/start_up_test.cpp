@@ -13,9 +13,17 @@
 #include "base/io/path.h"
 #include "base/text/strings.h"
 #include "engine/core/zoe_root.h"
+#include "engine/entity/scene/zoe_game_scene.h"
+#include "engine/entity/zoe_build_entity.h"
+#include "features/home/grid/grid_xz.h"
+#include "features/home/grid_build_mgr.h"
+#include "features/home/pieces/build_base.h"
+#include "input_camera_audio/camera/zoe_camera.h"
+#include "logic/valley.h"
 #include "render/environment/weather_mask/environment_renderer_feature.h"
 #include "render/quality/quality/mirv_quality_mgr.h"
 #include "runtime/assets/built_in.h"
+#include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/pipeline/render_pipeline.h"
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/http/http.h"
@@ -30,6 +38,7 @@
 #include "tests/support/loopback_audio.h"
 #include "tests/support/recording_java.h"
 #include "tests/support/runtime_test.h"
+#include "tools/debug/overlay/debugger_manager.h"
 #include "ui/screens/loading_screen.h"
 
 namespace velk {
@@ -59,6 +68,14 @@ protected:
 
     static std::string TextAt(std::string_view path) {
         return Scene::FindObject(path)->GetComponent<Text>()->GetText();
+    }
+
+    /// Down in one frame, up in the next.
+    void Press(Key key) {
+        Input::Push(Input::KeyChange{key, true});
+        frames.Step();
+        Input::Push(Input::KeyChange{key, false});
+        frames.Step();
     }
 
     void Tap(const Ref<SceneObject>& target) {
@@ -99,18 +116,13 @@ TEST_F(StartUp, TheSettingsScreenSetsTheQualityLevelThatTheNextStartBeginsWith) 
     using Quarv::Quality::MirvQualityMgr;
     using Quarv::Quality::MirvQualityType;
     ASSERT_TRUE(Play());
-    const auto escape = [&] {
-        Input::Push(Input::KeyChange{Key::Escape, true});
-        frames.Step();
-        Input::Push(Input::KeyChange{Key::Escape, false});
-    };
-    escape();
+    Press(Key::Escape);
     ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scene::FindObject("Panel/Levels/UltraLow")); }));
     const float scaleBefore = RenderPipelineAsset::current->m_RenderScale;
     Tap(Scene::FindObject("Panel/Levels/UltraLow"));
     EXPECT_EQ(MirvQualityMgr::Instance().QualityType(), MirvQualityType::UltraLow);
     EXPECT_LT(RenderPipelineAsset::current->m_RenderScale, scaleBefore) << "the client's pipeline draws by the level";
-    escape();
+    Press(Key::Escape);
     ASSERT_TRUE(RunUntil([] { return !Scene::FindObject("Panel/Levels"); }));
 
     // The next start reads the level from the file, with the shipped quality assets.
@@ -122,6 +134,89 @@ TEST_F(StartUp, TheSettingsScreenSetsTheQualityLevelThatTheNextStartBeginsWith) 
     ASSERT_TRUE(RunUntil([] { return MirvQualityMgr::Instance().IsLoadFinished(); }));
     EXPECT_EQ(MirvQualityMgr::Instance().QualityType(), MirvQualityType::UltraLow);
     Quarv::Quality::QualityMgr::preferences = nullptr;
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(StartUp, TabOpensTheDebugOverlayAndClosingItPutsTheNormalPipelineBack) {
+    using Orsk::Debugger::DebuggerManager;
+    ASSERT_TRUE(Play());
+    const Ref<RenderPipelineAsset> normal = RenderPipelineAsset::current;
+    Press(Key::Tab);
+    const Ref<SceneObject> overlay = Scene::FindObject("DebugOverlay");
+    ASSERT_TRUE(overlay);
+    const auto manager = overlay->GetComponent<DebuggerManager>();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->m_NormalPipelineAsset, normal);
+    ASSERT_TRUE(manager->m_OverDrawPipelineAsset);
+    EXPECT_TRUE(manager->m_OverDrawPipelineAsset->drawsOverdraw);
+    frames.StepFrames(3);
+
+    // As its overdraw page leaves it.
+    RenderPipelineAsset::current = manager->m_OverDrawPipelineAsset;
+    Press(Key::Tab);
+    frames.Step();
+    EXPECT_FALSE(Scene::FindObject("DebugOverlay"));
+    EXPECT_EQ(RenderPipelineAsset::current, normal);
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+/// The sample played into its valley through the lobby's button.
+class InTheValley : public StartUp {
+protected:
+    [[nodiscard]] bool Enter() {
+        Tap(Scene::FindObject("Enter"));
+        return RunUntil([&] { return Heard("The valley is entered.") > entries; }) && (++entries, true);
+    }
+
+    std::ptrdiff_t Heard(std::string_view line) const { return std::ranges::count(log.infos, line); }
+
+    static Vector3 CameraPosition() { return Camera::Main()->GetTransform()->Position(); }
+
+    int entries = 0;
+};
+
+TEST_F(InTheValley, TheFirstEntryPlaysTheCutSceneWhoseCameraComesDownToTheHero) {
+    ASSERT_TRUE(Play());
+    ASSERT_TRUE(Enter());
+    ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scene::FindObject("ValleyIntro(Clone)/Rig/Camera")); }));
+    frames.RunFor(0.5);
+    const Vector3 early = CameraPosition();
+    EXPECT_GT(early.y, 8) << "high over the valley";
+    frames.RunFor(2.5);
+    EXPECT_LT(CameraPosition().x, early.x - 20) << "flown across from the pond's side to the house's";
+    ASSERT_TRUE(RunUntil([&] { return Heard("The valley's cut-scene has ended.") == 1; }));
+    frames.RunFor(2);
+    EXPECT_LT(CameraPosition().y, 6) << "behind the hero again";
+    EXPECT_FALSE(Scene::FindObject("ValleyIntro(Clone)"));
+    EXPECT_EQ(Preferences::Global().GetInt("sample.valley_intro_seen"), 1);
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(InTheValley, TheHomeKeyPlacesATableOnTheHomeGridWhereItFits) {
+    using ZoEGame::GridBuildMgr;
+    ASSERT_TRUE(Play());
+    ASSERT_TRUE(Enter());
+    const auto scene = std::dynamic_pointer_cast<ZoEngine::Implement::ZoEGameScene>(ZoEngine::ZoERoot::Scene());
+    ASSERT_TRUE(RunUntil([&] { return scene->Hero() != nullptr; }));
+    ASSERT_TRUE(GridBuildMgr::Inst().SceneGridXZ());
+    // Where he stands the grid is behind him; then before the house, facing it, twice on the same spot.
+    const auto placeFrom = [&](Vector3 standing) {
+        scene->Hero()->SetPosition(standing);
+        scene->Hero()->SetRotation(Quaternion::Identity());
+        Press(Key::Home);
+        return GridBuildMgr::Inst().BuildingCount();
+    };
+    EXPECT_EQ(placeFrom(sample::ValleyContent::HERO_SPAWN), 0);
+    const Vector3 beforeTheHouse{-16, 0, 4};
+    EXPECT_EQ(placeFrom(beforeTheHouse), 1);
+    EXPECT_EQ(placeFrom(beforeTheHouse), 1) << "the cells are taken";
+    EXPECT_EQ(Heard("The table does not fit there."), 2);
+    std::shared_ptr<ZoEGame::BuildBase> table;
+    ASSERT_TRUE(GridBuildMgr::Inst().GetBuildByID(1, table));
+    ASSERT_TRUE(RunUntil([&] { return table->Entity && table->Entity->GameObject(); }));
+    EXPECT_LT(Vector3::Distance(table->Entity->Position(), beforeTheHouse + Vector3{0, 0, 2}), 1);
+    frames.StepFrames(2);
+    EXPECT_EQ(table->AllowViewState(), ZoEGame::EBuildAllowState::NONE) << "placed, it shows its own look";
     EXPECT_THAT(log.errors, IsEmpty());
 }
 

@@ -199,6 +199,9 @@ protected:
 };
 
 TEST_F(ActTimeline, ASequenceMovesTheCameraAndGivesItBackWithTheUIHiddenOnlyWhileItPlaysOnce) {
+    std::vector<IResLoader*> preloads;
+    for (const char* level : {"Pan.prefab", "Pan_MID.prefab", "Pan_LOW.prefab"})
+        preloads.push_back(Preloaded(level));
     const auto act = Play(*hero, "pan.bytes");
     ASSERT_TRUE(frames.RunUntil([&] { return !ui.empty(); }, test::FrameDriver::FRAME));
     frames.RunFor(0.5);
@@ -215,6 +218,8 @@ TEST_F(ActTimeline, ASequenceMovesTheCameraAndGivesItBackWithTheUIHiddenOnlyWhil
     frames.RunFor(0.5);
     EXPECT_EQ(camera->GetTransform()->Position(), Vector3(8, 8, -10)) << "the sequence no longer holds the camera";
     EXPECT_THAT(log.errors, IsEmpty());
+    for (IResLoader* preload : preloads)
+        preload->Release();
 }
 
 TEST_F(ActTimeline, ASequenceOfAnotherActorOrOneCutShortNeverHidesTheUI) {

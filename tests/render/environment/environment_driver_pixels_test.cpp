@@ -25,14 +25,7 @@ protected:
         EnvironmentDriver::Day2NightPercentage = 0;
         EnvironmentDriver::MainWeatherType = EnvironmentType::None;
         EnvironmentDriver::MainWeatherFadePercentage = 0;
-        // A paved yard of the standard lit surface, which the rain wets.
-        const auto yard = SceneObject::Create("Yard")->AddComponent<MeshRenderer>();
-        yard->mesh = Mesh::Quad();
-        yard->GetTransform()->SetPosition({0, 0.05f, 10});
-        yard->GetTransform()->SetRotation(Quaternion::Euler({90, 0, 0}));
-        yard->GetTransform()->SetLocalScale({16, 10, 1});
-        yard->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
-        yard->SharedMaterial()->SetColor("_Color", {0.7f, 0.7f, 0.7f, 1});
+        LitScene::AddYard();
         world.environment->m_LightData.m_MainLight = scene.sun;
         // The drops fall around the camera.
         const auto drops = world.rainFx->GetSceneObject()->GetComponent<ParticleRenderer>();
@@ -50,13 +43,6 @@ protected:
         EXPECT_THAT(log.errors, testing::IsEmpty());
         PixelTest::TearDown();
     }
-
-    Color At(const Bitmap& picture, Vector3 point) const {
-        const Vector3 screen = scene.camera->WorldToScreenPoint(point);
-        return picture.PixelAt(Math::ToInt(screen.x), Math::ToInt(screen.y)).ToColor();
-    }
-
-    static float Brightness(Color color) { return (color.r + color.g + color.b) / 3; }
 
     static void Keep(const Bitmap& picture, std::string_view name) {
         if (const char* folder = std::getenv("VELK_ENVIRONMENT_PICTURES"))
@@ -83,10 +69,10 @@ TEST_F(EnvironmentFrames, DuskDimsTheSceneAndRainWetsTheYard) {
 
     // The yard, and the grass of the terrain behind it, which the rain tints but doesn't wet.
     const Vector3 yard(4, 0, 12), grass(-2, 0, 26);
-    EXPECT_LT(Brightness(At(dusk, yard)), Brightness(At(day, yard)) * 0.8f);
-    EXPECT_LT(Brightness(At(dusk, grass)), Brightness(At(day, grass)) * 0.8f);
-    const float yardShare = Brightness(At(rain, yard)) / Brightness(At(dusk, yard));
-    const float grassShare = Brightness(At(rain, grass)) / Brightness(At(dusk, grass));
+    EXPECT_LT(Brightness(scene.At(dusk, yard)), Brightness(scene.At(day, yard)) * 0.8f);
+    EXPECT_LT(Brightness(scene.At(dusk, grass)), Brightness(scene.At(day, grass)) * 0.8f);
+    const float yardShare = Brightness(scene.At(rain, yard)) / Brightness(scene.At(dusk, yard));
+    const float grassShare = Brightness(scene.At(rain, grass)) / Brightness(scene.At(dusk, grass));
     EXPECT_LT(grassShare, 0.95f);
     EXPECT_LT(yardShare, grassShare * 0.8f);
     // The drops: bright specks that weren't in the dusk, in front of the camera.

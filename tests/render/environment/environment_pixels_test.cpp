@@ -53,18 +53,11 @@ protected:
         PixelTest::TearDown();
     }
 
-    Color At(const Bitmap& picture, Vector3 world) const {
-        const Vector3 screen = scene.camera->WorldToScreenPoint(world);
-        return picture.PixelAt(Math::ToInt(screen.x), Math::ToInt(screen.y)).ToColor();
-    }
-
     /// Kept for looking at when `VELK_ENVIRONMENT_PICTURES` names a folder.
     static void Keep(const Bitmap& picture, std::string_view name) {
         if (const char* folder = std::getenv("VELK_ENVIRONMENT_PICTURES"))
             File::Replace(std::string(folder) + "/" + std::string(name) + ".png", picture.EncodePng());
     }
-
-    static float Brightness(Color color) { return (color.r + color.g + color.b) / 3; }
 
     std::shared_ptr<Quarv::Rendering::EnvironmentRendererFeature> feature =
         std::make_shared<Quarv::Rendering::EnvironmentRendererFeature>();
@@ -89,7 +82,7 @@ TEST_F(EnvironmentPixels, FogMatchesTheFormulaOfItsGlobals) {
         const Vector3 ground(6, 0, z);
         const float d = Vector3::Distance(eye, ground);
         const float expected = 1 - std::exp(std::min(0.0f, -rate * d + 4 * rate));
-        const Color before = At(clear, ground), after = At(fogged, ground);
+        const Color before = scene.At(clear, ground), after = scene.At(fogged, ground);
         const float share = (before.g - after.g) / before.g;
         EXPECT_NEAR(share, expected, 0.03f) << z;
         EXPECT_NEAR((after.r - before.r) / (1 - before.r), expected, 0.03f) << z;
@@ -106,7 +99,7 @@ TEST_F(EnvironmentPixels, NeutralValuesReachEveryCameraThatNoDriverServes) {
     params->GetSceneObject()->SetLayer(0);
     const Bitmap dark = DrawFrame();
     Keep(dark, "night-tint");
-    EXPECT_LT(Brightness(At(dark, {6, 0, 14})), Brightness(At(plain, {6, 0, 14})) * 0.6f);
+    EXPECT_LT(Brightness(scene.At(dark, {6, 0, 14})), Brightness(scene.At(plain, {6, 0, 14})) * 0.6f);
 }
 
 TEST_F(EnvironmentPixels, RainWetsTheGroundThatTheMaskLeavesOpen) {
@@ -122,14 +115,7 @@ TEST_F(EnvironmentPixels, RainWetsTheGroundThatTheMaskLeavesOpen) {
     roof->GetSceneObject()->SetLayer(5);
     scene.camera->cullingMask &= ~(1u << 5);
 
-    // A paved yard of the standard lit surface over the terrain.
-    const auto yard = SceneObject::Create("Yard")->AddComponent<MeshRenderer>();
-    yard->mesh = Mesh::Quad();
-    yard->GetTransform()->SetPosition({0, 0.05f, 10});
-    yard->GetTransform()->SetRotation(Quaternion::Euler({90, 0, 0}));
-    yard->GetTransform()->SetLocalScale({16, 10, 1});
-    yard->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
-    yard->SharedMaterial()->SetColor("_Color", {0.7f, 0.7f, 0.7f, 1});
+    LitScene::AddYard();
 
     const Bitmap dry = DrawFrame();
     Keep(dry, "dry-yard");
@@ -138,8 +124,8 @@ TEST_F(EnvironmentPixels, RainWetsTheGroundThatTheMaskLeavesOpen) {
     Keep(wet, "rain-under-roof");
 
     const Vector3 sheltered(-4, 0, 10), open(4, 0, 10);
-    EXPECT_NEAR(Brightness(At(wet, sheltered)), Brightness(At(dry, sheltered)), 0.02f);
-    EXPECT_LT(Brightness(At(wet, open)), Brightness(At(dry, open)) * 0.8f);
+    EXPECT_NEAR(Brightness(scene.At(wet, sheltered)), Brightness(scene.At(dry, sheltered)), 0.02f);
+    EXPECT_LT(Brightness(scene.At(wet, open)), Brightness(scene.At(dry, open)) * 0.8f);
 
     WeatherMaskRenderer* renderer = nullptr;
     ASSERT_TRUE(WeatherMaskMgr::Instance().GetRender(*scene.camera, renderer));
@@ -161,7 +147,7 @@ TEST_F(EnvironmentPixels, RainWetsTheGroundThatTheMaskLeavesOpen) {
     EXPECT_FALSE(renderer->MaskTexture());
     rain->raining = true;
     const Bitmap again = DrawFrame();
-    EXPECT_LT(Brightness(At(again, open)), Brightness(At(dry, open)) * 0.8f);
+    EXPECT_LT(Brightness(scene.At(again, open)), Brightness(scene.At(dry, open)) * 0.8f);
 }
 
 TEST_F(EnvironmentPixels, CascadesRedrawByDistanceAndByTheirPeriods) {
@@ -203,17 +189,7 @@ TEST_F(EnvironmentPixels, CascadesRedrawByDistanceAndByTheirPeriods) {
 TEST_F(EnvironmentPixels, LightShaftsStreamFromTheMainLight) {
     PostProcessCustomData::SetCustomData(QuarvPostProcessData::CreateDefault());
     scene.camera->postProcessing = true;
-    scene.camera->clearMode = ClearMode::Color;
-    scene.camera->background = {0.05f, 0.05f, 0.08f, 1};
-    // A bright sun in the sky ahead, and the light shining from it towards the camera.
-    const Vector3 sunAt = scene.camera->ScreenToWorldPoint({64, 112, 150});
-    const auto sun = SceneObject::Create("Sun Disc")->AddComponent<MeshRenderer>();
-    sun->mesh = Mesh::Quad();
-    sun->GetTransform()->SetPosition(sunAt);
-    sun->GetTransform()->SetRotation(scene.camera->GetTransform()->Rotation());
-    sun->GetTransform()->SetLocalScale({20, 20, 1});
-    sun->SetMaterial(MakeRef<Material>(Shader::Find("Unlit")));
-    scene.sun->GetTransform()->SetRotation(Quaternion::LookRotation(scene.camera->GetTransform()->Position() - sunAt));
+    const Vector3 sunAt = scene.PutSunInSight({64, 112, 150});
     const auto marker = scene.sun->GetSceneObject()->AddComponent<Ovel::OvelMainLight>();
     const auto volume = SceneObject::Create("Volume")->AddComponent<Volume>();
     volume->profile = MakeRef<VolumeProfile>();

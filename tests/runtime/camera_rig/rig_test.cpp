@@ -86,6 +86,27 @@ TEST_F(Rig, FramesTheTargetAtItsDistanceAlongTheAim) {
     EXPECT_THAT(CameraPosition(), IsNear({1, 2 + down, 3 - back}));
 }
 
+TEST_F(Rig, ACameraWithoutStagesGoesWhereverItsTransformIsMoved) {
+    const Ref<VirtualCamera> flown = SceneObject::Create("Flown")->AddComponent<VirtualCamera>();
+    const Ref<Transform> path = flown->GetTransform();
+    path->SetPosition({1, 8, -4});
+    frames.Step();
+    EXPECT_THAT(CameraPosition(), IsNear({1, 8, -4}));
+    // As an animation moves it, frame by frame, under a parent too.
+    const Ref<Transform> rig = SceneObject::Create("Rig")->GetTransform();
+    rig->SetPosition({0.3f, 0, 0.7f});
+    path->SetParent(rig);
+    for (const Vector3 to : {Vector3{2, 6, -3}, Vector3{3, 4, -2}}) {
+        path->SetPosition(to);
+        path->SetRotation(Quaternion::Euler({20, to.x * 10, 0}));
+        frames.Step();
+        EXPECT_THAT(CameraPosition(), IsNear(to));
+        EXPECT_LT(Quaternion::Angle(camera->GetTransform()->Rotation(), Quaternion::Euler({20, to.x * 10, 0})), 0.01f);
+    }
+    frames.StepFrames(3);
+    EXPECT_THAT(CameraPosition(), IsNear({3, 4, -2})) << "left alone, it stays";
+}
+
 TEST_F(Rig, LivesTheCandidateOfHighestPriorityAndTellsOfEachChange) {
     std::vector<std::string> changes;
     brain->cameraActivated = [&](const Ref<VirtualCamera>& in, const Ref<VirtualCamera>& out) {

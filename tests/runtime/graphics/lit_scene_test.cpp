@@ -21,13 +21,6 @@ protected:
         PixelTest::TearDown();
     }
 
-    Color At(const Bitmap& picture, Vector3 world) const {
-        const Vector3 screen = scene.camera->WorldToScreenPoint(world);
-        return picture.PixelAt(Math::ToInt(screen.x), Math::ToInt(screen.y)).ToColor();
-    }
-
-    static float Brightness(Color color) { return (color.r + color.g + color.b) / 3; }
-
     LitScene scene;
 };
 
@@ -42,11 +35,11 @@ TEST_F(LitSceneTest, TheSphereShadowsTheGroundWhereTheSunPutsIt) {
     scene.sun->shadows = LightShadows::None;
     const Bitmap unshadowed = DrawFrame();
 
-    EXPECT_LT(Brightness(At(shadowed, shadow)), 0.75f * Brightness(At(unshadowed, shadow)));
-    EXPECT_NEAR(Brightness(At(shadowed, sunlit)), Brightness(At(unshadowed, sunlit)), 0.02f);
+    EXPECT_LT(Brightness(scene.At(shadowed, shadow)), 0.75f * Brightness(scene.At(unshadowed, shadow)));
+    EXPECT_NEAR(Brightness(scene.At(shadowed, sunlit)), Brightness(scene.At(unshadowed, sunlit)), 0.02f);
     // The soft edge: a little way out from the shadow's middle is lit again.
-    EXPECT_NEAR(Brightness(At(shadowed, shadow + Vector3(4, 0, -2))),
-                Brightness(At(unshadowed, shadow + Vector3(4, 0, -2))), 0.02f);
+    EXPECT_NEAR(Brightness(scene.At(shadowed, shadow + Vector3(4, 0, -2))),
+                Brightness(scene.At(unshadowed, shadow + Vector3(4, 0, -2))), 0.02f);
 }
 
 TEST_F(LitSceneTest, ASkinnedMeshCastsTheShadowOfItsPoseNotOfItsRest) {
@@ -71,7 +64,7 @@ TEST_F(LitSceneTest, ASkinnedMeshCastsTheShadowOfItsPoseNotOfItsRest) {
     const Bitmap shadowed = DrawFrame();
     scene.sun->shadows = LightShadows::None;
     const Bitmap unshadowed = DrawFrame();
-    EXPECT_LT(Brightness(At(shadowed, shadow)), 0.75f * Brightness(At(unshadowed, shadow)));
+    EXPECT_LT(Brightness(scene.At(shadowed, shadow)), 0.75f * Brightness(scene.At(unshadowed, shadow)));
 }
 
 TEST_F(LitSceneTest, FogHidesTheGroundMoreWithDistanceAsItsFormulaSays) {
@@ -85,7 +78,7 @@ TEST_F(LitSceneTest, FogHidesTheGroundMoreWithDistanceAsItsFormulaSays) {
     for (const float z : {2.0f, 14.0f, 30.0f}) {
         const Vector3 ground(6, 0, z);
         const float expected = 1 - Lighting::FogVisibility(Vector3::Distance(eye, ground));
-        const Color before = At(clear, ground), after = At(fogged, ground);
+        const Color before = scene.At(clear, ground), after = scene.At(fogged, ground);
         // How far each channel went from its clear colour towards the fog's.
         const float share = (after.r - before.r) / (Lighting::fogColor.r - before.r);
         EXPECT_NEAR(share, expected, 0.04f) << z;
@@ -118,11 +111,11 @@ TEST_F(LitSceneTest, ProbesTintWhatBlendsThemAndOnlyThat) {
     const Bitmap tinted = DrawFrame();
 
     const Vector3 front = LitScene::SPHERE_CENTER - Vector3(0, 0, LitScene::SPHERE_RADIUS * 0.9f);
-    EXPECT_GT(At(tinted, front).r, At(plain, front).r + 0.15f);
-    EXPECT_LT(At(tinted, front).b, At(plain, front).b - 0.1f);
+    EXPECT_GT(scene.At(tinted, front).r, scene.At(plain, front).r + 0.15f);
+    EXPECT_LT(scene.At(tinted, front).b, scene.At(plain, front).b - 0.1f);
 
     scene.sphere->lightProbeUsage = LightProbeUsage::Off;
-    EXPECT_NEAR(Brightness(At(DrawFrame(), front)), Brightness(At(plain, front)), 0.01f);
+    EXPECT_NEAR(Brightness(scene.At(DrawFrame(), front)), Brightness(scene.At(plain, front)), 0.01f);
 }
 
 TEST_F(LitSceneTest, TheTerrainIsPaintedByItsLayersAndLitByThePointLightWithinItsRange) {
@@ -130,7 +123,7 @@ TEST_F(LitSceneTest, TheTerrainIsPaintedByItsLayersAndLitByThePointLightWithinIt
     const Bitmap lit = DrawFrame();
     // The sand band runs through x = -40 + (12 + z / 120 * 32 / 4) / 32 * 80 on the flat ground.
     const auto sandAt = [](float z) { return Vector3(-40 + (12 + (z + 10) / 120 * 32 / 4) / 32 * 80, 0, z); };
-    const Color sand = At(lit, sandAt(8)), grass = At(lit, {8, 0, 8});
+    const Color sand = scene.At(lit, sandAt(8)), grass = scene.At(lit, {8, 0, 8});
     EXPECT_GT(sand.r, sand.g * 0.8f);
     EXPECT_GT(grass.g, grass.r * 1.5f);
 
@@ -139,8 +132,8 @@ TEST_F(LitSceneTest, TheTerrainIsPaintedByItsLayersAndLitByThePointLightWithinIt
     const Vector3 near(lamp.x, 0, lamp.z), beyond(lamp.x + 5.5f, 0, lamp.z);
     scene.lamp->SetEnabled(false);
     const Bitmap dark = DrawFrame();
-    EXPECT_GT(At(lit, near).r, At(dark, near).r + 0.1f);
-    EXPECT_NEAR(At(lit, beyond).r, At(dark, beyond).r, 0.01f);
+    EXPECT_GT(scene.At(lit, near).r, scene.At(dark, near).r + 0.1f);
+    EXPECT_NEAR(scene.At(lit, beyond).r, scene.At(dark, beyond).r, 0.01f);
 
     // A spot light lights only what lies inside its cone.
     scene.lamp->SetEnabled(true);
@@ -150,14 +143,14 @@ TEST_F(LitSceneTest, TheTerrainIsPaintedByItsLayersAndLitByThePointLightWithinIt
     scene.lamp->GetTransform()->SetPosition(lamp + Vector3(0, 1, 0));
     scene.lamp->GetTransform()->SetRotation(Quaternion::LookRotation({0, -1, 0}, {0, 0, 1}));
     const Bitmap spot = DrawFrame();
-    EXPECT_GT(At(spot, near).r, At(dark, near).r + 0.1f);
+    EXPECT_GT(scene.At(spot, near).r, scene.At(dark, near).r + 0.1f);
     // Aside, where the point light reached, the cone does not.
     const Vector3 aside = near + Vector3(1.5f, 0, 0);
-    EXPECT_GT(At(lit, aside).r, At(dark, aside).r + 0.05f);
-    EXPECT_NEAR(At(spot, aside).r, At(dark, aside).r, 0.01f);
+    EXPECT_GT(scene.At(lit, aside).r, scene.At(dark, aside).r + 0.05f);
+    EXPECT_NEAR(scene.At(spot, aside).r, scene.At(dark, aside).r, 0.01f);
     // Pointed away, it lights nothing there.
     scene.lamp->GetTransform()->SetRotation(Quaternion::LookRotation({0, 1, 0}, {0, 0, 1}));
-    EXPECT_NEAR(At(DrawFrame(), near).r, At(dark, near).r, 0.02f);
+    EXPECT_NEAR(scene.At(DrawFrame(), near).r, scene.At(dark, near).r, 0.02f);
 }
 
 TEST_F(LitSceneTest, ProbesThatSawNoSunDarkenItsLightToo) {
@@ -168,7 +161,7 @@ TEST_F(LitSceneTest, ProbesThatSawNoSunDarkenItsLightToo) {
     const Bitmap seen = DrawFrame();
     LightProbes::scene->SetOcclusion(std::vector<Vector4>{{0, 0, 0, 0}});
     const Bitmap occluded = DrawFrame();
-    EXPECT_LT(Brightness(At(occluded, top)), Brightness(At(seen, top)) - 0.1f);
+    EXPECT_LT(Brightness(scene.At(occluded, top)), Brightness(scene.At(seen, top)) - 0.1f);
 }
 
 }  // namespace

@@ -61,12 +61,6 @@ TEST_F(PlayerInput, TypingAndEditingKeepTheirOrder) {
         ElementsAre("a剑 -", " down", "b held", " held"));
 }
 
-}  // namespace
-}  // namespace velk::test
-
-namespace velk::test {
-namespace {
-
 TEST_F(PlayerInput, FingersAndTheMouseTellHowFarTheyMovedSinceTheLastFrame) {
     using enum TouchPhase;
     const auto look = [] {
@@ -75,11 +69,12 @@ TEST_F(PlayerInput, FingersAndTheMouseTellHowFarTheyMovedSinceTheLastFrame) {
             text += Format("{0}:{1} ", touch.fingerId, touch.deltaPosition.ToString());
         return text + Input::MouseDelta().ToString();
     };
-    EXPECT_THAT(
-        Watch({Touch{1, Began, {10, 0}}, Input::MouseMove{{5, 5}}, Touch{1, Moved, {13, 4}}, Input::MouseMove{{8, 1}}},
-              4, look),
-        ElementsAre("1:(0.00, 0.00) (0.00, 0.00)", "1:(3.00, 4.00) (3.00, -4.00)", "1:(0.00, 0.00) (0.00, 0.00)",
-                    "1:(0.00, 0.00) (0.00, 0.00)"));
+    EXPECT_THAT(Watch({Touch{1, Began, {10, 0}}, Input::MouseMove{{5, 5}}, Touch{1, Moved, {13, 4}},
+                       Input::MouseMove{{6, 3}}, Input::MouseMove{{8, 1}}, Touch{1, Moved, {15, 6}}},
+                      4, look),
+                ElementsAre("1:(0.00, 0.00) (0.00, 0.00)", "1:(5.00, 6.00) (3.00, -4.00)",
+                            "1:(0.00, 0.00) (0.00, 0.00)", "1:(0.00, 0.00) (0.00, 0.00)"))
+        << "the moves of one frame add up";
 }
 
 }  // namespace

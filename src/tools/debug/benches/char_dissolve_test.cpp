@@ -38,7 +38,7 @@ void CharDissolveTest::Apply() {
                    data.burnOffset, data.burnRange);
     const auto mask = static_cast<std::uint32_t>(data.materialMask);
     ForEachSlot([&](const Ref<Material>& material, std::size_t slot) {
-        if (mask == 0 || (mask >> (slot % 32) & 1))
+        if (mask == 0 || ((mask >> (slot % 32)) & 1) != 0)
             m_Ctrl.ApplyParams(material);
     });
 }

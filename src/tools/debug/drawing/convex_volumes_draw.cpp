@@ -1,5 +1,6 @@
 #include "tools/debug/drawing/convex_volumes_draw.h"
 
+#include "base/reflection/describe.h"
 #include "runtime/graphics/resources/texture.h"
 
 namespace velk {
@@ -11,6 +12,8 @@ Vector3 PointOf(const ConvexVolumesItem& item, std::size_t point) {
 }
 
 }  // namespace
+
+VELK_REGISTER_TYPE(ConvexVolumesDraw, "ConvexVolumesDraw").Base<Component>();
 
 void ConvexVolumesDraw::Draw() {
     const Vector3 raise{0, RAISE, 0};

@@ -1,9 +1,12 @@
 #include "tools/debug/drawing/debug_screen.h"
 
+#include "base/reflection/describe.h"
 #include "engine/core/util/sys_util.h"
 #include "runtime/system/clock.h"
 
 namespace velk {
+
+VELK_REGISTER_TYPE(DebugScreen, "DebugScreen").Base<Component>();
 
 void DebugScreen::OnUpdate() {
     ++mFrameCount;

@@ -33,8 +33,6 @@ public:
     /// "FrameRate: 2" and the like; empty for a type outside the table.
     std::string Record() override;
 
-    int Current() const { return m_Current; }
-
 private:
     void AddSlider();
     void AddButtons();

@@ -49,16 +49,20 @@ UIDebug::UIDebug() {
         DebugConfigs[DebugType(type)] = std::make_shared<QualityItemTypeCommon>(MirvQualityItemType(type));
         DebugStrs[DebugType(type)] = std::string(QualityItemTypeCommon::TypeName(type));
     }
-    const std::pair<DebugType, std::pair<std::shared_ptr<DebugConfig>, const char*>> others[] = {
-        {DebugType::CameraRange, {std::make_shared<CameraFarDistanceDebugger>(), "相机远截面"}},
-        {DebugType::GrassLod, {std::make_shared<GrassSetLodDebugger>(), "草LOD"}},
-        {DebugType::AlphaTestShowHide, {std::make_shared<AlphaTestShowHideDebugger>(), "AlphaTest显隐"}},
-        {DebugType::SkinnedMeshShowHide, {std::make_shared<SkinnedMeshShowHideDebugger>(), "SkinnedMesh显隐"}},
-        {DebugType::DynamicCloud, {std::make_shared<DynamicCloudDebugger>(), "动态云显隐"}},
+    const struct {
+        DebugType type;
+        std::shared_ptr<DebugConfig> panel;
+        const char* label;
+    } others[] = {
+        {DebugType::CameraRange, std::make_shared<CameraFarDistanceDebugger>(), "相机远截面"},
+        {DebugType::GrassLod, std::make_shared<GrassSetLodDebugger>(), "草LOD"},
+        {DebugType::AlphaTestShowHide, std::make_shared<AlphaTestShowHideDebugger>(), "AlphaTest显隐"},
+        {DebugType::SkinnedMeshShowHide, std::make_shared<SkinnedMeshShowHideDebugger>(), "SkinnedMesh显隐"},
+        {DebugType::DynamicCloud, std::make_shared<DynamicCloudDebugger>(), "动态云显隐"},
     };
-    for (const auto& [type, panel] : others) {
-        DebugConfigs[type] = panel.first;
-        DebugStrs[type] = panel.second;
+    for (const auto& [type, panel, label] : others) {
+        DebugConfigs[type] = panel;
+        DebugStrs[type] = label;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "tests/support/runtime_test.h"
 #include "tools/debug/benches/char_dissolve_test.h"
 #include "tools/debug/benches/char_hair_test.h"
+#include "tools/debug/benches/char_make_up_test.h"
 #include "tools/debug/benches/char_region_material_test.h"
 #include "tools/debug/benches/char_verticle_fade_test.h"
 
@@ -191,6 +192,34 @@ TEST_F(Benches, HairAndRegionBenchesWriteTheirSlots) {
     EXPECT_FALSE(materials[1]->Find(CharMaterialUtil::PropID_HairBaseColor1)) << "not a hair material";
     for (const Ref<Material>& material : materials)
         EXPECT_EQ(material->GetColor(CharMaterialUtil::PropID_MtrColor2), (Color{0, 0, 1, 1}));
+}
+
+TEST_F(Benches, MakeUpGoesToFaceMaterialsAndTheEyeLayerInEyeSpaceToEyeMaterials) {
+    const Ref<Material> face = Named("Face", "Character/Skin");
+    face->SetKeyword(CharMaterialUtil::ShaderKeyWord_MAKEUP_ON, true);
+    const Ref<MeshRenderer> renderer =
+        AddRenderer({face, Named("Eye", "Character/Eye"), Named("Body", "Character/Skin")});
+    const auto bench = AddBench<CharMakeUpTest>(renderer);
+    // Sizes of the bench's own, so that the eye layer is placed with them only if they are handed over first.
+    bench->m_FaceTexSize = {2048, 2048};
+    bench->m_EyeTexSize = {256, 256};
+    bench->m_EyeData.color = {0, 1, 0, 1};
+    bench->m_EyeData.texSize = {128, 128};
+    bench->m_LipGlossData.color = {1, 0, 0, 1};
+    frames.Step();
+
+    const auto& materials = renderer->SharedMaterials();
+    EXPECT_EQ(materials[0]->GetColor(CharMaterialUtil::PropID_LipGlossColor), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(materials[0]->GetColor(CharMaterialUtil::PropID_IrisColor), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(materials[0]->GetVector(CharMaterialUtil::PropID_IrisMap_ST),
+              CharMakeUpCtrl::CalculateTextureScaleOffset({2048, 2048}, {128, 128}, {512, 512}));
+    EXPECT_EQ(materials[1]->GetColor(CharMaterialUtil::PropID_IrisColor), (Color{0, 1, 0, 1}));
+    EXPECT_EQ(materials[1]->GetVector(CharMaterialUtil::PropID_IrisMap_ST),
+              CharMakeUpCtrl::CalculateTextureScaleOffset({256, 256}, {128, 128}, {256, 256}));
+    EXPECT_NE(materials[1]->GetColor(CharMaterialUtil::PropID_LipGlossColor), (Color{1, 0, 0, 1}))
+        << "an eye takes the eye layer only";
+    EXPECT_NE(materials[2]->GetColor(CharMaterialUtil::PropID_IrisColor), (Color{0, 1, 0, 1}))
+        << "skin without make-up takes none";
 }
 
 }  // namespace

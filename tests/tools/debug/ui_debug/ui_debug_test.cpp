@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "base/io/file.h"
+#include "base/text/format.h"
 #include "base/text/strings.h"
 #include "render/lighting/scene/sky_layers.h"
 #include "render/quality/quality/mirv_quality_mgr.h"
@@ -15,15 +16,18 @@
 #include "runtime/scene/time.h"
 #include "runtime/scene/transform.h"
 #include "runtime/system/preferences.h"
+#include "runtime/system/screen.h"
 #include "runtime/ui/controls/input_field.h"
 #include "runtime/ui/controls/slider.h"
 #include "runtime/ui/controls/toggle.h"
 #include "runtime/ui/text/text.h"
 #include "tests/render/environment/grass/grass_world.h"
 #include "tests/support/runtime_test.h"
+#include "tools/debug/apply_resolution.h"
 #include "tools/debug/ui_debug/camera_far_distance_debugger.h"
 #include "tools/debug/ui_debug/grass_set_lod_debugger.h"
 #include "tools/debug/ui_debug/quality_item_type_common.h"
+#include "tools/debug/ui_debug/resolution_debugger.h"
 #include "tools/debug/ui_debug/show_hidebugger.h"
 #include "tools/debug/ui_debug/ui_debug_template.h"
 #include "ui/controls/lazy_load_button.h"
@@ -281,6 +285,10 @@ TEST_F(UIDebugScene, TheFrameRateTextChangesEveryFifteenthFrame) {
     debug->frameRate_txt->SetText("kept");
     frames.StepFrames(14);
     EXPECT_EQ(debug->frameRate_txt->GetText(), "kept");
+
+    // One frame twice as long moves the smoothed time a fifth of the way: 1 / (1/32 + 1/160) is 26.7.
+    frames.Step(1.0 / 16);
+    EXPECT_EQ(UIDebug::CalculateFPS(), 27);
 }
 
 TEST_F(UIDebugScene, ShowHidePanelsSkipRenderersThatAreGoneAndCollectAgainWhenShownAgain) {
@@ -289,10 +297,10 @@ TEST_F(UIDebugScene, ShowHidePanelsSkipRenderersThatAreGoneAndCollectAgainWhenSh
     const auto second = SceneObject::Create("Second")->AddComponent<SkinnedMeshRenderer>();
     Choose(debug, Type::AlphaTestShowHide);
     Choose(debug, Type::SkinnedMeshShowHide);
-    Shown<ButtonTemplate>(debug).at(0)->btn->onClick();
-    ASSERT_TRUE(skin->forceRenderingOff);
     DestroyNow(second->GetSceneObject());
     frames.Step();
+    Shown<ButtonTemplate>(debug).at(0)->btn->onClick();
+    ASSERT_TRUE(skin->forceRenderingOff);
 
     // Switching away and back collects again: the hidden one is still enabled, so a click shows it.
     Choose(debug, Type::CameraRange);
@@ -420,6 +428,27 @@ TEST_F(UIDebugLayout, AnUnwritableRecordFolderGivesOneErrorAndNoMoreAttemptsUnti
     debug->OnRecordBtnClick();
     frames.StepFrames(61);
     EXPECT_THAT(log.errors, SizeIs(2));
+}
+
+TEST_F(UIDebugLayout, TheResolutionPanelScalesTheScreenItStartedWith) {
+    Screen::SetResolution(2960, 1440, false);
+    const Ref<UIDebug> debug = Start();
+    const auto panel = std::make_shared<ResolutionDebugger>();
+    panel->Init(debug);
+    Choose(debug, Type::CameraRange);  // no main camera: an empty detail zone
+    panel->Add();
+    const auto buttons = Shown<ButtonTemplate>(debug);
+    EXPECT_THAT(Captions(buttons), ElementsAre("(3072, 1620)", "(2048, 1080)", "(1440, 810)", "(1120, 640)"));
+
+    buttons[3]->btn->onClick();
+    const Vector2Int small = Orsk::Debugger::ComputeResolution({2960, 1440}, {1120, 640});
+    ASSERT_NE(small, (Vector2Int{2960, 1440}));
+    EXPECT_EQ((Vector2Int{Screen::Width, Screen::Height}), small);
+    EXPECT_EQ(panel->Record(), Format("Screen Resolution: {0},{1}", small.x, small.y));
+    // From the size it started with, not the one it set.
+    buttons[1]->btn->onClick();
+    EXPECT_EQ((Vector2Int{Screen::Width, Screen::Height}),
+              Orsk::Debugger::ComputeResolution({2960, 1440}, {2048, 1080}));
 }
 
 }  // namespace
