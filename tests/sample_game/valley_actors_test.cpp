@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "actor_record.h"
+#include "app/support/reference_pool.h"
 #include "base/math/finite.h"
+#include "engine/core/resources/res_loader.h"
 #include "engine/core/zoe_root.h"
 #include "engine/entity/scene/zoe_game_scene.h"
 #include "engine/entity/scene/zoe_scene_entity_container.h"
@@ -77,8 +79,12 @@ protected:
     }
     ~ValleyActors() override { Application::Headless = false; }
 
+    /// The whole client under a sanitizer, beside other tests, can take longer than one of the driver's waits.
     [[nodiscard]] bool RunUntil(FunctionRef<bool()> done, double seconds = test::FrameDriver::FRAME / 8) {
-        return frames.RunUntil(done, seconds);
+        for (int wait = 0; wait < 4; ++wait)
+            if (frames.RunUntil(done, seconds))
+                return true;
+        return false;
     }
     bool Logged(std::string_view line) const { return std::ranges::count(log.infos, line) > 0; }
 
@@ -148,12 +154,28 @@ TEST_F(ValleyActors, AreAllGivenBackWhenTheValleyIsLeft) {
     ASSERT_TRUE(EnterWithTheCrowd(true));
     // Under the sanitizers the walk takes longer than one wait allows.
     bool left = false;
-    for (int wait = 0; wait < 6 && !left; ++wait)
+    for (int wait = 0; wait < 2 && !left; ++wait)
         left = RunUntil([&] { return Logged("The valley is left, and nothing that it held is left behind."); },
                         test::FrameDriver::FRAME);
     ASSERT_TRUE(left);
     EXPECT_THAT(Actors(), testing::IsEmpty());
     EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST_F(ValleyActors, TheValleyNamesWhatIsLeftBehindWhenItIsLeft) {
+    ASSERT_TRUE(EnterWithTheCrowd(true));
+    // A loader taken in the valley and never given back: the lobby's own loaders, given back while the valley was
+    // shown, must not hide it.
+    ZoEngine::Implement::ResLoader* const kept = ReferencePool::Acquire<ZoEngine::Implement::ResLoader>();
+    const auto named = [&] {
+        return std::ranges::any_of(log.errors, [](const std::string& line) {
+            return line.starts_with("The valley is left, but these are left behind: 1 of ") &&
+                   line.find("ResLoader") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(RunUntil(named, test::FrameDriver::FRAME));
+    EXPECT_FALSE(Logged("The valley is left, and nothing that it held is left behind."));
+    ReferencePool::Release(kept);
 }
 
 TEST_F(ValleyActors, TakeNoMoreThanTenNoStrangeModelAndNoPlaceOffTheGround) {

@@ -75,12 +75,14 @@ VELK_BENCHMARK(ProjectileFrame) {
         caster->Update();
     const float dt = ZoEngine::ZoETimeMgr::DeltaTime();
     Report("live effects " + std::to_string(effects.asked.size()));
-    Compare(
+    const Times times = Compare(
         {.target = 2, .noAllocation = true}, [&] { caster->Update(); },
         [&] {
             for (PlainFlight& flight : plain)
                 flight.Step(dt);
         });
+    Report("a flight: " + std::to_string(times.velk * 1e9 / FLIGHTS) + " ns ours, " +
+           std::to_string(times.baseline * 1e9 / FLIGHTS) + " ns baseline");
     // Before the effect manager goes.
     caster->Destroy();
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/text/format.h"
 #include "bench/support/comparison.h"
 #include "features/cutscene/volume/volume_clip_data.h"
 #include "features/cutscene/volume/volume_mixer_behaviour.h"
@@ -175,7 +176,7 @@ VELK_BENCHMARK(CutsceneFrame) {
 
     VolumeMixerBehaviour& mix = *mixer.GetBehaviour<VolumeMixerBehaviour>();
     DirectWrites direct(plainProfile);
-    Compare(
+    const Times times = Compare(
         {.target = 2, .noAllocation = true},
         [&] {
             for (int frame = 0; frame < FRAMES; ++frame) {
@@ -189,6 +190,8 @@ VELK_BENCHMARK(CutsceneFrame) {
             for (int frame = 0; frame < FRAMES; ++frame)
                 direct.Frame(weights[frame], blurs, waves, eyes, cas, dofs, exposures, sts);
         });
+    Report(Format("a frame: {0:F0} ns ours, {1:F0} ns baseline", times.velk * 1e9 / FRAMES,
+                  times.baseline * 1e9 / FRAMES));
 }
 
 }  // namespace velk::bench

@@ -175,8 +175,9 @@ VELK_BENCHMARK(EffectChurn) {
     };
 
     // One call is one frame: 50 effects end, 50 start, and all are updated.
-    Compare({.target = 0.3, .noAllocation = true}, churn, plainChurn);
-    Report(Format("{0} effects live", alive()));
+    const Times times = Compare({.target = 0.3, .noAllocation = true}, churn, plainChurn);
+    Report(Format("{0} effects live; a frame: {1:F1} us ours, {2:F1} us baseline", alive(), times.velk * 1e6,
+                  times.baseline * 1e6));
     // The loads go back while their resource manager is still there.
     mgr.Release();
     FrameLoop::RunFrame();

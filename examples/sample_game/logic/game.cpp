@@ -63,6 +63,7 @@ public:
         Npcs::Stop();
         Sentry::Stop();
         ValleyWeather::StopCycle();
+        Valley::Stop();
         Settings::Stop();
         DebugOverlay::Stop();
         s_running.reset();

@@ -170,7 +170,7 @@ void OnUpdate() {
         return;
     if (Input::Of(Key::Space).wentDown)
         Hero::Jump();
-    if (Input::Of(Key::Return).wentDown)
+    if (Input::Of(Key::Up).wentDown)
         Hero::CastSkill();
     ReadMouse();
     if (ValleyWeather::IsRaining() != (stay->rain != 0))

@@ -17,7 +17,7 @@ namespace sample {
 /// character as a hero actor, the rig camera that follows him, orbits and keeps clear of the ground and the house,
 /// and his controls. He walks by the keys (W, A, S, D), the on-screen joystick or a tap or click on the ground (a
 /// path over the navigation mesh), leaps with Space (a second press chains a second leap, after which he glides
-/// down), turns the camera with the right mouse button held, and casts his skill with Return. Main thread only.
+/// down), turns the camera with the right mouse button held, and casts his skill with the up arrow. Main thread only.
 struct Hero {
     static constexpr const char* MODEL = "Hero.prefab";
     /// The skill's act: the attack animation, a glow on him, a bolt that flies ahead, a chirp, a shake of the camera

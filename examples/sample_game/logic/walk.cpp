@@ -19,6 +19,7 @@
 #include "input_camera_audio/camera/zoe_camera.h"
 #include "logic/cutscene.h"
 #include "logic/hero.h"
+#include "logic/home.h"
 #include "logic/long_run.h"
 #include "logic/valley.h"
 #include "logic/valley_weather.h"
@@ -63,11 +64,11 @@ constexpr Vector3 BY_THE_HOUSE{-16, 0, 10.5f};
 constexpr float LOBBY_SECONDS = 1.5f;
 /// Seconds into the first leap when the second is chained.
 constexpr float CHAIN_AFTER = 0.35f;
-/// Seconds into the skill of its frame.
-constexpr float SKILL_FRAME_AT = 0.45f;
-/// Pixels of the glow that must be seen round him in the skill's frame.
-constexpr int GLOW_PIXELS = 200;
+/// Pixels, of every four, of the skill's effects that must be seen in its frame.
+constexpr int SKILL_PIXELS = 200;
 constexpr float FROM_BEHIND_THE_HOUSE = 180;
+/// The middle of the home grid, which lies between the path and the house.
+constexpr Vector3 ON_THE_GRID{-16, 0, 6};
 
 /// One stretch of the walk: `begin` starts it, and it ends when `done` holds or its time runs out, which fails it.
 struct Step {
@@ -109,6 +110,9 @@ struct State {
     float dryGround = 0;
     float heading = 0;
     std::optional<float> castAt;
+    bool watchingSkill = false;
+    int skillShown = 0;
+    std::optional<Bitmap> skillFrame;
     int round = 0;
 };
 
@@ -235,19 +239,35 @@ void CheckSkyAndHero(const Bitmap& frame, Vector2 hero, Color clear) {
     Check(found, Format("the hero is drawn where he stands, at ({0}, {1}) on the screen", x0, y0));
 }
 
-/// Gold, which neither the sand of the path nor the grass comes near.
-bool IsGlow(Color32 pixel) {
-    return pixel.r > 200 && pixel.g > 140 && pixel.b < 90;
+/// The colours of what the skill shows: the glow's gold, the bolt's pale blue and the warning's yellow and orange.
+/// Neither the sand of the path, the grass, the water nor the sky comes near them.
+bool IsSkillEffect(Color32 pixel) {
+    const int r = pixel.r, g = pixel.g, b = pixel.b;
+    const bool gold = r > 200 && g > 140 && b < 90;
+    const bool bolt = b > 230 && g > 190 && r > 110 && r < 170;
+    const bool warning = r > 230 && b < 90 && g > 70;
+    return gold || bolt || warning;
 }
 
-/// The skill's glow, a golden light round him, drawn over the hero and what is behind him.
-void CheckGlow(const Bitmap& frame, Vector2 hero) {
-    int glowing = 0;
-    const int x0 = static_cast<int>(hero.x), y0 = static_cast<int>(hero.y), reach = frame.height / 6;
-    for (int y = std::max(0, y0 - reach); y < std::min(frame.height, y0 + reach); ++y)
-        for (int x = std::max(0, x0 - reach); x < std::min(frame.width, x0 + reach); ++x)
-            glowing += IsGlow(frame.PixelAt(x, y));
-    Check(glowing >= GLOW_PIXELS, Format("the skill's glow is drawn round him: {0} pixels", glowing));
+/// How much of the skill's glow, warning and bolt the frame shows, in one pixel of every four.
+int SkillShown(const Bitmap& frame) {
+    int shown = 0;
+    for (int y = 0; y < frame.height; y += 2)
+        for (int x = 0; x < frame.width; x += 2)
+            shown += IsSkillEffect(frame.PixelAt(x, y));
+    return shown;
+}
+
+/// While the skill plays, every frame is read and the one that shows most of it is kept: its effects arrive as their
+/// models load, however slowly the frames come.
+void WatchSkill() {
+    if (!state->watchingSkill || !Drawing())
+        return;
+    Bitmap frame = GraphicsDevice::Current().ReadScreen();
+    if (const int shown = SkillShown(frame); shown > state->skillShown) {
+        state->skillShown = shown;
+        state->skillFrame = std::move(frame);
+    }
 }
 
 /// Asks for the frame being drawn now: it is read and kept at the next update.
@@ -405,33 +425,38 @@ std::vector<Step> Stretches() {
                      },
                      [] { return true; }, 1});
 
-    steps.push_back({"the skill is cast once, while what it shows loads", [] { Hero::CastSkill(); },
-                     [] { return Hero::Actor()->IsPlayingAct(); }, 5});
+    steps.push_back({"the skill is cast", [] { Hero::CastSkill(); }, [] { return Hero::Actor()->IsPlayingAct(); }, 5});
     steps.push_back({"the first skill plays out", [] {}, [] { return !Hero::Actor()->IsPlayingAct(); }, 5});
-    steps.push_back({"the skill is cast by its key",
+    steps.push_back({"the skill is cast by its key, and watched",
                      [] {
                          state->castAt.reset();
-                         Press(Key::Return, true);
-                         Press(Key::Return, false);
+                         state->skillShown = 0;
+                         state->skillFrame.reset();
+                         state->watchingSkill = true;
+                         Press(Key::Up, true);
+                         Press(Key::Up, false);
                      },
                      [] {
-                         // The frame is taken with the bolt in flight, the warning filling and the glow on him.
                          if (!state->castAt && Hero::Actor()->IsPlayingAct())
                              state->castAt = Now();
-                         return state->castAt && Now() - *state->castAt >= SKILL_FRAME_AT;
+                         return state->castAt && !Hero::Actor()->IsPlayingAct();
                      },
-                     5});
+                     6});
     steps.push_back(
-        {"a frame of the skill", [] { Snap("skill"); }, [] { return !Drawing() || state->pending.has_value(); }, 2});
-    steps.push_back({"the skill plays out",
-                     [] {
-                         if (state->pending) {
-                             CheckSkyAndHero(*state->pending, HeroOnScreen(), MainCamera()->background);
-                             CheckGlow(*state->pending, HeroOnScreen());
-                         }
-                         state->pending.reset();
-                     },
-                     [] { return !Hero::Actor()->IsPlayingAct(); }, 5});
+        {"the skill showed its effects",
+         [] {
+             state->watchingSkill = false;
+             if (!Drawing())
+                 return;
+             Check(state->skillShown >= SKILL_PIXELS,
+                   Format("the skill's effects are drawn: {0} of every four pixels at the most", state->skillShown));
+             if (!state->skillFrame)
+                 return;
+             CheckSkyAndHero(*state->skillFrame, HeroOnScreen(), MainCamera()->background);
+             if (FirstRound())
+                 File::Replace(state->frames + "-skill.png", state->skillFrame->EncodePng());
+         },
+         [] { return true; }, 1});
 
     steps.push_back({"dusk falls",
                      [] {
@@ -480,6 +505,10 @@ std::vector<Step> Stretches() {
                      },
                      After(1.5f), 3});
 
+    steps.push_back({"a table is placed on the home grid before the house",
+                     [] { Check(Home::PlaceFurniture(ON_THE_GRID), "the grid takes a table"); },
+                     [] { return Home::PlacedCount() == 1; }, 3});
+
     steps.push_back({"the valley is left for the lobby and gives back all that it held",
                      [] {
                          state->leftClean.reset();
@@ -524,6 +553,7 @@ void OnFrame() {
     RenderSound();
     KeepPending();
     MeasureGround();
+    WatchSkill();
     while (state && state->at < state->steps.size()) {
         Step& step = state->steps[state->at];
         if (!state->begun) {

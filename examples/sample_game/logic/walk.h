@@ -5,16 +5,16 @@ namespace sample {
 /// The scripted walk through the valley of a run without a window, which checks as it goes what a person would look
 /// at and listen for.
 ///
-/// From the lobby it enters the valley and then, through the same calls that the player's keys, mouse and taps
-/// make: walks by the keys while it listens for his footsteps on the loopback output, sees the camera follow and
-/// orbit him, taps the ground to walk there, leaps twice and glides down, casts the skill twice, lets dusk fall and
-/// the rain come, clears the sky, walks to the house and turns the camera to look from behind it (the wall pulls it
-/// in), and leaves for the lobby, which must take back everything that the valley held. When the package's settings
-/// name `sample.frames` (the client draws only with `--screenshot`), it keeps three frames as
-/// "<sample.frames>-day.png",
-/// "-skill.png" and "-rain.png" and checks their pixels: the sky is drawn, the hero stands where it put him, the rain
-/// darkens the ground. Then it prints `READY` and ends the run; a failed check ends it with code 1 and says why on
-/// the standard error. Main thread only.
+/// From the lobby it enters the valley, sees the cut-scene to its end, and then, through the same calls that the
+/// player's keys, mouse and taps make: walks by the keys while it listens for his footsteps on the loopback output,
+/// sees the camera follow and orbit him, taps the ground to walk there, leaps twice and glides down, casts the skill
+/// twice, lets dusk fall and the rain come, clears the sky, walks to the house and turns the camera to look from
+/// behind it (the wall pulls it in), places a table on the home grid, and leaves for the lobby, which must take back
+/// everything that the valley held. When the package's settings name `sample.frames` (the client draws only with
+/// `--screenshot`), it keeps three frames as "<sample.frames>-day.png", "-skill.png" and "-rain.png" and checks their
+/// pixels: the sky is drawn, the hero stands where it put him, the skill's effects show, the rain darkens the ground.
+/// Then it prints `READY` and ends the run; a failed check ends it with code 1 and says why on the standard error.
+/// Main thread only.
 struct Walk {
     static constexpr const char* READY = "sample world ready";
     static constexpr const char* FRAMES_SETTING = "sample.frames";

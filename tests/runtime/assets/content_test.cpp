@@ -87,6 +87,19 @@ protected:
         return Await(bundle->LoadAsset(name, TypeOf<T>())).template As<T>();
     }
 
+    /// Writes each case's file and expects packing to refuse every one of them, each with its message.
+    void ExpectRefused(std::span<const std::array<const char*, 3>> cases) {
+        for (const auto& [file, text, message] : cases)
+            source.Write(file, text);
+        try {
+            PackContent(source.Path());
+            FAIL();
+        } catch (const FormatException& error) {
+            for (const auto& [file, text, message] : cases)
+                EXPECT_THAT(error.Message(), HasSubstr(source.PathOf(file) + ": " + message));
+        }
+    }
+
     test::TempFolder source;
 };
 
@@ -206,15 +219,7 @@ TEST_F(Content, PackingReportsEveryFaultWithItsFileAndPlace) {
         {"world/b.ttf", "", "The name is taken by"},
         {"loose.txt", "", "The file is in no bundle's folder."},
     }};
-    for (const auto& [file, text, message] : cases)
-        source.Write(file, text);
-    try {
-        PackContent(source.Path());
-        FAIL();
-    } catch (const FormatException& error) {
-        for (const auto& [file, text, message] : cases)
-            EXPECT_THAT(error.Message(), HasSubstr(source.PathOf(file) + ": " + message));
-    }
+    ExpectRefused(cases);
 }
 
 TEST_F(Content, AnImageServesAsTextureAndSpriteAndInAtlasesAndMaterials) {
@@ -264,33 +269,24 @@ TEST_F(Content, ATerrainArrivesWithItsHeightsLayersAndWeights) {
 TEST_F(Content, ATerrainWhoseArraysDontFitItsGridsIsRefused) {
     const std::array<std::array<const char*, 3>, 6> cases{{
         {"land/1.terrain", R"({"heightmapResolution": 2, "heights": [0, 0, 0], "size": [1, 1, 1]})",
-         "do not fill its height map"},
+         R"(The terrain's "heights" do not fill its height map.)"},
         // Grids that the file's numbers don't fill are refused before they are made.
         {"land/5.terrain", R"({"heightmapResolution": 4000, "heights": [0], "size": [1, 1, 1]})",
-         "do not fill its height map"},
+         R"(The terrain's "heights" do not fill its height map.)"},
         {"land/6.terrain",
          R"({"heightmapResolution": 2, "heights": [0, 0, 0, 0], "size": [1, 1, 1], "layers": [{}, {}],
              "alphamapResolution": 4000})",
-         "do not hold a weight of every layer"},
+         R"(The terrain's "alphamaps" do not hold a weight of every layer)"},
         {"land/2.terrain",
          R"({"heightmapResolution": 2, "heights": [0, 0, 0, 0], "size": [1, 1, 1], "layers": [{}],
              "alphamapResolution": 2, "alphamaps": [1, 1, 1]})",
-         "do not hold a weight of every layer"},
-        {"land/3.terrain", R"({"heightmapResolution": 1, "heights": [0], "size": [1, 1, 1]})", "from 2 to 4097"},
+         R"(The terrain's "alphamaps" do not hold a weight of every layer)"},
+        {"land/3.terrain", R"({"heightmapResolution": 1, "heights": [0], "size": [1, 1, 1]})",
+         "A terrain's grids have from 2 to 4097 points a side."},
         {"land/4.terrain", R"({"heightmapResolution": 2, "heights": [0, 0, 0, 0], "size": [1, 0, 1]})",
-         "above 0 on every axis"},
+         "A terrain's size must be above 0 on every axis."},
     }};
-    for (const auto& [file, text, message] : cases)
-        source.Write(file, text);
-    try {
-        PackContent(source.Path());
-        FAIL();
-    } catch (const FormatException& error) {
-        for (const auto& [file, text, message] : cases)
-            EXPECT_THAT(error.Message(), HasSubstr(source.PathOf(file) + ": ")) << file;
-        for (const auto& [file, text, message] : cases)
-            EXPECT_THAT(error.Message(), HasSubstr(message)) << file;
-    }
+    ExpectRefused(cases);
 }
 
 TEST_F(Content, BuiltInResourcesGoByPathAndType) {

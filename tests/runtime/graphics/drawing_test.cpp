@@ -2,6 +2,7 @@
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/debug_lines.h"
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
+#include "runtime/graphics/quality_settings.h"
 #include "runtime/scene/scene_object.h"
 #include "tests/support/pixel_test.h"
 
@@ -128,6 +129,22 @@ TEST_F(Drawing, TexturesStandUprightAndShowChangesOnceApplied) {
     EXPECT_EQ(Frame(), "bbww bbww rrgg rrgg");
     texture->Apply();
     EXPECT_EQ(Frame(), "bbww bbww ..gg ..gg");
+}
+
+TEST_F(Drawing, TheTextureLimitLeavesOutTheFinestLevelsOfTexturesWithAChain) {
+    constexpr Color YELLOW{1, 1, 0, 1};
+    const auto chained = MakeRef<Texture2D>(2, 2, TextureFormat::RGB24, true);
+    chained->SetPixels(std::array{RED, RED, RED, YELLOW});
+    chained->filterMode = FilterMode::Point;
+    chained->Apply();
+    AddQuad({0, 0, 2, 4}, Color::White())->SharedMaterial()->SetTexture("_MainTex", chained);
+    AddQuad({2, 0, 2, 4}, Color::White())->SharedMaterial()->SetTexture("_MainTex", FourColors());
+    EXPECT_EQ(Frame(), "rybw rybw rrrg rrrg");
+    // The 1 x 1 level, the chain's average, is the last one left however high the limit.
+    for (const int limit : {1, 5}) {
+        QualitySettings::globalTextureMipmapLimit = limit;
+        EXPECT_EQ(Frame(), "rrbw rrbw rrrg rrrg") << limit;
+    }
 }
 
 TEST_F(Drawing, CompressedBlocksReachTheDeviceAsTheyAre) {

@@ -232,7 +232,16 @@ void MirvQualityMgr::SetQualityType(MirvQualityType type) {
         return RecordQualityType(type);
     if (!IsQualityTypeValid(type))
         return;
-    SetQualityImpl(static_cast<int>(type) - 10, false);
+    // The preset's own changes don't turn the preset being left into `Customize`: the new one is recorded once it is
+    // applied.
+    m_ApplyingPreset = true;
+    try {
+        SetQualityImpl(static_cast<int>(type) - 10, false);
+    } catch (...) {
+        m_ApplyingPreset = false;
+        throw;
+    }
+    m_ApplyingPreset = false;
     RecordQualityType(type);
 }
 
@@ -248,7 +257,7 @@ void MirvQualityMgr::CheckAndSetCustomize() {
 
 void MirvQualityMgr::OnItemTypeQualityChanged(int itemType, int quality) {
     QualityMgr::OnItemTypeQualityChanged(itemType, quality);
-    if (HasItemTypeDefaultQuality(itemType))
+    if (!m_ApplyingPreset && HasItemTypeDefaultQuality(itemType))
         CheckAndSetCustomize();
 }
 

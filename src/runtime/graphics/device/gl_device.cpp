@@ -3,10 +3,13 @@
 #define EGL_NO_X11
 #include <epoxy/egl.h>
 
+#include <algorithm>
+
 #include "runtime/graphics/device/gl_objects.h"
 #include "runtime/graphics/device/gl_skin.h"
 #include "runtime/graphics/light_probes.h"
 #include "runtime/graphics/lighting.h"
+#include "runtime/graphics/quality_settings.h"
 #include "runtime/system/screen.h"
 
 namespace velk {
@@ -82,7 +85,12 @@ void BindTexture(Texture& texture, GLint unit, GLenum samplerType, const gl::Con
     const GLint mipFilter = filter == GL_NEAREST ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
     const GLint wrap = texture.wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, copy.hasMips ? mipFilter : filter);
+    const bool hasMips = copy.mipCount > 1;
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, hasMips ? mipFilter : filter);
+    // The quality's texture limit leaves out the finest levels of every texture with a chain, all but its last.
+    if (hasMips)
+        glTexParameteri(target, GL_TEXTURE_BASE_LEVEL,
+                        std::clamp(QualitySettings::globalTextureMipmapLimit, 0, copy.mipCount - 1));
     glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
     const bool compares = samplerType == GL_SAMPLER_2D_SHADOW || samplerType == GL_SAMPLER_2D_ARRAY_SHADOW;

@@ -148,7 +148,7 @@ void TextureCopy::Upload(Texture& source) {
         glGenTextures(1, &texture);
     if (const auto* image = dynamic_cast<const Texture2D*>(&source)) {
         glBindTexture(GL_TEXTURE_2D, texture);
-        hasMips = image->MipCount() > 1;
+        mipCount = image->MipCount();
         return Texture2D::BlockSide(image->GetFormat()) > 1 ? UploadBlocks(*image) : UploadPixels(*image);
     }
     if (const auto* array = dynamic_cast<const Texture2DArray*>(&source)) {

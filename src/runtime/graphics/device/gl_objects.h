@@ -25,7 +25,8 @@ struct TextureCopy final : Copy {
     /// One for each slice of a render texture.
     std::vector<GLuint> framebuffers;
     GLuint depthStencil = 0;
-    bool hasMips = false;
+    /// Levels of detail of a texture with a chain; 1 without one.
+    int mipCount = 1;
     bool isDepth = false;
 };
 
