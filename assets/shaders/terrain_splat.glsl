@@ -20,6 +20,7 @@
 //! float _Smoothness 0.1
 //! float _BasemapDistance 1000
 //! include lighting.inc
+//! include weather.inc
 #ifdef FRAGMENT
 uniform sampler2D _Control;
 uniform sampler2D _Splat0;
@@ -65,6 +66,7 @@ vec4 Shade() {
     s.occlusion = 1.0;
     s.emission = vec3(0.0);
     s.alpha = 1.0;
+    ApplyRain(s, v_world, s.normal);
     return vec4(ApplyFog(Lit(s), v_world), 1.0);
 }
 #endif

@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "actor_record.h"
+#include "app/support/reference_pool.h"
 #include "base/math/finite.h"
+#include "engine/core/resources/res_loader.h"
 #include "engine/core/zoe_root.h"
 #include "engine/entity/scene/zoe_game_scene.h"
 #include "engine/entity/scene/zoe_scene_entity_container.h"
@@ -158,6 +160,22 @@ TEST_F(ValleyActors, AreAllGivenBackWhenTheValleyIsLeft) {
     ASSERT_TRUE(left);
     EXPECT_THAT(Actors(), testing::IsEmpty());
     EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST_F(ValleyActors, TheValleyNamesWhatIsLeftBehindWhenItIsLeft) {
+    ASSERT_TRUE(EnterWithTheCrowd(true));
+    // A loader taken in the valley and never given back: the lobby's own loaders, given back while the valley was
+    // shown, must not hide it.
+    ZoEngine::Implement::ResLoader* const kept = ReferencePool::Acquire<ZoEngine::Implement::ResLoader>();
+    const auto named = [&] {
+        return std::ranges::any_of(log.errors, [](const std::string& line) {
+            return line.starts_with("The valley is left, but these are left behind: 1 of ") &&
+                   line.find("ResLoader") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(RunUntil(named, test::FrameDriver::FRAME));
+    EXPECT_FALSE(Logged("The valley is left, and nothing that it held is left behind."));
+    ReferencePool::Release(kept);
 }
 
 TEST_F(ValleyActors, TakeNoMoreThanTenNoStrangeModelAndNoPlaceOffTheGround) {

@@ -99,7 +99,9 @@ void OnEnterScene() {
         D::log("The valley is entered.");
         Valley::OnEntered.SafeInvoke();
     } else if (state.stage == Stage::Leaving) {
-        // The empty scene: what the valley held goes over the next seconds.
+        // The empty scene: what the valley held goes over the next seconds, while the lobby takes back what it held
+        // before the valley was entered, so that the two are counted alike.
+        Events::UI::OnShowUI.SafeInvoke(LOBBY, nullptr);
         state.waited = 0;
         TimerMod::SetTimeout(CheckGivenBack, SECONDS_BETWEEN_CHECKS, true, false);
     }
@@ -119,7 +121,6 @@ void Finish(bool clean) {
     TimerMod::RemoveTimeaction(CheckGivenBack);
     Hook(false);
     state.stage = Stage::Outside;
-    Events::UI::OnShowUI.SafeInvoke(LOBBY, nullptr);
     Valley::OnLeft.SafeInvoke(clean);
 }
 
@@ -166,10 +167,6 @@ void Valley::Stop() {
     if (state.stage != Stage::Outside && ZoERoot::Scene())
         Hook(false);
     state = {};
-}
-
-bool Valley::IsEntering() {
-    return state.stage != Stage::Outside;
 }
 
 bool Valley::IsEntered() {

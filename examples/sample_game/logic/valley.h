@@ -2,6 +2,7 @@
 
 #include "app/support/safe_slots.h"
 #include "base/math/vector.h"
+#include "engine/core/zoe_layer_def.h"
 #include "runtime/scene/ref.h"
 
 namespace velk {
@@ -25,12 +26,9 @@ struct ValleyContent {
     /// The main camera, looking along the valley from behind the hero's start; the rain falls round it.
     static constexpr const char* CAMERA = "Main Camera";
 
-    /// The terrain's root object and layer (`ZoELayerDef::Terrain`): what the ground queries and taps hit.
+    /// The terrain's root object and layer: what the ground queries and taps hit.
     static constexpr const char* GROUND = "Terrain";
-    static constexpr int GROUND_LAYER = 12;
-    /// Its two paint layers: grass, and the path and shore.
-    static constexpr int GROUND_LAYER_GRASS = 0;
-    static constexpr int GROUND_LAYER_PATH = 1;
+    static constexpr int GROUND_LAYER = velk::ZoEngine::ZoELayerDef::Terrain;
 
     /// The root object by the house whose position is the home grid's corner of cell (0, 0), and whose forward its
     /// direction; the grid is `HOME_GRID_LENGTH` x `HOME_GRID_WIDTH` cells of `HOME_GRID_CELL`.
@@ -43,7 +41,8 @@ struct ValleyContent {
 /// The valley, entered from the lobby. One at a time; main thread only.
 ///
 /// `Enter` hides the lobby and switches the game scene to the valley with its navigation data; `Leave` gives it back
-/// and switches to the empty scene, checks that nothing the valley used is left behind, and shows the lobby again.
+/// and switches to the empty scene, shows the lobby again, and checks that nothing the valley used is left behind: what
+/// is held then, the lobby's included, against what was held just before `Enter`.
 class Valley {
 public:
     static void Enter();
@@ -51,8 +50,6 @@ public:
     /// For the package's disposal: lets go of the game scene's and the timers' hooks, without leaving.
     static void Stop();
 
-    /// From `Enter` until the valley has been left.
-    static bool IsEntering();
     /// Between `OnEntered` and `OnLeaving`.
     static bool IsEntered();
     /// The valley's scene while it is entered; empty otherwise.

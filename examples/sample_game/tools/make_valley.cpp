@@ -14,7 +14,9 @@
 #include "base/math/vector.h"
 #include "base/random.h"
 #include "base/text/format.h"
+#include "engine/core/zoe_layer_def.h"
 #include "logic/valley.h"
+#include "render/environment/weather_mask/weather_mask_renderer.h"
 #include "runtime/graphics/resources/bitmap.h"
 #include "runtime/graphics/resources/mesh_text.h"
 
@@ -43,9 +45,10 @@ constexpr Vector3 HOUSE_SIZE{7, 3, 5};
 constexpr Vector3 GRID{-20, 0, 3};
 
 /// Layers of the scene objects.
-constexpr int WATER = 4, COLLIDER = 13;
+constexpr int WATER = ZoEngine::ZoELayerDef::Water, COLLIDER = ZoEngine::ZoELayerDef::Collider;
 /// Rendering layers: what is drawn, and what the weather mask sees as a roof.
-constexpr int DRAWN = 1, WEATHER_MASK = 32;
+constexpr std::uint32_t DRAWN = Quarv::Rendering::RenderingLayerMaskDef::Default,
+                        WEATHER_MASK = Quarv::Rendering::RenderingLayerMaskDef::WeatherMask;
 
 float Smooth(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -102,11 +105,11 @@ Json Node(std::string name, Vector3 position, Array components, Array children =
     return node;
 }
 
-Json Drawn(const std::string& mesh, const std::string& material, int renderingLayers = DRAWN) {
+Json Drawn(const std::string& mesh, const std::string& material, std::uint32_t renderingLayers = DRAWN) {
     return Members{{"$type", "MeshRenderer"},
                    {"mesh", mesh},
                    {"materials", Array{material}},
-                   {"renderingLayerMask", renderingLayers}};
+                   {"renderingLayerMask", std::uint64_t{renderingLayers}}};
 }
 
 Json Box(Vector3 size, Vector3 center = {}, bool trigger = false) {

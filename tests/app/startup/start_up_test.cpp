@@ -184,7 +184,8 @@ TEST_F(InTheValley, TheFirstEntryPlaysTheCutSceneWhoseCameraComesDownToTheHero) 
     EXPECT_GT(early.y, 8) << "high over the valley";
     frames.RunFor(2.5);
     EXPECT_LT(CameraPosition().x, early.x - 20) << "flown across from the pond's side to the house's";
-    ASSERT_TRUE(RunUntil([&] { return Heard("The valley's cut-scene has ended.") == 1; }));
+    // Seconds of cut-scene: in whole frames, which a loaded machine draws slowly enough.
+    ASSERT_TRUE(frames.RunUntil([&] { return Heard("The valley's cut-scene has ended.") == 1; }, FrameDriver::FRAME));
     frames.RunFor(2);
     EXPECT_LT(CameraPosition().y, 6) << "behind the hero again";
     EXPECT_FALSE(Scene::FindObject("ValleyIntro(Clone)"));

@@ -67,7 +67,8 @@ TEST_F(EnvironmentFrames, DuskDimsTheSceneAndRainWetsTheYard) {
     const Bitmap rain = DrawFrame();
     Keep(rain, "environment-dusk-rain");
 
-    // The yard, and the grass of the terrain behind it, which the rain tints but doesn't wet.
+    // The yard, and the grass of the terrain far behind it: the rain wets that too, but seen this low its shine makes
+    // up for the darkening, so what is left there is the rain's tint.
     const Vector3 yard(4, 0, 12), grass(-2, 0, 26);
     EXPECT_LT(Brightness(scene.At(dusk, yard)), Brightness(scene.At(day, yard)) * 0.8f);
     EXPECT_LT(Brightness(scene.At(dusk, grass)), Brightness(scene.At(day, grass)) * 0.8f);

@@ -123,9 +123,11 @@ TEST_F(EnvironmentPixels, RainWetsTheGroundThatTheMaskLeavesOpen) {
     const Bitmap wet = DrawFrame();
     Keep(wet, "rain-under-roof");
 
-    const Vector3 sheltered(-4, 0, 10), open(4, 0, 10);
+    // The yard under the roof and beside it, and the terrain's grass before it.
+    const Vector3 sheltered(-4, 0, 10), open(4, 0, 10), grass(6, 0, 2);
     EXPECT_NEAR(Brightness(scene.At(wet, sheltered)), Brightness(scene.At(dry, sheltered)), 0.02f);
     EXPECT_LT(Brightness(scene.At(wet, open)), Brightness(scene.At(dry, open)) * 0.8f);
+    EXPECT_LT(Brightness(scene.At(wet, grass)), Brightness(scene.At(dry, grass)) * 0.8f);
 
     WeatherMaskRenderer* renderer = nullptr;
     ASSERT_TRUE(WeatherMaskMgr::Instance().GetRender(*scene.camera, renderer));
