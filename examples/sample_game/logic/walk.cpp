@@ -344,7 +344,7 @@ std::vector<Step> Stretches() {
     // The walk keeps the time of day and the weather in its own hands.
     steps.push_back({"the valley settles", [] { ValleyWeather::StopCycle(); }, After(1.5f), 3});
     steps.push_back({"a frame of the day", [] { Snap("day"); },
-                     [] { return !Drawing() || !FirstRound() || state->pending.has_value(); }, 2});
+                     [] { return !Drawing() || !FirstRound() || state->pending.has_value(); }, PATIENCE});
     steps.push_back({"the day's frame shows the sky and the hero",
                      [] {
                          if (state->pending)
