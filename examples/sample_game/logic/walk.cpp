@@ -20,6 +20,7 @@
 #include "logic/cutscene.h"
 #include "logic/hero.h"
 #include "logic/home.h"
+#include "logic/long_run.h"
 #include "logic/valley.h"
 #include "logic/valley_weather.h"
 #include "runtime/audio/audio_system.h"
@@ -538,8 +539,11 @@ void OnFrame();
 void Finish() {
     Valley::OnLeft -= &OnLeft;
     TimerMod::RemoveTimeaction(&OnFrame);
-    const bool passed = state->failures.empty();
+    bool passed = state->failures.empty();
     state.reset();
+    if (passed && LongRun::AnotherRound())
+        return Walk::Start();
+    passed = passed && LongRun::IsHeapFlat();
     if (passed) {
         std::puts(Walk::READY);
         std::fflush(stdout);
