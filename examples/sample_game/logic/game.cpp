@@ -20,6 +20,7 @@
 #include "logic/hero.h"
 #include "logic/home.h"
 #include "logic/lobby.h"
+#include "logic/long_run.h"
 #include "logic/npcs.h"
 #include "logic/sentry.h"
 #include "logic/settings_screen.h"
@@ -156,8 +157,10 @@ private:
     /// Without a window nobody plays: the walk does, from the lobby into the valley and back.
     static void OnLobbyOpen() {
         D::log("The lobby is open.");
-        if (Application::Headless)
-            Walk::Start();
+        if (!Application::Headless)
+            return;
+        LongRun::Start();
+        Walk::Start();
     }
 
     static inline std::shared_ptr<Game> s_running;
