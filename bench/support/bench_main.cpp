@@ -93,6 +93,8 @@ Times CompareRepeated(const Goal& goal, const Repeated& velk, const Repeated& ba
         benchmark::RunSpecifiedBenchmarks(&best);
     benchmark::ClearRegisteredBenchmarks();
 
+    if (goal.beforeCheck)
+        goal.beforeCheck();
     const std::int64_t before = allocations;
     velk(goal.noAllocation ? 1 : 0);
     const std::int64_t made = allocations - before;

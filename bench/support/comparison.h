@@ -25,6 +25,9 @@ struct Goal {
     bool noAllocation = false;
     /// Counts the time on the wall, not the calling thread's: for work that other threads share.
     bool realTime = false;
+    /// Runs before our side's allocation check, once the baseline has had its last turn: for sides that share a
+    /// world and take it over in turn, so that the check sees our side's work and not the taking over.
+    std::function<void()> beforeCheck;
 };
 
 /// The best seconds for one call.

@@ -20,9 +20,10 @@
 #include "logic/hero.h"
 #include "logic/home.h"
 #include "logic/lobby.h"
+#include "logic/long_run.h"
 #include "logic/npcs.h"
 #include "logic/sentry.h"
-#include "logic/settings.h"
+#include "logic/settings_screen.h"
 #include "logic/text_message.h"
 #include "logic/valley.h"
 #include "logic/valley_weather.h"
@@ -63,7 +64,7 @@ public:
         Sentry::Stop();
         ValleyWeather::StopCycle();
         Valley::Stop();
-        Settings::Stop();
+        SettingsScreen::Stop();
         DebugOverlay::Stop();
         s_running.reset();
     }
@@ -91,7 +92,7 @@ private:
         ZoGUI::ZoGUITools::InitParamConf();
         // The modules read their parameters, and the sound module starts its sweep, once the database is in.
         ModuleMgr::Inst().Init();
-        Settings::Start();
+        SettingsScreen::Start();
         DebugOverlay::Start();
         // Never released: the words are wanted for as long as there are resources.
         ZoERoot::ResMgr().LoadAssetAsync("Words.asset", TypeOf<BadWordAssetObject>(),
@@ -156,8 +157,10 @@ private:
     /// Without a window nobody plays: the walk does, from the lobby into the valley and back.
     static void OnLobbyOpen() {
         D::log("The lobby is open.");
-        if (Application::Headless)
-            Walk::Start();
+        if (!Application::Headless)
+            return;
+        LongRun::Start();
+        Walk::Start();
     }
 
     static inline std::shared_ptr<Game> s_running;

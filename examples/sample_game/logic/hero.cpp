@@ -164,6 +164,17 @@ void ReadMouse() {
     }
 }
 
+/// Starts the rain's sound round him when it begins to rain, and stops it when the rain stops.
+void PlayRainWhileItRains() {
+    const bool raining = ValleyWeather::IsRaining();
+    if (raining && stay->rain == 0)
+        stay->rain = ZoEGame::SoundMod::Inst().PlaySound(Hero::RAIN_VOICE, nullptr, 0, -1);
+    if (!raining && stay->rain != 0) {
+        ZoEGame::SoundMod::Inst().StopSound(stay->rain);
+        stay->rain = 0;
+    }
+}
+
 /// Every frame, after his components: the keys that the input module does not read, and the animator's speed.
 void OnUpdate() {
     if (!Ready())
@@ -173,9 +184,7 @@ void OnUpdate() {
     if (Input::Of(Key::Up).wentDown)
         Hero::CastSkill();
     ReadMouse();
-    if (ValleyWeather::IsRaining() != (stay->rain != 0))
-        stay->rain = stay->rain ? (ZoEGame::SoundMod::Inst().StopSound(stay->rain), 0)
-                                : ZoEGame::SoundMod::Inst().PlaySound(Hero::RAIN_VOICE, nullptr, 0, -1);
+    PlayRainWhileItRains();
     const Vector3 position = stay->entity->Position();
     const float delta = Time::DeltaTime();
     const Vector3 moved = position - stay->lastPosition;

@@ -21,6 +21,7 @@
 #include "logic/cutscene.h"
 #include "logic/hero.h"
 #include "logic/home.h"
+#include "logic/long_run.h"
 #include "logic/valley.h"
 #include "logic/valley_weather.h"
 #include "runtime/audio/audio_system.h"
@@ -61,6 +62,9 @@ constexpr int FRAMES_MEASURED = 8;
 constexpr float RAIN_DARKENS = 0.05f;
 /// In front of the house's south wall, whose far side the camera is turned to look from.
 constexpr Vector3 BY_THE_HOUSE{-16, 0, 10.5f};
+/// The longest that a stretch which waits for frames, a load or an act may take: it fails only when something hangs,
+/// never because a busy machine draws a few frames a second.
+constexpr float PATIENCE = 20;
 /// Seconds for the lobby's window and pictures to load again.
 constexpr float LOBBY_SECONDS = 1.5f;
 /// Seconds into the first leap when the second is chained.
@@ -323,7 +327,7 @@ Step Measure(std::string name) {
                 state->measuring = FRAMES_MEASURED;
                 state->darkestFrame.reset();
             },
-            [] { return !Drawing() || state->measuring == 0; }, 5};
+            [] { return !Drawing() || state->measuring == 0; }, PATIENCE};
 }
 
 // The stretches ----------------------------------------------------------------------------------------------------
@@ -346,7 +350,7 @@ std::vector<Step> Stretches() {
                          if (!Cutscene::IsPlaying())
                              Check(Cutscene::Play(), "the cut-scene plays");
                      },
-                     [] { return !Cutscene::IsPlaying(); }, 12});
+                     [] { return !Cutscene::IsPlaying(); }, PATIENCE});
     // The walk keeps the time of day and the weather in its own hands.
     steps.push_back({"the valley settles",
                      [] {
@@ -355,7 +359,7 @@ std::vector<Step> Stretches() {
                      },
                      After(1.5f), 3});
     steps.push_back({"a frame of the day", [] { Snap("day"); },
-                     [] { return !Drawing() || !FirstRound() || state->pending.has_value(); }, 2});
+                     [] { return !Drawing() || !FirstRound() || state->pending.has_value(); }, PATIENCE});
     steps.push_back({"the day's frame shows the sky and the hero",
                      [] {
                          if (state->pending)
@@ -438,8 +442,9 @@ std::vector<Step> Stretches() {
                      },
                      [] { return true; }, 1});
 
-    steps.push_back({"the skill is cast", [] { Hero::CastSkill(); }, [] { return Hero::Actor()->IsPlayingAct(); }, 5});
-    steps.push_back({"the first skill plays out", [] {}, [] { return !Hero::Actor()->IsPlayingAct(); }, 5});
+    steps.push_back(
+        {"the skill is cast", [] { Hero::CastSkill(); }, [] { return Hero::Actor()->IsPlayingAct(); }, PATIENCE});
+    steps.push_back({"the first skill plays out", [] {}, [] { return !Hero::Actor()->IsPlayingAct(); }, PATIENCE});
     steps.push_back({"the skill is cast by its key, and watched",
                      [] {
                          state->castAt.reset();
@@ -454,7 +459,7 @@ std::vector<Step> Stretches() {
                              state->castAt = Now();
                          return state->castAt && !Hero::Actor()->IsPlayingAct();
                      },
-                     6});
+                     PATIENCE});
     steps.push_back(
         {"the skill showed its effects",
          [] {
@@ -548,8 +553,11 @@ void OnFrame();
 void Finish() {
     Valley::OnLeft -= &OnLeft;
     TimerMod::RemoveTimeaction(&OnFrame);
-    const bool passed = state->failures.empty();
+    bool passed = state->failures.empty();
     state.reset();
+    if (passed && LongRun::AnotherRound())
+        return Walk::Start();
+    passed = passed && LongRun::IsHeapFlat();
     if (passed) {
         std::puts(Walk::READY);
         std::fflush(stdout);

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 
+#include "base/immortal.h"
+#include "runtime/scene/component_pool.h"
 #include "runtime/scene/ref.h"
 #include "runtime/scene/routine.h"
 
@@ -83,6 +86,10 @@ public:
 
     static void Describe(TypeBuilder<Component>& type);
 
+    /// Components are made only by `CreateInstance`, which keeps those of a class together.
+    static void* operator new(std::size_t) = delete;
+    static void operator delete(void* memory) noexcept { detail::ComponentPool::Free(memory); }
+
 protected:
     Component() = default;
 
@@ -98,16 +105,17 @@ private:
     void Refresh();
     void Finish();
 
-    const detail::ComponentClass* m_class = nullptr;
-    Ref<SceneObject> m_owner;
-    /// Its places in the scheduler's lists; the last is in the list of the newly enabled.
-    std::array<std::uint32_t, detail::FRAME_CALLBACK_COUNT + 1> m_slots{NO_SLOT, NO_SLOT, NO_SLOT, NO_SLOT};
+    // The flags first, where they fill the padding after `Object`'s: a smaller component is a cheaper call per frame.
     bool m_enabled = true;
     bool m_created = false;
     bool m_running = false;
     bool m_started = false;
     bool m_finished = false;
     bool m_usedRoutines = false;
+    const detail::ComponentClass* m_class = nullptr;
+    Ref<SceneObject> m_owner;
+    /// Its places in the scheduler's lists; the last is in the list of the newly enabled.
+    std::array<std::uint32_t, detail::FRAME_CALLBACK_COUNT + 1> m_slots{NO_SLOT, NO_SLOT, NO_SLOT, NO_SLOT};
 };
 
 template <class T>
@@ -123,7 +131,17 @@ Ref<T> Component::CreateInstance() {
         .create = []() -> Ref<Component> { return Component::CreateInstance<T>(); }};
 // clang-format on
 
-Ref<T> component = MakeRef<T>();
+static_assert(alignof(T) <= alignof(std::max_align_t), "A component's alignment is at most that of the heap.");
+static Immortal<detail::ComponentPool> pool(sizeof(T), alignof(T));
+void* memory = pool->Allocate();
+T* made;
+try {
+    made = ::new (memory) T();
+} catch (...) {
+    detail::ComponentPool::Free(memory);
+    throw;
+}
+Ref<T> component(made);
 static_cast<Component&>(*component).m_class = &CLASS;
 return component;
 }

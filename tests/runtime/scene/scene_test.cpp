@@ -1,6 +1,7 @@
 #include "runtime/scene/scene.h"
 
 #include <map>
+#include <set>
 #include <thread>
 
 #include "base/reflection/describe.h"
@@ -117,6 +118,40 @@ TEST_F(Scenes, ADelegateToAComponentIsSkippedOnceItIsFreed) {
     frames.Step();
     EXPECT_EQ(next(), 0);
     EXPECT_EQ(byInterface(), 0);
+}
+
+TEST_F(Scenes, AComponentsMemoryKeepsItsAlignmentAndGoesBackToItsClass) {
+    struct alignas(16) Wide : Component {
+        float lanes[4]{};
+    };
+    struct Refusing : Component {
+        Refusing() { throw FormatException("no"); }
+    };
+    const Ref<SceneObject> object = SceneObject::Create();
+    const auto makeSome = [&] {
+        // More than one chunk's worth.
+        std::set<std::uintptr_t> places;
+        for (int i = 0; i < 40; ++i) {
+            const Ref<Wide> wide = object->AddComponent<Wide>();
+            wide->lanes[3] = static_cast<float>(i);
+            places.insert(reinterpret_cast<std::uintptr_t>(wide.Get()));
+        }
+        return places;
+    };
+    const std::set<std::uintptr_t> first = makeSome();
+    EXPECT_EQ(first.size(), 40u);
+    for (const std::uintptr_t place : first)
+        EXPECT_EQ(place % 16, 0u);
+    EXPECT_THROW(object->AddComponent<Refusing>(), FormatException);
+
+    for (const Ref<Wide>& wide : object->GetComponents<Wide>())
+        Destroy(wide);
+    frames.Step();
+    EXPECT_TRUE(object->GetComponents<Wide>().empty());
+    const std::set<std::uintptr_t> second = makeSome();
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(second, first);
+#endif
 }
 
 TEST_F(Scenes, MovesReachJustThePresentChildrenHoweverTheyCameAndWent) {

@@ -1,10 +1,13 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "base/io/file.h"
 #include "runtime/system/device.h"
+#include "runtime/system/heap.h"
 #include "runtime/system/preferences.h"
 #include "runtime/system/settings.h"
 #include "runtime/system/worker_pool.h"
@@ -98,6 +101,28 @@ TEST_F(System, TheDesktopDeviceAnswersFromTheRealMachine) {
                 testing::Contains(testing::FieldsAre("lo", "", testing::Contains("127.0.0.1"))));
     device.OpenAddress("file:///etc/passwd");
     EXPECT_THAT(log.errors, ElementsAre(HasSubstr("not a web address")));
+}
+
+TEST_F(System, TheHeapCountsWhatIsHandedOutUntilItComesBack) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers keep heaps of their own.";
+#endif
+    // Small blocks come from the heap's arenas and a large one is mapped on its own: both count.
+    struct Blocks {
+        std::size_t size;
+        int count;
+    };
+    for (const auto [size, count] : {Blocks{64, 1000}, Blocks{8 << 20, 1}}) {
+        SCOPED_TRACE(size);
+        const std::size_t before = Heap::BytesInUse(), handedOut = size * static_cast<std::size_t>(count);
+        std::vector<std::unique_ptr<char[]>> blocks;
+        for (int i = 0; i < count; ++i)
+            blocks.push_back(std::make_unique<char[]>(size));
+        EXPECT_GE(Heap::BytesInUse(), before + handedOut);
+        EXPECT_LT(Heap::BytesInUse(), before + 2 * handedOut + 64 * 1024);
+        blocks.clear();
+        EXPECT_LT(Heap::BytesInUse(), before + 64 * 1024);
+    }
 }
 
 }  // namespace

@@ -57,12 +57,14 @@ std::string ActorLODCtrlBase::CurLodAssetName() const {
 void ActorLODCtrlBase::OnLODRefresh(int curLod, int lastLod) {
     if (!m_LODGroup)
         return;
-    const std::string name = m_LODGroup->GetAssetName(curLod);
-    if (name == m_LODGroup->GetAssetName(lastLod) && !IsPlayer())
+    const std::string& name = m_LODGroup->AssetNameOf(curLod);
+    if (name == m_LODGroup->AssetNameOf(lastLod) && !IsPlayer())
         return;
-    // A copy: the owner may destroy the actor, and so forget this callback, while it runs.
+    // Copies: the owner may destroy the actor, and so forget this callback and free the group's names, while it
+    // runs. The name's copy keeps its room, so that a change of level allocates nothing once warm.
+    m_RefreshName = name;
     if (const DoActLodObjRefresh refresh = mOnLodObjRefresh)
-        refresh(m_LODGroup->GetAssetSuffix(curLod), name);
+        refresh(m_LODGroup->GetAssetSuffix(curLod), m_RefreshName);
 }
 
 void ActorLODCtrlBase::OnQualitySettingUpdate() {

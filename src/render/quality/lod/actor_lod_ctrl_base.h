@@ -74,6 +74,8 @@ protected:
     int m_Priority = 15;
     Ref<ActorLODGroup> m_LODGroup;
     DoActLodObjRefresh mOnLodObjRefresh;
+    /// What `OnLODRefresh` hands its callback: the controller outlives the call, its caller holding it.
+    std::string m_RefreshName;
 };
 
 /// The game's controller: its group is a scene object "ActorLOD Inst".

@@ -74,9 +74,10 @@ void ActorLODGroup::UpdateLodParams(int minLod, float lodBias) {
     UpdateLodParamsInfo();
 }
 
-std::string ActorLODGroup::GetAssetName(int lod) const {
+const std::string& ActorLODGroup::AssetNameOf(int lod) const {
+    static const std::string none;
     if (lod < 0 || lod >= std::min(m_Param.lodCount, static_cast<int>(steamingLods.size())))
-        return "";
+        return none;
     return steamingLods[static_cast<std::size_t>(lod)].path;
 }
 

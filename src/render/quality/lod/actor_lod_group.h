@@ -40,8 +40,11 @@ public:
     void Destory() override;
     void UpdateLodParams(int minLod, float lodBias) override;
     int CurLodIndex() const override { return m_Lod ? m_Lod->CurLod() : -1; }
-    std::string GetAssetName(int lod) const override;
+    std::string GetAssetName(int lod) const override { return AssetNameOf(lod); }
     std::string GetAssetSuffix(int lod) const override;
+    /// The group's own name of the level's model, "" outside its levels: good until the group is set up anew or
+    /// destroyed.
+    const std::string& AssetNameOf(int lod) const;
 
     void InitLODS();
     void UpdateLodParamsInfo();

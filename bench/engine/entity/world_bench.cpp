@@ -1,0 +1,270 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/text/format.h"
+#include "bench/support/comparison.h"
+#include "engine/entity/e_actor_type.h"
+#include "engine/entity/i_entity.h"
+#include "engine/entity/navigation/detour_mgr.h"
+#include "engine/entity/scene/zoe_game_scene.h"
+#include "engine/entity/zoe_actor_entity.h"
+#include "render/environment/blend/weather_driver.h"
+#include "render/environment/environment_driver.h"
+#include "render/quality/lod/actor_lod_group.h"
+#include "render/quality/lod/actor_lod_mgr_mirv_base.h"
+#include "render/quality/lod/streaming_lod_mgr.h"
+#include "runtime/graphics/device/command_buffer.h"
+#include "runtime/navigation/nav_mesh_builder.h"
+#include "runtime/physics/box_collider.h"
+#include "runtime/scene/scene_object.h"
+#include "tests/support/engine/scripted_resources.h"
+#include "tests/support/frame_driver.h"
+
+namespace velk::bench {
+namespace {
+
+using namespace ZoEngine::Implement;
+using ES::ComEnvir;
+using Quarv::ActorLODCtrlBase;
+using Quarv::ActorLODMgrMirvBase;
+
+constexpr int FEW = 20, MANY = 200;
+/// The valley's floor, with its house and trees, which the actors walk round.
+constexpr float SIDE = 60;
+constexpr int TREES = 18;
+constexpr Vector3 HOUSE{-16, 0, 15}, HOUSE_SIZE{7, 3, 5};
+constexpr float SPEED = 2;
+/// A model's skeleton: a root and a chain of bones for each limb.
+constexpr int LIMBS = 5, BONES_A_LIMB = 4;
+
+/// A set of the environment away from its defaults, as the valley's day, night and rain are.
+ComEnvir Set(int queue, float grey) {
+    ComEnvir set = queue ? ComEnvir::DefaultQueue(queue) : ComEnvir::DefaultBase();
+    set.m_EnvColor.m_SceneColor = {grey, grey, grey * 1.1f, 1};
+    set.m_LightColor.m_MainLightIntensity = grey;
+    set.m_Fog.m_Enabled = true;
+    set.m_Fog.m_Start = 10 * grey;
+    set.m_SkyBox.m_SkyColor = {grey, grey, 1, 1};
+    return set;
+}
+
+/// The valley's environment: day to night and back, through rain, once a minute.
+struct Weather {
+    void Frame(int frame) {
+        const float phase = static_cast<float>(frame % 1920) / 1920;
+        ES::EnvironmentDriver::Day2NightPercentage = phase < 0.5f ? phase * 2 : 2 - phase * 2;
+        ES::EnvironmentDriver::MainWeatherFadePercentage = 1 - ES::EnvironmentDriver::Day2NightPercentage;
+        blend.PreUpdate();
+        blend.SetWeatherEnvir(rainDay, rainNight);
+        blend.SetBaseEnvir(day, night);
+        blend.SetWeatherDefaultEnvir(clearDay, clearNight);
+        blend.PostUpdate();
+        commands.Reset();
+        blend.DoApply(commands);
+    }
+
+    ComEnvir day = Set(0, 1), night = Set(0, 0.3f), clearDay = Set(1, 0.9f), clearNight = Set(1, 0.8f);
+    ComEnvir rainDay = Set(2, 0.6f), rainNight = Set(2, 0.5f);
+    ES::WeatherDriver blend;
+    CommandBuffer commands;
+};
+
+/// A model as the resources hand it over: a root with the limbs' bones under it.
+Ref<SceneObject> MakeModel() {
+    const Ref<SceneObject> root = SceneObject::Create("Model");
+    for (int limb = 0; limb < LIMBS; ++limb) {
+        Ref<Transform> bone = root->GetTransform();
+        for (int i = 0; i < BONES_A_LIMB; ++i) {
+            bone = SceneObject::Create("Bone", bone)->GetTransform();
+            bone->SetLocalPosition({0.1f * static_cast<float>(limb), 0.2f, 0});
+        }
+    }
+    return root;
+}
+
+/// One valley with its ground, its navigation and `count` actors that walk round their own paths, each with its
+/// model and its level of detail, which the distance to the hero picks.
+class World {
+public:
+    World(int count, const Bytes& navigation, test::ScriptedResources& resources, std::mt19937& random) {
+        m_scene->GetDetourMgr()->RegisterErrorCallBack();
+        m_scene->GetDetourMgr()->LoadNavMesh(navigation);
+        m_hero = std::static_pointer_cast<ZoEActorEntity>(m_scene->AddActor(EActorType::HERO));
+        m_hero->SetName("Hero.prefab");
+        m_hero->Load();
+        resources.Deliver("Hero.prefab", MakeModel());
+
+        const ZoEngine::DetourFlags walker(15);
+        std::uniform_real_distribution<float> place(-SIDE / 2 + 2, SIDE / 2 - 2);
+        std::vector<Vector3> found;
+        while (static_cast<int>(m_paths.size()) < count)
+            if (m_scene->FindPath(&walker, {place(random), 0, place(random)}, {place(random), 0, place(random)}, found,
+                                  false) &&
+                found.size() >= 2)
+                m_paths.push_back(found);
+        // The actors' callbacks point into the list.
+        m_actors.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i)
+            AddActor(i, resources);
+    }
+
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// Takes the world in and out of the frame: out, its actors' models and level-of-detail groups are inactive.
+    /// The levels of detail of a world in the frame are picked by the distance to its hero.
+    void Show(bool shown) {
+        if (shown)
+            Quarv::StreamingLODMgr::Instance()->SetTarget(m_hero->GameObject()->GetTransform());
+        if (std::exchange(m_shown, shown) == shown)
+            return;
+        m_hero->GameObject()->SetActive(shown);
+        for (Actor& actor : m_actors) {
+            actor.entity->GameObject()->SetActive(shown);
+            actor.lod.ctrlBase->Group()->GetSceneObject()->SetActive(shown);
+        }
+    }
+
+    /// The game scene's part of the frame, which the client's root gives it from its own update.
+    void Update() { m_scene->Update(); }
+
+    /// How many actors show each level, the finest first, and how many are out of sight.
+    std::string Levels() const {
+        std::array<int, 5> counts{};
+        for (const Actor& actor : m_actors)
+            ++counts[static_cast<std::size_t>(std::clamp(actor.level, -1, 3) + 1)];
+        return Format("levels 0-3 {1} {2} {3} {4}, out of sight {0}", counts[0], counts[1], counts[2], counts[3],
+                      counts[4]);
+    }
+
+private:
+    struct Actor {
+        std::shared_ptr<ZoEActorEntity> entity;
+        const std::vector<Vector3>* path;
+        /// The hero's distance, as the actor's own update sees it.
+        std::shared_ptr<float> heroDistance = std::make_shared<float>();
+        Quarv::ActorLODHandler lod;
+        int level = 0;
+    };
+
+    void AddActor(int index, test::ScriptedResources& resources) {
+        Actor& actor = m_actors.emplace_back();
+        actor.entity = std::static_pointer_cast<ZoEActorEntity>(m_scene->AddActor(EActorType::NPC));
+        actor.path = &m_paths[static_cast<std::size_t>(index)];
+        actor.entity->SetMoveSpeed(SPEED);
+        actor.entity->SetIsAdjustHeight(true);
+        const std::string model = "Npc" + std::to_string(index) + ".prefab";
+        actor.entity->SetName(model);
+        actor.entity->Load();
+        resources.Deliver(model, MakeModel());
+
+        // A walk that ends starts again from its first corner.
+        const std::weak_ptr<ZoEActorEntity> weak = actor.entity;
+        const std::vector<Vector3>* path = actor.path;
+        actor.entity->SetOnUserStopMove([weak, path, this](bool) {
+            if (const auto self = weak.lock()) {
+                self->DirectSetPos(path->front());
+                self->MoveTo(*path, m_noFaces, 0);
+            }
+        });
+        actor.entity->SetOnUpdate([weak, distance = actor.heroDistance, hero = std::weak_ptr(m_hero)] {
+            if (const auto self = weak.lock(); const auto viewer = hero.lock())
+                *distance = Vector3::Distance(self->Position(), viewer->Position());
+        });
+        actor.entity->DirectSetPos(path->front());
+        actor.entity->MoveTo(*path, m_noFaces, 0);
+        actor.lod = CreateLod(actor);
+    }
+
+    Quarv::ActorLODHandler CreateLod(Actor& actor) {
+        Quarv::CreateAcorLODParam levels;
+        levels.pathBase = "Npc.prefab";
+        levels.flag = ActorLODCtrlBase::Flag::IsNPC;
+        // The sample swaps its model here; the bench only notes the level, as its models are not drawn.
+        levels.cbLodObjRefresh = [level = &actor.level](const std::string& suffix, const std::string&) {
+            *level = suffix.empty() ? -1 : suffix.back() - '0';
+        };
+        levels.transform.entity = actor.entity;
+        std::string suffix, model;
+        return ActorLODMgrMirvBase::Instance()->CreateActorLODH(levels, suffix, model);
+    }
+
+    std::shared_ptr<ZoEGameScene> m_scene = std::make_shared<ZoEGameScene>();
+    std::shared_ptr<ZoEActorEntity> m_hero;
+    std::vector<std::vector<Vector3>> m_paths;
+    std::vector<Actor> m_actors;
+    const std::vector<Vector3> m_noFaces;
+    bool m_shown = true;
+};
+
+Bytes ValleyFloor(std::mt19937& random) {
+    const auto addBox = [](const char* name, int layer, Vector3 center, Vector3 size) {
+        const Ref<SceneObject> object = SceneObject::Create(name);
+        object->SetLayer(layer);
+        object->GetTransform()->SetPosition(center);
+        object->AddComponent<BoxCollider>()->SetSize(size);
+    };
+    addBox("Floor", 12, {0, -0.5f, 0}, {SIDE, 1, SIDE});
+    addBox("House", 13, HOUSE + Vector3(0, HOUSE_SIZE.y / 2, 0), HOUSE_SIZE);
+    std::uniform_real_distribution<float> place(-SIDE / 2 + 4, SIDE / 2 - 4);
+    for (int tree = 0; tree < TREES;) {
+        const Vector3 at(place(random), 1.3f, place(random));
+        if (std::abs(at.x - HOUSE.x) < HOUSE_SIZE.x && std::abs(at.z - HOUSE.z) < HOUSE_SIZE.z)
+            continue;
+        addBox("Tree", 13, at, {0.6f, 2.6f, 0.6f});
+        ++tree;
+    }
+    NavMeshSettings settings;
+    settings.agentRadius = 0.3f;
+    settings.cellSize = 0.3f;
+    settings.tileSize = 64;
+    return BuildNavMesh(settings);
+}
+
+}  // namespace
+
+VELK_BENCHMARK(WorldFrame) {
+    std::mt19937 random(7);
+    test::ScriptedResources resources;
+    test::FrameDriver frames;
+    frames.Step();
+    Quarv::ActorLODMgrMirv::CreateInstance();
+    for (const int type : {0, 1})
+        ActorLODMgrMirvBase::Instance()->SetQualityLodSettings(type, 0, ActorLODMgrMirvBase::PriorityHigh, 1);
+
+    const Bytes navigation = ValleyFloor(random);
+    World few(FEW, navigation, resources, random), many(MANY, navigation, resources, random);
+    Weather weather;
+    int frame = 0;
+    // Each side takes its world into the frame for its turn, and the other one out.
+    const auto turnOf = [&](World& world, World& other) {
+        return [&weather, &frames, &frame, shown = &world, hidden = &other](std::int64_t count) {
+            hidden->Show(false);
+            shown->Show(true);
+            for (std::int64_t i = 0; i < count; ++i) {
+                weather.Frame(++frame);
+                shown->Update();
+                frames.Step();
+            }
+        };
+    };
+    // Warm: every list has its room, every walk has begun and every level has been taken. A world that has been out
+    // of the frame is warmed again before the allocation check.
+    turnOf(few, many)(64);
+    turnOf(many, few)(64);
+
+    const Times times =
+        CompareRepeated({.target = 10, .noAllocation = true, .beforeCheck = [&] { turnOf(many, few)(64); }},
+                        turnOf(many, few), turnOf(few, many));
+    Report(many.Levels());
+    Report(Format("{0} actors: {1:F1} us a frame; {2} actors: {3:F1} us", MANY, times.velk * 1e6, FEW,
+                  times.baseline * 1e6));
+}
+
+}  // namespace velk::bench
