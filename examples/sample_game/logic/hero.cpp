@@ -7,6 +7,10 @@
 #include "app/events/input.h"
 #include "app/support/d.h"
 #include "base/reflection/type_of.h"
+#include "base/text/format.h"
+#include "characters.h"
+#include "config/tables/actors/conf_character.h"
+#include "config/tables/actors/conf_model.h"
 #include "engine/core/zoe_layer_def.h"
 #include "engine/core/zoe_root.h"
 #include "engine/entity/e_actor_type.h"
@@ -44,8 +48,6 @@ using ZoEngine::ZoELayerDef;
 using ZoEngine::ZoERoot;
 using ZoEngine::Implement::EActorType;
 
-constexpr float COLLIDER_RADIUS = 0.35f;
-constexpr float COLLIDER_HEIGHT = 2;
 /// The point that the camera frames, above his feet, and its pitch.
 constexpr Vector3 CAMERA_AIM{0, 1.4f, 0};
 constexpr float CAMERA_PITCH = 18;
@@ -59,6 +61,8 @@ constexpr int LEAPS = 2;
 
 /// Everything held for one stay in the valley.
 struct Stay {
+    /// The act that his skill plays, from his row of the Character table.
+    std::string skill;
     std::shared_ptr<IZoEActorEntity> actor;
     std::shared_ptr<IEntity> entity;
     bool loaded = false;
@@ -206,19 +210,28 @@ void OnTap(std::int64_t /*actorId*/, float x, float y) {
 }
 
 void OnEntered() {
+    using ZoEGame::ConfCharacter;
+    using ZoEGame::ConfModel;
+    const auto character = ConfCharacter::Get(HERO_CHARACTER);
+    const auto model = character ? ConfModel::Get(character->modelSN) : nullptr;
+    if (!model || !model->asset || character->showSkills.empty()) {
+        D::error(Format("The hero's character {0} or its model is not in the configuration", HERO_CHARACTER));
+        return;
+    }
     Quarv::EffectMgrMirv::CreateInstance();
     stay.emplace();
+    stay->skill = character->showSkills.front();
     const auto scene = ZoERoot::Scene();
     stay->actor = scene->AddActor(EActorType::HERO);
     stay->entity = std::dynamic_pointer_cast<IEntity>(stay->actor);
-    stay->entity->SetName(Hero::MODEL);
+    stay->entity->SetName(*model->asset);
     stay->entity->SetLayer(ZoELayerDef::Hero);
     stay->entity->SetPosition(ValleyContent::HERO_SPAWN);
     stay->entity->SetOrientation(Quaternion::Euler({0, ValleyContent::HERO_SPAWN_YAW, 0}) * Vector3::Forward());
-    stay->entity->SetColliderRadius(COLLIDER_RADIUS);
-    stay->entity->SetColliderHeight(COLLIDER_HEIGHT);
-    stay->entity->SetColliderCenter({0, COLLIDER_HEIGHT / 2, 0});
-    stay->actor->SetMoveSpeed(Hero::WALK_SPEED);
+    stay->entity->SetColliderRadius(model->collisionRadius);
+    stay->entity->SetColliderHeight(model->collisionHeight);
+    stay->entity->SetColliderCenter({0, model->collisionHeight / 2, 0});
+    stay->actor->SetMoveSpeed(character->speed);
     stay->actor->SetIsAdjustHeight(true);
     stay->actor->SetIsNavMove(true);
     stay->actor->SetOnUpdate(&OnUpdate);
@@ -342,7 +355,7 @@ std::shared_ptr<ZoEngine::IZoEEntityAct> Hero::CastSkill() {
         return nullptr;
     const Vector3 facing = stay->actor->FaceDirection();
     const Vector3 target = stay->entity->Position() + facing * SKILL_REACH + Vector3{0, 1, 0};
-    return stay->actor->PlayAct(SKILL, nullptr, target, std::nullopt, true, false, 1, 0, 1, 1);
+    return stay->actor->PlayAct(stay->skill, nullptr, target, std::nullopt, true, false, 1, 0, 1, 1);
 }
 
 }  // namespace sample

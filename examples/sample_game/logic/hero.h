@@ -19,7 +19,6 @@ namespace sample {
 /// path over the navigation mesh), leaps with Space (a second press chains a second leap, after which he glides
 /// down), turns the camera with the right mouse button held, and casts his skill with the up arrow. Main thread only.
 struct Hero {
-    static constexpr const char* MODEL = "Hero.prefab";
     /// The skill's act: the attack animation, a glow on him, a bolt that flies ahead, a chirp, a shake of the camera
     /// and a warning sector on the ground.
     static constexpr const char* SKILL = "HeroSkill.bytes";
@@ -27,8 +26,6 @@ struct Hero {
     /// The joystick's pictures: its ring and its thumb.
     static constexpr const char* JOYSTICK_BASE = "JoystickBase.png";
     static constexpr const char* JOYSTICK_THUMB = "JoystickThumb.png";
-    /// Metres a second.
-    static constexpr float WALK_SPEED = 4;
     /// How far ahead the skill's bolt flies, and the camera's distance behind him.
     static constexpr float SKILL_REACH = 8;
     static constexpr float CAMERA_DISTANCE = 7;

@@ -5,11 +5,15 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "app/events/net.h"
 #include "app/main/main.h"
 #include "app/support/d.h"
 #include "base/reflection/describe.h"
+#include "characters.h"
+#include "config/tables/actors/conf_character.h"
+#include "config/tables/actors/conf_model.h"
 #include "engine/core/zoe_root.h"
 #include "engine/entity/e_actor_type.h"
 #include "engine/entity/entity.h"
@@ -191,6 +195,8 @@ struct Npc {
     std::shared_ptr<Sighting> sighting;
     std::shared_ptr<NpcAgent> agent;
     Quarv::ActorLODHandler lod;
+    /// Metres a second, from its character's row.
+    float pace = 0;
 };
 
 /// Main thread only.
@@ -224,7 +230,7 @@ void Walk(std::int64_t actor, Vector3 destination, int walk) {
         if (const auto self = actor.lock())
             self->SetFloat("Speed", 0);
     });
-    npc->actor->SetFloat("Speed", ACTOR_WALK_SPEED);
+    npc->actor->SetFloat("Speed", npc->pace);
     // Round the house and the pond; straight on where the navigation has no way.
     if (!npc->actor->MoveTo(destination, 0.2f, 0, false) && !npc->actor->MoveStraight(destination, 0))
         sighting->walksEnded = walk;
@@ -271,13 +277,22 @@ void ShowModel(std::int64_t actor, const std::string& model) {
     }
 }
 
-bool IsActorModel(const std::string& model) {
-    return std::ranges::find(ACTOR_MODELS, model) != ACTOR_MODELS.end();
+/// The walking pace of the actors' character whose model is `model`, or none where no such character is in the
+/// configuration: the client turns such an actor away.
+std::optional<float> ActorPace(const std::string& model) {
+    for (const int sn : ACTOR_CHARACTERS)
+        if (const auto character = ZoEGame::ConfCharacter::Get(sn))
+            if (const auto row = ZoEGame::ConfModel::Get(character->modelSN); row && row->asset == model)
+                return character->speed;
+    return std::nullopt;
 }
 
 void Appear(const ActorRecord& record) {
     // The level-of-detail manager keeps what it learns of each model for good, so other names are not let in.
-    if (Find(record.actor) || crowd.npcs.size() >= MOST_ACTORS || !IsActorModel(record.model))
+    if (Find(record.actor) || crowd.npcs.size() >= MOST_ACTORS)
+        return;
+    const std::optional<float> pace = ActorPace(record.model);
+    if (!pace)
         return;
     const auto sighting = std::make_shared<Sighting>();
     Npc& npc = crowd.npcs[record.actor];
@@ -288,7 +303,8 @@ void Appear(const ActorRecord& record) {
 
     npc.actor->SetId(record.actor);
     npc.actor->SetIsAdjustHeight(true);
-    npc.actor->SetMoveSpeed(ACTOR_WALK_SPEED);
+    npc.pace = *pace;
+    npc.actor->SetMoveSpeed(npc.pace);
     npc.entity->SetPosition({record.x, 0, record.z});
     npc.actor->SetOnUpdate([sighting, entity = std::weak_ptr(npc.entity)] {
         if (const auto self = entity.lock())

@@ -1,6 +1,9 @@
 // Writes the sample's configuration database to the file that its one argument names.
 
+#include "actor_record.h"
 #include "base/io/file.h"
+#include "characters.h"
+#include "config/tables/actors/conf_character.h"
 #include "config/tables/actors/conf_model.h"
 #include "config/tables/actors/conf_voice.h"
 #include "config/tables/conf_localize.h"
@@ -8,6 +11,7 @@
 #include "config/tables/world/conf_home_creation.h"
 #include "config/tables/world/conf_home_creation_grid.h"
 #include "config/writer/config_writer.h"
+#include "logic/hero.h"
 
 namespace {
 
@@ -62,6 +66,40 @@ void AddHomeRows(velk::ConfigWriter& writer) {
     writer.Add<ConfModel>({model});
 }
 
+/// The hero's character and the valley's other actors': their models with their capsules, their walking paces and the
+/// hero's skill. An actor's coarser levels of detail are found by its model's name.
+void AddCharacterRows(velk::ConfigWriter& writer) {
+    using namespace velk::ZoEGame;
+    struct Character {
+        int sn;
+        const char* model;
+        float pace;
+    };
+    constexpr int FIRST_MODEL = 1;
+    std::vector<Character> characters{{sample::HERO_CHARACTER, "Hero.prefab", 4}};
+    for (std::size_t i = 0; i < sample::ACTOR_CHARACTERS.size(); ++i)
+        characters.push_back({sample::ACTOR_CHARACTERS[i], sample::ACTOR_MODELS[i], sample::ACTOR_WALK_SPEED});
+    std::vector<ConfCharacter> characterRows;
+    std::vector<ConfModel> modelRows;
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        ConfModel model{};
+        model.sn = FIRST_MODEL + static_cast<int>(i);
+        model.asset = characters[i].model;
+        model.modelSize = 1;
+        model.collisionRadius = 0.35f;
+        model.collisionHeight = 2;
+        modelRows.push_back(model);
+        ConfCharacter character{};
+        character.sn = characters[i].sn;
+        character.modelSN = model.sn;
+        character.speed = characters[i].pace;
+        characterRows.push_back(character);
+    }
+    characterRows.front().showSkills = {sample::Hero::SKILL};
+    writer.Add<ConfModel>(modelRows);
+    writer.Add<ConfCharacter>(characterRows);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,6 +131,7 @@ int main(int argc, char** argv) {
     AddSettingsRows(writer);
     AddCutsceneRows(writer);
     AddHomeRows(writer);
+    AddCharacterRows(writer);
     AddValleyRows(writer);
     velk::File::Replace(argv[1], writer.ToBytes());
 }
