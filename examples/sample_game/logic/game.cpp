@@ -23,7 +23,7 @@
 #include "logic/long_run.h"
 #include "logic/npcs.h"
 #include "logic/sentry.h"
-#include "logic/settings.h"
+#include "logic/settings_screen.h"
 #include "logic/text_message.h"
 #include "logic/valley.h"
 #include "logic/valley_weather.h"
@@ -64,7 +64,7 @@ public:
         Sentry::Stop();
         ValleyWeather::StopCycle();
         Valley::Stop();
-        Settings::Stop();
+        SettingsScreen::Stop();
         DebugOverlay::Stop();
         s_running.reset();
     }
@@ -92,7 +92,7 @@ private:
         ZoGUI::ZoGUITools::InitParamConf();
         // The modules read their parameters, and the sound module starts its sweep, once the database is in.
         ModuleMgr::Inst().Init();
-        Settings::Start();
+        SettingsScreen::Start();
         DebugOverlay::Start();
         // Never released: the words are wanted for as long as there are resources.
         ZoERoot::ResMgr().LoadAssetAsync("Words.asset", TypeOf<BadWordAssetObject>(),

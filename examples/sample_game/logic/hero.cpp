@@ -250,6 +250,10 @@ void OnLeaving() {
     ZoERoot::Scene()->DelEntity(stay->entity);
     if (stay->rig)
         Destroy(stay->rig);
+    // The input module builds its joystick on the first window that it is given; the next entry brings a new window,
+    // so it lets go of this one, which goes now.
+    if (stay->joystick)
+        ZoEGame::InputMod::Inst().Dispose();
     // With no delay the window is destroyed, not pooled.
     if (stay->joystickLoader)
         stay->joystickLoader->Release(0);

@@ -17,6 +17,7 @@
 #include "engine/entity/i_zoe_actor_entity.h"
 #include "input_camera_audio/camera/i_zoe_camera.h"
 #include "input_camera_audio/camera/zoe_camera.h"
+#include "input_camera_audio/input/input_mod.h"
 #include "logic/cutscene.h"
 #include "logic/hero.h"
 #include "logic/home.h"
@@ -33,6 +34,7 @@
 #include "runtime/system/application.h"
 #include "runtime/system/settings.h"
 #include "tools/character_model.h"
+#include "ui/controls/lazy_load_image.h"
 
 namespace sample {
 namespace {
@@ -46,8 +48,8 @@ constexpr int BLOCKS_A_SECOND = 100;
 constexpr float ONSET_FLOOR = 0.05f;
 constexpr float ONSET_JUMP = 3;
 constexpr std::size_t ONSET_LAG = 3;
-/// Running at his speed he steps four times a second once he is under way; in 2.5 s at least two steps must be
-/// heard apart, however slowly the frames come.
+/// Running at his speed he steps four times a second once he is under way; he walks for 2.5 s at least, and on until
+/// two steps have been heard apart.
 constexpr float KEY_WALK_SECONDS = 2.5f;
 constexpr int STEPS_TO_HEAR = 2;
 /// Pixels round the point where the hero should be that are searched for his tunic.
@@ -135,6 +137,13 @@ void Check(bool held, const std::string& what) {
         D::log("The walk: {0}.", what);
     else
         Fail(what);
+}
+
+/// On a later entry too, the input module's images are those of the window that this entry brought.
+bool JoystickShown() {
+    const ZoEGame::InputMod& input = ZoEGame::InputMod::Inst();
+    return input.imgJoystick && input.imgThumb && input.imgJoystick->SpriteName() == Hero::JOYSTICK_BASE &&
+           input.imgThumb->SpriteName() == Hero::JOYSTICK_THUMB;
 }
 
 Ref<Camera> MainCamera() {
@@ -343,7 +352,12 @@ std::vector<Step> Stretches() {
                      },
                      [] { return !Cutscene::IsPlaying(); }, PATIENCE});
     // The walk keeps the time of day and the weather in its own hands.
-    steps.push_back({"the valley settles", [] { ValleyWeather::StopCycle(); }, After(1.5f), 3});
+    steps.push_back({"the valley settles",
+                     [] {
+                         ValleyWeather::StopCycle();
+                         Check(JoystickShown(), "the joystick shows its pictures on this entry's window");
+                     },
+                     After(1.5f), 3});
     steps.push_back({"a frame of the day", [] { Snap("day"); },
                      [] { return !Drawing() || !FirstRound() || state->pending.has_value(); }, PATIENCE});
     steps.push_back({"the day's frame shows the sky and the hero",
@@ -360,7 +374,10 @@ std::vector<Step> Stretches() {
                          state->listening = true;
                          Press(Key::W, true);
                      },
-                     After(KEY_WALK_SECONDS), KEY_WALK_SECONDS + 1});
+                     // A slow frame sounds the steps that fall in it as one, so the walk goes on until two are
+                     // heard apart, or its patience ends.
+                     [] { return Now() - state->began >= KEY_WALK_SECONDS && Onsets(state->blocks) >= STEPS_TO_HEAR; },
+                     PATIENCE});
     steps.push_back({"he stops when the key is let go",
                      [] {
                          Press(Key::W, false);

@@ -1,6 +1,7 @@
 #include "app/startup/render_set_up.h"
 
 #include <memory>
+#include <utility>
 
 #include "base/immortal.h"
 #include "render/environment/weather_mask/environment_renderer_feature.h"

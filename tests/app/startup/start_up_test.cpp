@@ -193,6 +193,19 @@ TEST_F(InTheValley, TheFirstEntryPlaysTheCutSceneWhoseCameraComesDownToTheHero) 
     EXPECT_THAT(log.errors, IsEmpty());
 }
 
+TEST_F(InTheValley, AfterAStartThatSawItTheCutSceneStaysAway) {
+    Preferences::Global().SetInt("sample.valley_intro_seen", 1);
+    ASSERT_TRUE(Play());
+    ASSERT_TRUE(Enter());
+    // The hero's model is asked for as the valley is entered, as the cut-scene would be.
+    const auto scene = std::dynamic_pointer_cast<ZoEngine::Implement::ZoEGameScene>(ZoEngine::ZoERoot::Scene());
+    ASSERT_TRUE(RunUntil([&] { return scene->Hero() && scene->Hero()->GameObject(); }));
+    frames.RunFor(1);
+    EXPECT_FALSE(Scene::FindObject("ValleyIntro(Clone)"));
+    EXPECT_LT(CameraPosition().y, 6) << "behind the hero from the start";
+    EXPECT_THAT(log.errors, IsEmpty());
+}
+
 TEST_F(InTheValley, TheHomeKeyPlacesATableOnTheHomeGridWhereItFits) {
     using ZoEGame::GridBuildMgr;
     ASSERT_TRUE(Play());

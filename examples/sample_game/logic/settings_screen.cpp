@@ -1,4 +1,4 @@
-#include "logic/settings.h"
+#include "logic/settings_screen.h"
 
 #include <utility>
 
@@ -51,13 +51,13 @@ void Light() {
     for (const LevelButton& button : LEVELS)
         if (const auto image = ZoEGame::ZoEGuiExtensions::GetComponent<Image>(state.window->GetTransform(),
                                                                               std::string(LEVELS_PATH) + button.name))
-            image->SetColor(button.level == Settings::Level() ? LIT : UNLIT);
+            image->SetColor(button.level == SettingsScreen::Level() ? LIT : UNLIT);
 }
 
 void OnLevelClicked(const Ref<SceneObject>& button) {
     for (const LevelButton& known : LEVELS)
         if (button->Name() == known.name)
-            Settings::SetLevel(known.level);
+            SettingsScreen::SetLevel(known.level);
 }
 
 void OnLoaded(const std::string& /*name*/, const Ref<Object>& asset) {
@@ -73,56 +73,56 @@ void OnLoaded(const std::string& /*name*/, const Ref<Object>& asset) {
                 ZoEGame::ZoEGuiExtensions::GetGameObject(state.window, std::string(LEVELS_PATH) + button.name))
             ZoGUI::EventTriggerListener::Get(object)->onClick += &OnLevelClicked;
     if (const auto back = ZoEGame::ZoEGuiExtensions::GetGameObject(state.window, "Panel/Back"))
-        ZoGUI::EventTriggerListener::Get(back)->onClick += [](const Ref<SceneObject>&) { Settings::Close(); };
+        ZoGUI::EventTriggerListener::Get(back)->onClick += [](const Ref<SceneObject>&) { SettingsScreen::Close(); };
     Light();
 }
 
 void Poll() {
     if (Input::Of(Key::Escape).wentDown)
-        Settings::IsOpen() ? Settings::Close() : Settings::Open();
+        SettingsScreen::IsOpen() ? SettingsScreen::Close() : SettingsScreen::Open();
 }
 
 }  // namespace
 
-void Settings::Start() {
+void SettingsScreen::Start() {
     MirvQualityMgr::Instance().InitQualityByDeviceInfo();
     if (!std::exchange(state.listening, true))
         FrameLoop::Subscribe(FrameStage::UiEvents, &Poll);
 }
 
-void Settings::Stop() {
+void SettingsScreen::Stop() {
     Close();
     if (std::exchange(state.listening, false))
         FrameLoop::Unsubscribe(FrameStage::UiEvents, &Poll);
     MirvQualityMgr::ResetInstance();
 }
 
-void Settings::Open() {
+void SettingsScreen::Open() {
     if (state.loader)
         return;
     state.loader = ZoEngine::ZoERoot::ResMgr().LoadAssetAsync("Settings.prefab", TypeOf<SceneObject>(), &OnLoaded,
                                                               ZoEngine::LoadPriority::UIPrefab);
 }
 
-void Settings::Close() {
+void SettingsScreen::Close() {
     // With no delay the window is destroyed, not pooled with the handlers still on its buttons.
     if (ZoEngine::IResLoader* loader = std::exchange(state.loader, nullptr))
         loader->Release(0);
     state.window = nullptr;
 }
 
-bool Settings::IsOpen() {
+bool SettingsScreen::IsOpen() {
     return state.loader != nullptr;
 }
 
-void Settings::SetLevel(MirvQualityType level) {
+void SettingsScreen::SetLevel(MirvQualityType level) {
     MirvQualityMgr::Instance().SetQualityType(level);
     Preferences::SaveGlobal();
     D::log("The graphics quality is now {0}.", static_cast<int>(level));
     Light();
 }
 
-MirvQualityType Settings::Level() {
+MirvQualityType SettingsScreen::Level() {
     return MirvQualityMgr::Instance().QualityType();
 }
 

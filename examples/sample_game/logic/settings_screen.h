@@ -9,7 +9,7 @@ namespace sample {
 /// The graphics quality screen, from "Settings.prefab": a button for each of the five levels, the one in force lit.
 /// Escape opens and closes it, in the lobby and in the valley. The quality manager applies a level and keeps it among
 /// the player's preferences, which are written at once, so the next start begins at the same level. Main thread only.
-struct Settings {
+struct SettingsScreen {
     /// Starts the quality manager, which takes the stored level or, the first time, the device's; and listens for the
     /// key.
     static void Start();
