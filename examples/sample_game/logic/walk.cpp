@@ -48,8 +48,8 @@ constexpr int BLOCKS_A_SECOND = 100;
 constexpr float ONSET_FLOOR = 0.05f;
 constexpr float ONSET_JUMP = 3;
 constexpr std::size_t ONSET_LAG = 3;
-/// Running at his speed he steps four times a second once he is under way; in 2.5 s at least two steps must be
-/// heard apart, however slowly the frames come.
+/// Running at his speed he steps four times a second once he is under way; he walks for 2.5 s at least, and on until
+/// two steps have been heard apart.
 constexpr float KEY_WALK_SECONDS = 2.5f;
 constexpr int STEPS_TO_HEAR = 2;
 /// Pixels round the point where the hero should be that are searched for his tunic.
@@ -374,7 +374,10 @@ std::vector<Step> Stretches() {
                          state->listening = true;
                          Press(Key::W, true);
                      },
-                     After(KEY_WALK_SECONDS), KEY_WALK_SECONDS + 1});
+                     // A slow frame sounds the steps that fall in it as one, so the walk goes on until two are
+                     // heard apart, or its patience ends.
+                     [] { return Now() - state->began >= KEY_WALK_SECONDS && Onsets(state->blocks) >= STEPS_TO_HEAR; },
+                     PATIENCE});
     steps.push_back({"he stops when the key is let go",
                      [] {
                          Press(Key::W, false);
