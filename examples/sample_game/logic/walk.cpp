@@ -376,7 +376,10 @@ std::vector<Step> Stretches() {
                      },
                      // A slow frame sounds the steps that fall in it as one, so the walk goes on until two are
                      // heard apart, or its patience ends.
-                     [] { return Now() - state->began >= KEY_WALK_SECONDS && Onsets(state->blocks) >= STEPS_TO_HEAR; },
+                     [] {
+                         return Now() - state->began >= KEY_WALK_SECONDS &&
+                                (!HasLoopback() || Onsets(state->blocks) >= STEPS_TO_HEAR);
+                     },
                      PATIENCE});
     steps.push_back({"he stops when the key is let go",
                      [] {
