@@ -2,11 +2,11 @@
 
 #include "app/support/d.h"
 #include "base/reflection/describe.h"
+#include "camera/zoe_camera.h"
 #include "engine/core/json/json_util.h"
 #include "engine/core/resources/project_resource.h"
 #include "engine/core/zoe_quality_mgr.h"
 #include "engine/entity/scene/zoe_game_scene.h"
-#include "input_camera_audio/camera/zoe_camera.h"
 #include "runtime/scene/scene_object.h"
 
 namespace velk::ZoEngine {

@@ -7,7 +7,7 @@
 #include "features/home/grid/grid_xz.h"
 #include "features/home/pieces/build_base.h"
 #include "features/home/pieces/build_factory.h"
-#include "input_camera_audio/input/input_mod.h"
+#include "input/input_mod.h"
 #include "runtime/graphics/resources/material.h"
 
 namespace velk::ZoEGame {

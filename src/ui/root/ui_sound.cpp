@@ -1,7 +1,7 @@
 #include "ui/root/ui_sound.h"
 
-#include "input_camera_audio/audio/sound_mod.h"
 #include "runtime/audio/audio_system.h"
+#include "sound/sound_mod.h"
 
 namespace velk::ZoGUI {
 

@@ -1,7 +1,7 @@
 #include "ui/util/camera_util.h"
 
+#include "camera/zoe_camera.h"
 #include "engine/core/zoe_root.h"
-#include "input_camera_audio/camera/zoe_camera.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/ui/canvas/canvas.h"
 #include "ui/root/zogui_tools.h"

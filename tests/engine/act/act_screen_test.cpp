@@ -1,9 +1,9 @@
+#include "camera/zoe_camera_shake.h"
 #include "engine/act/components/zoe_act_actor_scale.h"
 #include "engine/act/components/zoe_act_actor_visible.h"
 #include "engine/act/components/zoe_act_camera_blur.h"
 #include "engine/act/components/zoe_act_camera_shake.h"
 #include "engine/act/components/zoe_act_vignette.h"
-#include "input_camera_audio/camera/zoe_camera_shake.h"
 #include "runtime/scene/time.h"
 #include "tests/engine/act/act_visuals_world.h"
 

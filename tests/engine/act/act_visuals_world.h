@@ -7,13 +7,13 @@
 #include <functional>
 
 #include "base/io/file.h"
+#include "camera/zoe_camera.h"
 #include "engine/act/act_file_writer.h"
 #include "engine/act/zoe_entity_act.h"
 #include "engine/core/engine_delegate.h"
 #include "engine/core/zoe_root.h"
 #include "engine/entity/scene/zoe_game_scene.h"
 #include "engine/entity/zoe_actor_entity.h"
-#include "input_camera_audio/camera/zoe_camera.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/lighting.h"

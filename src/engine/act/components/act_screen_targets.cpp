@@ -1,8 +1,8 @@
 #include "engine/act/components/act_screen_targets.h"
 
+#include "camera/zoe_camera.h"
 #include "engine/core/zoe_root.h"
 #include "engine/entity/scene/zoe_game_scene.h"
-#include "input_camera_audio/camera/zoe_camera.h"
 #include "runtime/graphics/components/camera.h"
 
 namespace velk::ZoEngine::Implement {

@@ -1,6 +1,7 @@
 #include "engine/act/components/zoe_act_actor_effect.h"
 
 #include "base/math/shapes.h"
+#include "camera/zoe_camera.h"
 #include "engine/act/act_fields.h"
 #include "engine/act/act_support.h"
 #include "engine/act/zoe_entity_act.h"
@@ -8,7 +9,6 @@
 #include "engine/core/zoe_root.h"
 #include "engine/entity/entity.h"
 #include "engine/entity/zoe_actor_entity.h"
-#include "input_camera_audio/camera/zoe_camera.h"
 #include "render/actor/effects/effect_ctrl_base.h"
 #include "runtime/physics/collider.h"
 #include "runtime/physics/physics.h"

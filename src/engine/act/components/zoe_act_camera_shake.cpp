@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "camera/zoe_camera_shake.h"
 #include "engine/act/act_fields.h"
 #include "engine/act/components/act_screen_targets.h"
-#include "input_camera_audio/camera/zoe_camera_shake.h"
 #include "runtime/graphics/components/camera.h"
 
 namespace velk::ZoEngine::Implement {

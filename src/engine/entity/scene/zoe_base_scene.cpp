@@ -1,7 +1,7 @@
 #include "engine/entity/scene/zoe_base_scene.h"
 
+#include "camera/zoe_camera.h"
 #include "engine/entity/scene/zoe_scene_entity_container.h"
-#include "input_camera_audio/camera/zoe_camera.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "camera/zoe_camera.h"
 #include "engine/core/zoe_root.h"
 #include "engine/entity/scene/i_zoe_game_scene.h"
-#include "input_camera_audio/camera/zoe_camera.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/reflection_probe.h"
 #include "runtime/graphics/resources/shader.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/math/finite.h"
+#include "camera/zoe_camera.h"
 #include "engine/act/act_support.h"
 #include "engine/act/components/zoe_act_actor_effect.h"
 #include "engine/act/components/zoe_act_attachments.h"
@@ -14,7 +15,6 @@
 #include "engine/act/zoe_entity_follow_transform.h"
 #include "engine/act/zoe_entity_move_to_direct.h"
 #include "engine/core/engine_delegate.h"
-#include "input_camera_audio/camera/zoe_camera.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/scene/transform.h"
 #include "tests/engine/entity/actor_world.h"
