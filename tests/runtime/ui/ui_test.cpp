@@ -68,6 +68,15 @@ protected:
         Finger(TouchPhase::Ended, path.back());
     }
 
+    /// The text's characters laid out: '|' for each that starts a line, '.' for the others.
+    static std::string LineStarts(const Ref<Text>& text, const char* content) {
+        text->SetText(content);
+        std::string shape;
+        for (const auto& place : text->GetLayout().places)
+            shape += place.cell.x == text->GetUiRect()->GetRect().x ? '|' : '.';
+        return shape;
+    }
+
     Ref<ScrollView> AddScrollView() {
         const auto scroll = Also<ScrollView>(Add({0, 0, 100, 200}));
         scroll->horizontal = false;
@@ -145,13 +154,7 @@ TEST_F(Ui, PixelsShowOrderClippingMasksFadingAndGlyphs) {
 TEST_F(Ui, TextWrapsAtBlanksAndBetweenChineseCharacters) {
     const auto text = Add<Text>({0, 0, 70, 200});
     text->SetFontSize(20);
-    const auto lines = [&](const char* content) {
-        text->SetText(content);
-        std::string shape;
-        for (const auto& place : text->GetLayout().places)
-            shape += place.cell.x == -35 ? '|' : '.';
-        return shape;
-    };
+    const auto lines = [&](const char* content) { return LineStarts(text, content); };
     EXPECT_EQ(lines("one <b>small</b>\nstep"), "|...|.....|...");
     EXPECT_EQ(text->GetMesh().vertices.size(), 13u * 4);
     EXPECT_EQ(lines("一二三，四五"), "|.|..|");
@@ -163,13 +166,7 @@ TEST_F(Ui, TextWrapsAtBlanksAndBetweenChineseCharacters) {
 TEST_F(Ui, ChineseBreaksBetweenIdeographsButKeepsBracketsWithTheirWords) {
     const auto text = Add<Text>({0, 0, 80, 200});
     text->SetFontSize(20);
-    const auto lines = [&](const char* content) {
-        text->SetText(content);
-        std::string shape;
-        for (const auto& place : text->GetLayout().places)
-            shape += place.cell.x == -40 ? '|' : '.';
-        return shape;
-    };
+    const auto lines = [&](const char* content) { return LineStarts(text, content); };
     EXPECT_EQ(lines("一二三四五六七八"), "|...|...");
     EXPECT_EQ(lines("一二三四」五"), "|..|..");
     EXPECT_EQ(lines("一二三「四五"), "|..|..");
