@@ -29,10 +29,17 @@ public:
     void OnApply(CommandBuffer& buffer) override {
         ES::BaseEnvironment::EnableRainKeyword(buffer, raining);
         buffer.SetGlobalVector("_RainStrengths", {1, 1, 0.6f, 0});
+        if (flipbook) {
+            buffer.SetGlobalTexture("_RainNormalTexArray", flipbook);
+            buffer.SetGlobalVector("_RainUVScale", {1, 1, 0.25f, 0.25f});
+            buffer.SetGlobalVector("_RainUVW", {frame, frame, 2, 0});
+        }
     }
     Quarv::Rendering::WeatherMaskData GetWeatherMaskData() override { return {.enable = raining}; }
 
     bool raining = true;
+    Ref<Texture2DArray> flipbook;
+    float frame = 0;
 
 private:
     void OnEnable() override { WeatherMaskMgr::Instance().EnableDriver(Ref<IWeatherDriver>(this)); }
@@ -286,6 +293,28 @@ TEST_F(EnvironmentPixels, RainWetsTheGroundThatTheMaskLeavesOpen) {
     rain->raining = true;
     const Bitmap again = DrawFrame();
     EXPECT_LT(Brightness(scene.At(again, open)), Brightness(scene.At(dry, open)) * 0.8f);
+}
+
+TEST_F(EnvironmentPixels, DropsRippleTheWetGroundByTheFramesOfTheirFlipbook) {
+    LitScene::AddYard();
+    const auto rain = SceneObject::Create("Rain")->AddComponent<RainDriver>();
+    const Vector3 open(4, 0, 10);
+    const Bitmap plain = DrawFrame();
+    // Frame 0 is flat; frame 1 tilts every normal towards +x, away from the sun's side.
+    rain->flipbook = MakeRef<Texture2DArray>(4, 4, 2);
+    for (const auto& [slice, color] : {std::pair{0, Color32{128, 128, 255, 255}}, {1, Color32{250, 128, 180, 255}}}) {
+        Bitmap frame = Bitmap::OfSize(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                frame.PixelAt(x, y) = color;
+        rain->flipbook->SetSlice(slice, frame);
+    }
+    rain->flipbook->Apply();
+    rain->frame = 0;
+    EXPECT_NEAR(Brightness(scene.At(DrawFrame(), open)), Brightness(scene.At(plain, open)), 0.01f);
+    rain->frame = 1;
+    const Bitmap rippled = DrawFrame();
+    EXPECT_GT(std::abs(Brightness(scene.At(rippled, open)) - Brightness(scene.At(plain, open))), 0.03f);
 }
 
 TEST_F(EnvironmentPixels, CascadesRedrawByDistanceAndByTheirPeriods) {
