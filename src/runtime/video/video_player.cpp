@@ -121,7 +121,7 @@ void VideoPlayer::Prepare() {
 }
 
 void VideoPlayer::Play() {
-    if (m_playing)
+    if (IsPlaying())
         return;
     Prepare();
     if (m_prepared)
@@ -131,6 +131,7 @@ void VideoPlayer::Play() {
 }
 
 void VideoPlayer::Pause() {
+    m_playWhenPrepared = false;
     if (!m_playing)
         return;
     m_playing = false;

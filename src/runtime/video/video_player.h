@@ -28,7 +28,8 @@ public:
     bool IsPrepared() const { return m_prepared; }
     /// Prepares first when need be; from where it was paused, or from the start.
     void Play();
-    bool IsPlaying() const { return m_playing; }
+    /// Also while it prepares to play.
+    bool IsPlaying() const { return m_playing || m_playWhenPrepared; }
     void Pause();
     bool IsPaused() const { return m_prepared && !m_playing && m_time > 0; }
     /// Back to the start, unprepared: the file is closed, and the texture keeps its last picture.
