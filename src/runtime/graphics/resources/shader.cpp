@@ -92,12 +92,9 @@ Shader::Shader(std::string name, std::string source) : m_source(std::move(source
             continue;
         try {
             ReadDirective(Split(line.substr(DIRECTIVE.size()), " ", EmptyPieces::Drop));
-        } catch (const FormatException&) {
-            throw;
         } catch (const Exception& error) {
-            // A line that lacks a word, or holds a word that is no number where one belongs.
-            throw FormatException(
-                Format("The shader '{0}' has a faulty header line {1}: {2}", Name(), number, error.Message()));
+            // Also a line that lacks a word, or holds a word that is no number where one belongs.
+            throw FormatException(Format("The shader '{0}', header line {1}: {2}", Name(), number, error.Message()));
         }
     }
     if (m_passes.empty())
@@ -118,8 +115,7 @@ void Shader::ReadDirective(const std::vector<std::string>& words) {
         defaults.SetTexture(std::string_view(At(words, 1)), BuiltInTexture(words.size() > 2 ? words[2] : "white"));
     } else if (kind == "include") {
         if (!Path::IsSafeName(At(words, 1)) || !File::Exists(BuiltIn::Folder() + "/shaders/" + words[1]))
-            throw FormatException(
-                Format("The shader '{0}' includes '{1}', which is no file of the built-in shaders.", Name(), words[1]));
+            throw FormatException(Format("'{0}' is no file of the built-in shaders.", words[1]));
         m_includes.push_back(words[1]);
     } else if (kind == "define") {
         m_defines.push_back(At(words, 1));
@@ -139,7 +135,7 @@ void Shader::ReadDirective(const std::vector<std::string>& words) {
     } else if (kind == "on-top") {
         state.depthTest = state.depthWrite = false;
     } else {
-        throw FormatException(Format("The shader '{0}' has the unknown directive '{1}'.", Name(), kind));
+        throw FormatException(Format("The directive '{0}' is unknown.", kind));
     }
 }
 

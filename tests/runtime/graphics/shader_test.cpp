@@ -3,13 +3,16 @@
 #include "base/io/file.h"
 #include "base/text/strings.h"
 #include "runtime/assets/built_in.h"
+#include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/device/gl_objects.h"
+#include "runtime/scene/scene_object.h"
 #include "tests/support/pixel_test.h"
 
 namespace velk::test {
 namespace {
 
-using ShaderVariants = PixelTest;
+using Shaders = PixelTest;
 
 /// Every macro that the shader, its includes and the prelude switch code on with: the variant with all of them is the
 /// fullest. Those that the shader defines itself, and those that only switch code off, are not keywords.
@@ -40,7 +43,7 @@ int ActiveSamplers(const gl::Program& program) {
 }
 
 // A fragment stage of OpenGL ES 3 may count on 16 texture units, whatever the driver at hand allows.
-TEST_F(ShaderVariants, TheLitShadersFitSixteenSamplersInTheirFullestVariant) {
+TEST_F(Shaders, TheLitShadersFitSixteenSamplersInTheirFullestVariant) {
     const gl::Context context = std::make_shared<char>();
     for (const char* name : {"Character/Skin", "Standard"}) {
         const Ref<Shader> shader = Shader::Find(name);
@@ -52,6 +55,31 @@ TEST_F(ShaderVariants, TheLitShadersFitSixteenSamplersInTheirFullestVariant) {
         EXPECT_LE(ActiveSamplers(program), 16)
             << name << " with " << Join(std::vector<std::string>(keywords.begin(), keywords.end()), " ");
     }
+}
+
+TEST_F(Shaders, ASourceThatDoesNotCompileIsNamedOnceAndDrawnMagentaWithoutStoppingTheFrame) {
+    const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->GetTransform()->SetPosition({0, 0, -10});
+    camera->orthographic = true;
+    camera->orthographicSize = 4;
+    const auto quad = SceneObject::Create("Quad")->AddComponent<MeshRenderer>();
+    quad->GetTransform()->SetLocalScale({4, 8, 1});
+    quad->GetTransform()->SetPosition({-2, 0, 0});
+    quad->mesh = Mesh::Quad();
+    quad->SetMaterial(MakeRef<Material>(MakeRef<Shader>(
+        "Broken.shader", "//! name Effect/Broken\n#ifdef FRAGMENT\nvec4 Shade() { return glow; }\n#endif\n")));
+    const auto sound = SceneObject::Create("Sound")->AddComponent<MeshRenderer>();
+    sound->GetTransform()->SetLocalScale({4, 8, 1});
+    sound->GetTransform()->SetPosition({2, 0, 0});
+    sound->mesh = Mesh::Quad();
+    sound->SetMaterial(MakeRef<Material>(Shader::Find("Unlit")));
+    sound->SharedMaterial()->SetColor("_Color", {0, 1, 0, 1});
+
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(Sketch(DrawFrame()), "mmmmgggg mmmmgggg mmmmgggg mmmmgggg mmmmgggg mmmmgggg mmmmgggg mmmmgggg");
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_THAT(log.errors[0], testing::HasSubstr("'Effect/Broken' does not compile"));
+    log.errors.clear();
 }
 
 }  // namespace
