@@ -15,6 +15,7 @@
 //! vector _IrisColor 1 1 1 0
 //! pass Forward ShadowCaster DepthOnly
 //! define NO_LIGHT_MAP
+//! include environment_character.inc
 //! include lighting.inc
 //! include character.inc
 // An eye, with its iris placed in eye texture space.

@@ -17,6 +17,7 @@
 //! float _HairSmoothness 0
 //! pass Forward ShadowCaster DepthOnly
 //! define NO_LIGHT_MAP
+//! include environment_character.inc
 //! include lighting.inc
 //! include character.inc
 // Hair: the second colour at the roots, the first towards the tips (up the texture), blended by the gradient ramp.

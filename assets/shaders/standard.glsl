@@ -15,4 +15,5 @@
 //! float _Cutoff 0.5
 //! include lighting.inc
 //! include weather.inc
+//! include snow.inc
 //! include standard.inc

@@ -15,4 +15,6 @@
 //! vector _EmissionColor 0 0 0 1
 //! float _Cutoff 0.5
 //! include lighting.inc
+//! include weather.inc
+//! include snow.inc
 //! include standard.inc

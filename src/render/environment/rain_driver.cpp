@@ -147,9 +147,9 @@ void RainDriver::SetShaderParams(CommandBuffer& buffer, float percentage) const 
 }
 
 void RainDriver::ApplyUvAddParam(CommandBuffer& buffer) const {
-    // The game clock, which starts with the level.
-    const UvAnimation uv =
-        ComputeUvAnimation(Time::Now(), m_NormalSheetRowCol, m_NormalSheetFPS, m_NoiseUVTilling, m_NoiseUVSpeed);
+    // The flipbook starts with the level.
+    const UvAnimation uv = ComputeUvAnimation(Time::SinceLevelLoad(), m_NormalSheetRowCol, m_NormalSheetFPS,
+                                              m_NoiseUVTilling, m_NoiseUVSpeed);
     buffer.SetGlobalVector(GLOBAL_RAIN_UVADD, uv.uvAdd);
     buffer.SetGlobalVector(GLOBAL_RAIN_UVW, uv.uvw);
     buffer.SetGlobalVector(GLOBAL_RAIN_NOISE_UVSCALEADD, uv.noiseScaleAdd);

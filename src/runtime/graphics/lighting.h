@@ -20,7 +20,7 @@ struct LightMap {
     Ref<Texture> color;
 };
 
-/// The scene's light that comes from no light component: ambient, fog, sky and light maps, and the shadow settings.
+/// The scene's light that comes from no light component: ambient, fog, sky and light maps, and the cascades' split.
 /// The renderer writes them into shader globals before each camera draws. Main thread only.
 struct Lighting {
     /// `Flat` lights everything with `ambientColor`; `Trilight` blends sky, equator and ground by the surface's
@@ -58,11 +58,8 @@ struct Lighting {
 
     /// The most lights that one draw is lit by, at most `ObjectLighting::MAX_LIGHTS`.
     static inline int perObjectLightLimit = 4;
-    /// How far from the camera shadows are drawn.
-    static inline float shadowDistance = 50;
-    /// Of the whole shadow map, whose two cascades lie side by side.
-    static inline int shadowMapSize = 2048;
-    /// Where the first cascade ends, as a part of `shadowDistance`.
+    /// How deep each cascade of the main light's shadows reaches, as a part of the next one's reach (the last one
+    /// reaches the shadow distance of `ShadowSettings`).
     static inline float cascadeSplit = 0.3f;
 
     /// The lights that shaders can see this frame, directional ones first, at most `MAX_TABLE_LIGHTS`; a draw names

@@ -1,5 +1,8 @@
 #include "runtime/graphics/shadows.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/light.h"
 #include "runtime/graphics/components/renderer.h"
@@ -12,11 +15,21 @@
 namespace velk {
 namespace {
 
-/// A view of the light that holds the slice of the camera's view from `near` to `far`.
-Matrix4 CascadeView(const Camera& camera, const Light& light, float near, float far) {
+/// Where the tiles of the cascades lie in the map: one, two side by side, or two rows of two.
+int Columns(int cascades) {
+    return cascades == 1 ? 1 : 2;
+}
+int Rows(int cascades) {
+    return cascades == 4 ? 2 : 1;
+}
+
+/// A view of the light that holds the slice of the camera's view from `near` to `far`, on a tile of `tile` texels.
+/// A stable fit wraps the slice in its bounding sphere and moves in whole texels, so that edges stay still while the
+/// camera turns and moves; a close fit wraps it in its box as the light sees it, which spends the texels better.
+Matrix4 CascadeView(const Camera& camera, const Light& light, float near, float far, int tile,
+                    ShadowProjection projection, float& texelSize) {
     const Vector3 eye = camera.GetTransform()->Position();
     const Quaternion turn = camera.GetTransform()->Rotation();
-    // The slice's bounding sphere.
     Vector3 center;
     std::array<Vector3, 8> corners;
     for (int i = 0; i < 8; ++i) {
@@ -31,29 +44,52 @@ Matrix4 CascadeView(const Camera& camera, const Light& light, float near, float 
         radius = std::max(radius, Vector3::Distance(corner, center));
     radius = std::max(radius, 1e-3f);
 
-    const Quaternion lightTurn = light.GetTransform()->Rotation();
-    const Quaternion unturn = lightTurn.Inverse();
-    // Steps of one texel across the map keep the edges still while the camera moves.
-    const float texel = 2 * radius / (static_cast<float>(Lighting::shadowMapSize) / Shadows::CASCADES);
+    const Quaternion unturn = light.GetTransform()->Rotation().Inverse();
     Vector3 seen = unturn * center;
-    seen.x = std::floor(seen.x / texel) * texel;
-    seen.y = std::floor(seen.y / texel) * texel;
+    Vector2 half(radius, radius);
+    if (projection == ShadowProjection::StableFit) {
+        const float texel = 2 * radius / static_cast<float>(tile);
+        seen.x = std::floor(seen.x / texel) * texel;
+        seen.y = std::floor(seen.y / texel) * texel;
+    } else {
+        Vector2 low(seen.x, seen.y), high = low;
+        for (const Vector3 corner : corners) {
+            const Vector3 at = unturn * corner;
+            low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+            high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+        }
+        seen.x = (low.x + high.x) / 2;
+        seen.y = (low.y + high.y) / 2;
+        half = {std::max((high.x - low.x) / 2, 1e-3f), std::max((high.y - low.y) / 2, 1e-3f)};
+    }
+    texelSize = 2 * std::max(half.x, half.y) / static_cast<float>(tile);
     const Matrix4 view = Matrix4::TRS(seen * -1.0f, {}, Vector3::One()) * Matrix4::TRS({}, unturn, Vector3::One());
     // Casters behind the slice, towards the light, still shadow it.
     const float back = radius + 200, front = radius;
     const float range = back + front;
-    const Matrix4 projection{
-        {{1 / radius, 0, 0, 0}, {0, 1 / radius, 0, 0}, {0, 0, 2 / range, 0}, {0, 0, (back - front) / range, 1}}};
-    return projection * view;
+    const Matrix4 projectionMatrix{
+        {{1 / half.x, 0, 0, 0}, {0, 1 / half.y, 0, 0}, {0, 0, 2 / range, 0}, {0, 0, (back - front) / range, 1}}};
+    return projectionMatrix * view;
+}
+
+/// The pass through which a caster's own material draws it: its "ShadowCaster" pass when the material clips by alpha,
+/// so that a cut-out casts its cut-out shape; -1 to draw it with the plain caster.
+int OwnCasterPass(const Material& material) {
+    if (!material.IsKeywordEnabled("_ALPHATEST_ON") || !material.GetShader())
+        return -1;
+    const std::vector<std::string>& passes = material.GetShader()->Passes();
+    const auto pass = std::ranges::find(passes, "ShadowCaster");
+    return pass == passes.end() ? -1 : static_cast<int>(pass - passes.begin());
 }
 
 }  // namespace
 
-Ref<RenderTexture> Shadows::ShadowMap() {
+Ref<RenderTexture> Shadows::ShadowMap(const ShadowSettings& settings) {
     static Ref<RenderTexture> map;
-    const int side = std::clamp(Lighting::shadowMapSize, 16, 8192);
-    if (!map || map->Width() != side)
-        map = MakeRef<RenderTexture>(side, side / CASCADES, RenderTextureFormat::Depth);
+    const int side = std::clamp(settings.resolution, 16, 8192);
+    const int height = side / Columns(settings.cascades) * Rows(settings.cascades);
+    if (!map || map->Width() != side || map->Height() != height)
+        map = MakeRef<RenderTexture>(side, height, RenderTextureFormat::Depth);
     return map;
 }
 
@@ -65,20 +101,29 @@ Ref<Material> Shadows::CasterMaterial() {
 }
 
 void Shadows::Render(const Camera& camera, CommandBuffer& buffer) {
-    static const PropertyId MAP = "_ShadowMap", PARAMS = "_ShadowParams", LIGHT = "_ShadowLight";
-    static const PropertyId MATRICES[CASCADES] = {"_ShadowMatrix0", "_ShadowMatrix1"};
+    static const PropertyId MAP = "_ShadowMap", PARAMS = "_ShadowParams", SPLITS = "_ShadowSplits",
+                            BIAS = "_ShadowBias", LIGHT = "_ShadowLight";
+    static const PropertyId MATRICES[MAX_CASCADES] = {"_ShadowMatrix0", "_ShadowMatrix1", "_ShadowMatrix2",
+                                                      "_ShadowMatrix3"};
     const Ref<Light> light = Light::Main();
-    const float distance = std::min(Lighting::shadowDistance, camera.farClip);
-    if (!light || light->shadows == LightShadows::None || distance <= camera.nearClip) {
+    const ShadowSettings settings = ShadowSettings::For(camera, light.Get());
+    if (!settings.drawn) {
         buffer.SetGlobalVector(PARAMS, {0, 0, 0, 0});
         buffer.SetGlobalFloat(LIGHT, -1);
         return;
     }
 
-    const Ref<RenderTexture> map = ShadowMap();
-    const float split = camera.nearClip + (distance - camera.nearClip) * Math::Clamp01(Lighting::cascadeSplit);
-    const float bounds[] = {camera.nearClip, split, distance};
-    static std::array<Matrix4, CASCADES> toMap;
+    const Ref<RenderTexture> map = ShadowMap(settings);
+    const int cascades = settings.cascades, columns = Columns(cascades), rows = Rows(cascades);
+    // Each cascade reaches `cascadeSplit` of the way that the next one reaches.
+    const float split = Math::Clamp01(Lighting::cascadeSplit);
+    std::array<float, MAX_CASCADES + 1> ends{camera.nearClip};
+    for (int cascade = 0; cascade < cascades; ++cascade)
+        ends[static_cast<std::size_t>(cascade + 1)] =
+            camera.nearClip +
+            (settings.distance - camera.nearClip) * std::pow(split, static_cast<float>(cascades - 1 - cascade));
+    static std::array<Matrix4, MAX_CASCADES> toMap;
+    std::array<float, MAX_CASCADES> bias{};
 
     static std::vector<DrawItem> casters;
     static std::vector<Bounds> boxes;
@@ -92,35 +137,48 @@ void Shadows::Render(const Camera& camera, CommandBuffer& buffer) {
     }
 
     buffer.commands.insert(buffer.commands.end(), {CommandBuffer::SetTarget{map}, CommandBuffer::Clear{{}, true}});
-    const auto width = static_cast<float>(map->Width()) / CASCADES, height = static_cast<float>(map->Height());
-    for (int cascade = 0; cascade < CASCADES; ++cascade) {
-        const Matrix4 viewProjection = CascadeView(camera, *light, bounds[cascade], bounds[cascade + 1]);
-        // From clip space into this cascade's half of the map.
-        const float left = static_cast<float>(cascade) / CASCADES;
-        const Matrix4 toTexture{
-            {{0.5f / CASCADES, 0, 0, 0}, {0, 0.5f, 0, 0}, {0, 0, 0.5f, 0}, {left + 0.5f / CASCADES, 0.5f, 0.5f, 1}}};
-        toMap[static_cast<std::size_t>(cascade)] = toTexture * viewProjection;
+    const int tile = map->Width() / columns;
+    const float width = static_cast<float>(tile), height = static_cast<float>(map->Height() / rows);
+    for (int cascade = 0; cascade < cascades; ++cascade) {
+        const auto c = static_cast<std::size_t>(cascade);
+        float texel = 0;
+        const Matrix4 viewProjection =
+            CascadeView(camera, *light, ends[c], ends[c + 1], tile, settings.projection, texel);
+        bias[c] = 1.5f * texel;
+        // From clip space into this cascade's tile of the map.
+        const float left = static_cast<float>(cascade % columns) / static_cast<float>(columns);
+        const float bottom = static_cast<float>(cascade / columns) / static_cast<float>(rows);
+        const float sx = 0.5f / static_cast<float>(columns), sy = 0.5f / static_cast<float>(rows);
+        const Matrix4 toTexture{{{sx, 0, 0, 0}, {0, sy, 0, 0}, {0, 0, 0.5f, 0}, {left + sx, bottom + sy, 0.5f, 1}}};
+        toMap[c] = toTexture * viewProjection;
 
         const Frustum frustum = Frustum::FromMatrix(viewProjection);
-        buffer.commands.insert(buffer.commands.end(),
-                               {CommandBuffer::SetViewport{{static_cast<float>(cascade) * width, 0, width, height}},
-                                CommandBuffer::SetViewProjection{viewProjection, light->GetTransform()->Position()}});
+        buffer.commands.insert(
+            buffer.commands.end(),
+            {CommandBuffer::SetViewport{{static_cast<float>(cascade % columns) * width,
+                                         static_cast<float>(cascade / columns) * height, width, height}},
+             CommandBuffer::SetViewProjection{viewProjection, light->GetTransform()->Position()}});
         for (std::size_t i = 0; i < casters.size(); ++i) {
             if (!frustum.Intersects(boxes[i]))
                 continue;
             const CommandBuffer::Draw& item = casters[i].draw;
+            const int ownPass = OwnCasterPass(*item.material);
             auto& draw = std::get<CommandBuffer::Draw>(buffer.commands.emplace_back(
-                CommandBuffer::Draw{item.mesh, CasterMaterial(), item.localToWorld, item.properties, item.state}));
+                CommandBuffer::Draw{item.mesh, ownPass < 0 ? CasterMaterial() : item.material, item.localToWorld,
+                                    item.properties, item.state}));
             draw.bones = item.bones;
+            draw.pass = std::max(ownPass, 0);
         }
         Rendering::AddFrameShadowCasters(frustum, light->cullingMask, CasterMaterial(), buffer);
     }
     buffer.SetGlobalTexture(MAP, map);
     // Plain matrices rather than an array, which would take memory in every frame's commands.
-    for (int cascade = 0; cascade < CASCADES; ++cascade)
+    for (int cascade = 0; cascade < cascades; ++cascade)
         buffer.SetGlobalMatrix(MATRICES[cascade], toMap[static_cast<std::size_t>(cascade)]);
-    buffer.SetGlobalVector(PARAMS, {Math::Clamp01(light->shadowStrength), split, distance,
-                                    light->shadows == LightShadows::Soft ? 1.0f : 0.0f});
+    buffer.SetGlobalVector(PARAMS, {Math::Clamp01(light->shadowStrength), static_cast<float>(cascades),
+                                    settings.distance, settings.soft ? 1.0f : 0.0f});
+    buffer.SetGlobalVector(SPLITS, {ends[1], ends[2], ends[3], ends[4]});
+    buffer.SetGlobalVector(BIAS, {bias[0], bias[1], bias[2], bias[3]});
     buffer.SetGlobalFloat(LIGHT, static_cast<float>(Lighting::TableIndexOf(light.Get())));
 }
 

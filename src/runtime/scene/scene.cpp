@@ -4,6 +4,7 @@
 
 #include "base/immortal.h"
 #include "runtime/scene/instantiate.h"
+#include "runtime/scene/time.h"
 #include "runtime/system/log.h"
 
 namespace velk {
@@ -26,10 +27,12 @@ Ref<Scene> Scene::Load(std::string name, const Ref<SceneObject>& content, SceneL
     // Copied as one template, so that references between the roots lead to the copies, and before anything is
     // unloaded, which may take the content with it.
     const Ref<SceneObject> copy = content ? CopyAsTemplate(content) : nullptr;
-    if (mode == SceneLoadMode::Single)
+    if (mode == SceneLoadMode::Single) {
         DestroyLoaded();
-    else
+        Time::LevelLoaded();
+    } else {
         Active();
+    }
     const Ref<Scene> scene = AddLoaded(std::move(name));
 
     if (copy) {

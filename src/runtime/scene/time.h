@@ -18,6 +18,8 @@ public:
     static float Now() { return static_cast<float>(s_now); }
     static double PreciseNow() { return s_now; }
     static float UnscaledNow() { return static_cast<float>(s_unscaledNow); }
+    /// Game time since the last single-mode scene load began; an additive load leaves it running.
+    static float SinceLevelLoad() { return static_cast<float>(s_now - s_levelLoadedAt); }
     /// Since the program started, read from the clock at this moment. Safe on any thread.
     static float RealTime();
 
@@ -31,14 +33,17 @@ public:
 
 private:
     friend class FrameLoop;
+    friend class Scene;
 
     static void BeginFrame();
+    static void LevelLoaded() { s_levelLoadedAt = s_now; }
 
     static inline float s_delta = 0;
     static inline float s_unscaledDelta = 0;
     static inline float s_smoothDelta = 0;
     static inline double s_now = 0;
     static inline double s_unscaledNow = 0;
+    static inline double s_levelLoadedAt = 0;
     static inline std::int64_t s_frameCount = 0;
 };
 

@@ -2,7 +2,9 @@
 
 #include <utility>
 
-#include "engine/core/resources/project_resource_interface.h"
+namespace velk::ZoEngine {
+class IResLoader;
+}  // namespace velk::ZoEngine
 
 namespace velk::ZoGUI {
 

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "engine/core/resources/project_resource_interface.h"
 #include "runtime/ui/graphics/image.h"
+
+namespace velk::ZoEngine {
+class IResLoader;
+}  // namespace velk::ZoEngine
 
 namespace velk::ZoGUI {
 

@@ -11,6 +11,7 @@
 #include "runtime/graphics/resources/material.h"
 #include "runtime/graphics/resources/shader.h"
 #include "runtime/graphics/resources/texture.h"
+#include "runtime/scene/time.h"
 #include "tests/render/environment/environment_world.h"
 #include "tests/render/environment/recorded_globals.h"
 #include "tests/support/engine/scripted_resources.h"
@@ -546,6 +547,28 @@ TEST_F(Environment, SnowAddsExposureAndFreezesWhatItLists) {
     Request(EnvironmentType::Rain, {}, EnvironmentWorld::Weather(true, 0));
     EXPECT_EQ(exposure.keyValueAdd.Value(), 0);
     EXPECT_EQ(frozen->simulationSpeed, 1);
+}
+
+class RainClock : public RuntimeTest {};
+
+TEST_F(RainClock, TheFlipbookCountsFromTheLevelsLoad) {
+    ES::RainDriver rain;
+    const auto uvw = [&rain] {
+        CommandBuffer buffer;
+        rain.ApplyUvAddParam(buffer);
+        return *GlobalIn(buffer, "_RainUVW");
+    };
+    frames.RunFor(2.5);
+    Scene::Load("valley", nullptr, SceneLoadMode::Single);
+    frames.RunFor(1);
+    EXPECT_FLOAT_EQ(Time::SinceLevelLoad(), 1);
+    const Vector4 atOneSecond = ES::RainDriver::ComputeUvAnimation(1, {4, 4}, 24, 0.2f, {0.2f, 0.1f}).uvw;
+    EXPECT_EQ(uvw(), atOneSecond);
+    // An additive load leaves the clock running.
+    Scene::Load("houses", nullptr, SceneLoadMode::Additive);
+    frames.RunFor(0.5);
+    EXPECT_FLOAT_EQ(Time::SinceLevelLoad(), 1.5f);
+    EXPECT_NE(uvw(), atOneSecond);
 }
 
 TEST(RainValues, MatchTheirFormulas) {

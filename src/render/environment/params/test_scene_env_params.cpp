@@ -48,8 +48,8 @@ bool TestSceneEnvParams::Rain::GetRainParams(Vector4& outStrengths, Vector4& out
         return false;
     outPercents = RainDriver::NormalRamps(smoothNormalStart, smoothNormalRange, normalNormalStart, normalNormalRange);
     outUvScales = RainDriver::UvScale(normalUVTilling1, normalUVTilling2, normalSheetRowCol);
-    const RainDriver::UvAnimation uv =
-        RainDriver::ComputeUvAnimation(Time::Now(), normalSheetRowCol, normalSheetFPS, noiseUVTilling, noiseUVSpeed);
+    const RainDriver::UvAnimation uv = RainDriver::ComputeUvAnimation(Time::SinceLevelLoad(), normalSheetRowCol,
+                                                                      normalSheetFPS, noiseUVTilling, noiseUVSpeed);
     outUvAdds = uv.uvAdd;
     outUvW = uv.uvw;
     outNoiseScaleAdd = uv.noiseScaleAdd;
