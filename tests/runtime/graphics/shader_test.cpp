@@ -30,6 +30,9 @@ Keywords EveryKeyword(const Shader& shader) {
         keywords.erase(std::string(own));
     for (const std::string& define : shader.Defines())
         keywords.erase(define);
+    // As the device gives every draw its pass.
+    keywords.erase("PASS");
+    keywords.insert("PASS 0");
     return keywords;
 }
 
