@@ -10,6 +10,13 @@
 //! float _WendleDitherRange 0
 //! texture _MainTex
 //! vector _Color 1 1 1 1
+//! texture _BumpMap normal
+//! float _BumpScale 1
+//! texture _OcclusionMap
+//! float _OcclusionStrength 1
+//! texture _EmissionMap
+//! vector _EmissionColor 0 0 0 1
+//! float _Cutoff 0.5
 //! texture _RegionMask
 //! vector _MtrColorSmooth1 1 1 1 0
 //! vector _MtrColorSmooth2 1 1 1 0
@@ -63,13 +70,21 @@
 //! include environment_character.inc
 //! include lighting.inc
 //! include character.inc
-// Skin and cloth of a character. The region mask's channels weigh the four colour regions, whose w is their
+// Skin and cloth of a character, with the normal map of "_NORMALMAP", its occlusion and the emission of "_EMISSION"
+// as "Standard" has them, and the cut-out of "_ALPHATEST_ON". The region mask's channels weigh the four colour regions, whose w is their
 // smoothness; light passing through thin skin takes the transmission colour. With "_MAKEUP_ON" it is a face, with
 // its make-up layers in face texture space: the material holds them, and "_MakeUpTex" is the picture that
 // "Hidden/Character/MakeUp" lays them together into.
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
+uniform sampler2D _BumpMap;
+uniform float _BumpScale;
+uniform sampler2D _OcclusionMap;
+uniform float _OcclusionStrength;
+uniform sampler2D _EmissionMap;
+uniform vec4 _EmissionColor;
+uniform float _Cutoff;
 uniform sampler2D _RegionMask;
 uniform vec4 _MtrColorSmooth1;
 uniform vec4 _MtrColorSmooth2;
@@ -131,9 +146,20 @@ vec4 Shade() {
 #ifdef _MAKEUP_ON
     albedo.rgb = MakeUp(albedo.rgb);
 #endif
+#ifdef _ALPHATEST_ON
+    if (albedo.a < _Cutoff)
+        discard;
+#endif
     Surface s = CharacterSurface(albedo, tint.w);
+#ifdef _NORMALMAP
+    s.normal = PerturbNormal(s.normal, UnpackNormal(texture(_BumpMap, v_uv), _BumpScale));
+#endif
+    s.occlusion = mix(1.0, texture(_OcclusionMap, v_uv).g, _OcclusionStrength);
     // Light that comes through from behind.
     s.emission = _TransmissionColor.rgb * (1.0 - _TransmissionColor.a) * max(dot(-s.normal, ViewDirection()), 0.0);
+#ifdef _EMISSION
+    s.emission += texture(_EmissionMap, v_uv).rgb * _EmissionColor.rgb;
+#endif
 #ifdef _MAKEUP_ON
     s.emission += Sparkle();
 #endif

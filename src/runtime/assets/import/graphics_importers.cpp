@@ -17,6 +17,8 @@ struct MaterialSource {
     std::map<std::string, Ref<Texture>> textures;
     std::vector<std::string> keywords;
     std::optional<int> queue;
+    /// Both faces drawn.
+    bool twoSided = false;
 };
 
 VELK_REGISTER_TYPE(MaterialSource, "MaterialSource")
@@ -26,7 +28,8 @@ VELK_REGISTER_TYPE(MaterialSource, "MaterialSource")
     .Field("colors", &MaterialSource::colors)
     .Field("textures", &MaterialSource::textures)
     .Field("keywords", &MaterialSource::keywords)
-    .Field("queue", &MaterialSource::queue);
+    .Field("queue", &MaterialSource::queue)
+    .Field("twoSided", &MaterialSource::twoSided);
 
 std::any DecodeImage(Bytes content) {
     return Bitmap::Decode(content);
@@ -85,6 +88,8 @@ void BuildMaterial(std::any& decoded, Import& import) {
         material->SetTexture(name.c_str(), value);
     material->keywords.insert(source.keywords.begin(), source.keywords.end());
     material->state.queue = source.queue.value_or(material->state.queue);
+    if (source.twoSided)
+        material->state.cullBack = false;
 }
 
 }  // namespace
