@@ -134,6 +134,7 @@ struct State {
     std::optional<float> castAt;
     bool watchingSkill = false;
     int skillShown = 0;
+    bool skillHeroShown = false;
     std::optional<Bitmap> skillFrame;
     int round = 0;
 };
@@ -250,6 +251,16 @@ bool IsTunic(Color32 pixel) {
     return r > 100 && r > 2 * g && r > 2 * b;
 }
 
+/// Whether his tunic shows round the screen point `hero`.
+bool HeroIn(const Bitmap& frame, Vector2 hero) {
+    const int x0 = static_cast<int>(hero.x), y0 = static_cast<int>(hero.y);
+    for (int y = y0 - HERO_SEARCH; y <= y0 + HERO_SEARCH; ++y)
+        for (int x = x0 - HERO_SEARCH; x <= x0 + HERO_SEARCH; ++x)
+            if (x >= 0 && y >= 0 && x < frame.width && y < frame.height && IsTunic(frame.PixelAt(x, y)))
+                return true;
+    return false;
+}
+
 void CheckSkyAndHero(const Bitmap& frame, Vector2 hero, Color clear) {
     // Hills may rise into the top row, but where they don't the sky must be drawn over the cleared screen.
     const Color32 cleared = Color32::From(clear);
@@ -260,12 +271,8 @@ void CheckSkyAndHero(const Bitmap& frame, Vector2 hero, Color clear) {
     }
     Check(bare < frame.width / 10,
           Format("the sky is drawn: {0} of {1} pixels of the top row are the clear colour", bare, frame.width));
-    bool found = false;
-    const int x0 = static_cast<int>(hero.x), y0 = static_cast<int>(hero.y);
-    for (int y = y0 - HERO_SEARCH; y <= y0 + HERO_SEARCH && !found; ++y)
-        for (int x = x0 - HERO_SEARCH; x <= x0 + HERO_SEARCH && !found; ++x)
-            found = x >= 0 && y >= 0 && x < frame.width && y < frame.height && IsTunic(frame.PixelAt(x, y));
-    Check(found, Format("the hero is drawn where he stands, at ({0}, {1}) on the screen", x0, y0));
+    Check(HeroIn(frame, hero), Format("the hero is drawn where he stands, at ({0}, {1}) on the screen",
+                                      static_cast<int>(hero.x), static_cast<int>(hero.y)));
 }
 
 /// The colours of what the skill shows: the glow's gold, the bolt's pale blue and the warning's yellow and orange.
@@ -288,12 +295,17 @@ int SkillShown(const Bitmap& frame) {
 }
 
 /// While the skill plays, every frame is read and the one that shows most of it is kept: its effects arrive as their
-/// models load, however slowly the frames come.
+/// models load, however slowly the frames come. A frame in which he can be seen is kept over one where a villager
+/// passing in front hides him; he stands still while he casts.
 void WatchSkill() {
     if (!state->watchingSkill || !Drawing())
         return;
     Bitmap frame = GraphicsDevice::Current().ReadScreen();
-    if (const int shown = SkillShown(frame); shown > state->skillShown) {
+    const bool heroShown = HeroIn(frame, HeroOnScreen());
+    if (state->skillHeroShown && !heroShown)
+        return;
+    if (const int shown = SkillShown(frame); shown > state->skillShown || (heroShown && !state->skillHeroShown)) {
+        state->skillHeroShown = heroShown;
         state->skillShown = shown;
         state->skillFrame = std::move(frame);
     }
@@ -538,6 +550,7 @@ std::vector<Step> Stretches() {
                      [] {
                          state->castAt.reset();
                          state->skillShown = 0;
+                         state->skillHeroShown = false;
                          state->skillFrame.reset();
                          state->watchingSkill = true;
                          Tap(Key::Up);
