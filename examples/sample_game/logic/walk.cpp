@@ -70,8 +70,9 @@ constexpr Vector3 BY_THE_HOUSE{-16, 0, 10.5f};
 constexpr float PATIENCE = 20;
 /// Seconds for the lobby's window and pictures to load again.
 constexpr float LOBBY_SECONDS = 1.5f;
-/// Seconds into the first leap when the second is chained.
-constexpr float CHAIN_AFTER = 0.35f;
+/// Seconds into the first leap from when Space is pressed again, as often as it can be, until the second leap is
+/// chained: a press shows a frame later, and on a busy machine frames are slow.
+constexpr float CHAIN_AFTER = 0.15f;
 /// Pixels, of every four, of the skill's effects that must be seen in its frame.
 constexpr int SKILL_PIXELS = 200;
 constexpr float FROM_BEHIND_THE_HOUSE = 180;
@@ -114,7 +115,6 @@ struct State {
     float ground = 0;
     float highest = 0;
     std::optional<float> leapt;
-    bool chainPressed = false;
     bool chained = false;
     /// A right-button drag under way: pixels still to move, where the pointer is, and whether it was let go.
     float dragLeft = 0;
@@ -497,6 +497,33 @@ std::vector<Step> Stretches() {
                          TapOn(state->tapTarget);
                      },
                      [] { return Reached(state->tapTarget); }, 8});
+    steps.push_back({"he leaps, chains a second leap, glides and lands",
+                     [] {
+                         state->ground = Hero::Position().y;
+                         state->highest = 0;
+                         state->leapt.reset();
+                         state->chained = false;
+                         Tap(Key::Space);
+                     },
+                     [] {
+                         state->highest = std::max(state->highest, Hero::Position().y - state->ground);
+                         state->chained = state->chained || Hero::Leaps() == 2;
+                         if (!Hero::IsLeaping())
+                             return state->leapt.has_value();
+                         if (!state->leapt)
+                             state->leapt = Now();
+                         if (!state->chained && Now() - *state->leapt > CHAIN_AFTER && !Input::Of(Key::Space).held)
+                             Tap(Key::Space);
+                         return false;
+                     },
+                     8});
+    steps.push_back({"the leap took him up",
+                     [] {
+                         Check(state->highest > 1 && state->chained,
+                               Format("he rose {0} m and chained a second leap", state->highest));
+                     },
+                     [] { return true; }, 1});
+
     steps.push_back({"a finger pushes the on-screen stick",
                      [] {
                          state->stick = StickOnScreen();
@@ -512,36 +539,6 @@ std::vector<Step> Stretches() {
                          Check(walked > STICK_WALKS, Format("the on-screen stick walked him {0} m", walked));
                      },
                      After(0.5f), 2});
-
-    steps.push_back({"he leaps, chains a second leap, glides and lands",
-                     [] {
-                         state->ground = Hero::Position().y;
-                         state->highest = 0;
-                         state->leapt.reset();
-                         state->chained = false;
-                         state->chainPressed = false;
-                         Tap(Key::Space);
-                     },
-                     [] {
-                         state->highest = std::max(state->highest, Hero::Position().y - state->ground);
-                         state->chained = state->chained || Hero::Leaps() == 2;
-                         if (!Hero::IsLeaping())
-                             return state->leapt.has_value();
-                         if (!state->leapt)
-                             state->leapt = Now();
-                         if (!state->chainPressed && Now() - *state->leapt > CHAIN_AFTER) {
-                             Tap(Key::Space);
-                             state->chainPressed = true;
-                         }
-                         return false;
-                     },
-                     8});
-    steps.push_back({"the leap took him up",
-                     [] {
-                         Check(state->highest > 1 && state->chained,
-                               Format("he rose {0} m and chained a second leap", state->highest));
-                     },
-                     [] { return true; }, 1});
 
     steps.push_back(
         {"the skill is cast by its key", [] { Tap(Key::Up); }, [] { return Hero::Actor()->IsPlayingAct(); }, PATIENCE});
