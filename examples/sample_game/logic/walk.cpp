@@ -75,9 +75,9 @@ constexpr Vector3 BY_THE_HOUSE{-16, 0, 10.5f};
 constexpr float PATIENCE = 20;
 /// Seconds for the lobby's window and pictures to load again.
 constexpr float LOBBY_SECONDS = 1.5f;
-/// Seconds into the first leap from when Space is pressed again, as often as it can be, until the second leap is
-/// chained: a press shows a frame later, and on a busy machine frames are slow.
-constexpr float CHAIN_AFTER = 0.15f;
+/// Seconds into the first leap when Space is pressed again to chain the second. A press shows a frame later, and is
+/// made again if that frame came too late for it.
+constexpr float CHAIN_AFTER = 0.35f;
 /// Pixels, of every four, of the skill's effects that must be seen in its frame.
 constexpr int SKILL_PIXELS = 200;
 constexpr float FROM_BEHIND_THE_HOUSE = 180;
@@ -120,6 +120,7 @@ struct State {
     float ground = 0;
     float highest = 0;
     std::optional<float> leapt;
+    bool chainPressed = false;
     bool chained = false;
     /// A right-button drag under way: pixels still to move, where the pointer is, and whether it was let go.
     float dragLeft = 0;
@@ -127,6 +128,7 @@ struct State {
     bool dragReleased = false;
     Vector2 stick;
     Vector3 stickFrom;
+    float stickOut = 0;
     std::optional<bool> leftClean;
     std::optional<Bitmap> pending;
     std::string pendingName;
@@ -531,6 +533,7 @@ std::vector<Step> Stretches() {
                          state->highest = 0;
                          state->leapt.reset();
                          state->chained = false;
+                         state->chainPressed = false;
                          Tap(Key::Space);
                      },
                      [] {
@@ -540,8 +543,12 @@ std::vector<Step> Stretches() {
                              return state->leapt.has_value();
                          if (!state->leapt)
                              state->leapt = Now();
-                         if (!state->chained && Now() - *state->leapt > CHAIN_AFTER && !Input::Of(Key::Space).held)
+                         if (state->chainPressed && Input::Of(Key::Space).wentUp)
+                             state->chainPressed = false;
+                         if (!state->chained && !state->chainPressed && Now() - *state->leapt > CHAIN_AFTER) {
                              Tap(Key::Space);
+                             state->chainPressed = true;
+                         }
                          return false;
                      },
                      8});
@@ -552,7 +559,7 @@ std::vector<Step> Stretches() {
                      },
                      [] { return true; }, 1});
 
-    steps.push_back({"a finger pushes the on-screen stick",
+    steps.push_back({"a finger pushes the on-screen stick up",
                      [] {
                          state->stick = StickOnScreen();
                          state->stickFrom = Hero::Position();
@@ -560,11 +567,19 @@ std::vector<Step> Stretches() {
                          Input::Push(Touch{0, TouchPhase::Moved, state->stick + Vector2{0, STICK_PUSH}});
                      },
                      After(STICK_SECONDS), PATIENCE});
-    steps.push_back({"the stick walked him",
+    steps.push_back({"and then down, to walk him back",
                      [] {
-                         Input::Push(Touch{0, TouchPhase::Ended, state->stick + Vector2{0, STICK_PUSH}});
-                         const float walked = Vector3::Distance(Hero::Position(), state->stickFrom);
-                         Check(walked > STICK_WALKS, Format("the on-screen stick walked him {0} m", walked));
+                         state->stickOut = Vector3::Distance(Hero::Position(), state->stickFrom);
+                         Input::Push(Touch{0, TouchPhase::Moved, state->stick - Vector2{0, STICK_PUSH}});
+                     },
+                     After(STICK_SECONDS), PATIENCE});
+    steps.push_back({"the stick walked him out and back",
+                     [] {
+                         Input::Push(Touch{0, TouchPhase::Ended, state->stick - Vector2{0, STICK_PUSH}});
+                         const float back = Vector3::Distance(Hero::Position(), state->stickFrom);
+                         Check(state->stickOut > STICK_WALKS && back < state->stickOut,
+                               Format("the on-screen stick walked him {0} m out and back to {1} m from where he stood",
+                                      state->stickOut, back));
                      },
                      After(0.5f), 2});
 
