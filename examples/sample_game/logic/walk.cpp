@@ -85,11 +85,11 @@ constexpr float FROM_BEHIND_THE_HOUSE = 180;
 constexpr Vector3 ON_THE_GRID{-16, 0, 6};
 /// Pixels that a dragging hand moves the pointer or a finger by in one frame.
 constexpr float DRAG_STEP = 12;
-/// How far the finger pushes the on-screen stick up from its middle, how long it holds it there, and how far that
-/// must take him.
+/// How far the finger pushes the on-screen stick up, and then down, from its middle; how far it must walk him away, and
+/// how near it must bring him back.
 constexpr float STICK_PUSH = 80;
-constexpr float STICK_SECONDS = 1.5f;
 constexpr float STICK_WALKS = 1.5f;
+constexpr float STICK_BACK = 0.75f;
 
 /// One stretch of the walk: `begin` starts it, and it ends when `done` holds or its time runs out, which fails it.
 struct Step {
@@ -128,7 +128,6 @@ struct State {
     bool dragReleased = false;
     Vector2 stick;
     Vector3 stickFrom;
-    float stickOut = 0;
     std::optional<bool> leftClean;
     std::optional<Bitmap> pending;
     std::string pendingName;
@@ -559,27 +558,22 @@ std::vector<Step> Stretches() {
                      },
                      [] { return true; }, 1});
 
-    steps.push_back({"a finger pushes the on-screen stick up",
+    steps.push_back({"a finger pushes the on-screen stick up until he has walked away",
                      [] {
                          state->stick = StickOnScreen();
                          state->stickFrom = Hero::Position();
                          Input::Push(Touch{0, TouchPhase::Began, state->stick});
                          Input::Push(Touch{0, TouchPhase::Moved, state->stick + Vector2{0, STICK_PUSH}});
                      },
-                     After(STICK_SECONDS), PATIENCE});
-    steps.push_back({"and then down, to walk him back",
+                     [] { return Vector3::Distance(Hero::Position(), state->stickFrom) > STICK_WALKS; }, PATIENCE});
+    steps.push_back({"and then down until he is back",
                      [] {
-                         state->stickOut = Vector3::Distance(Hero::Position(), state->stickFrom);
                          Input::Push(Touch{0, TouchPhase::Moved, state->stick - Vector2{0, STICK_PUSH}});
                      },
-                     After(STICK_SECONDS), PATIENCE});
-    steps.push_back({"the stick walked him out and back",
+                     [] { return Vector3::Distance(Hero::Position(), state->stickFrom) < STICK_BACK; }, PATIENCE});
+    steps.push_back({"the finger is lifted and he stops",
                      [] {
                          Input::Push(Touch{0, TouchPhase::Ended, state->stick - Vector2{0, STICK_PUSH}});
-                         const float back = Vector3::Distance(Hero::Position(), state->stickFrom);
-                         Check(state->stickOut > STICK_WALKS && back < state->stickOut,
-                               Format("the on-screen stick walked him {0} m out and back to {1} m from where he stood",
-                                      state->stickOut, back));
                      },
                      After(0.5f), 2});
 
