@@ -173,6 +173,30 @@ TEST_F(TerrainPicture, TheHeightsAreReprojectedFromAbove) {
         EXPECT_NE(camera->GetSceneObject()->Name(), "testCamera") << "the capture camera goes afterwards";
 }
 
+TEST_F(TerrainPicture, WhatStandsOnTheTerrainFadesIntoItsColourTowardsTheGround) {
+    terrain->GetTransform()->SetPosition({0, 5, 0});
+    const auto reprojection = terrain->GetSceneObject()->AddComponent<TerrainColorReprojection>();
+    reprojection->albedo = FlatTexture({0, 1, 0, 1});
+    frames.StepFrames(3);
+    // Two red boards seen from above, one just over the ground on the left, one high above it on the right.
+    for (const auto& [x, height] : {std::pair{25.0f, 5.2f}, {75.0f, 9.0f}}) {
+        const auto board = SceneObject::Create("Board")->AddComponent<MeshRenderer>();
+        board->mesh = Mesh::Quad();
+        board->GetTransform()->SetPosition({x, height, 50});
+        board->GetTransform()->SetRotation(Quaternion::Euler({90, 0, 0}));
+        board->GetTransform()->SetLocalScale({30, 30, 1});
+        board->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
+        board->SharedMaterial()->state.cullBack = false;
+        board->SharedMaterial()->SetColor("_Color", {1, 0, 0, 1});
+        board->SharedMaterial()->SetFloat("_GroundFadeHeight", 1);
+        board->SharedMaterial()->SetKeyword("GROUND_FADE_ON", true);
+    }
+    const Bitmap picture = DrawFrame();
+    const auto letter = [&](int px) { return Sketch(picture)[static_cast<std::size_t>(7 * 17 + px)]; };
+    EXPECT_EQ(letter(4), 'g') << "0.2 m over the ground: mostly the terrain's green";
+    EXPECT_EQ(letter(12), 'r') << "4 m over it: its own red";
+}
+
 /// A flat colour in every slice of an array, one colour a slice.
 Ref<Texture2DArray> SliceColours(const std::vector<Color>& colours) {
     const auto array = MakeRef<Texture2DArray>(4, 4, static_cast<int>(colours.size()));
