@@ -11,6 +11,7 @@
 //! texture _MainTex
 //! vector _Color 1 1 1 1
 //! texture _BumpMap normal
+//! vector _UVSets 0 0 0 0
 //! float _BumpScale 1
 //! texture _OcclusionMap
 //! float _OcclusionStrength 1
@@ -78,6 +79,8 @@
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
+// The set of texture coordinates of the main texture, the normal map, the occlusion and the emission.
+uniform vec4 _UVSets;
 uniform sampler2D _BumpMap;
 uniform float _BumpScale;
 uniform sampler2D _OcclusionMap;
@@ -134,7 +137,7 @@ vec3 AlbedoFade(vec3 base) {
 #endif
 
 vec4 Shade() {
-    vec4 albedo = texture(_MainTex, v_uv) * v_color * _Color;
+    vec4 albedo = texture(_MainTex, UvSet(_UVSets.x)) * v_color * _Color;
     vec4 regions = texture(_RegionMask, v_uv);
     regions /= max(1.0, dot(regions, vec4(1.0)));
     vec4 tint = regions.r * _MtrColorSmooth1 + regions.g * _MtrColorSmooth2 + regions.b * _MtrColorSmooth3 +
@@ -152,13 +155,13 @@ vec4 Shade() {
 #endif
     Surface s = CharacterSurface(albedo, tint.w);
 #ifdef _NORMALMAP
-    s.normal = PerturbNormal(s.normal, UnpackNormal(texture(_BumpMap, v_uv), _BumpScale));
+    s.normal = PerturbNormal(s.normal, UnpackNormal(texture(_BumpMap, UvSet(_UVSets.y)), _BumpScale));
 #endif
-    s.occlusion = mix(1.0, texture(_OcclusionMap, v_uv).g, _OcclusionStrength);
+    s.occlusion = mix(1.0, texture(_OcclusionMap, UvSet(_UVSets.z)).g, _OcclusionStrength);
     // Light that comes through from behind.
     s.emission = _TransmissionColor.rgb * (1.0 - _TransmissionColor.a) * max(dot(-s.normal, ViewDirection()), 0.0);
 #ifdef _EMISSION
-    s.emission += texture(_EmissionMap, v_uv).rgb * _EmissionColor.rgb;
+    s.emission += texture(_EmissionMap, UvSet(_UVSets.w)).rgb * _EmissionColor.rgb;
 #endif
 #ifdef _MAKEUP_ON
     s.emission += Sparkle();

@@ -4,6 +4,7 @@
 //! vector _MainTex_ST 1 1 0 0
 //! vector _Color 1 1 1 1
 //! texture _BumpMap normal
+//! vector _UVSets 0 0 0 0
 //! float _BumpScale 1
 //! texture _MetallicGlossMap
 //! float _Metallic 0

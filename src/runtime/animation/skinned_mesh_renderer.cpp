@@ -108,19 +108,22 @@ void Grow(const Matrix4& m, const Bounds& box, Vector3& min, Vector3& max) {
     max = Vector3::Max(max, center + half);
 }
 
-/// Moves a vertex and turns its normal as its bones have them.
+/// Moves a vertex and turns its normal and its tangent as its bones have them.
 void Skin(const BoneWeight& weight, const std::vector<Matrix4>& matrices, Vertex& vertex) {
-    Vector3 moved, turned;
+    Vector3 moved, turned, along;
     float total = 0;
     for (int i = 0; i < 4; ++i)
         if (weight.weights[i] != 0 && weight.bones[i] < matrices.size()) {
             moved += matrices[weight.bones[i]].MultiplyPoint(vertex.position) * weight.weights[i];
             turned += matrices[weight.bones[i]].MultiplyVector(vertex.normal) * weight.weights[i];
+            along += matrices[weight.bones[i]].MultiplyVector(vertex.tangent.Xyz()) * weight.weights[i];
             total += weight.weights[i];
         }
     if (total > 0) {
         vertex.position = moved;
         vertex.normal = turned.SqrMagnitude() > 0 ? turned.Normalized() : vertex.normal;
+        if (along.SqrMagnitude() > 0)
+            vertex.tangent = {along.Normalized(), vertex.tangent.w};
     }
 }
 

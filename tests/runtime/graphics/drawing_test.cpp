@@ -1,4 +1,5 @@
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/light.h"
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/debug_lines.h"
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
@@ -129,6 +130,50 @@ TEST_F(Drawing, TexturesStandUprightAndShowChangesOnceApplied) {
     EXPECT_EQ(Frame(), "bbww bbww rrgg rrgg");
     texture->Apply();
     EXPECT_EQ(Frame(), "bbww bbww ..gg ..gg");
+}
+
+TEST_F(Drawing, ANormalMapLeansTheSurfaceAlongTheMeshsTangents) {
+    // A light far off to the right: a surface that leans right catches more of it.
+    const auto light = SceneObject::Create("Light")->AddComponent<Light>();
+    light->type = LightType::Point;
+    light->range = 100;
+    light->GetTransform()->SetPosition({40, 2, -4});
+    const auto leaning = MakeRef<Texture2D>(1, 1, TextureFormat::RGB24);
+    leaning->SetPixels(std::array{Color{0.85f, 0.5f, 0.85f, 1}});
+    const auto quad = AddQuad(ALL, Color::White(), 0, "Standard");
+    quad->SharedMaterial()->SetTexture("_BumpMap", leaning);
+    quad->SharedMaterial()->keywords.insert("_NORMALMAP");
+    const auto brightness = [&](Vector4 tangent) {
+        MeshData data = Mesh::Quad()->Data();
+        for (Vertex& vertex : data.vertices)
+            vertex.tangent = tangent;
+        quad->mesh = MakeRef<Mesh>();
+        quad->mesh->SetData(data);
+        const Color32 pixel = DrawFrame().PixelAt(2, 2);
+        return pixel.r + pixel.g + pixel.b;
+    };
+    const int right = brightness({1, 0, 0, -1}), left = brightness({-1, 0, 0, 1});
+    EXPECT_GT(right, left + 60);
+    // Without tangents the frame comes from the texture coordinates, whose u runs right.
+    EXPECT_NEAR(brightness({}), right, 6);
+}
+
+TEST_F(Drawing, ATextureThatAsksForTheSecondSetOfCoordinatesGetsThem) {
+    MeshData data = Mesh::Quad()->Data();
+    for (Vertex& vertex : data.vertices) {
+        vertex.uv2 = vertex.uv;
+        vertex.uv = {0.1f, 0.1f};
+    }
+    const auto quad = AddQuad(ALL, Color::Black(), 0, "Standard");
+    quad->mesh = MakeRef<Mesh>();
+    quad->mesh->SetData(data);
+    const Ref<Material> material = quad->SharedMaterial();
+    material->keywords.insert("_EMISSION");
+    material->SetTexture("_EmissionMap", FourColors());
+    material->SetColor("_EmissionColor", Color::White());
+    EXPECT_EQ(Frame(), "rrrr rrrr rrrr rrrr");
+    material->SetVector("_UVSets", {0, 0, 0, 1});
+    EXPECT_EQ(Frame(), "bbww bbww rrgg rrgg");
 }
 
 TEST_F(Drawing, TheTextureLimitLeavesOutTheFinestLevelsOfTexturesWithAChain) {

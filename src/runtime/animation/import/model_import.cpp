@@ -3,6 +3,7 @@
 #include <tiny_gltf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -390,7 +391,7 @@ private:
     std::string AddMaterial(const tinygltf::Material& material, bool skinned, const std::string& name) {
         const tinygltf::PbrMetallicRoughness& pbr = material.pbrMetallicRoughness;
         const bool blends = material.alphaMode == "BLEND";
-        Json::Object colors, floats, textures;
+        Json::Object colors, vectors, floats, textures;
         Json::Array keywords;
         const std::vector<double>& base = pbr.baseColorFactor;
         if (base.size() == 4)
@@ -401,7 +402,9 @@ private:
             floats.push_back({"_Metallic", static_cast<float>(pbr.metallicFactor)});
             floats.push_back({"_Glossiness", static_cast<float>(1 - pbr.roughnessFactor)});
         }
-        const auto texture = [&](const char* slot, int index, const std::string& what) {
+        // The set of texture coordinates of the main texture, the normal map, the occlusion and the emission.
+        std::array<float, 4> uvSets{};
+        const auto texture = [&](const char* slot, int index, int uvSet, std::size_t set, const std::string& what) {
             if (index < 0)
                 return false;
             const std::string image = ImageOf(index);
@@ -410,14 +413,20 @@ private:
                 return false;
             }
             textures.push_back({slot, image});
+            if (uvSet == 1)
+                uvSets.at(set) = 1;
+            else if (uvSet != 0)
+                Warn(Format("The {0} of the material '{1}' takes texture coordinates {2}; the first are used.", what,
+                            name, uvSet));
             return true;
         };
-        texture("_MainTex", pbr.baseColorTexture.index, "base colour");
-        if (texture("_BumpMap", material.normalTexture.index, "normal map")) {
+        texture("_MainTex", pbr.baseColorTexture.index, pbr.baseColorTexture.texCoord, 0, "base colour");
+        if (texture("_BumpMap", material.normalTexture.index, material.normalTexture.texCoord, 1, "normal map")) {
             keywords.emplace_back("_NORMALMAP");
             floats.push_back({"_BumpScale", static_cast<float>(material.normalTexture.scale)});
         }
-        if (texture("_OcclusionMap", material.occlusionTexture.index, "occlusion"))
+        if (texture("_OcclusionMap", material.occlusionTexture.index, material.occlusionTexture.texCoord, 2,
+                    "occlusion"))
             floats.push_back({"_OcclusionStrength", static_cast<float>(material.occlusionTexture.strength)});
         const std::vector<double>& glow = material.emissiveFactor;
         const bool glows = glow.size() == 3 && (glow[0] > 0 || glow[1] > 0 || glow[2] > 0);
@@ -425,17 +434,21 @@ private:
             keywords.emplace_back("_EMISSION");
             colors.push_back(
                 {"_EmissionColor", Numbers({FromLinear(glow[0]), FromLinear(glow[1]), FromLinear(glow[2]), 1})});
-            texture("_EmissionMap", material.emissiveTexture.index, "emission");
+            texture("_EmissionMap", material.emissiveTexture.index, material.emissiveTexture.texCoord, 3, "emission");
         }
         if (material.alphaMode == "MASK") {
             keywords.emplace_back("_ALPHATEST_ON");
             floats.push_back({"_Cutoff", static_cast<float>(material.alphaCutoff)});
         }
+        if (std::ranges::any_of(uvSets, [](float set) { return set != 0; }))
+            vectors.push_back({"_UVSets", Numbers({uvSets[0], uvSets[1], uvSets[2], uvSets[3]})});
         if (ExtraFlag(material.extras, "face"))
             keywords.emplace_back("_MAKEUP_ON");
 
         const char* shader = blends ? "Standard/Transparent" : skinned ? "Character/Skin" : "Standard";
         Json::Object json{{"shader", shader}, {"colors", colors}, {"floats", floats}, {"textures", textures}};
+        if (!vectors.empty())
+            json.push_back({"vectors", vectors});
         if (!keywords.empty())
             json.push_back({"keywords", keywords});
         if (material.doubleSided)
@@ -494,6 +507,22 @@ private:
             for (std::size_t v = 0; v < count; ++v)
                 data.vertices[v].uv = {values[v * 2], 1 - values[v * 2 + 1]};
         }
+        if (const int uvs = attribute("TEXCOORD_1"); uvs >= 0) {
+            const std::vector<float> values = ReadFloats(m_model, uvs, 2);
+            if (values.size() != count * 2)
+                Fail("a primitive's second texture coordinates do not match its positions");
+            for (std::size_t v = 0; v < count; ++v)
+                data.vertices[v].uv2 = {values[v * 2], 1 - values[v * 2 + 1]};
+        }
+        if (const int tangents = attribute("TANGENT"); tangents >= 0) {
+            const std::vector<float> values = ReadFloats(m_model, tangents, 4);
+            if (values.size() != count * 4)
+                Fail("a primitive's tangents do not match its positions");
+            // Mirrored like the normals; the mirror also turns the side of the bitangent.
+            for (std::size_t v = 0; v < count; ++v)
+                data.vertices[v].tangent = {Mirror(Vector3(values[v * 4], values[v * 4 + 1], values[v * 4 + 2])),
+                                            values[v * 4 + 3] < 0 ? 1.0f : -1.0f};
+        }
         if (const int colors = attribute("COLOR_0"); colors >= 0) {
             const int width = tinygltf::GetNumComponentsInType(m_model.accessors.at(colors).type);
             const std::vector<float> values = ReadFloats(m_model, colors, width == 3 ? 3 : 4);
@@ -509,6 +538,9 @@ private:
         // Without normals of its own, a model is lit by its faces, as the format asks.
         if (attribute("NORMAL") < 0)
             data.RecalculateNormals();
+        // Normal maps need a tangent frame: without the model's own, it is made from the texture coordinates.
+        if (attribute("TANGENT") < 0 && attribute("TEXCOORD_0") >= 0)
+            data.RecalculateTangents();
 
         if (const int joints = attribute("JOINTS_0"); joints >= 0) {
             if (jointCount <= 0)

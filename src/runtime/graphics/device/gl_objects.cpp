@@ -238,6 +238,8 @@ void MeshCopy::Upload(Mesh& source) {
     attribute(1, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
     attribute(2, 2, GL_FLOAT, offsetof(Vertex, uv));
     attribute(5, 3, GL_FLOAT, offsetof(Vertex, normal));
+    attribute(10, 4, GL_FLOAT, offsetof(Vertex, tangent));
+    attribute(11, 2, GL_FLOAT, offsetof(Vertex, uv2));
     UploadSkin(source, buffers[2]);
 }
 

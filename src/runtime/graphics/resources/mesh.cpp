@@ -1,5 +1,6 @@
 #include "runtime/graphics/resources/mesh.h"
 
+#include <cmath>
 #include <numeric>
 
 #include "base/reflection/describe.h"
@@ -43,6 +44,35 @@ void MeshData::RecalculateNormals() {
     for (std::size_t i = 0; i < vertices.size(); ++i)
         if (sums[i].SqrMagnitude() > 0)
             vertices[i].normal = sums[i].Normalized();
+}
+
+void MeshData::RecalculateTangents() {
+    std::vector<Vector3> alongU(vertices.size()), alongV(vertices.size());
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const std::uint32_t a = At(indices, i), b = At(indices, i + 1), c = At(indices, i + 2);
+        const Vertex &va = At(vertices, a), &vb = At(vertices, b), &vc = At(vertices, c);
+        const Vector3 e1 = vb.position - va.position, e2 = vc.position - va.position;
+        const Vector2 d1 = vb.uv - va.uv, d2 = vc.uv - va.uv;
+        const float area = d1.x * d2.y - d2.x * d1.y;
+        if (std::abs(area) < 1e-12f)
+            continue;
+        // Weighted by the triangle's size in space, as the edges are not normalised.
+        const float r = area > 0 ? 1.0f : -1.0f;
+        const Vector3 u = (e1 * d2.y - e2 * d1.y) * r, v = (e2 * d1.x - e1 * d2.x) * r;
+        for (const std::uint32_t corner : {a, b, c}) {
+            alongU[corner] = alongU[corner] + u;
+            alongV[corner] = alongV[corner] + v;
+        }
+    }
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        Vertex& vertex = vertices[i];
+        const Vector3 square = alongU[i] - vertex.normal * Vector3::Dot(vertex.normal, alongU[i]);
+        if (square.SqrMagnitude() < 1e-20f)
+            continue;
+        const Vector3 tangent = square.Normalized();
+        const float side = Vector3::Dot(Vector3::Cross(vertex.normal, tangent), alongV[i]) < 0 ? -1.0f : 1.0f;
+        vertex.tangent = {tangent.x, tangent.y, tangent.z, side};
+    }
 }
 
 std::vector<Vertex> MeshData::TriangleStream() const {

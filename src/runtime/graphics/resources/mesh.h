@@ -15,6 +15,12 @@ struct Vertex {
     Vector2 uv;
     /// Of length 1; what lit shaders light by. Flat things face -z.
     Vector3 normal{0, 0, -1};
+    /// Of length 1, along the texture's u; the bitangent, along its v, is `Cross(normal, tangent.xyz) * tangent.w`,
+    /// w being 1 or -1. All 0 when the mesh has none: a normal map then works its frame out from the texture
+    /// coordinates on the screen.
+    Vector4 tangent;
+    /// The second set of texture coordinates, for the textures that ask for it.
+    Vector2 uv2;
 };
 
 /// How a mesh's indices join its vertices.
@@ -42,6 +48,9 @@ struct MeshData {
 
     /// Each vertex's normal becomes the average of the faces of its triangles, weighted by their area.
     void RecalculateNormals();
+    /// Each vertex's tangent from its triangles' texture coordinates, square to its normal, with the side of its
+    /// bitangent. A vertex whose triangles have no spread of coordinates keeps its tangent.
+    void RecalculateTangents();
 
     /// Three vertices for each triangle.
     std::vector<Vertex> TriangleStream() const;

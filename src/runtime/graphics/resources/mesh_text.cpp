@@ -25,6 +25,8 @@ struct MeshSource {
     std::vector<float> normals;
     std::vector<int> colors;
     std::vector<float> uvs;
+    std::vector<float> tangents;
+    std::vector<float> uvs2;
     std::vector<std::uint32_t> indices;
     std::vector<int> boneIndices;
     std::vector<float> boneWeights;
@@ -34,7 +36,8 @@ struct MeshSource {
 
 VELK_REGISTER_TYPE(FrameSource, "MeshText.Frame")
     .Field("weight", &FrameSource::weight)
-    .Field("deltas", &FrameSource::deltas);
+    .Field("deltas", &FrameSource::deltas)
+    .Field("normalDeltas", &FrameSource::normalDeltas);
 VELK_REGISTER_TYPE(BlendShapeSource, "MeshText.BlendShape")
     .Field("name", &BlendShapeSource::name)
     .Field("frames", &BlendShapeSource::frames);
@@ -43,6 +46,8 @@ VELK_REGISTER_TYPE(MeshSource, "MeshText")
     .Field("normals", &MeshSource::normals)
     .Field("colors", &MeshSource::colors)
     .Field("uvs", &MeshSource::uvs)
+    .Field("tangents", &MeshSource::tangents)
+    .Field("uvs2", &MeshSource::uvs2)
     .Field("indices", &MeshSource::indices)
     .Field("boneIndices", &MeshSource::boneIndices)
     .Field("boneWeights", &MeshSource::boneWeights)
@@ -83,6 +88,8 @@ MeshData MeshText::Read(const Json& json) {
     CheckLength(source.normals, count, 3, "normals");
     CheckLength(source.colors, count, 4, "colors");
     CheckLength(source.uvs, count, 2, "uvs");
+    CheckLength(source.tangents, count, 4, "tangents");
+    CheckLength(source.uvs2, count, 2, "uvs2");
     CheckLength(source.boneIndices, count, 4, "boneIndices");
     CheckLength(source.boneWeights, count, 4, "boneWeights", source.boneIndices.empty());
     if (source.bindPoses.size() % 16 != 0)
@@ -107,6 +114,11 @@ MeshData MeshText::Read(const Json& json) {
             }
         if (!source.uvs.empty())
             vertex.uv = {source.uvs[v * 2], source.uvs[v * 2 + 1]};
+        if (!source.tangents.empty())
+            vertex.tangent = {source.tangents[v * 4], source.tangents[v * 4 + 1], source.tangents[v * 4 + 2],
+                              source.tangents[v * 4 + 3]};
+        if (!source.uvs2.empty())
+            vertex.uv2 = {source.uvs2[v * 2], source.uvs2[v * 2 + 1]};
     }
     if (!source.boneIndices.empty()) {
         data.skin.boneWeights.resize(count);
@@ -143,10 +155,18 @@ std::string MeshText::Write(const MeshData& data) {
     const bool white = std::ranges::all_of(data.vertices, [](const Vertex& v) {
         return v.color == Color32{255, 255, 255, 255};
     });
+    // Tangents and a second set of coordinates are written only by meshes that have them.
+    const bool tangents = std::ranges::any_of(data.vertices, [](const Vertex& v) { return v.tangent != Vector4(); });
+    const bool uvs2 = std::ranges::any_of(data.vertices, [](const Vertex& v) { return v.uv2 != Vector2(); });
     for (const Vertex& vertex : data.vertices) {
         AppendTriple(source.positions, vertex.position);
         AppendTriple(source.normals, vertex.normal);
         source.uvs.insert(source.uvs.end(), {vertex.uv.x, vertex.uv.y});
+        if (tangents)
+            source.tangents.insert(source.tangents.end(),
+                                   {vertex.tangent.x, vertex.tangent.y, vertex.tangent.z, vertex.tangent.w});
+        if (uvs2)
+            source.uvs2.insert(source.uvs2.end(), {vertex.uv2.x, vertex.uv2.y});
         if (!white)
             source.colors.insert(source.colors.end(), {vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a});
     }

@@ -6,6 +6,7 @@
 #include "base/json/json.h"
 #include "base/text/strings.h"
 #include "runtime/animation/import/model_import.h"
+#include "runtime/graphics/resources/mesh_text.h"
 
 namespace velk::test {
 namespace {
@@ -91,6 +92,74 @@ TEST(ModelRules, VertexColoursAreTurnedIntoTheRenderersColoursToo) {
     EXPECT_NEAR(colors[1].As<int>(), 188, 1);
     EXPECT_EQ(colors[2].As<int>(), 255);
     EXPECT_EQ(colors[3].As<int>(), 255) << "without an alpha of its own a vertex is opaque";
+}
+
+TEST(MeshFiles, TangentsSecondCoordinatesAndNormalDeltasAreKeptAndAreOptional) {
+    MeshData data;
+    data.vertices.resize(3);
+    data.indices = {0, 1, 2};
+    data.vertices[1].tangent = {0, 1, 0, -1};
+    data.vertices[2].uv2 = {0.25f, 0.75f};
+    data.skin.blendShapes.push_back({"Smile", {{100, {{0, 1, 0}, {}, {}}, {{1, 0, 0}, {}, {}}}}});
+    const MeshData read = MeshText::Read(Json::Parse(MeshText::Write(data)));
+    EXPECT_EQ(read.vertices[1].tangent, Vector4(0, 1, 0, -1));
+    EXPECT_EQ(read.vertices[2].uv2, Vector2(0.25f, 0.75f));
+    ASSERT_EQ(read.skin.blendShapes.size(), 1u);
+    EXPECT_EQ(read.skin.blendShapes[0].frames[0].deltaNormals.at(0), Vector3(1, 0, 0));
+
+    // A file of before has neither: its vertices have no tangent and a second set at 0.
+    const MeshData plain = MeshText::Read(Json::Parse(R"({"positions": [0, 0, 0, 1, 0, 0, 0, 1, 0]})"));
+    EXPECT_EQ(plain.vertices[0].tangent, Vector4());
+    EXPECT_EQ(plain.vertices[0].uv2, Vector2());
+    for (const char* wrong :
+         {R"({"positions": [0, 0, 0], "tangents": [1, 0, 0]})", R"({"positions": [0, 0, 0], "uvs2": [1, 0, 0]})"}) {
+        EXPECT_THROW(MeshText::Read(Json::Parse(wrong)), FormatException) << wrong;
+    }
+}
+
+TEST(ModelRules, TangentsAreReadMirroredOrMadeAndTexturesMayTakeTheSecondCoordinates) {
+    std::string model = Model(R"({"name": "P", "normalTexture": {"index": 0, "texCoord": 1}})", R"(, "material": 0)",
+                              R"("images": [{"uri": "n.png"}], "textures": [{"source": 0}],)");
+    const auto replace = [&](std::string& text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    // The triangle (0, 0, 0), (1, 0, 0), (1, 1, 0) takes its positions' x and y as both sets of coordinates.
+    replace(model, R"("count": 4, "type": "VEC3"})",
+            R"("count": 4, "type": "VEC3"}, {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC2"})");
+    replace(model, R"("bufferViews": [{"buffer": 0, "byteLength": 48}])",
+            R"("bufferViews": [{"buffer": 0, "byteLength": 48}, {"buffer": 0, "byteLength": 36, "byteStride": 12}])");
+    replace(model, R"({"POSITION": 0})", R"({"POSITION": 0, "TEXCOORD_0": 2, "TEXCOORD_1": 2})");
+    const auto png = [](const std::string& name) -> Bytes {
+        if (name == "n.png")
+            return ToBytes(std::string("\x89PNG\r\n\x1a\n", 8));
+        throw IOException("There is no '" + name + "'.");
+    };
+    const Converted made = Convert(model, png);
+    const MeshData mesh = MeshText::Read(made.Read("M_Quad.mesh"));
+    // Space is mirrored in x and v runs up: u runs along -x, and the bitangent, along v, is -y there.
+    for (const Vertex& vertex : mesh.vertices) {
+        EXPECT_EQ(vertex.tangent.Xyz(), Vector3(-1, 0, 0));
+        EXPECT_EQ(Vector3::Cross(vertex.normal, vertex.tangent.Xyz()) * vertex.tangent.w, Vector3(0, -1, 0));
+    }
+    EXPECT_EQ(mesh.vertices[2].uv2, Vector2(1, 0));
+    const Json material = made.Read("M_P.mat");
+    EXPECT_EQ(material["vectors"]["_UVSets"].ToJson(), "[0,1,0,0]");
+
+    // The model's own tangents, (0.6, 0.8, 0) with w 1, are mirrored as its normals are, with the side of their
+    // bitangent.
+    std::string own = Model();
+    replace(own, R"("buffers": [)",
+            R"("buffers": [{"byteLength": 48, "uri": "data:application/octet-stream;base64,)"
+            R"(mpkZP83MTD8AAAAAAACAP5qZGT/NzEw/AAAAAAAAgD+amRk/zcxMPwAAAAAAAIA/"}, )");
+    replace(own, R"({"buffer": 0, "byteLength": 48})",
+            R"({"buffer": 1, "byteLength": 48}, {"buffer": 0, "byteLength": 48})");
+    replace(own, R"("count": 4, "type": "VEC3"})",
+            R"("count": 4, "type": "VEC3"}, {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC4"})");
+    replace(own, R"({"POSITION": 0})", R"({"POSITION": 0, "TANGENT": 2})");
+    const MeshData turned = MeshText::Read(Convert(own).Read("M_Quad.mesh"));
+    EXPECT_EQ(turned.vertices[0].tangent, Vector4(-0.6f, 0.8f, 0, -1));
 }
 
 TEST(ModelRules, AlphaModesDoubleSidesAndFacesGoIntoTheMaterial) {
