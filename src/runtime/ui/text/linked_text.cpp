@@ -75,8 +75,10 @@ bool LinkedText::FindSprite(InlineSprite& sprite) const {
     }
     const Vector2 texture{static_cast<float>(m_spriteAsset->texture->Width()),
                           static_cast<float>(m_spriteAsset->texture->Height())};
-    sprite.uv = {entry->rect.x / texture.x, entry->rect.y / texture.y, entry->rect.width / texture.x,
-                 entry->rect.height / texture.y};
+    // Half a texel in from each edge, so that filtering never takes in the sprite beside it.
+    const Rect inner{entry->rect.x + 0.5f, entry->rect.y + 0.5f, std::max(entry->rect.width - 1, 0.0f),
+                     std::max(entry->rect.height - 1, 0.0f)};
+    sprite.uv = {inner.x / texture.x, inner.y / texture.y, inner.width / texture.x, inner.height / texture.y};
     sprite.aspect = entry->rect.height > 0 ? entry->rect.width / entry->rect.height : 1;
     return true;
 }
