@@ -5,8 +5,8 @@ extern "C" {
 #include <gtest/gtest.h>
 
 #include "base/io/file.h"
-#include "tests/support/temp_folder.h"
 #include "runtime/video/video_decoder.h"
+#include "tests/support/temp_folder.h"
 
 namespace velk {
 namespace {
