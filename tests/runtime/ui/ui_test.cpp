@@ -291,6 +291,12 @@ TEST_F(Pixels, ASpriteTakesAPlaceInTheLineAndAClickOnItFindsItsLink) {
     EXPECT_EQ(text->LinkAt(middleOf(3), canvas->worldCamera), 0);
     EXPECT_EQ(text->LinkAt(middleOf(5), canvas->worldCamera), -1);
     EXPECT_EQ(log.warnings.size(), 1u);
+
+    // A pressed link darkens its sprite as it does its letters.
+    EXPECT_EQ(text->CharacterColor(7), (Color32{255, 255, 255, 255}));
+    text->SetCharacterColor(3, {100, 100, 100, 255});
+    const Vector2 pressed = middleOf(3);
+    EXPECT_EQ(Draw().PixelAt(static_cast<int>(pressed.x), static_cast<int>(pressed.y)), (Color32{100, 100, 100, 255}));
 }
 
 TEST_F(Ui, LinksAreFoundUnderThePointerAndRecoloured) {

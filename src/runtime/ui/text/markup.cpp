@@ -115,6 +115,13 @@ private:
 
 }  // namespace
 
+Color32 InlineSprite::ColorIn(Color32 character) const {
+    if (tinted && !color)
+        return character;
+    const Color32 own = tinted ? *color : Color32{255, 255, 255, 255};
+    return {own.r, own.g, own.b, static_cast<std::uint8_t>((own.a * character.a + 127) / 255)};
+}
+
 StyledText StyledText::Parse(std::string_view text, Color color, float size, bool markup, StyledText spent) {
     StyledText styled = std::move(spent);
     styled.characters.clear();

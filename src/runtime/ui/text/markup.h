@@ -35,6 +35,9 @@ struct InlineSprite {
     /// Filled in from the sprite asset by whoever draws it: where in the asset's texture, and width by height.
     Rect uv;
     float aspect = 1;
+
+    /// As it is drawn in a character of that colour, whose alpha it keeps.
+    Color32 ColorIn(Color32 character) const;
 };
 
 struct StyledText {

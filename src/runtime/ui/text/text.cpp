@@ -85,9 +85,10 @@ void Text::BuildMesh(MeshData& mesh) {
                 ? GlyphAtlas::Glyph()
                 : GlyphAtlas::FindGlyph(*glyph.face, glyph.index, Math::CeilToInt(one.size * pixelsPerUnit), one.bold);
         const Vector2 origin = glyph.face ? glyph.origin : layout.places[glyph.character].cell.Min();
+        // A sprite's quad draws nothing, but carries the sprite's colour, which recolouring the character changes.
         mesh.AddRect(
             {origin.x + box.x * one.size, origin.y + box.y * one.size, box.width * one.size, box.height * one.size},
-            one.color, uv);
+            glyph.face ? one.color : layout.text.sprites[one.sprite].ColorIn(one.color), uv);
         if (one.italic)
             for (const float baseline = layout.places[glyph.character].baseline;
                  Vertex & vertex : std::span(mesh.vertices).last(4))
