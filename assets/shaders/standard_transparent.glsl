@@ -15,4 +15,5 @@
 //! vector _EmissionColor 0 0 0 1
 //! float _Cutoff 0.5
 //! include lighting.inc
+//! include weather.inc
 //! include standard.inc
