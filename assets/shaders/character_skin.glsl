@@ -56,7 +56,7 @@
 //! vector _SparkleChannels 0 0 0 0
 //! vector _SparkleColor 4 4 4 1
 //! float _SparkleSmooth 0.5
-//! pass Forward ShadowCaster DepthOnly
+//! pass Forward ShadowCaster DepthOnly PlanarShadow
 //! include lighting.inc
 //! include character.inc
 // Skin and cloth of a character. The region mask's channels weigh the four colour regions, whose w is their

@@ -158,6 +158,21 @@ private:
         m_frame.context.DrawRenderers(m_level.cullResults, drawing, filtering);
     }
 
+    /// The "PlanarShadow" passes, once a planar shadow's plane has been given: blended over what is drawn, each pixel
+    /// darkened once, whatever the number of draws that cover it.
+    void DrawPlanarShadows() {
+        static const PropertyId HEIGHT = "_PlanarHeight", UI_HEIGHT = "_UIPlanarHeight";
+        if (m_overdraw || (!Shader::Globals().Has(HEIGHT) && !Shader::Globals().Has(UI_HEIGHT)))
+            return;
+        static const std::vector<std::string> tags{"PlanarShadow"};
+        constexpr std::uint8_t bit = 0x80;
+        const StencilState once{
+            .test = StencilState::Test::NotEqual, .reference = bit, .readMask = bit, .writeMask = bit};
+        m_frame.context.DrawRenderers(
+            m_level.cullResults, {.passTags = tags}, {},
+            RenderStateBlock{.stencil = once, .depthWrite = false, .blend = BlendMode::Alpha});
+    }
+
     void QueuePasses() {
         m_level.queue.Clear();
         for (std::size_t index = 0; index < m_frame.features.size(); ++index) {
@@ -210,6 +225,7 @@ private:
             case Step::Sky: return DrawSky();
             case Step::Transparent:
                 Rebind();
+                DrawPlanarShadows();
                 DrawScene(FilteringSettings::Transparent());
                 return RaiseBufferEvent(Rendering::CameraEnds);
             case Step::PostProcessing: return FinishPicture();
