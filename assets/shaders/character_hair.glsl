@@ -16,6 +16,7 @@
 //! float _HairGradientAdd -2
 //! float _HairSmoothness 0
 //! pass Forward ShadowCaster DepthOnly PlanarShadow
+//! include environment_character.inc
 //! include lighting.inc
 //! include character.inc
 // Hair: the second colour at the roots, the first towards the tips (up the texture), blended by the gradient ramp.

@@ -57,6 +57,8 @@
 //! vector _SparkleColor 4 4 4 1
 //! float _SparkleSmooth 0.5
 //! pass Forward ShadowCaster DepthOnly PlanarShadow
+//! include environment_skin.inc
+//! include environment_character.inc
 //! include lighting.inc
 //! include character.inc
 // Skin and cloth of a character. The region mask's channels weigh the four colour regions, whose w is their

@@ -5,6 +5,7 @@
 //! texture _SecondTex
 //! vector _SecondTex_ST 1 1 0 0
 //! vector _Color 1 1 1 1
+//! include environment_effect.inc
 // A beam's quad: two scrolling textures, multiplied, in the beam's colour.
 #ifdef FRAGMENT
 uniform sampler2D _FirstTex;
@@ -16,6 +17,7 @@ uniform vec4 _Color;
 vec4 Shade() {
     vec4 first = texture(_FirstTex, v_uv * _FirstTex_ST.xy + _FirstTex_ST.zw);
     vec4 second = texture(_SecondTex, v_uv * _SecondTex_ST.xy + _SecondTex_ST.zw);
-    return first * second * _Color * v_color;
+    vec4 color = first * second * _Color * v_color;
+    return vec4(EffectBrightness(color.rgb), color.a);
 }
 #endif

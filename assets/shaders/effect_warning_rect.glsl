@@ -8,6 +8,7 @@
 //! vector _OuterEdgeColor 1 1 1 1
 //! float _AlphaAdjust 1
 //! float _FillRange 0
+//! include environment_effect.inc
 // A rectangular ground warning on a unit quad: half extents u and v about the centre, an outer edge, and a fill that
 // grows along v from the near side, or from the centre line outwards.
 #ifdef FRAGMENT
@@ -28,6 +29,6 @@ vec4 Shade() {
     float reach = _FillCenter > 0.5 ? _FillRange : 2.0 * _FillRange;
     bool edge = _ULength - p.x < _EdgeWidth || _VLength - p.y < _EdgeWidth;
     vec4 colour = !edge && filled < reach ? _FillEdgeColor : _OuterEdgeColor;
-    return vec4(colour.rgb, colour.a * _AlphaAdjust);
+    return vec4(EffectBrightness(colour.rgb), colour.a * _AlphaAdjust);
 }
 #endif

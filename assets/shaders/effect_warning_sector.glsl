@@ -8,6 +8,7 @@
 //! vector _OuterEdgeColor 1 1 1 1
 //! float _AlphaAdjust 1
 //! float _FillRange 0
+//! include environment_effect.inc
 // A round or fan-shaped ground warning on a unit quad: the ring from the outer radius inwards by the edge width,
 // within half the angle either side of the decal's forward axis (its v), filled outwards from the ring's inner edge.
 #ifdef FRAGMENT
@@ -28,6 +29,6 @@ vec4 Shade() {
     if (r > _OuterRadius || r < inner || angle > _SectorAngle * 0.5)
         return vec4(0.0);
     vec4 colour = r - inner < _FillRange ? _FillEdgeColor : _OuterEdgeColor;
-    return vec4(colour.rgb, colour.a * _AlphaAdjust);
+    return vec4(EffectBrightness(colour.rgb), colour.a * _AlphaAdjust);
 }
 #endif

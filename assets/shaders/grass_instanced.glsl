@@ -5,7 +5,11 @@
 //! vector _Color 1 1 1 1
 // Grass drawn from the records of "GrassPositionAndRotBuffer": x and z are the world position, y the world height
 // with the rotation index k coded in as s * k * 10000, and w the hidden share of the fade. The blades lean away from
-// where actors stand, the more the nearer the blade's root and the higher the vertex.
+// where actors stand, the more the nearer the blade's root and the higher the vertex. They sway by the grass time, and
+// with the gust settings the red of "_WindTex" blows across the world at "_Global_Gust_Speed" metres a second, one
+// texture's width each 1 / "_Global_Gust_Freq" seconds, leaning them by "_Global_Gust_Strength" and brightening them
+// by "_Global_Gust_Highlight_Strength". "_Grass_NoiseTex" (placed by "Global_Grass_Noise_ST") blends each blade
+// towards "_GrassNoiseColor11" where it is red and "_GrassNoiseColor12" where it is not, by their alphas.
 #ifdef VERTEX
 layout(std140) uniform GrassPositionAndRotBuffer {
     vec4 _GrassRecords[512];
@@ -19,6 +23,35 @@ const float BEND_RADIUS = 2.0;
 // How far a blade's top leans, per metre of its height, next to an actor.
 const float BEND_STRENGTH = 1.5;
 
+uniform float _Global_Grass_Time;
+uniform sampler2D _WindTex;
+uniform float _Global_Gust_Freq;
+uniform float _Global_Gust_Speed;
+uniform float _Global_Gust_Strength;
+uniform float _Global_Gust_Highlight_Strength;
+uniform sampler2D _Grass_NoiseTex;
+uniform vec4 Global_Grass_Noise_ST;
+uniform vec4 _GrassNoiseColor11;
+uniform vec4 _GrassNoiseColor12;
+
+// How far a blade's top sways, per metre of its height, without a gust; and how far a full gust leans it.
+const float SWAY = 0.1;
+const float GUST_LEAN = 0.5;
+// How much brighter a blade is in a full gust, per unit of the highlight strength.
+const float GUST_BRIGHTEN = 0.25;
+
+// The wind's lean at a blade's root, in metres per metre of height along x and z, and the gust's share in w.
+vec4 Wind(vec2 root) {
+    float t = _Global_Grass_Time;
+    vec2 sway = vec2(sin(t * 2.0 + dot(root, vec2(0.05, 0.03))), 0.5 * sin(t * 1.6 + dot(root, vec2(0.02, 0.05))));
+    float gust = 0.0;
+    if (_Global_Gust_Strength > 0.0 && _Global_Gust_Speed > 0.0) {
+        vec2 uv = root * (_Global_Gust_Freq / _Global_Gust_Speed) - vec2(t * _Global_Gust_Freq, 0.0);
+        gust = textureLod(_WindTex, uv, 0.0).r * _Global_Gust_Strength;
+    }
+    return vec4(sway.x * SWAY + gust * GUST_LEAN, 0.0, sway.y * SWAY, gust);
+}
+
 vec4 VertexWorld(inout vec3 normal, inout vec4 color) {
     vec4 record = _GrassRecords[gl_InstanceID];
     float coded = abs(record.y);
@@ -27,6 +60,12 @@ vec4 VertexWorld(inout vec3 normal, inout vec4 color) {
     mat4 model = _GrassMatrixs[int(clamp(k, 0.0, 3.0))];
     vec3 world = (model * vec4(a_position, 1.0)).xyz + vec3(record.x, height, record.z);
     float lift = max(a_position.y, 0.0);
+    vec4 wind = Wind(record.xz);
+    world.xz += wind.xz * lift;
+    color.rgb *= 1.0 + wind.w * _Global_Gust_Highlight_Strength * GUST_BRIGHTEN;
+    float noise = textureLod(_Grass_NoiseTex, record.xz * Global_Grass_Noise_ST.xy + Global_Grass_Noise_ST.zw, 0.0).r;
+    color.rgb = mix(color.rgb, _GrassNoiseColor11.rgb, noise * _GrassNoiseColor11.a);
+    color.rgb = mix(color.rgb, _GrassNoiseColor12.rgb, (1.0 - noise) * _GrassNoiseColor12.a);
     for (int i = 0; i < 4; ++i) {
         if (i >= _GlobalGrassStandPositionCount)
             break;

@@ -17,4 +17,5 @@
 //! float _Alpha 1
 //! include lighting.inc
 //! include weather.inc
+//! include snow.inc
 //! include standard.inc

@@ -21,6 +21,7 @@
 //! float _BasemapDistance 1000
 //! include lighting.inc
 //! include weather.inc
+//! include snow.inc
 #ifdef FRAGMENT
 uniform sampler2D _Control;
 uniform sampler2D _Splat0;
@@ -67,6 +68,7 @@ vec4 Shade() {
     s.emission = vec3(0.0);
     s.alpha = 1.0;
     ApplyRain(s, v_world, s.normal);
+    ApplySnow(s, v_world, s.normal);
     return vec4(ApplyFog(Lit(s), v_world), 1.0);
 }
 #endif

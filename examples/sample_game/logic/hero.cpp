@@ -53,8 +53,6 @@ constexpr Vector3 CAMERA_AIM{0, 1.4f, 0};
 constexpr float CAMERA_PITCH = 18;
 /// What the camera keeps clear of: the terrain and the colliders of the house and the trees.
 constexpr int CAMERA_BLOCKERS = (1 << ZoELayerDef::Terrain) | (1 << ZoELayerDef::Collider);
-/// Degrees of orbit for each pixel that the mouse moves with its right button held.
-constexpr float ORBIT_PER_PIXEL = 0.3f;
 /// A click that moves the mouse less than this many pixels is a tap on the ground.
 constexpr float TAP_SLOP = 6;
 constexpr int LEAPS = 2;
@@ -156,7 +154,7 @@ void ReadMouse() {
         return;
     const Vector2 mouse = Input::MousePosition();
     if (Input::Of(MouseButton::Right).held && !Input::Of(MouseButton::Right).wentDown)
-        Hero::Orbit((mouse.x - stay->lastMouse.x) * ORBIT_PER_PIXEL);
+        Hero::Orbit((mouse.x - stay->lastMouse.x) * Hero::ORBIT_PER_PIXEL);
     stay->lastMouse = mouse;
     const ButtonState left = Input::Of(MouseButton::Left);
     if (left.wentDown && !ZoEGame::InputMod::IsScreenPositionOverUI(mouse.x, mouse.y))
@@ -334,7 +332,11 @@ bool Hero::Jump() {
 }
 
 bool Hero::IsLeaping() {
-    return Ready() && stay->leaps > 0;
+    return Leaps() > 0;
+}
+
+int Hero::Leaps() {
+    return Ready() ? stay->leaps : 0;
 }
 
 void Hero::Orbit(float degrees) {

@@ -29,6 +29,8 @@ struct Hero {
     /// How far ahead the skill's bolt flies, and the camera's distance behind him.
     static constexpr float SKILL_REACH = 8;
     static constexpr float CAMERA_DISTANCE = 7;
+    /// Degrees that the camera turns round him for each pixel that the mouse moves with the right button held.
+    static constexpr float ORBIT_PER_PIXEL = 0.3f;
     /// Rows of the Voice table: the rain round him while it rains, the music while he is in the valley, and his
     /// skill's chirp. His footsteps come from the events of his walk.
     static constexpr int RAIN_VOICE = 3;
@@ -52,6 +54,8 @@ struct Hero {
     /// Leaps, or chains the second leap while the first flies. False when he can't.
     static bool Jump();
     static bool IsLeaping();
+    /// The leaps of the present flight: 0 on the ground, 2 once the second is chained.
+    static int Leaps();
     /// Turns the camera round him by `degrees` (positive to the right).
     static void Orbit(float degrees);
     /// The heading that the camera looks at him from, in degrees; 0 without a hero.

@@ -32,7 +32,10 @@
 #include "runtime/scene/time.h"
 #include "runtime/scene/transform.h"
 #include "runtime/system/application.h"
+#include "runtime/system/screen.h"
 #include "runtime/system/settings.h"
+#include "runtime/ui/canvas/canvas.h"
+#include "runtime/ui/canvas/ui_rect.h"
 #include "tools/character_model.h"
 #include "ui/controls/lazy_load_image.h"
 
@@ -74,6 +77,13 @@ constexpr int SKILL_PIXELS = 200;
 constexpr float FROM_BEHIND_THE_HOUSE = 180;
 /// The middle of the home grid, which lies between the path and the house.
 constexpr Vector3 ON_THE_GRID{-16, 0, 6};
+/// Pixels that a dragging hand moves the pointer or a finger by in one frame.
+constexpr float DRAG_STEP = 12;
+/// How far the finger pushes the on-screen stick up from its middle, how long it holds it there, and how far that
+/// must take him.
+constexpr float STICK_PUSH = 80;
+constexpr float STICK_SECONDS = 1.5f;
+constexpr float STICK_WALKS = 1.5f;
 
 /// One stretch of the walk: `begin` starts it, and it ends when `done` holds or its time runs out, which fails it.
 struct Step {
@@ -104,7 +114,14 @@ struct State {
     float ground = 0;
     float highest = 0;
     std::optional<float> leapt;
+    bool chainPressed = false;
     bool chained = false;
+    /// A right-button drag under way: pixels still to move, where the pointer is, and whether it was let go.
+    float dragLeft = 0;
+    Vector2 pointer;
+    bool dragReleased = false;
+    Vector2 stick;
+    Vector3 stickFrom;
     std::optional<bool> leftClean;
     std::optional<Bitmap> pending;
     std::string pendingName;
@@ -336,6 +353,61 @@ void Press(Key key, bool down) {
     Input::Push(Input::KeyChange{key, down});
 }
 
+void Tap(Key key) {
+    Press(key, true);
+    Press(key, false);
+}
+
+/// Presses the right mouse button right of the middle of the screen, away from the stick's area, to drag it across
+/// by `degrees` of orbit.
+void BeginOrbit(float degrees) {
+    state->dragLeft = degrees / Hero::ORBIT_PER_PIXEL;
+    state->dragReleased = false;
+    state->pointer = {Screen::Width * 0.7f, Screen::Height * 0.5f};
+    Input::Push(Input::MouseMove{state->pointer});
+    Input::Push(Input::MouseChange{MouseButton::Right, true});
+}
+
+/// One frame of the drag: once the press shows, the pointer moves a step at a time and the button is let go at the
+/// end. True once the release shows.
+bool Dragged() {
+    if (state->dragReleased)
+        return !Input::Of(MouseButton::Right).held;
+    if (!Input::Of(MouseButton::Right).held)
+        return false;
+    if (state->dragLeft == 0) {
+        Input::Push(Input::MouseChange{MouseButton::Right, false});
+        state->dragReleased = true;
+        return false;
+    }
+    const float step = std::clamp(state->dragLeft, -DRAG_STEP, DRAG_STEP);
+    state->dragLeft -= step;
+    state->pointer.x += step;
+    Input::Push(Input::MouseMove{state->pointer});
+    return false;
+}
+
+/// The middle of the on-screen stick, in screen pixels.
+Vector2 StickOnScreen() {
+    const Ref<SceneObject> stick = ZoEGame::InputMod::Inst().imgJoystick->GetSceneObject();
+    const Ref<Canvas> canvas = stick->GetComponentInParent<Canvas>()->RootCanvas();
+    const std::array<Vector3, 4> corners = UiRect::Of(stick)->WorldCorners();
+    return UiRect::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f, canvas->EventCamera());
+}
+
+/// A tap of the mouse at the screen point that shows `ground`.
+void TapOn(Vector3 ground) {
+    const Vector3 screen = MainCamera()->WorldToScreenPoint(ground);
+    Input::Push(Input::MouseMove{{screen.x, screen.y}});
+    Input::Push(Input::MouseChange{MouseButton::Left, true});
+    Input::Push(Input::MouseChange{MouseButton::Left, false});
+}
+
+bool Reached(Vector3 target) {
+    const Vector3 gap = Hero::Position() - target;
+    return std::sqrt(gap.x * gap.x + gap.z * gap.z) < 0.8f;
+}
+
 std::function<bool()> After(float seconds) {
     return [seconds] { return Now() - state->began >= seconds; };
 }
@@ -397,9 +469,10 @@ std::vector<Step> Stretches() {
                          Check(std::abs(CameraDistance() - Hero::CAMERA_DISTANCE) < 1.5f,
                                Format("the camera follows {0} m behind him", CameraDistance()));
                          state->heading = CameraHeading();
-                         Hero::Orbit(45);
                      },
                      After(1), 2});
+    steps.push_back(
+        {"the right mouse button, held and dragged, turns the camera", [] { BeginOrbit(45); }, Dragged, PATIENCE});
     steps.push_back({"the camera orbits him",
                      [] {
                          const float turned = Turned(state->heading, CameraHeading());
@@ -409,17 +482,24 @@ std::vector<Step> Stretches() {
     steps.push_back({"a tap on the ground walks him there",
                      [] {
                          state->tapTarget = Hero::Position() + Vector3{3, 0, 4};
-                         const Ref<Camera> camera = MainCamera();
-                         const Vector3 screen = camera->WorldToScreenPoint(state->tapTarget);
-                         Input::Push(Input::MouseMove{{screen.x, screen.y}});
-                         Input::Push(Input::MouseChange{MouseButton::Left, true});
-                         Input::Push(Input::MouseChange{MouseButton::Left, false});
+                         TapOn(state->tapTarget);
                      },
+                     [] { return Reached(state->tapTarget); }, 8});
+    steps.push_back({"a finger pushes the on-screen stick",
                      [] {
-                         const Vector3 gap = Hero::Position() - state->tapTarget;
-                         return std::sqrt(gap.x * gap.x + gap.z * gap.z) < 0.8f;
+                         state->stick = StickOnScreen();
+                         state->stickFrom = Hero::Position();
+                         Input::Push(Touch{0, TouchPhase::Began, state->stick});
+                         Input::Push(Touch{0, TouchPhase::Moved, state->stick + Vector2{0, STICK_PUSH}});
                      },
-                     8});
+                     After(STICK_SECONDS), PATIENCE});
+    steps.push_back({"the stick walked him",
+                     [] {
+                         Input::Push(Touch{0, TouchPhase::Ended, state->stick + Vector2{0, STICK_PUSH}});
+                         const float walked = Vector3::Distance(Hero::Position(), state->stickFrom);
+                         Check(walked > STICK_WALKS, Format("the on-screen stick walked him {0} m", walked));
+                     },
+                     After(0.5f), 2});
 
     steps.push_back({"he leaps, chains a second leap, glides and lands",
                      [] {
@@ -427,17 +507,20 @@ std::vector<Step> Stretches() {
                          state->highest = 0;
                          state->leapt.reset();
                          state->chained = false;
-                         Press(Key::Space, true);
-                         Press(Key::Space, false);
+                         state->chainPressed = false;
+                         Tap(Key::Space);
                      },
                      [] {
                          state->highest = std::max(state->highest, Hero::Position().y - state->ground);
+                         state->chained = state->chained || Hero::Leaps() == 2;
                          if (!Hero::IsLeaping())
                              return state->leapt.has_value();
                          if (!state->leapt)
                              state->leapt = Now();
-                         if (!state->chained && Now() - *state->leapt > CHAIN_AFTER)
-                             state->chained = Hero::Jump();
+                         if (!state->chainPressed && Now() - *state->leapt > CHAIN_AFTER) {
+                             Tap(Key::Space);
+                             state->chainPressed = true;
+                         }
                          return false;
                      },
                      8});
@@ -449,7 +532,7 @@ std::vector<Step> Stretches() {
                      [] { return true; }, 1});
 
     steps.push_back(
-        {"the skill is cast", [] { Hero::CastSkill(); }, [] { return Hero::Actor()->IsPlayingAct(); }, PATIENCE});
+        {"the skill is cast by its key", [] { Tap(Key::Up); }, [] { return Hero::Actor()->IsPlayingAct(); }, PATIENCE});
     steps.push_back({"the first skill plays out", [] {}, [] { return !Hero::Actor()->IsPlayingAct(); }, PATIENCE});
     steps.push_back({"the skill is cast by its key, and watched",
                      [] {
@@ -457,8 +540,7 @@ std::vector<Step> Stretches() {
                          state->skillShown = 0;
                          state->skillFrame.reset();
                          state->watchingSkill = true;
-                         Press(Key::Up, true);
-                         Press(Key::Up, false);
+                         Tap(Key::Up);
                      },
                      [] {
                          if (!state->castAt && Hero::Actor()->IsPlayingAct())
@@ -513,21 +595,25 @@ std::vector<Step> Stretches() {
                          ValleyWeather::ChangeTimeOfDay(0, 1);
                      },
                      After(2), 3});
-    steps.push_back({"he walks round to the house", [] { Hero::WalkTo(BY_THE_HOUSE); },
+    steps.push_back({"the camera is turned towards the house",
                      [] {
-                         const Vector3 gap = Hero::Position() - BY_THE_HOUSE;
-                         return std::sqrt(gap.x * gap.x + gap.z * gap.z) < 0.8f;
+                         const Vector3 way = BY_THE_HOUSE - Hero::Position();
+                         const float heading = std::atan2(way.x, way.z) * 180 / 3.14159265f;
+                         BeginOrbit(Turned(Hero::CameraHeading(), heading));
                      },
-                     20});
+                     Dragged, PATIENCE});
+    steps.push_back({"a tap before the house walks him round to it", [] { TapOn(BY_THE_HOUSE); },
+                     [] { return Reached(BY_THE_HOUSE); }, 20});
     steps.push_back({"the camera is turned to look from behind the house",
-                     [] { Hero::Orbit(Turned(Hero::CameraHeading(), FROM_BEHIND_THE_HOUSE)); }, After(1.5f), 3});
-    steps.push_back({"the camera keeps clear of the house",
+                     [] { BeginOrbit(Turned(Hero::CameraHeading(), FROM_BEHIND_THE_HOUSE)); }, Dragged, PATIENCE});
+    steps.push_back({"the camera keeps clear of the house", [] {}, After(1.5f), 3});
+    steps.push_back({"the wall pulls the camera in",
                      [] {
                          Check(CameraDistance() < Hero::CAMERA_DISTANCE - 2,
                                Format("the wall pulls the camera in to {0} m", CameraDistance()));
-                         Hero::Orbit(Turned(Hero::CameraHeading(), 0));
+                         BeginOrbit(Turned(Hero::CameraHeading(), 0));
                      },
-                     After(1.5f), 3});
+                     Dragged, PATIENCE});
 
     steps.push_back({"a table is placed on the home grid before the house",
                      [] { Check(Home::PlaceFurniture(ON_THE_GRID), "the grid takes a table"); },

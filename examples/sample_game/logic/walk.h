@@ -5,12 +5,14 @@ namespace sample {
 /// The scripted walk through the valley of a run without a window, which checks as it goes what a person would look
 /// at and listen for.
 ///
-/// From the lobby it enters the valley, sees the cut-scene to its end, and then, through the same calls that the
-/// player's keys, mouse and taps make: walks by the keys while it listens for his footsteps on the loopback output,
-/// sees the camera follow and orbit him, taps the ground to walk there, leaps twice and glides down, casts the skill
-/// twice, lets dusk fall and the rain come, clears the sky, walks to the house and turns the camera to look from
-/// behind it (the wall pulls it in), places a table on the home grid, and leaves for the lobby, which must take back
-/// everything that the valley held. When the package's settings name `sample.frames` (the client draws only with
+/// From the lobby it enters the valley, sees the cut-scene to its end, and then drives the hero only through the
+/// window's input, as a player's keys, mouse and fingers do: walks by the keys while it listens for his footsteps on
+/// the loopback output, sees the camera follow him and drags the right mouse button to orbit it, taps the ground to
+/// walk there, pushes the on-screen stick with a finger, leaps by Space, chains a second leap and glides down, casts
+/// the skill twice by its key, lets dusk fall and the rain come, clears the sky, turns the camera and taps the ground
+/// before the house to walk there, turns the camera to look from behind it (the wall pulls it in), places a table on
+/// the home grid, and leaves for the lobby, which must take back everything that the valley held. When the package's
+/// settings name `sample.frames` (the client draws only with
 /// `--screenshot`), it keeps three frames as "<sample.frames>-day.png", "-skill.png" and "-rain.png" and checks their
 /// pixels: the sky is drawn, the hero stands where it put him, the skill's effects show, the rain darkens the ground.
 /// Then it prints `READY` and ends the run; a failed check ends it with code 1 and says why on the standard error.

@@ -35,12 +35,12 @@ void LazyLoadTextPro::CheckResource() {
 
 void LazyLoadTextPro::ReleaseSprite() {
     if (ZoGUITools::LoadAssetAction && spriteResLoader.Release())
-        spriteAsset = {};
+        SetSpriteAsset({});
 }
 
 void LazyLoadTextPro::loadSpriteCallback(const std::string&, const Ref<Object>& asset) {
     if (const Ref<SpriteAtlas> atlas = asset.As<SpriteAtlas>())
-        spriteAsset = atlas;
+        SetSpriteAsset(atlas);
 }
 
 void LazyLoadTextPro::SetGray(bool gray) {

@@ -31,7 +31,7 @@ public:
 
     /// Kept for its owner.
     std::string fontName;
-    /// Of its `spriteAsset`.
+    /// Of its sprite asset.
     std::string spriteName;
     /// With the link's id.
     SafeAction<const std::string&> OnClickLink;

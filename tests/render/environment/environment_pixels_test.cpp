@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -6,6 +7,7 @@
 #include "render/environment/light_shafts/ovel_main_light.h"
 #include "render/environment/light_shafts/ovel_volumetric_lighting.h"
 #include "render/environment/params/simple_env_params.h"
+#include "render/environment/snow_driver.h"
 #include "render/environment/weather_mask/environment_renderer_feature.h"
 #include "render/environment/weather_mask/weather_mask_mgr.h"
 #include "render/lighting/post_processing/quarv_post_process_data.h"
@@ -35,6 +37,42 @@ private:
     void OnEnable() override { WeatherMaskMgr::Instance().EnableDriver(Ref<IWeatherDriver>(this)); }
     void OnDisable() override { WeatherMaskMgr::Instance().DisableDriver(Ref<IWeatherDriver>(this)); }
 };
+
+/// A driver that snows at `weight` on everything that the weather mask leaves open.
+class SnowDriver final : public Component, public Quarv::Rendering::IWeatherDriver {
+public:
+    void OnApply(CommandBuffer& buffer) override {
+        ES::BaseEnvironment::EnableSnowKeyword(buffer, weight > 0);
+        snow.SetShaderParams(buffer, weight);
+    }
+    Quarv::Rendering::WeatherMaskData GetWeatherMaskData() override { return {.enable = weight > 0}; }
+
+    ES::SnowDriver snow;
+    float weight = 1;
+
+private:
+    void OnEnable() override { WeatherMaskMgr::Instance().EnableDriver(Ref<IWeatherDriver>(this)); }
+    void OnDisable() override { WeatherMaskMgr::Instance().DisableDriver(Ref<IWeatherDriver>(this)); }
+};
+
+/// A two-sided quad of the standard surface in `color`, turned by `euler` from facing along -z.
+Ref<MeshRenderer> Panel(std::string name, Vector3 at, Vector3 euler, float side, Color color) {
+    const auto panel = SceneObject::Create(std::move(name))->AddComponent<MeshRenderer>();
+    panel->mesh = Mesh::Quad();
+    panel->GetTransform()->SetPosition(at);
+    panel->GetTransform()->SetRotation(Quaternion::Euler(euler));
+    panel->GetTransform()->SetLocalScale({side, side, 1});
+    panel->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
+    panel->SharedMaterial()->state.cullBack = false;
+    panel->SharedMaterial()->SetColor("_Color", color);
+    return panel;
+}
+
+void ExpectColor(Color actual, Color expected) {
+    EXPECT_NEAR(actual.r, expected.r, 0.02f);
+    EXPECT_NEAR(actual.g, expected.g, 0.02f);
+    EXPECT_NEAR(actual.b, expected.b, 0.02f);
+}
 
 /// The lit test scene with the environment's feature in the pipeline.
 class EnvironmentPixels : public PixelTest {
@@ -87,6 +125,103 @@ TEST_F(EnvironmentPixels, FogMatchesTheFormulaOfItsGlobals) {
         EXPECT_NEAR(share, expected, 0.03f) << z;
         EXPECT_NEAR((after.r - before.r) / (1 - before.r), expected, 0.03f) << z;
     }
+}
+
+TEST_F(EnvironmentPixels, FarFogThickensTheFarHillsAndNotTheNearGround) {
+    const auto params = SceneObject::Create("Environment")->AddComponent<ES::SimpleEnvParams>();
+    params->m_fog.m_Enabled = true;
+    params->m_fog.m_Start = 4;
+    params->m_fog.m_DistanceEV = -3;
+    // A thick height fog that clears quickly upwards, so that only the far fog reaches the hills' slopes.
+    params->m_fog.m_HeightEnabled = true;
+    params->m_fog.m_HeightBase = 0;
+    params->m_fog.m_HeightDistanceEV = -4;
+    params->m_fog.m_FogColor = {1, 0, 1, 1};
+    // So slow a far fog that it never shows.
+    params->m_fog.m_FarFogDisRate = 1e-4f;
+    const Bitmap nearOnly = DrawFrame();
+    params->m_fog.m_FarFogDisRate = 0.125f;
+    const Bitmap far = DrawFrame();
+    Keep(far, "far-fog");
+
+    Vector3 hill(0, 0, 100);
+    hill.y = scene.terrain->SampleHeight(hill);
+    const Vector3 ground(6, 0, 2);
+    EXPECT_GT(scene.At(far, hill).r - scene.At(nearOnly, hill).r, 0.15f);
+    EXPECT_LT(scene.At(far, hill).g, scene.At(nearOnly, hill).g - 0.15f);
+    EXPECT_EQ(scene.At(far, ground), scene.At(nearOnly, ground));
+}
+
+TEST_F(EnvironmentPixels, SnowWhitensOpenRoofsButNeitherWallsNorWhatTheMaskShelters) {
+    // A shelter on the mask's rendering layer only, out of the camera's sight, over the ground on the left.
+    const auto shelter = Panel("Shelter", {-4, 4, 10}, {90, 0, 0}, 6, {1, 1, 1, 1});
+    shelter->renderingLayerMask = Quarv::Rendering::RenderingLayerMaskDef::WeatherMask;
+    shelter->GetSceneObject()->SetLayer(5);
+    scene.camera->cullingMask &= ~(1u << 5);
+    const Color brown{0.35f, 0.2f, 0.12f, 1};
+    const auto roof = Panel("Roof", {3, 2.5f, 5}, {90, 0, 0}, 2, brown);
+    const auto wall = Panel("Wall", {-2.5f, 1.5f, 2}, {0, 0, 0}, 2, brown);
+
+    const Bitmap bare = DrawFrame();
+    const auto snow = SceneObject::Create("Snow")->AddComponent<SnowDriver>();
+    const Bitmap white = DrawFrame();
+    Keep(white, "snow");
+
+    const Vector3 roofTop(3, 2.5f, 5), wallFace(-2.5f, 1.5f, 2), sheltered(-4, 0, 10), open(4, 0, 10), grass(6, 0, 2);
+    for (const Vector3 at : {roofTop, open, grass}) {
+        const Color before = scene.At(bare, at), after = scene.At(white, at);
+        EXPECT_GT(Brightness(after), Brightness(before) + 0.15f) << at.x << " " << at.z;
+        // White rather than brighter in its own colour.
+        const auto tint = [](Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); };
+        EXPECT_LT(tint(after), tint(before) * 0.5f) << at.x << " " << at.z;
+    }
+    for (const Vector3 at : {wallFace, sheltered})
+        EXPECT_NEAR(Brightness(scene.At(white, at)), Brightness(scene.At(bare, at)), 0.02f) << at.x << " " << at.z;
+
+    // As it thins the snow melts back; at weight 0 nothing is left.
+    snow->weight = 0.05f;
+    const Bitmap thin = DrawFrame();
+    EXPECT_LT(Brightness(scene.At(thin, roofTop)), Brightness(scene.At(white, roofTop)) - 0.1f);
+    snow->weight = 0;
+    EXPECT_TRUE(DrawFrame().pixels == bare.pixels);
+    (void)roof;
+    (void)wall;
+}
+
+TEST_F(EnvironmentPixels, CharactersAndEffectsTakeTheirOwnColoursNotTheScenes) {
+    // A character beside the standard sphere, both in the sun.
+    const auto character = SceneObject::Create("Character")->AddComponent<MeshRenderer>();
+    character->mesh = SphereMesh();
+    character->GetTransform()->SetPosition({-3.5f, 1.5f, 6});
+    character->GetTransform()->SetLocalScale(Vector3::One() * 3);
+    character->SetMaterial(MakeRef<Material>(Shader::Find("Character/Skin")));
+    character->SharedMaterial()->SetColor("_Color", {0.85f, 0.85f, 0.9f, 1});
+    // And an after-image in front of the sphere's lower half.
+    const auto effect = Panel("Effect", {0, 0.8f, 3}, {0, 0, 0}, 1, {});
+    effect->SetMaterial(MakeRef<Material>(Shader::Find("Effect/MotionShadow")));
+    effect->SharedMaterial()->SetColor("_Color", {0.2f, 0.8f, 0.3f, 1});
+    const auto params = SceneObject::Create("Environment")->AddComponent<ES::SimpleEnvParams>();
+    const auto redness = [](Color c) { return c.r / std::max(c.g, 1e-3f); };
+    const Vector3 face(-3.5f, 2.2f, 4.6f), sphere(0, 2.2f, 4.6f), glow(0, 0.8f, 3);
+    const Bitmap neutral = DrawFrame();
+    ExpectColor(scene.At(neutral, glow), {0.2f, 0.8f, 0.3f, 1});
+
+    // A red scene whose characters take none of its tint: only their brightness follows the scene's grey.
+    params->m_envColor.m_SceneColor = {1, 0.4f, 0.4f, 1};
+    params->m_envColor.m_CharacterSaturate = 0;
+    const Bitmap grey = DrawFrame();
+    EXPECT_GT(redness(scene.At(grey, sphere)), redness(scene.At(neutral, sphere)) * 1.5f);
+    EXPECT_NEAR(redness(scene.At(grey, face)), redness(scene.At(neutral, face)), 0.06f);
+    EXPECT_LT(Brightness(scene.At(grey, face)), Brightness(scene.At(neutral, face)) - 0.05f);
+    // The effect dims by the grey of the scene's tint, to the power 0.9, and keeps its colour.
+    const float dim = std::pow(0.299f + 0.587f * 0.4f + 0.114f * 0.4f, 0.9f);
+    ExpectColor(scene.At(grey, glow), {0.2f * dim, 0.8f * dim, 0.3f * dim, 1});
+
+    // Taking the full tint, the character turns as red as the scene.
+    params->m_envColor.m_CharacterSaturate = 1;
+    const Bitmap red = DrawFrame();
+    Keep(red, "character-tint");
+    EXPECT_GT(redness(scene.At(red, face)), redness(scene.At(neutral, face)) * 1.5f);
 }
 
 TEST_F(EnvironmentPixels, NeutralValuesReachEveryCameraThatNoDriverServes) {

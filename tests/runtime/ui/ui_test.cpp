@@ -1,3 +1,4 @@
+#include "base/io/file.h"
 #include "base/random.h"
 #include "runtime/display/display.h"
 #include "runtime/graphics/components/camera.h"
@@ -65,6 +66,15 @@ protected:
         for (const Vector2& point : path)
             Finger(&point == path.data() ? TouchPhase::Began : TouchPhase::Moved, point);
         Finger(TouchPhase::Ended, path.back());
+    }
+
+    /// The text's characters laid out: '|' for each that starts a line, '.' for the others.
+    static std::string LineStarts(const Ref<Text>& text, const char* content) {
+        text->SetText(content);
+        std::string shape;
+        for (const auto& place : text->GetLayout().places)
+            shape += place.cell.x == text->GetUiRect()->GetRect().x ? '|' : '.';
+        return shape;
     }
 
     Ref<ScrollView> AddScrollView() {
@@ -144,19 +154,139 @@ TEST_F(Ui, PixelsShowOrderClippingMasksFadingAndGlyphs) {
 TEST_F(Ui, TextWrapsAtBlanksAndBetweenChineseCharacters) {
     const auto text = Add<Text>({0, 0, 70, 200});
     text->SetFontSize(20);
-    const auto lines = [&](const char* content) {
-        text->SetText(content);
-        std::string shape;
-        for (const auto& place : text->GetLayout().places)
-            shape += place.cell.x == -35 ? '|' : '.';
-        return shape;
-    };
+    const auto lines = [&](const char* content) { return LineStarts(text, content); };
     EXPECT_EQ(lines("one <b>small</b>\nstep"), "|...|.....|...");
     EXPECT_EQ(text->GetMesh().vertices.size(), 13u * 4);
     EXPECT_EQ(lines("一二三，四五"), "|.|..|");
     EXPECT_EQ(lines("<x>"), "|..");
     text->SetText("一二三四");
     EXPECT_FLOAT_EQ(text->PreferredWidth(), 80);
+}
+
+TEST_F(Ui, ChineseBreaksBetweenIdeographsButKeepsBracketsWithTheirWords) {
+    const auto text = Add<Text>({0, 0, 80, 200});
+    text->SetFontSize(20);
+    const auto lines = [&](const char* content) { return LineStarts(text, content); };
+    EXPECT_EQ(lines("一二三四五六七八"), "|...|...");
+    EXPECT_EQ(lines("一二三四」五"), "|..|..");
+    EXPECT_EQ(lines("一二三「四五"), "|..|..");
+}
+
+/// Pictures of the drawn screen, and fonts that do what the tests need of them.
+class Pixels : public Ui {
+protected:
+    Pixels() {
+        canvas->renderMode = CanvasMode::Camera;
+        canvas->worldCamera = SceneObject::Create()->AddComponent<Camera>();
+    }
+
+    static Ref<FontAsset> Font(const char* path) {
+        const auto font = MakeRef<FontAsset>(File::ReadBytes(path));
+        font->SetName(path);
+        return font;
+    }
+
+    struct Box {
+        int x, y, width, height;
+        int Top() const { return y + height; }
+    };
+
+    /// The columns and rows of `screen`, from its bottom left, that anything brighter than black is drawn in.
+    static Box Ink(const Bitmap& screen, Box within = {0, 0, 400, 400}) {
+        int left = within.x + within.width, right = within.x - 1, bottom = within.y + within.height, top = within.y - 1;
+        for (int y = within.y; y < within.y + within.height; ++y) {
+            for (int x = within.x; x < within.x + within.width; ++x) {
+                if (const Color32 pixel = screen.PixelAt(x, y); pixel.r + pixel.g + pixel.b > 96) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    bottom = std::min(bottom, y), top = std::max(top, y);
+                }
+            }
+        }
+        return {left, bottom, right - left + 1, top - bottom + 1};
+    }
+
+    Bitmap Draw() {
+        frames.StepFrames(2);
+        Bitmap shot = GraphicsDevice::Current().ReadScreen();
+        return shot;
+    }
+
+    std::unique_ptr<Display> display = Display::OpenOffscreen();
+    Ref<FontAsset> dejaVu = Font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+};
+
+TEST_F(Pixels, TheFontKernsPairsAndPutsMarksOverTheirLetters) {
+    const auto text = Add<Text>({0, 0, 400, 400});
+    text->SetFont(dejaVu);
+    text->SetFontSize(100);
+    const auto inkOf = [&](const char* content, int above = 0) {
+        text->SetText(content);
+        return Ink(Draw(), {0, above, 400, 400 - above});
+    };
+    const Box pair = inkOf("AV"), a = inkOf("A"), v = inkOf("V");
+    EXPECT_LT(pair.width, a.width + v.width - 2);
+
+    // The accent of a capital rides higher than that of a small letter, and over its middle.
+    const Box capital = inkOf("E"), small = inkOf("e\u0301");
+    const Box accent = inkOf("E\u0301", capital.Top() + 2);
+    EXPECT_EQ(text->GetMesh().vertices.size(), 2u * 4);
+    EXPECT_GT(accent.height, 5);
+    EXPECT_GT(accent.Top(), small.Top() + 10);
+    EXPECT_NEAR(accent.x + accent.width / 2.0, capital.x + capital.width / 2.0, 10);
+}
+
+TEST_F(Pixels, ACharacterThatNeitherFontHasComesFromTheFallback) {
+    ASSERT_TRUE(Typeface::Fallback());
+    const auto text = Add<Text>({0, 0, 400, 400});
+    text->SetFont(dejaVu);
+    text->SetFontSize(100);
+    text->SetColor(Color(0, 1, 0, 1));
+    text->SetText("\U0001F34E");
+    const Bitmap screen = Draw();
+    const Box face = Ink(screen);
+    EXPECT_GT(face.width, 60);
+    EXPECT_GT(face.height, 60);
+    EXPECT_EQ(text->GetLayout().glyphs.at(0).face, Typeface::Fallback());
+    const Color32 cheek = screen.PixelAt(face.x + face.width / 2, face.y + face.height / 3);
+    EXPECT_EQ(cheek.r, 0);
+    EXPECT_GT(cheek.g, 100);
+}
+
+TEST_F(Pixels, ASpriteTakesAPlaceInTheLineAndAClickOnItFindsItsLink) {
+    Bitmap picture = Bitmap::OfSize(16, 8);
+    for (int x = 0; x < 16; ++x)
+        for (int y = 0; y < 8; ++y)
+            picture.PixelAt(x, y) = x < 8 ? RED : Color32{255, 255, 255, 255};
+    const auto asset = MakeRef<SpriteAtlas>();
+    asset->texture = MakeRef<Texture2D>(picture);
+    asset->sprites.Add("red", {{0, 0, 8, 8}});
+    asset->sprites.Add("white", {{8, 0, 8, 8}});
+
+    const auto text = Add<LinkedText>({0, 0, 400, 400});
+    text->SetFontSize(30);
+    text->SetSpriteAsset(asset);
+    text->SetText(
+        "ab <link=go><sprite name=white></link> <color=#00FF00><sprite name=white> <sprite index=0 tint=0> "
+        "<sprite name=white color=#0000FF><sprite name=none><sprite name=none></color> cd");
+    const Bitmap screen = Draw();
+    const TextLayout& layout = text->GetLayout();
+    ASSERT_EQ(layout.text.characters.size(), 13u);
+    const float lineHeight = layout.places[0].cell.height;
+    const auto middleOf = [&](std::size_t character) {
+        const Rect cell = layout.places[character].cell;
+        EXPECT_FLOAT_EQ(cell.height, lineHeight);
+        EXPECT_FLOAT_EQ(cell.width, lineHeight);
+        return Vector2{cell.Center().x + 200, cell.Center().y + 200};
+    };
+    const std::pair<std::size_t, Color32> sprites[] = {
+        {3, {255, 255, 255, 255}}, {5, GREEN}, {7, RED}, {9, {0, 0, 255, 255}}};
+    for (const auto& [character, color] : sprites) {
+        const Vector2 at = middleOf(character);
+        EXPECT_EQ(screen.PixelAt(static_cast<int>(at.x), static_cast<int>(at.y)), color) << character;
+    }
+    EXPECT_EQ(text->LinkAt(middleOf(3), canvas->worldCamera), 0);
+    EXPECT_EQ(text->LinkAt(middleOf(5), canvas->worldCamera), -1);
+    EXPECT_EQ(log.warnings.size(), 1u);
 }
 
 TEST_F(Ui, LinksAreFoundUnderThePointerAndRecoloured) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "runtime/graphics/resources/sprite.h"
 #include "runtime/ui/text/text.h"
 
@@ -16,8 +18,19 @@ public:
     Ref<FontAsset> defaultFont;
 };
 
-/// Text whose links can be found under a pointer, and whose characters can be recoloured one by one.
-/// Characters are counted as its quads are: without tags and line feeds.
+/// Draws the inline sprites of the `LinkedText` above it, from its sprite asset's texture. Internal to the UI
+/// runtime: the text makes it when it first shows a sprite.
+class TextSprites final : public Graphic {
+public:
+    Ref<Texture> MainTexture() const override;
+    static void Describe(TypeBuilder<TextSprites>& type);
+
+protected:
+    void BuildMesh(MeshData& mesh) override;
+};
+
+/// Text whose links can be found under a pointer, and whose characters can be recoloured one by one, with pictures
+/// from its sprite asset in its lines. Characters are counted without tags and line feeds; a sprite is one.
 class LinkedText : public Text {
 public:
     struct Link {
@@ -34,11 +47,25 @@ public:
     Color32 CharacterColor(int character);
     void SetCharacterColor(int character, Color32 color);
 
-    /// Kept for its owner; no tag draws from it.
-    Ref<SpriteAtlas> spriteAsset;
+    /// What <sprite name=N> and <sprite index=N> draw from: N names a sprite, or counts them from 0.
+    const Ref<SpriteAtlas>& GetSpriteAsset() const { return m_spriteAsset; }
+    void SetSpriteAsset(Ref<SpriteAtlas> asset);
+
+    static void Describe(TypeBuilder<LinkedText>& type);
+
+protected:
+    void BuildMesh(MeshData& mesh) override;
+    /// A sprite that the asset lacks is logged once for each name or number.
+    bool FindSprite(InlineSprite& sprite) const override;
+    const void* SpriteSource() const override { return m_spriteAsset.Get(); }
 
 private:
-    std::size_t FirstVertexOf(int character);
+    /// The first of the character's quads, and how many it has.
+    std::pair<std::size_t, std::size_t> VerticesOf(int character);
+
+    Ref<SpriteAtlas> m_spriteAsset;
+    Ref<TextSprites> m_sprites;
+    mutable std::set<std::string, std::less<>> m_missingSprites;
 };
 
 }  // namespace velk

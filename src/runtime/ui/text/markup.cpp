@@ -71,6 +71,40 @@ private:
                pop("link", m_links);
     }
 
+public:
+    /// What stands in the line for a sprite; none for a tag that names no sprite.
+    std::optional<StyledCharacter> Sprite(std::string_view tag, std::vector<InlineSprite>& sprites) const {
+        if (!tag.starts_with("sprite "))
+            return std::nullopt;
+        InlineSprite sprite;
+        bool named = false;
+        for (std::string_view rest = tag.substr(7); !rest.empty();) {
+            const std::size_t space = rest.find(' ');
+            const std::string_view attribute = rest.substr(0, space);
+            rest.remove_prefix(space == rest.npos ? rest.size() : space + 1);
+            const std::string_view key = attribute.substr(0, attribute.find('='));
+            const std::string_view value = Trim(attribute.substr(key.size()), "=\"");
+            if (key == "name") {
+                sprite.name = value;
+                named = !value.empty();
+            } else if (const auto index = key == "index" ? TryParse<int>(value) : std::nullopt; index >= 0) {
+                sprite.index = *index;
+                named = true;
+            } else if (key == "tint") {
+                sprite.tinted = value != "0";
+            } else if (key == "color") {
+                sprite.color = ColorOf(value);
+            }
+        }
+        if (!named)
+            return std::nullopt;
+        StyledCharacter stand = Style(OBJECT_REPLACEMENT);
+        stand.sprite = static_cast<int>(sprites.size());
+        sprites.push_back(std::move(sprite));
+        return stand;
+    }
+
+private:
     float m_alpha;
     std::vector<Color32> m_colors;
     std::vector<float> m_sizes;
@@ -86,10 +120,15 @@ StyledText StyledText::Parse(std::string_view text, Color color, float size, boo
     Styles styles(color, size);
     while (!text.empty()) {
         const std::size_t end = markup && text.front() == '<' ? text.substr(0, MAX_TAG_LENGTH).find('>') : text.npos;
-        if (end != text.npos && styles.Apply(text.substr(1, end - 1), styled.links))
+        const std::string_view tag = end == text.npos ? std::string_view() : text.substr(1, end - 1);
+        if (end != text.npos && styles.Apply(tag, styled.links)) {
             text.remove_prefix(end + 1);
-        else
+        } else if (const auto sprite = end == text.npos ? std::nullopt : styles.Sprite(tag, styled.sprites)) {
+            styled.characters.push_back(*sprite);
+            text.remove_prefix(end + 1);
+        } else {
             styled.characters.push_back(styles.Style(TakeCharacter(text)));
+        }
     }
     return styled;
 }

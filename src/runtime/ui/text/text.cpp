@@ -26,19 +26,45 @@ void Text::Describe(TypeBuilder<Text>& type) {
 }
 
 TextLayout Text::LayOut(float maxWidth) const {
-    return {StyledText::Parse(m_text, GetColor(), m_fontSize, m_markup), Typeface::Of(m_font),
-            m_wraps ? maxWidth : INFINITY, m_lineSpacing};
+    StyledText styled = StyledText::Parse(m_text, GetColor(), m_fontSize, m_markup);
+    if (!styled.sprites.empty()) {
+        std::vector<bool> found(styled.sprites.size());
+        for (std::size_t i = 0; i < found.size(); ++i)
+            found[i] = FindSprite(styled.sprites[i]);
+        std::erase_if(styled.characters,
+                      [&](const StyledCharacter& one) { return one.sprite >= 0 && !found[one.sprite]; });
+    }
+    return {std::move(styled), Typeface::Of(m_font), m_wraps ? maxWidth : INFINITY, m_lineSpacing};
+}
+
+bool Text::FindSprite(InlineSprite&) const {
+    return false;
+}
+
+Text::LayoutKey Text::KeyFor(float maxWidth, Rect rect) const {
+    return {m_font.Get(),   m_fontSize, m_lineSpacing, m_wraps ? maxWidth : INFINITY, GetColor(), m_wraps, m_markup,
+            SpriteSource(), rect,       m_alignment};
+}
+
+const TextLayout& Text::Cached(CachedLayout& cache, float maxWidth, std::optional<Rect> rect) const {
+    const LayoutKey key = KeyFor(maxWidth, rect.value_or(Rect()));
+    if (cache.key != key || cache.text != m_text) {
+        cache.layout.emplace(LayOut(maxWidth));
+        if (rect)
+            cache.layout->AlignIn(*rect, m_alignment);
+        cache.key = key;
+        cache.text = m_text;
+    }
+    return *cache.layout;
 }
 
 float Text::PreferredHeight() const {
     return m_text.empty() ? Typeface::Of(m_font).LineHeight() * m_fontSize : GetLayout().size.y;
 }
 
-TextLayout Text::GetLayout() const {
+const TextLayout& Text::GetLayout() const {
     const Rect rect = GetUiRect()->GetRect();
-    TextLayout layout = LayOut(rect.width);
-    layout.AlignIn(rect, m_alignment);
-    return layout;
+    return Cached(m_inRect, rect.width, rect);
 }
 
 Ref<Texture> Text::MainTexture() const {
@@ -48,23 +74,21 @@ Ref<Texture> Text::MainTexture() const {
 void Text::BuildMesh(MeshData& mesh) {
     const Ref<Canvas> canvas = Canvas::Of(GetSceneObject());
     const float pixelsPerUnit = canvas ? canvas->RootCanvas()->scaleFactor : 1;
-    Typeface& typeface = Typeface::Of(m_font);
-    const TextLayout layout = GetLayout();
+    const TextLayout& layout = GetLayout();
 
-    for (std::size_t i = 0; i < layout.places.size(); ++i) {
-        const StyledCharacter& one = layout.text.characters[i];
-        if (one.character == '\n')
-            continue;
-        const auto& [cell, baseline] = layout.places[i];
+    for (const TextLayout::Glyph& glyph : layout.glyphs) {
+        const StyledCharacter& one = layout.text.characters[glyph.character];
         const auto [box, uv] =
-            one.character <= ' '
+            !glyph.face || glyph.index == TextLayout::BLANK
                 ? GlyphAtlas::Glyph()
-                : GlyphAtlas::Find(typeface, one.character, Math::CeilToInt(one.size * pixelsPerUnit), one.bold);
+                : GlyphAtlas::FindGlyph(*glyph.face, glyph.index, Math::CeilToInt(one.size * pixelsPerUnit), one.bold);
+        const Vector2 origin = glyph.face ? glyph.origin : layout.places[glyph.character].cell.Min();
         mesh.AddRect(
-            {cell.x + box.x * one.size, baseline + box.y * one.size, box.width * one.size, box.height * one.size},
+            {origin.x + box.x * one.size, origin.y + box.y * one.size, box.width * one.size, box.height * one.size},
             one.color, uv);
         if (one.italic)
-            for (Vertex& vertex : std::span(mesh.vertices).last(4))
+            for (const float baseline = layout.places[glyph.character].baseline;
+                 Vertex & vertex : std::span(mesh.vertices).last(4))
                 vertex.position.x += (vertex.position.y - baseline) * ITALIC_SLANT;
     }
 }

@@ -6,8 +6,9 @@
 
 namespace velk {
 
-/// Latin and Chinese text, with the markup of `StyledText`. Its mesh has one quad for each character, blanks too,
-/// but none for a line feed. What does not fit the rectangle runs over its edge.
+/// Text in any script that its fonts have, shaped by them, with the markup of `StyledText`. Its mesh has a quad for
+/// each glyph of `TextLayout`: one at least for each character, blanks too, but none for a line feed. What does not
+/// fit the rectangle runs over its edge. It is laid out again only when something that it is laid out from changes.
 class Text : public Graphic, public ILayoutElement {
 public:
     const std::string& GetText() const { return m_text; }
@@ -24,11 +25,11 @@ public:
     void SetMarkup(bool markup) { Change(m_markup, markup); }
 
     /// Without wrapping.
-    float PreferredWidth() const { return LayOut(INFINITY).size.x; }
+    float PreferredWidth() const { return Cached(m_unbounded, INFINITY, std::nullopt).size.x; }
     /// At its present width.
     float PreferredHeight() const;
     /// In local space, as it is drawn.
-    TextLayout GetLayout() const;
+    const TextLayout& GetLayout() const;
 
     Ref<Texture> MainTexture() const override;
     LayoutSize Measure(int axis) override { return {.preferred = axis == 0 ? PreferredWidth() : PreferredHeight()}; }
@@ -36,8 +37,33 @@ public:
 
 protected:
     void BuildMesh(MeshData& mesh) override;
+    /// Fills in where the sprite is drawn from; false to leave it out. Here every sprite is left out.
+    virtual bool FindSprite(InlineSprite& sprite) const;
+    /// Whatever `FindSprite` reads: a new one lays the text out again.
+    virtual const void* SpriteSource() const { return nullptr; }
 
 private:
+    /// What a layout was made from, but the text.
+    struct LayoutKey {
+        const FontAsset* font;
+        float fontSize, lineSpacing, maxWidth;
+        Color color;
+        bool wraps, markup;
+        const void* sprites;
+        Rect rect;
+        Alignment alignment;
+
+        bool operator==(const LayoutKey&) const = default;
+    };
+    struct CachedLayout {
+        std::string text;
+        std::optional<LayoutKey> key;
+        std::optional<TextLayout> layout;
+    };
+
+    LayoutKey KeyFor(float maxWidth, Rect rect) const;
+    const TextLayout& Cached(CachedLayout& cache, float maxWidth, std::optional<Rect> rect) const;
+
     template <class T>
     void Change(T& field, T value) {
         if (field == value)
@@ -48,6 +74,9 @@ private:
     }
 
     TextLayout LayOut(float maxWidth) const;
+
+    mutable CachedLayout m_unbounded;
+    mutable CachedLayout m_inRect;
 
     std::string m_text;
     Ref<FontAsset> m_font;

@@ -1,19 +1,44 @@
 #include "runtime/ui/text/text_layout.h"
 
+#include <hb.h>
+#include <linebreak.h>
+
 #include "runtime/ui/text/glyph_atlas.h"
 
 namespace velk {
 namespace {
 
-constexpr char32_t FIRST_IDEOGRAPHIC = 0x2E80;
-constexpr std::u32string_view NEVER_FIRST = U" ，。、！？；：）》」』”’…,.!?;:)";
-
 /// A text given exactly its preferred width must not wrap because of rounding.
 constexpr float WIDTH_TOLERANCE = 0.01f;
 
-bool MayBreakBetween(char32_t before, char32_t after) {
-    return (before == ' ' || before >= FIRST_IDEOGRAPHIC || after >= FIRST_IDEOGRAPHIC) &&
-           NEVER_FIRST.find(after) == NEVER_FIRST.npos;
+bool IsMark(char32_t character) {
+    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), character)) {
+        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK: return true;
+        default: return false;
+    }
+}
+
+/// After each character: whether a line may or must end there.
+const std::vector<char>& LineBreaks(const std::vector<std::uint32_t>& characters) {
+    static const bool initialised = (init_linebreak(), true);
+    (void)initialised;
+    static thread_local std::vector<char> breaks;
+    breaks.resize(characters.size());
+    set_linebreaks_utf32(characters.data(), characters.size(), nullptr, breaks.data());
+    return breaks;
+}
+
+/// What shaping and breaking a text need for a while: kept, so that a text laid out again allocates less.
+struct Scratch {
+    std::vector<Typeface*> faces;
+    std::vector<std::uint32_t> codepoints;
+};
+
+Scratch& TheScratch() {
+    static thread_local Scratch scratch;
+    return scratch;
 }
 
 }  // namespace
@@ -21,13 +46,13 @@ bool MayBreakBetween(char32_t before, char32_t after) {
 TextLayout::TextLayout(StyledText styled, Typeface& typeface, float maxWidth, float lineSpacing)
     : text(std::move(styled)) {
     const std::vector<StyledCharacter>& characters = text.characters;
-    places.reserve(characters.size());
-    for (const StyledCharacter& one : characters)
-        places.push_back({{.width = one.character < ' ' ? 0 : typeface.Advance(one.character) * one.size}});
+    places.resize(characters.size());
+    Shape(typeface);
+    const std::vector<char>& breaks = LineBreaks(TheScratch().codepoints);
 
     float top = 0;
     for (std::size_t start = 0; start < characters.size(); start = m_lines.back().end) {
-        const std::size_t end = EndOfLine(start, maxWidth + WIDTH_TOLERANCE);
+        const std::size_t end = EndOfLine(start, maxWidth + WIDTH_TOLERANCE, breaks);
         const float fontSize =
             std::ranges::max(std::span(characters).subspan(start, end - start), {}, &StyledCharacter::size).size;
         const float height = typeface.LineHeight() * fontSize;
@@ -43,16 +68,86 @@ TextLayout::TextLayout(StyledText styled, Typeface& typeface, float maxWidth, fl
         size = {std::max(size.x, width), height - top};
         top -= height * lineSpacing;
     }
+    for (Glyph& glyph : glyphs)
+        glyph.origin += Vector2{places[glyph.character].cell.x, places[glyph.character].baseline};
 }
 
-std::size_t TextLayout::EndOfLine(std::size_t start, float maxWidth) const {
+// Runs of one face and size are shaped together; a glyph's origin is kept from its character's pen place until the
+// lines are known.
+void TextLayout::Shape(Typeface& typeface) {
+    const std::vector<StyledCharacter>& characters = text.characters;
+    const std::size_t count = characters.size();
+    std::vector<Typeface*>& faces = TheScratch().faces;
+    std::vector<std::uint32_t>& codepoints = TheScratch().codepoints;
+    faces.assign(count, nullptr);
+    codepoints.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const char32_t character = codepoints[i] = characters[i].character;
+        if (character < ' ' || characters[i].sprite >= 0)
+            continue;
+        // A mark stays in the face of its letter, which knows where to put it.
+        faces[i] = i > 0 && faces[i - 1] && IsMark(character) && faces[i - 1]->Has(character)
+                       ? faces[i - 1]
+                       : &typeface.Having(character);
+    }
+
+    static thread_local hb_buffer_t* const buffer = hb_buffer_create();
+    glyphs.reserve(count);
+    for (std::size_t start = 0, end = 0; start < count; start = end) {
+        const StyledCharacter& first = characters[start];
+        Typeface* const face = faces[start];
+        if (!face) {
+            end = start + 1;
+            if (first.sprite >= 0) {
+                places[start].cell.width = text.sprites[first.sprite].aspect * typeface.LineHeight() * first.size;
+                glyphs.push_back({start, nullptr, 0, {}});
+            } else if (first.character != '\n') {
+                glyphs.push_back({start, &typeface, BLANK, {}});
+            }
+            continue;
+        }
+        for (end = start + 1; end < count && faces[end] == face && characters[end].size == first.size;)
+            ++end;
+
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_add_utf32(buffer, codepoints.data(), static_cast<int>(count), static_cast<unsigned>(start),
+                            static_cast<int>(end - start));
+        hb_buffer_set_cluster_level(buffer, HB_BUFFER_CLUSTER_LEVEL_MONOTONE_CHARACTERS);
+        hb_buffer_guess_segment_properties(buffer);
+        hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+        hb_shape(face->Shaper(), buffer, nullptr, 0);
+
+        unsigned length = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &length);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, nullptr);
+        const float unit = first.size / static_cast<float>(hb_face_get_upem(hb_font_get_face(face->Shaper())));
+        std::size_t next = start;
+        for (unsigned g = 0; g < length; ++g) {
+            const std::size_t cluster = infos[g].cluster;
+            // The characters that a ligature took in have no glyph of their own.
+            for (; next < cluster; ++next)
+                glyphs.push_back({next, face, BLANK, {}});
+            next = cluster + 1;
+            float& pen = places[cluster].cell.width;
+            glyphs.push_back({cluster,
+                              face,
+                              infos[g].codepoint,
+                              {pen + positions[g].x_offset * unit, positions[g].y_offset * unit}});
+            pen += positions[g].x_advance * unit;
+        }
+        for (; next < end; ++next)
+            glyphs.push_back({next, face, BLANK, {}});
+    }
+}
+
+std::size_t TextLayout::EndOfLine(std::size_t start, float maxWidth, const std::vector<char>& breaks) const {
     const std::vector<StyledCharacter>& characters = text.characters;
     std::size_t lastBreak = start;
     float width = 0;
     for (std::size_t i = start; i < characters.size(); ++i) {
         if (characters[i].character == '\n')
             return i + 1;
-        if (i > start && MayBreakBetween(characters[i - 1].character, characters[i].character))
+        if (i > start && breaks[i - 1] == LINEBREAK_ALLOWBREAK)
             lastBreak = i;
         width += places[i].cell.width;
         if (width > maxWidth && i > start && characters[i].character != ' ')
@@ -63,14 +158,16 @@ std::size_t TextLayout::EndOfLine(std::size_t start, float maxWidth) const {
 
 void TextLayout::AlignIn(Rect rect, Alignment alignment) {
     const float top = rect.Max().y - (rect.height - size.y) * AlignmentFraction(alignment, 1);
-    std::size_t i = 0;
+    std::size_t i = 0, g = 0;
     for (const Line& line : m_lines) {
-        for (const float left = rect.x + (rect.width - line.width) * AlignmentFraction(alignment, 0); i < line.end;
-             ++i) {
-            places[i].cell.x += left;
-            places[i].cell.y += top;
-            places[i].baseline += top;
+        const Vector2 shift{rect.x + (rect.width - line.width) * AlignmentFraction(alignment, 0), top};
+        for (; i < line.end; ++i) {
+            places[i].cell.x += shift.x;
+            places[i].cell.y += shift.y;
+            places[i].baseline += shift.y;
         }
+        for (; g < glyphs.size() && glyphs[g].character < line.end; ++g)
+            glyphs[g].origin += shift;
     }
 }
 

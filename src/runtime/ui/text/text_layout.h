@@ -7,7 +7,8 @@ namespace velk {
 
 class Typeface;
 
-/// Where each character of a text goes.
+/// Where each character of a text goes, and the glyphs that draw it, as the fonts shape them: with their kerning,
+/// ligatures and marks.
 struct TextLayout {
     struct Place {
         /// Its advance by the height of its line.
@@ -15,8 +16,24 @@ struct TextLayout {
         float baseline;
     };
 
-    /// Breaks lines at line feeds and, to stay within `maxWidth`, after blanks and between Chinese characters; a word
-    /// longer than a line is cut. It starts at the origin and goes down.
+    /// The number of a glyph that draws nothing: a control character's, or a character that a ligature took in.
+    static constexpr std::uint32_t BLANK = ~0u;
+
+    struct Glyph {
+        /// An index into `places`.
+        std::size_t character;
+        /// Null for a sprite's, which fills its character's cell.
+        Typeface* face;
+        /// In `face`, or `BLANK`.
+        std::uint32_t index;
+        /// The pen's place on the baseline.
+        Vector2 origin;
+    };
+
+    /// Breaks lines at line feeds and where the rules of Unicode allow, to stay within `maxWidth`; a word longer than
+    /// a line is cut. Characters that `typeface` lacks come from the system's font or the fallback. A sprite's
+    /// character is as tall as a line of its size and as wide as its `aspect` makes it. It starts at the origin and
+    /// goes down.
     TextLayout(StyledText styled, Typeface& typeface, float maxWidth, float lineSpacing);
 
     void AlignIn(Rect rect, Alignment alignment);
@@ -24,6 +41,8 @@ struct TextLayout {
     StyledText text;
     /// One for each character.
     std::vector<Place> places;
+    /// In the order of their characters: at least one for each but a line feed.
+    std::vector<Glyph> glyphs;
     Vector2 size;
 
 private:
@@ -33,7 +52,8 @@ private:
         float width;
     };
 
-    std::size_t EndOfLine(std::size_t start, float maxWidth) const;
+    void Shape(Typeface& typeface);
+    std::size_t EndOfLine(std::size_t start, float maxWidth, const std::vector<char>& breaks) const;
 
     std::vector<Line> m_lines;
 };

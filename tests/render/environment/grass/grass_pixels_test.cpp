@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <cmath>
 
 #include "base/io/file.h"
 #include "render/environment/grass/terrain_grass_runtime.h"
+#include "runtime/graphics/resources/shader.h"
+#include "runtime/graphics/resources/texture.h"
+#include "runtime/scene/time.h"
 #include "tests/render/environment/grass/grass_world.h"
 #include "tests/support/pixel_test.h"
 
@@ -101,6 +105,96 @@ TEST_F(GrassPixels, GrassBendsAwayWhereTheHeroStands) {
     const Bitmap walked = DrawFrame();
     EXPECT_TRUE(IsGreen(walked, hero));
     EXPECT_FALSE(IsGreen(walked, PixelOf({108.4f, 108.4f})));
+}
+
+TEST_F(GrassPixels, TheBladesSwayByTheGrassTimeMoreInGustsAndNotWhenTimeStands) {
+    // Close up on the patch's right edge at x = 120, 3 m across.
+    world.camera->orthographicSize = 1.5f;
+    world.MoveTo({120, 100});
+    const auto edge = [this] {
+        const Bitmap picture = DrawFrame();
+        int green = 0;
+        for (int px = 0; px < Side; ++px)
+            green += IsGreen(picture, {px, Side / 2});
+        return green;
+    };
+    // How far the edge moves, in pixels of 4.7 cm, over 2 s in steps of a fifth of a second.
+    const auto swing = [&] {
+        int least = Side, most = 0;
+        for (int i = 0; i < 10; ++i) {
+            const int at = edge();
+            least = std::min(least, at);
+            most = std::max(most, at);
+            frames.Step(0.2);
+        }
+        return most - least;
+    };
+    const int calm = swing();
+    EXPECT_GE(calm, 3);
+
+    // Gusts from a wind texture that runs from still to full across its width.
+    const auto wind = MakeRef<Texture2D>(8, 1);
+    for (int x = 0; x < 8; ++x)
+        wind->SetPixel(x, 0, Color{static_cast<float>(x) / 7, 0, 0, 1});
+    wind->wrapMode = WrapMode::Repeat;
+    wind->Apply();
+    auto& globals = Shader::Globals();
+    globals.SetTexture(PropertyId("_WindTex"), wind);
+    globals.SetFloat(PropertyId("_Global_Gust_Freq"), 0.5f);
+    globals.SetFloat(PropertyId("_Global_Gust_Speed"), 100);
+    globals.SetFloat(PropertyId("_Global_Gust_Strength"), 1.35f);
+    globals.SetFloat(PropertyId("_Global_Gust_Highlight_Strength"), 0);
+    const int gusty = swing();
+    Save(DrawFrame(), "grass-gust.png");
+    EXPECT_GT(gusty, calm * 2);
+
+    // No gust and the game's clock stopped: nothing moves.
+    globals.SetFloat(PropertyId("_Global_Gust_Strength"), 0);
+    Time::Scale = 0;
+    frames.Step();
+    EXPECT_EQ(swing(), 0);
+    Time::Scale = 1;
+}
+
+TEST_F(GrassPixels, NoiseColoursAndGustsTintTheBlades) {
+    const Vector2Int patch = PixelOf({100.4f, 100.4f});
+    const auto green = [&] { return DrawFrame().PixelAt(patch.x, patch.y).ToColor().g; };
+    auto& globals = Shader::Globals();
+    // Half as bright in a grey scene, so that a brighter blade shows.
+    globals.SetColor(PropertyId("_GlobalSceneColor"), {0.5f, 0.5f, 0.5f, 1});
+    const float plain = green();
+    EXPECT_NEAR(plain, 0.5f, 0.02f);
+    // A full gust everywhere brightens by a quarter of the highlight strength.
+    const auto still = MakeRef<Texture2D>(1, 1);
+    still->SetPixel(0, 0, Color{1, 1, 1, 1});
+    still->Apply();
+    globals.SetTexture(PropertyId("_WindTex"), still);
+    globals.SetFloat(PropertyId("_Global_Gust_Freq"), 1);
+    globals.SetFloat(PropertyId("_Global_Gust_Speed"), 100);
+    globals.SetFloat(PropertyId("_Global_Gust_Strength"), 1);
+    globals.SetFloat(PropertyId("_Global_Gust_Highlight_Strength"), 2);
+    EXPECT_NEAR(green(), plain * 1.5f, 0.02f);
+    globals.SetFloat(PropertyId("_Global_Gust_Strength"), 0);
+    globals.SetColor(PropertyId("_GlobalSceneColor"), {});
+
+    // Where the noise is red the blades take the first noise colour by its alpha, elsewhere the second.
+    struct Case {
+        float red;
+        Color first, second;
+        float green;
+    };
+    for (const auto& [red, first, second, expected] :
+         {Case{1, {1, 0, 0, 0.5f}, {0, 0, 0, 1}, 0.5f}, Case{0, {0, 0, 0, 1}, {0, 0.2f, 0, 1}, 0.2f}}) {
+        const auto noise = MakeRef<Texture2D>(1, 1);
+        noise->SetPixel(0, 0, Color{red, 0, 0, 1});
+        noise->Apply();
+        globals.SetTexture(PropertyId("_Grass_NoiseTex"), noise);
+        globals.SetColor(PropertyId("_GrassNoiseColor11"), first);
+        globals.SetColor(PropertyId("_GrassNoiseColor12"), second);
+        EXPECT_NEAR(green(), expected, 0.02f) << red;
+    }
+    globals.SetColor(PropertyId("_GrassNoiseColor11"), {});
+    globals.SetColor(PropertyId("_GrassNoiseColor12"), {});
 }
 
 TEST_F(GrassPixels, AFadingPatchShowsAShareOfItsPixels) {

@@ -1,0 +1,82 @@
+#include <hb.h>
+#include <linebreak.h>
+
+#include "base/text/format.h"
+#include "bench/support/comparison.h"
+#include "runtime/ui/canvas/canvas.h"
+#include "runtime/ui/text/glyph_atlas.h"
+#include "runtime/ui/text/linked_text.h"
+
+namespace velk::bench {
+namespace {
+
+constexpr int LINES = 1000;
+
+/// 1,000 lines of chat, each its own text, with a sprite in every third line.
+struct Chat {
+    Chat() {
+        const auto asset = MakeRef<SpriteAtlas>();
+        asset->texture = MakeRef<Texture2D>(16, 16);
+        asset->sprites.Add("smile", {{0, 0, 16, 16}});
+        const Ref<Transform> root = SceneObject::Create()->AddComponent<Canvas>()->GetTransform();
+        for (int i = 0; i < LINES; ++i) {
+            const Ref<UiRect> area = UiRect::Create("Line", root);
+            area->SetSizeDelta({300, 40});
+            const Ref<LinkedText> text = area->GetSceneObject()->AddComponent<LinkedText>();
+            text->SetSpriteAsset(asset);
+            texts.push_back(text);
+            const std::string said =
+                Format("Player{0}: 今天一起去打副本吗？ AV wave {1}", i, i % 3 == 0 ? "<sprite name=smile>" : "ok");
+            lines.push_back(said);
+            plain.push_back(Format("Player{0}: 今天一起去打副本吗？ AV wave {1}", i, i % 3 == 0 ? "\uFFFC" : "ok"));
+        }
+    }
+
+    std::vector<Ref<LinkedText>> texts;
+    std::vector<std::string> lines;
+    /// The same lines as the shaper reads them.
+    std::vector<std::string> plain;
+};
+
+/// What the lines cost with the shaper and the line breaker called directly, on the system's font.
+void ShapeDirectly(const std::vector<std::string>& lines) {
+    static hb_buffer_t* const buffer = hb_buffer_create();
+    static const bool initialised = (init_linebreak(), true);
+    (void)initialised;
+    std::vector<char> breaks;
+    for (const std::string& line : lines) {
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_add_utf8(buffer, line.data(), static_cast<int>(line.size()), 0, static_cast<int>(line.size()));
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(Typeface::Of({}).Shaper(), buffer, nullptr, 0);
+        breaks.resize(line.size());
+        set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(line.data()), line.size(), nullptr, breaks.data());
+        benchmark::DoNotOptimize(breaks.data());
+    }
+}
+
+}  // namespace
+
+VELK_BENCHMARK(TextShape) {
+    Chat chat;
+    int turn = 0;
+    // Each turn gives every line a new width, so that it is laid out again.
+    const auto layOut = [&] {
+        const float width = 300 + static_cast<float>(++turn % 2);
+        for (const Ref<LinkedText>& text : chat.texts) {
+            text->GetUiRect()->SetSizeDelta({width, 40});
+            benchmark::DoNotOptimize(text->GetLayout().size);
+        }
+    };
+    for (int i = 0; i < LINES; ++i)
+        chat.texts[i]->SetText(chat.lines[i]);
+    Compare({.target = 1.3}, layOut, [&] { ShapeDirectly(chat.plain); });
+
+    const auto again = [&] {
+        for (const Ref<LinkedText>& text : chat.texts)
+            benchmark::DoNotOptimize(text->GetLayout().size);
+    };
+    Compare({.target = 0.05, .noAllocation = true}, again, [&] { ShapeDirectly(chat.plain); });
+}
+
+}  // namespace velk::bench
