@@ -1,8 +1,9 @@
 //! name Hidden/PostProcess/VolumeLight
 //! texture _MainTex
 // Light shafts towards the main light. Pass 0 marches from each pixel towards the light's viewport position and
-// gathers the bright, open parts of the picture (sky and sun) around it; pass 1 marches once more over that, which
-// smooths the streaks; pass 2 adds them, in the light's colour, to the picture.
+// gathers the sky around it: what the camera's depth (its distance along the view) puts at `_DepthThreshold` of its
+// far clip `_CameraFarClip` or beyond, however bright the rest is; pass 1 marches once more over that, which smooths
+// the streaks; pass 2 adds them, in the light's colour, to the picture.
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform sampler2D _VolumetricLightingTex;
@@ -15,13 +16,16 @@ uniform vec4 _LightingColor;
 uniform float _SampleNum;
 uniform float _SampleDensity;
 uniform float _Strength;
+uniform sampler2D _CameraDepthTexture;
+uniform float _DepthThreshold;
+uniform float _CameraFarClip;
 
-// Only what is brighter than a mid-grey casts shafts, so that the solid parts of the picture block them.
+// Only the sky casts shafts, so that the solid parts of the picture block them.
 vec3 Source(vec2 uv) {
     vec3 c = texture(_MainTex, uv).rgb;
-    float bright = smoothstep(0.85, 1.0, min(c.r, min(c.g, c.b)));
+    float sky = texture(_CameraDepthTexture, uv).r >= _DepthThreshold * _CameraFarClip ? 1.0 : 0.0;
     float near = 1.0 - smoothstep(0.0, max(_LightingRadius, 1e-3), length(uv - _MainLightViewPosition.xy));
-    return c * bright * near;
+    return c * sky * near;
 }
 
 vec3 March(vec2 uv, bool first) {

@@ -15,7 +15,9 @@
 //! vector _EmissionColor 0 0 0 1
 //! float _Cutoff 0.5
 //! float _Alpha 1
+//! float _GroundFadeHeight 0.5
 //! include lighting.inc
 //! include weather.inc
 //! include snow.inc
+//! include ground_fade.inc
 //! include standard.inc

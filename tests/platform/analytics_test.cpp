@@ -81,6 +81,24 @@ TEST_F(LogPoints, FailuresAreSwallowedAndPrintedOnlyWhenEnabled) {
     EXPECT_THAT(log.errors, ElementsAre(HasSubstr("QM_LogPoint failed"), "<B>[SDK]QM_LogPoint failed</B>"));
 }
 
+TEST_F(LogPoints, OffTheDeviceThePointsAndMessagesAlsoReachTheGameLog) {
+    const std::pair<PlatformKind, std::vector<std::string>> cases[] = {
+        {PlatformKind::Linux,
+         {"<SDK> 4003 resource-update-fail failType=下载失败 detail=null", "<SDK> 4002 resource-update-success",
+          "<SDK> QM_GetIDFA"}},
+        {PlatformKind::Android, {}},
+    };
+    for (const auto& [platform, lines] : cases) {
+        device.platform = platform;
+        log.infos.clear();
+        Logger::LogPointBySDK(4003, "resource-update-fail", {{"failType", "下载失败"}, {"detail", std::nullopt}});
+        Logger::LogPointBySDK(4002, "resource-update-success");
+        GameSDK::QM_GetIDFA();
+        EXPECT_EQ(log.infos, lines);
+        EXPECT_THAT(java.Take(), SizeIs(2));
+    }
+}
+
 TEST_F(LogPoints, LoggedExceptionsAreReportedOnceEvenWhenPrintingIsOff) {
     Logger::SetEnable(false);
     Logger::SetEnable(false);

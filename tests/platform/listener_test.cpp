@@ -144,7 +144,7 @@ TEST_F(Listener, ALoginFromAnotherThreadArrivesInTheNextFrameAndItsTokenReachesN
 
     Deliver("OnSDKLoginFinish", R"({"Token":"hush)");
     Deliver("OnSDKLoginFinnish", R"({"Token":"hush"})");
-    EXPECT_THAT(log.infos, ElementsAre("QDID:q"));
+    EXPECT_THAT(log.infos, testing::AllOf(testing::Contains("QDID:q"), testing::Each(testing::Not(HasSubstr("hush")))));
     EXPECT_THAT(log.errors, testing::AllOf(SizeIs(2), testing::Each(testing::Not(HasSubstr("hush")))));
 
     Deliver("OnSDKLoginFinish", R"({"Code":7})");

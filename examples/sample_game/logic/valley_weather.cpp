@@ -58,9 +58,13 @@ void NextStage() {
             ValleyWeather::StopRain(FADE_SECONDS);
             ValleyWeather::ChangeTimeOfDay(1, FADE_SECONDS);
             break;
-        default: ValleyWeather::ChangeTimeOfDay(0, FADE_SECONDS); break;
+        case 3: ValleyWeather::StartSnow(FADE_SECONDS); break;
+        default:
+            ValleyWeather::StopSnow(FADE_SECONDS);
+            ValleyWeather::ChangeTimeOfDay(0, FADE_SECONDS);
+            break;
     }
-    state.stage = (state.stage + 1) % 4;
+    state.stage = (state.stage + 1) % 5;
 }
 
 void OnEntered() {
@@ -94,6 +98,15 @@ void ValleyWeather::StopRain(float seconds) {
 
 bool ValleyWeather::IsRaining() {
     return state.raining;
+}
+
+void ValleyWeather::StartSnow(float seconds) {
+    state.raining = false;
+    Request(EnvironmentType::Snow, {true, seconds, SKY_SHARE});
+}
+
+void ValleyWeather::StopSnow(float seconds) {
+    Request(EnvironmentType::Snow, {false, seconds, SKY_SHARE});
 }
 
 void ValleyWeather::StartCycle() {

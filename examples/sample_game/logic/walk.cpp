@@ -61,8 +61,13 @@ constexpr int HERO_SEARCH = 6;
 /// that a flash of lightning does not.
 constexpr float DUSK = 0.6f;
 constexpr int FRAMES_MEASURED = 8;
-/// The rain must darken the ground by this share at least.
+/// The rain must darken the ground by this share at least, and the snow take this share at least of the colour of the
+/// open ground left of the hero.
 constexpr float RAIN_DARKENS = 0.05f;
+constexpr float SNOW_WHITENS = 0.5f;
+/// Of the grass below and right of the hero, the pixels that must change between two frames half a second apart as
+/// it sways.
+constexpr int GRASS_SWAYS = 20;
 /// In front of the house's south wall, whose far side the camera is turned to look from.
 constexpr Vector3 BY_THE_HOUSE{-16, 0, 10.5f};
 /// The longest that a stretch which waits for frames, a load or an act may take: it fails only when something hangs,
@@ -130,6 +135,8 @@ struct State {
     float darkest = 0;
     std::optional<Bitmap> darkestFrame;
     float dryGround = 0;
+    float clearTint = 0;
+    std::optional<Bitmap> grassFrame;
     float heading = 0;
     std::optional<float> castAt;
     bool watchingSkill = false;
@@ -314,13 +321,34 @@ void KeepPending() {
     state->pendingName.clear();
 }
 
+/// Each pixel of the grass below and to the right of the hero.
+void ForEachGroundPixel(const Bitmap& frame, const std::function<void(int, int)>& visit) {
+    for (int y = frame.height * 4 / 100; y < frame.height * 28 / 100; y += 2)
+        for (int x = frame.width * 62 / 100; x < frame.width * 95 / 100; x += 2)
+            visit(x, y);
+}
+
 /// The median brightness of the grass below and to the right of the hero, 0 to 255.
 float GroundBrightness(const Bitmap& frame) {
     std::vector<float> values;
-    for (int y = frame.height * 4 / 100; y < frame.height * 28 / 100; y += 2)
-        for (int x = frame.width * 62 / 100; x < frame.width * 95 / 100; x += 2) {
+    ForEachGroundPixel(frame, [&](int x, int y) {
+        const Color32 pixel = frame.PixelAt(x, y);
+        values.push_back(0.299f * pixel.r + 0.587f * pixel.g + 0.114f * pixel.b);
+    });
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+/// How coloured the open ground below and left of the hero is: the median of (max - min) / max of each pixel's
+/// channels, 0 for grey.
+float GroundTint(const Bitmap& frame) {
+    std::vector<float> values;
+    for (int y = frame.height * 8 / 100; y < frame.height * 28 / 100; y += 2)
+        for (int x = frame.width * 15 / 100; x < frame.width * 35 / 100; x += 2) {
             const Color32 pixel = frame.PixelAt(x, y);
-            values.push_back(0.299f * pixel.r + 0.587f * pixel.g + 0.114f * pixel.b);
+            const int most = std::max({pixel.r, pixel.g, pixel.b, std::uint8_t{1}});
+            const int least = std::min({pixel.r, pixel.g, pixel.b});
+            values.push_back(static_cast<float>(most - least) / static_cast<float>(most));
         }
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
     return values[values.size() / 2];
@@ -595,6 +623,47 @@ std::vector<Step> Stretches() {
                          ValleyWeather::ChangeTimeOfDay(0, 1);
                      },
                      After(2), 3});
+    steps.push_back({"a frame of the grass is kept",
+                     [] {
+                         if (Drawing())
+                             state->grassFrame = GraphicsDevice::Current().ReadScreen();
+                     },
+                     After(0.5f), 2});
+    steps.push_back({"the grass sways",
+                     [] {
+                         if (!Drawing() || !state->grassFrame)
+                             return;
+                         const Bitmap now = GraphicsDevice::Current().ReadScreen();
+                         int moved = 0;
+                         ForEachGroundPixel(now, [&](int x, int y) {
+                             const Color32 a = now.PixelAt(x, y), b = state->grassFrame->PixelAt(x, y);
+                             moved += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 12;
+                         });
+                         Check(moved >= GRASS_SWAYS,
+                               Format("the grass sways: {0} of its pixels change in half a second", moved));
+                     },
+                     [] { return true; }, 1});
+    steps.push_back({"snow falls",
+                     [] {
+                         if (Drawing())
+                             state->clearTint = GroundTint(GraphicsDevice::Current().ReadScreen());
+                         ValleyWeather::StartSnow(1);
+                     },
+                     After(2.5f), 4});
+    steps.push_back(
+        {"the snow whitens the ground",
+         [] {
+             if (!Drawing())
+                 return;
+             const Bitmap frame = GraphicsDevice::Current().ReadScreen();
+             if (FirstRound())
+                 File::Replace(state->frames + "-snow.png", frame.EncodePng());
+             const float tint = GroundTint(frame);
+             Check(tint < state->clearTint * (1 - SNOW_WHITENS),
+                   Format("the snow whitens the ground: its colour goes from {0} to {1}", state->clearTint, tint));
+         },
+         [] { return true; }, 1});
+    steps.push_back({"the snow melts", [] { ValleyWeather::StopSnow(1); }, After(2), 3});
     steps.push_back({"the camera is turned towards the house",
                      [] {
                          const Vector3 way = BY_THE_HOUSE - Hero::Position();

@@ -478,20 +478,21 @@ Json ValleyScene() {
     camera.push_back({"rotation", Array{14, 0, 0}});
     roots.push_back(std::move(camera));
 
-    // The environment: day and night, rain and lightning, with its lights and sky.
+    // The environment: day and night, rain and lightning, snow, with its lights and sky.
     roots.push_back(Json(Members{
         {"name", "Environment"},
         {"components", Array{Members{{"$type", "ES.EnvironmentDriver"},
                                      {"m_LightData", Members{{"m_MainLight", "#Sun"}, {"m_FillLight", "#Fill light"}}},
                                      {"m_SkyBoxData", Members{{"m_Skybox", "#Sky"}}}}}},
         {"children",
-         Array{Members{{"name", "Region"},
-                       {"components",
-                        Array{Members{{"$type", "ES.DayAndNightDriver"},
-                                      {"m_DayBaseEnvir", SkySet({1, 1, 1, 1})},
-                                      {"m_NightBaseEnvir", SkySet({0.1f, 0.12f, 0.24f, 1})}},
-                              Members{{"$type", "ES.RainDriver"}, {"m_RainCameraPS", Array{"#Main Camera/Rain"}}},
-                              Members{{"$type", "ES.FlashDriver"}}, Members{{"$type", "ES.EnvironmentRegion"}}}}}}}}));
+         Array{Members{
+             {"name", "Region"},
+             {"components", Array{Members{{"$type", "ES.DayAndNightDriver"},
+                                          {"m_DayBaseEnvir", SkySet({1, 1, 1, 1})},
+                                          {"m_NightBaseEnvir", SkySet({0.1f, 0.12f, 0.24f, 1})}},
+                                  Members{{"$type", "ES.RainDriver"}, {"m_RainCameraPS", Array{"#Main Camera/Rain"}}},
+                                  Members{{"$type", "ES.SnowDriver"}}, Members{{"$type", "ES.FlashDriver"}},
+                                  Members{{"$type", "ES.EnvironmentRegion"}}}}}}}}));
 
     // The ground, its grass, and the pond with the water that it holds.
     Members terrain = Node(ValleyContent::GROUND, {-SIDE / 2, -BELOW, -SIDE / 2},

@@ -11,6 +11,7 @@
 #include "runtime/graphics/resources/material.h"
 #include "runtime/graphics/resources/mesh.h"
 #include "runtime/graphics/resources/shader.h"
+#include "runtime/scene/frame_loop.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 
@@ -141,4 +142,6 @@ VELK_FUZZ_TARGET(input) {
         __builtin_trap();
     DestroyNow(partObject);
     DestroyNow(hero);
+    // Destroyed objects are freed when a frame ends.
+    FrameLoop::RunFrame();
 }

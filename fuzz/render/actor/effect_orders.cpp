@@ -192,6 +192,11 @@ VELK_FUZZ_TARGET(input) {
     fuzz::Expect(world.mgr.OverheadAcc() == 0);
     world.shadows->Release();
     DestroyNow(world.actor);
+    // The template and the parents are the run's own too; the frame frees all that was destroyed.
+    DestroyNow(world.effectTemplate);
+    for (const Ref<Transform>& parent : world.parents)
+        if (parent)
+            DestroyNow(parent->GetSceneObject());
     world.frames.Step();
 }
 

@@ -2,6 +2,7 @@
 #include "runtime/gestures/gesture_recognizer.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/physics/box_collider.h"
+#include "runtime/scene/frame_loop.h"
 #include "runtime/scene/scene_object.h"
 
 namespace velk {
@@ -44,7 +45,12 @@ VELK_FUZZ_TARGET(input) {
         recognizer->Process(touches, now);
     }
     recognizer->Process({}, now + 1);
+    for (GestureHandler* event : {&GestureEvents::OnTouchStart, &GestureEvents::OnSimpleTap, &GestureEvents::OnDrag,
+                                  &GestureEvents::OnPinchIn, &GestureEvents::OnTwist, &GestureEvents::OnTouchUp})
+        *event = {};
     DestroyNow(root);
+    // Destroyed objects are freed when a frame ends.
+    FrameLoop::RunFrame();
 }
 
 }  // namespace velk

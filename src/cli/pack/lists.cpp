@@ -24,11 +24,13 @@ void Run(const Arguments& arguments) {
 [[maybe_unused]] const bool ADDED = AddCommand({
     .name = "lists",
     .summary = "Write a resource folder's file lists, and publish it to a CDN folder",
-    .parameters = {{"resources", "The folder of bundles; filelist.txt and insidelist.txt are written into it"},
-                   {"version", "The resource version, such as 1.0.4"},
-                   {"--previous", "The last version's filelist.txt; unchanged files keep their versions"},
-                   {"--background", "A file name pattern for what is fetched during play instead of being packaged"},
-                   {"--cdn", "A CDN's platform folder, such as cdn/android, to receive the files and update.txt"}},
+    .parameters =
+        {{"resources", "The folder of bundles; filelist.txt and insidelist.txt are written into it"},
+         {"version", "The resource version, such as 1.0.4"},
+         {"--previous", "The last version's filelist.txt; unchanged files keep their versions"},
+         {"--background", "A file name pattern for what is fetched during play instead of being packaged"},
+         {"--cdn",
+          "A CDN's platform folder, such as cdn/android, to receive the files and update.txt with its digest"}},
     .run = Run,
 });
 

@@ -51,6 +51,10 @@ void Configure(const Options& options) {
 
     if (!Directory::Exists(options.package))
         throw FileNotFoundException("There is no package folder " + options.package + '.');
+    // Refused before the first frame, not found out when the picture is due.
+    if (const std::string folder = std::filesystem::path(options.screenshot).parent_path().string();
+        !folder.empty() && !Directory::Exists(folder))
+        throw FileNotFoundException("There is no folder " + folder + " for the screenshot.");
     Directory::Create(options.data);
     Application::PackageFolder = FullPath(options.package);
     Application::DataFolder = FullPath(options.data);

@@ -6,6 +6,7 @@
 #include "base/reflection/describe.h"
 #include "base/text/format.h"
 #include "runtime/animation/animator.h"
+#include "runtime/debug_gui/debug_gui.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "runtime/system/log.h"
@@ -156,6 +157,23 @@ void MultipleAnimationController::ReSetLockDataGroup() {
 
 bool MultipleAnimationController::NotReady() const {
     return !m_Animator || m_CurrentLockGroup < 0 || m_TargetPonitMapping.empty();
+}
+
+void MultipleAnimationController::OnEnable() {
+    DebugGui::Subscribe({this, &MultipleAnimationController::DrawDebugGui});
+}
+
+void MultipleAnimationController::OnDisable() {
+    DebugGui::Unsubscribe({this, &MultipleAnimationController::DrawDebugGui});
+}
+
+void MultipleAnimationController::DrawDebugGui() {
+    if (DebugGui::Button({0, 0, 150, 50}, "Init"))
+        SetTarget(TestTarget);
+    if (DebugGui::Button({0, 60, 150, 50}, "Change True") && m_Animator)
+        m_Animator->SetBool("ChangeAni", true);
+    if (DebugGui::Button({0, 120, 150, 50}, "Change False") && m_Animator)
+        m_Animator->SetBool("ChangeAni", false);
 }
 
 void MultipleAnimationController::OnLateUpdate() {

@@ -75,7 +75,11 @@ public:
 
 private:
     void OnStart() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnLateUpdate() override;
+    /// Buttons that bind `TestTarget` and switch the animator's "ChangeAni".
+    void DrawDebugGui();
 };
 
 /// On animator states: enables the character's lock controller with the group of its state, and ends it on exit.

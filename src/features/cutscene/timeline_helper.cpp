@@ -3,8 +3,11 @@
 #include <deque>
 
 #include "engine/core/util/game_object_util.h"
+#include "engine/entity/actor_avatar.h"
+#include "engine/entity/character_element.h"
 #include "engine/entity/i_entity.h"
 #include "engine/entity/i_zoe_actor_entity.h"
+#include "engine/entity/zoe_actor_entity.h"
 #include "features/cutscene/timeline_util.h"
 #include "runtime/scene/instantiate.h"
 #include "runtime/scene/scene_object.h"
@@ -80,9 +83,17 @@ void TimelineHelper::SetBinding(const std::string& trackName, const std::shared_
         }
         IsClone = isClone;
         const Ref<SceneObject> replacement = isClone ? Instantiate(actorObject) : actorObject;
+        // A copy makes the bones it lacks from its skeleton's recorded bones, as the actor's own avatar does.
+        std::unique_ptr<ZoEngine::Implement::ActorAvatar> avatar;
+        auto* owner = dynamic_cast<ZoEngine::Implement::ZoEActorEntity*>(actor.get());
+        if (isClone && owner)
+            if (const auto skeleton = replacement->GetComponent<ZoEngine::CharacterElement>()) {
+                avatar = std::make_unique<ZoEngine::Implement::ActorAvatar>(*owner);
+                avatar->BindMainPart(skeleton);
+            }
         ZoEngine::GameObjectUtil::SetLayer(replacement, 0, true, false);
         _tmpBindingActors.emplace_back(attach, Replacement{replacement, isClone});
-        MoveEffects(attach, replacement);
+        MoveEffects(attach, replacement, avatar.get());
         const Ref<SceneObject> placeholder = attach->GetSceneObject();
         replacement->SetActive(placeholder->ActiveSelf());
         replacement->GetTransform()->SetRotation(attach->Rotation());
@@ -93,7 +104,8 @@ void TimelineHelper::SetBinding(const std::string& trackName, const std::shared_
     }
 }
 
-void TimelineHelper::MoveEffects(const Ref<Transform>& attach, const Ref<SceneObject>& replacement) {
+void TimelineHelper::MoveEffects(const Ref<Transform>& attach, const Ref<SceneObject>& replacement,
+                                 ZoEngine::Implement::ActorAvatar* avatar) {
     std::deque<Ref<Transform>> queue{attach};
     while (!queue.empty()) {
         const Ref<Transform> point = queue.front();
@@ -103,10 +115,12 @@ void TimelineHelper::MoveEffects(const Ref<Transform>& attach, const Ref<SceneOb
                 queue.push_back(child);
             continue;
         }
-        // Bones that the model lacks would be made from its skeleton by the actor's avatar; without one the
-        // effects go to the scene's root.
-        const Ref<Transform> target =
-            ZoEngine::GameObjectUtil::GetBindPoint(replacement, point->GetSceneObject()->Name());
+        // A point that the model lacks is made from the skeleton by the avatar; without either the effects go to
+        // the scene's root.
+        const std::string& name = point->GetSceneObject()->Name();
+        Ref<Transform> target = ZoEngine::GameObjectUtil::GetBindPoint(replacement, name);
+        if (!target && avatar)
+            target = avatar->CheckAndGenBone(name);
         const std::vector<Ref<Transform>> children = point->Children();
         for (auto child = children.rbegin(); child != children.rend(); ++child) {
             MoveKeepingLocal(*child, target);

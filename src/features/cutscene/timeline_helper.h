@@ -20,6 +20,9 @@ class Transform;
 namespace velk::ZoEngine {
 class IZoEActorEntity;
 }
+namespace velk::ZoEngine::Implement {
+class ActorAvatar;
+}
 
 namespace velk::ZoEGame {
 
@@ -62,8 +65,10 @@ private:
         bool clone;
     };
 
-    /// Moves the effects under the stand-in's bind points onto the replacement's points of the same names.
-    void MoveEffects(const Ref<Transform>& attach, const Ref<SceneObject>& replacement);
+    /// Moves the effects under the stand-in's bind points onto the replacement's points of the same names, asking
+    /// `avatar` (when given) for the points the replacement lacks.
+    void MoveEffects(const Ref<Transform>& attach, const Ref<SceneObject>& replacement,
+                     ZoEngine::Implement::ActorAvatar* avatar);
     const Replacement* ReplacementOf(const Ref<Transform>& attach) const;
 
     Ref<Director> _director;

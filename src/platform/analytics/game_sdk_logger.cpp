@@ -5,6 +5,7 @@
 #include "platform/device/game_sdk_tool.h"
 #include "platform/game_sdk.h"
 #include "platform/json_record.h"
+#include "runtime/system/device.h"
 
 namespace velk {
 namespace {
@@ -36,6 +37,18 @@ void SendAct(const char* classId, const char* className, Text actId, Text actNam
     Send(1003, "role-act", fields);
 }
 
+bool IsOnDevice() {
+    return Device::Current().Platform() == PlatformKind::Android;
+}
+
+/// Readable, where the JSON escapes every text that is not ASCII.
+void WriteToGameLog(int id, const std::string& key, const Fields& fields) {
+    std::string text = Format("<SDK> {0} {1}", id, key);
+    for (const auto& [name, value] : fields)
+        text += Format(" {0}={1}", name, value.value_or("null"));
+    D::log(text);
+}
+
 Fields ItemFields(Text roleLevel, Text roleVipLevel, Text updateType, Text itemId, Text itemName, Text isPrecious,
                   Text itemCount, Text remains, Text custom) {
     return {{"roleLevel", roleLevel}, {"roleVipLevel", roleVipLevel}, {"updateType", updateType},
@@ -50,16 +63,25 @@ void GameSDKLogger::SetEnable(bool enable) {
     D::OnReportException += &ReportException;
 }
 
+void GameSDKLogger::Log(std::string_view message) {
+    if (!IsOnDevice())
+        D::log("<SDK> " + std::string(message));
+}
+
 void GameSDKLogger::LogError(std::string_view message) {
     if (s_Enable)
         D::error("<B>[SDK]{0}</B>", message);
 }
 
 void GameSDKLogger::LogPointBySDK(int logId, const std::string& logKey, const Fields& data) {
+    if (!IsOnDevice())
+        WriteToGameLog(logId, logKey, data);
     GameSDK::LogPoint(ToText(logId), logKey, ToJson(data));
 }
 
 void GameSDKLogger::LogPointBySDK(int logId, const std::string& logKey) {
+    if (!IsOnDevice())
+        WriteToGameLog(logId, logKey, {});
     GameSDK::LogPoint(ToText(logId), logKey, "");
 }
 

@@ -10,7 +10,8 @@
 namespace velk {
 
 /// Sends analytics points and error reports to the SDK. Only `LogPointBySDK` throws: elsewhere a point that fails is
-/// lost. Main thread only.
+/// lost. Off the device, where the SDK keeps nothing, the points and messages also go to the game log, so that it
+/// tells what the start-up and the patch did. Main thread only.
 class GameSDKLogger {
 public:
     using Text = const OptionalText&;
@@ -41,8 +42,8 @@ public:
     /// Whatever `enable` is, from now on each `D::exception` is reported too.
     static void SetEnable(bool enable);
 
-    /// Discards the message.
-    static void Log(std::string_view /*message*/) {}
+    /// Discards the message on the device.
+    static void Log(std::string_view message);
     static void LogError(std::string_view message);
     static void LogError(const Exception& ex) { LogError(ex.Message()); }
     static void LogError(const std::string& content, const Exception& ex) { LogError(content + ex.Message()); }

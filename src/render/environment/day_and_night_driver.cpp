@@ -109,7 +109,8 @@ void DayAndNightDriver::DoEnable(Action<> callback, const std::vector<Value>* ar
         EventExtension::SafeInvoke(callback);
         return;
     }
-    // Values that are not numbers count as their defaults, and a fade time that is none as no fade.
+    // Values that are not numbers count as their defaults, and a fade time that is no number of seconds (infinite or
+    // not a number) as no fade, since it would never end.
     if (std::isnan(target))
         target = fadeIn ? 1.0f : 0.0f;
     if (std::isnan(start))
@@ -119,7 +120,7 @@ void DayAndNightDriver::DoEnable(Action<> callback, const std::vector<Value>* ar
     m_FadeIn = fadeIn;
     m_TotalFadeTime = fadeTime;
     m_TargetPercent = target;
-    if (!(fadeTime > 0)) {
+    if (!(fadeTime > 0) || std::isinf(fadeTime)) {
         m_TimeToPercent = 0;
         Reach(target);
         return;

@@ -193,12 +193,14 @@ void EnvironmentDriver::OnUpdate() {
     const float deltaTime = Time::DeltaTime();
     ForeachEnvir([deltaTime](BaseEnvironment& driver) { driver.DoUpdate(deltaTime); });
     m_WeatherMgr->PostUpdate();
-    // Showing an item may enable components that make requests, which then walk a list of their own.
+    // Showing an item may enable components that make requests, which then walk a list of their own; hiding one may
+    // remove a region, which is then skipped.
     m_Walk.assign(m_Regions.begin(), m_Regions.end());
     m_Walking = true;
     const EndOfWalk end{m_Walking, m_Walk};
     for (std::size_t i = 0; i < m_Walk.size(); ++i)
-        if (const Ref<EnvironmentRegion> region = m_Walk[i])
+        if (const Ref<EnvironmentRegion> region = m_Walk[i];
+            region && std::ranges::find(m_Regions, region) != m_Regions.end())
             region->OnRegionUpdate();
 }
 

@@ -87,7 +87,8 @@ void WeatherEnvironment::DoEnable(Action<> callback, const std::vector<Value>* a
     BaseEnvironment::DoEnable(std::move(callback), args);
     m_FadeIn = fadeIn;
     m_SkyFadeMaxPercentage = skyShare;
-    if (fadeTime > 0) {
+    // A fade time that is no number of seconds (infinite or not a number) would never end: it counts as none.
+    if (fadeTime > 0 && std::isfinite(fadeTime)) {
         m_TotalFadeTime = 1 / fadeTime;
         m_FadeTimeTick = fadeTime;
         m_EffectsOn = false;

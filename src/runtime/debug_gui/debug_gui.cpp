@@ -148,6 +148,10 @@ void SetStyle() {
     style.Colors[ImGuiCol_SliderGrab] = {0.8f, 0.8f, 0.8f, 1};
     style.Colors[ImGuiCol_SliderGrabActive] = {1, 1, 1, 1};
     style.Colors[ImGuiCol_Text] = {1, 1, 1, 1};
+    style.Colors[ImGuiCol_ScrollbarBg] = {0.2f, 0.2f, 0.2f, 0.6f};
+    style.Colors[ImGuiCol_ScrollbarGrab] = {0.5f, 0.5f, 0.5f, 1};
+    style.Colors[ImGuiCol_ScrollbarGrabHovered] = {0.65f, 0.65f, 0.65f, 1};
+    style.Colors[ImGuiCol_ScrollbarGrabActive] = {0.8f, 0.8f, 0.8f, 1};
 }
 
 void ShutDown() {
@@ -461,6 +465,10 @@ Vector2 DebugGui::BeginScrollView(Rect area, Vector2 offset, Rect content, const
     if (vertical && io.MouseWheel != 0 && view.Contains({io.MousePos.x, io.MousePos.y}))
         y = clamped(static_cast<float>(y) - io.MouseWheel * 3 * FONT_SIZE, content.height - view.height);
     PushPlaceId(area);
+    // The bars take the tint as the other controls do.
+    for (const ImGuiCol part :
+         {ImGuiCol_ScrollbarBg, ImGuiCol_ScrollbarGrab, ImGuiCol_ScrollbarGrabHovered, ImGuiCol_ScrollbarGrabActive})
+        ImGui::PushStyleColor(part, Tinted(part));
     if (vertical)
         ImGui::ScrollbarEx({view.Max().x, view.y, screen.Max().x, view.Max().y}, ImGui::GetID("##vertical"),
                            ImGuiAxis_Y, &y, static_cast<ImS64>(view.height), static_cast<ImS64>(content.height),
@@ -469,6 +477,7 @@ Vector2 DebugGui::BeginScrollView(Rect area, Vector2 offset, Rect content, const
         ImGui::ScrollbarEx({view.x, view.Max().y, view.Max().x, screen.Max().y}, ImGui::GetID("##horizontal"),
                            ImGuiAxis_X, &x, static_cast<ImS64>(view.width), static_cast<ImS64>(content.width),
                            ImDrawFlags_RoundCornersAll);
+    ImGui::PopStyleColor(4);
     PopPlaceId();
 
     const Vector2 scrolled(static_cast<float>(x), static_cast<float>(y));

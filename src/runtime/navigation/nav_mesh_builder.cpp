@@ -17,8 +17,10 @@
 #include "runtime/navigation/nav_data_format.h"
 #include "runtime/navigation/nav_mesh_area.h"
 #include "runtime/physics/box_collider.h"
+#include "runtime/physics/capsule_collider.h"
 #include "runtime/physics/height_field_collider.h"
 #include "runtime/physics/mesh_collider.h"
+#include "runtime/physics/sphere_collider.h"
 #include "runtime/scene/scene.h"
 
 namespace velk {
@@ -93,6 +95,72 @@ void AddBox(Geometry& geometry, const BoxCollider& box, std::uint8_t area) {
         }
 }
 
+/// A round body: the points within `radius` of the segment from `centre` - `half` × `axis` to `centre` + `half` ×
+/// `axis` (a sphere when `half` is 0), cut into rings and slices.
+void AddRound(Geometry& geometry, Vector3 centre, Vector3 axis, float radius, float half, std::uint8_t area) {
+    constexpr int SLICES = 12, RINGS = 6;  // RINGS from pole to pole, half of them on each end
+    constexpr float PI = 3.14159265f;
+    const Vector3 side = std::abs(axis.y) < 0.9f ? Vector3::Cross(axis, Vector3::Up()).Normalized()
+                                                 : Vector3::Cross(axis, Vector3::Right()).Normalized();
+    const Vector3 other = Vector3::Cross(axis, side);
+    // Ring k from -RINGS / 2 (one pole) to RINGS / 2 (the other); the equator is on both ends of the straight part.
+    const auto at = [&](int ring, int slice, bool upper) {
+        const float latitude = PI / 2 * static_cast<float>(ring) / (RINGS / 2.0f);
+        const float longitude = 2 * PI * static_cast<float>(slice) / SLICES;
+        const Vector3 round = side * std::cos(longitude) + other * std::sin(longitude);
+        return centre + axis * ((upper ? half : -half) + radius * std::sin(latitude)) +
+               round * (radius * std::cos(latitude));
+    };
+    const auto nearest = [&](Vector3 p) {
+        return centre + axis * std::clamp(Vector3::Dot(p - centre, axis), -half, half);
+    };
+    const auto face = [&](Vector3 a, Vector3 b, Vector3 c) {
+        if (Vector3::Cross(b - a, c - a).SqrMagnitude() < 1e-12f)
+            return;  // at a pole
+        const Vector3 middle = (a + b + c) / 3;
+        geometry.Triangle(a, b, c, middle - nearest(middle), area);
+    };
+    for (int slice = 0; slice < SLICES; ++slice) {
+        const int next = (slice + 1) % SLICES;
+        for (int ring = -RINGS / 2; ring < RINGS / 2; ++ring) {
+            // Bands below the equator belong to the lower end, the rest to the upper one.
+            const bool upper = ring >= 0;
+            face(at(ring, slice, upper), at(ring + 1, slice, upper), at(ring + 1, next, upper));
+            face(at(ring, slice, upper), at(ring + 1, next, upper), at(ring, next, upper));
+        }
+        if (half > 0) {
+            // The straight part between the two equators.
+            face(at(0, slice, false), at(0, slice, true), at(0, next, true));
+            face(at(0, slice, false), at(0, next, true), at(0, next, false));
+        }
+    }
+}
+
+/// Under an uneven scale a sphere takes the largest of the three, as its collider does.
+void AddSphere(Geometry& geometry, const SphereCollider& sphere, std::uint8_t area) {
+    const Transform& transform = *sphere.GetTransform();
+    const Vector3 scale = transform.WorldScale();
+    const float largest = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    AddRound(geometry, transform.TransformPoint(sphere.Center()), transform.TransformDirection(Vector3::Up()),
+             sphere.Radius() * largest, 0, area);
+}
+
+/// The radius takes the larger scale across the axis, and the straight part what the height leaves of the ends.
+void AddCapsule(Geometry& geometry, const CapsuleCollider& capsule, std::uint8_t area) {
+    const Transform& transform = *capsule.GetTransform();
+    const Vector3 scale = transform.WorldScale();
+    const int along = static_cast<int>(capsule.Direction());
+    float across = 0;
+    for (int axis = 0; axis < 3; ++axis)
+        if (axis != along)
+            across = std::max(across, std::abs(scale[axis]));
+    const Vector3 local = along == 0 ? Vector3::Right() : along == 1 ? Vector3::Up() : Vector3::Forward();
+    const float radius = capsule.Radius() * across;
+    const float half = std::max(0.0f, capsule.Height() * std::abs(scale[along]) / 2 - radius);
+    AddRound(geometry, transform.TransformPoint(capsule.Center()), transform.TransformDirection(local).Normalized(),
+             radius, half, area);
+}
+
 void AddMesh(Geometry& geometry, const Transform& transform, const MeshData& data, std::uint8_t area) {
     for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
         const std::uint32_t ia = data.indices[i], ib = data.indices[i + 1], ic = data.indices[i + 2];
@@ -153,6 +221,12 @@ Geometry Collect(const NavMeshSettings& settings, std::vector<Volume>& volumes) 
     for (const Ref<MeshRenderer>& renderer : Scene::FindComponents<MeshRenderer>())
         if (Counts(*renderer, settings) && renderer->mesh)
             AddMesh(geometry, *renderer->GetTransform(), renderer->mesh->Data(), AreaOf(*renderer->GetSceneObject()));
+    for (const Ref<SphereCollider>& sphere : Scene::FindComponents<SphereCollider>())
+        if (Counts(*sphere, settings) && !sphere->IsTrigger())
+            AddSphere(geometry, *sphere, AreaOf(*sphere->GetSceneObject()));
+    for (const Ref<CapsuleCollider>& capsule : Scene::FindComponents<CapsuleCollider>())
+        if (Counts(*capsule, settings) && !capsule->IsTrigger())
+            AddCapsule(geometry, *capsule, AreaOf(*capsule->GetSceneObject()));
     for (const Ref<HeightFieldCollider>& field : Scene::FindComponents<HeightFieldCollider>())
         if (Counts(*field, settings) && !field->IsTrigger())
             AddHeightField(geometry, *field, AreaOf(*field->GetSceneObject()));

@@ -10,6 +10,7 @@
 #include "runtime/graphics/pipeline/render_pipeline.h"
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/graphics/post_processing/volume.h"
+#include "runtime/scene/scene.h"
 #include "tests/support/lit_scene.h"
 #include "tests/support/pixel_test.h"
 
@@ -64,6 +65,10 @@ TEST_F(ClientPipeline, TheEnvironmentsFogAndRainReachThePictureOnlyOnceSetUp) {
 TEST_F(ClientPipeline, LightShaftsStreamFromTheMainLightThroughItsPostProcessingData) {
     scene.camera->postProcessing = true;
     const Vector3 sunAt = scene.PutSunInSight({64, 112, 150});
+    // The disc drawn as the sky draws it, without depth, so that the shafts count it as sky.
+    Scene::FindObject("Sun Disc")
+        ->GetComponent<MeshRenderer>()
+        ->SetMaterial(MakeRef<Material>(Shader::Find("Environment/SkyLayer")));
     const auto marker = scene.sun->GetSceneObject()->AddComponent<Ovel::OvelMainLight>();
     const auto volume = SceneObject::Create("Volume")->AddComponent<Volume>();
     volume->profile = MakeRef<VolumeProfile>();
@@ -76,6 +81,8 @@ TEST_F(ClientPipeline, LightShaftsStreamFromTheMainLightThroughItsPostProcessing
     marker->SetEnabled(false);
     const Bitmap without = DrawFrame();
     marker->SetEnabled(true);
+    // The first frame with shafts asks the camera for the depth that they find the sky by.
+    DrawFrame();
     const Bitmap with = DrawFrame();
     Keep(with, "light-shafts");
     const Vector3 screen = scene.camera->WorldToScreenPoint(sunAt);

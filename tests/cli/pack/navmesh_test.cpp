@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "base/io/file.h"
@@ -52,6 +54,34 @@ TEST_F(PackNavMesh, BuildsAFileThatTheLibraryWalks) {
     EXPECT_FALSE(IsWalkable(water, NavDataFormat::WALK, 1));
     EXPECT_TRUE(IsWalkable(water, NavDataFormat::SWIM, 1));
     EXPECT_TRUE(IsWalkable(ignored, NavDataFormat::WALK, 1)) << "layer 5 was left out";
+    UnLoadNavData();
+}
+
+// A floor with a tree trunk (a capsule) and a boulder (a sphere) standing on it.
+constexpr const char* GROVE = R"({"children": [
+  {"name": "Floor", "components": [{"$type": "Transform", "localPosition": [0, -0.5, 0]}, {"$type": "BoxCollider", "size": [24, 1, 24]}]},
+  {"name": "Trunk", "components": [{"$type": "Transform", "localPosition": [0, 2, 0]}, {"$type": "CapsuleCollider", "radius": 1.5, "height": 4}]},
+  {"name": "Boulder", "components": [{"$type": "Transform", "localPosition": [-6, 1.5, 0]}, {"$type": "SphereCollider", "radius": 1.5}]}
+]})";
+
+TEST_F(PackNavMesh, PathsGoRoundRoundObstacles) {
+    data.Write("level.scene", GROVE);
+    ASSERT_TRUE(Pack("--radius 0.4 --tile-size 32")) << data.Read("said");
+    ASSERT_TRUE(LoadNavData(File::ReadBytes(data.PathOf("level.nav")).data()));
+    // Straight through the trunk at game x 0, then through the boulder at game x -6 (x mirrored into the library).
+    for (const float x : {0.0f, -6.0f}) {
+        SCOPED_TRACE(x);
+        const float from[3] = {-x, 0, -5}, to[3] = {-x, 0, 5};
+        float* corners = nullptr;
+        int length = 0;
+        ASSERT_TRUE(FindNavPath(from, to, NavDataFormat::WALK, &corners, &length, 0));
+        float widest = 0;
+        for (int i = 0; i < length; i += 3)
+            widest = std::max(widest, std::abs(-corners[i] - x));
+        ClearIntPtr(corners);
+        EXPECT_GE(length, 9) << "a turn on the way";
+        EXPECT_GT(widest, 1.5f) << "clear of the obstacle's side";
+    }
     UnLoadNavData();
 }
 

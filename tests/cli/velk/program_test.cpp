@@ -56,6 +56,7 @@ TEST_F(Program, SaysInOneLineWhatIsMissing) {
         {"--headless --package nowhere", "There is no package folder nowhere"},
         {"--headless --size 640", "--size takes"},
         {"--headless --size 99999x2", "An image cannot be"},
+        {"--headless --frames 1 --screenshot nowhere/shot.png", "There is no folder nowhere for the screenshot"},
         {"--frames 1", "No window can be opened"}};
     for (const auto& [options, message] : cases) {
         EXPECT_EQ(Run(options), 1) << options;

@@ -2,9 +2,12 @@
 #include "engine/act/zoe_entity_act.h"
 #include "engine/core/engine_delegate.h"
 #include "engine/entity/components/zoe_entity_idle.h"
+#include "engine/entity/multiple_animation_controller.h"
 #include "engine/entity/navigation/i_detour_sender.h"
 #include "render/actor/behaviours/anim_event_receiver.h"
 #include "runtime/animation/animator.h"
+#include "runtime/animation/animator_controller.h"
+#include "runtime/debug_gui/debug_gui.h"
 #include "runtime/scene/scene_object.h"
 #include "tests/engine/entity/entity_world.h"
 #include "tests/support/render/scripted_effects.h"
@@ -96,6 +99,35 @@ TEST_F(Components, TheActsOfAnEntityHideAndShowWithIt) {
     entity->SetVisible(true);
     EXPECT_EQ(watcher->hidden, 1) << "only a change is told";
     EXPECT_EQ(watcher->shown, 1);
+}
+
+TEST_F(Components, TheTwoCharacterLockHasButtonsToBindItsTestTargetAndSwitchItsAnimation) {
+    const Ref<SceneObject> hero = SceneObject::Create("Hero");
+    const auto controller = MakeRef<AnimatorController>();
+    controller->parameters.push_back({.name = "ChangeAni", .type = AnimatorControllerParameterType::Bool});
+    const Ref<Animator> animator = hero->AddComponent<Animator>();
+    animator->SetController(controller);
+    const Ref<MAC::MultipleAnimationController> lock = hero->AddComponent<MAC::MultipleAnimationController>();
+    const Ref<SceneObject> partner = SceneObject::Create("Partner");
+    SceneObject::Create("Hand", partner->GetTransform());
+    lock->TestTarget = partner->GetTransform();
+    frames.Step();
+    const auto click = [&](std::string_view label) {
+        const DebugGui::Control* button = DebugGui::FindControl(label);
+        ASSERT_NE(button, nullptr) << label;
+        DebugGui::InjectClick(button->rect.Center());
+        while (DebugGui::PendingInjections() > 0)
+            frames.Step();
+    };
+    click("Init");
+    EXPECT_TRUE(lock->m_TargetPonitMapping.contains("Hand"));
+    click("Change True");
+    EXPECT_TRUE(animator->GetBool("ChangeAni"));
+    click("Change False");
+    EXPECT_FALSE(animator->GetBool("ChangeAni"));
+    lock->SetEnabled(false);
+    frames.Step();
+    EXPECT_EQ(DebugGui::FindControl("Init"), nullptr) << "drawn only while enabled";
 }
 
 TEST_F(Components, TheIdleFiresATriggerOfItsPrefixAfterItsWaitAndHoldsIt) {

@@ -6,6 +6,8 @@
 #include "config/sqlite_load.h"
 #include "config/tables/conf_localize.h"
 #include "config/writer/config_writer.h"
+#include "engine/core/util/game_object_util.h"
+#include "engine/entity/character_element.h"
 #include "engine/entity/zoe_actor_entity.h"
 #include "features/cutscene/markers/cutscene_markers.h"
 #include "features/cutscene/time_line_controller.h"
@@ -186,6 +188,31 @@ TEST_F(Cutscene, ACloneOfTheHeroPlaysAndStoppingPutsTheVolumeTextWeatherAndBindi
     controller->ResetBinds();
     EXPECT_TRUE(standIn->ActiveSelf());
     EXPECT_EQ(director->GetBinding(hero.get()), Ref<Object>(standIn));
+}
+
+TEST_F(Cutscene, ACopyMakesTheBindPointsItsModelLacksFromItsSkeleton) {
+    const auto actor = Actor();
+    // The hero's skeleton records a right hand that its model does not hold.
+    const auto skeleton = actor->GameObject()->AddComponent<ZoEngine::CharacterElement>();
+    skeleton->m_AvatarType = ZoEngine::EAvatarType::PART_MAINBONES;
+    ZoEngine::CharacterElement::BoneInfo hand;
+    hand.m_Name = "LINK_RHAND";
+    hand.m_Path = {"Bip001", "LINK_RHAND"};
+    hand.m_LocalPosition = {0.3f, 0, 0};
+    skeleton->BoneInfoList = {hand};
+    const Ref<SceneObject> point = SceneObject::Create("LINK_RHAND", standIn->GetTransform());
+    const Ref<Transform> glow = SceneObject::Create("Glow", point->GetTransform())->GetTransform();
+
+    TimelineHelper helper;
+    helper.Init(director, {"Hero"});
+    helper.SetBinding("Hero", actor, true);
+    const Ref<SceneObject> clone = director->GetBinding(hero.get()).As<SceneObject>();
+    ASSERT_TRUE(clone);
+    ASSERT_TRUE(glow->Parent());
+    EXPECT_EQ(glow->Parent()->GetSceneObject()->Name(), "LINK_RHAND");
+    EXPECT_EQ(glow->Parent()->Parent()->Parent(), clone->GetTransform());
+    EXPECT_FLOAT_EQ(glow->Parent()->LocalPosition().x, 0.3f);
+    EXPECT_FALSE(ZoEngine::GameObjectUtil::GetBindPoint(actor->GameObject(), "LINK_RHAND")) << "the actor is untouched";
 }
 
 TEST_F(Cutscene, MixedBindingsDestroyOnlyTheCopiesAndIgnoreActorsWithoutObjects) {

@@ -115,6 +115,9 @@ TEST_F(Grid, TheLinesAreAMeshOfLinePairsOnTheAnchorShownOnDemand) {
     EXPECT_EQ(mesh.topology, MeshTopology::Lines);
     EXPECT_EQ(mesh.indices.size(), lines->gridPoints.size());
     EXPECT_TRUE(lines->meshRenderer->Enabled());
+    const Ref<Material>& material = lines->meshRenderer->SharedMaterial();
+    EXPECT_EQ(material->GetShader()->Name(), "Quarv/UI/Default");
+    EXPECT_EQ(material->GetColor("_Color"), (Color{0, 1, 0, 1}));
     grid.GridLine(false);
     EXPECT_FALSE(lines->meshRenderer->Enabled());
     grid.Dispose();

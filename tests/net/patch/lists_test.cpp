@@ -1,3 +1,4 @@
+#include "base/io/file.h"
 #include "net/patch/lists/patch_publisher.h"
 #include "net/patch/lists/resource_lists.h"
 #include "net/patch/update/download_set.h"
@@ -68,6 +69,7 @@ TEST_F(ResourceLists, WorksOutWhatAPatchNeeds) {
         };
         if (item.onDisk)
             data.Write(std::string("Resources/") + item.name, item.onDisk);
+        data.Write("Resources/older", "x");
         const DownloadFile wanted = Listed(item.name, "new", "1.0.5", item.type);
         DownloadFileMap local = list(item.local);
         const auto set = DownloadSet::Calculate({{item.name, wanted}, {"older", Listed("older", "x", "1.0.4")}},
@@ -75,6 +77,56 @@ TEST_F(ResourceLists, WorksOutWhatAPatchNeeds) {
         const char* verdict = set.downloadList.empty() ? "skip " : set.RemainingSize() == 3 ? "fetch " : "verified ";
         EXPECT_EQ(verdict + Local(item.name), item.outcome);
         EXPECT_EQ(local.GetOrDefault(item.name) == wanted, item.inside != SAME || item.local != NOWHERE);
+    }
+
+    // A file of an earlier version that has gone, or has the wrong size, is fetched again; one for later is not.
+    for (const char* onDisk : {"", "xx"}) {
+        File::Delete(data.PathOf("Resources/older"));
+        if (*onDisk)
+            data.Write("Resources/older", onDisk);
+        DownloadFileMap local;
+        const auto set = DownloadSet::Calculate(
+            {{"older", Listed("older", "x", "1.0.4")}, {"for later", Listed("for later", "x", "1.0.4", 2)}},
+            {4, {}, {}, local});
+        ASSERT_EQ(set.downloadList.size(), 1u);
+        EXPECT_EQ(set.downloadList[0].name, "older");
+        EXPECT_TRUE(local.contains("older"));
+    }
+}
+
+TEST_F(ResourceLists, AnUpdateListIsUsedOnlyWhenItIsWhole) {
+    const DownloadFileMap files{{"a.bundle", Listed("a.bundle", "a", "1.0.2")}, {"b", Listed("b", "bb", "1.0.3")}};
+    const std::string list = UpdateList::ToText(files);
+    const std::string body = list.substr(list.find('\n') + 1);
+    const auto sealed = [](const std::string& text) { return "#md5 " + Md5::HexOf(AsBytes(text)) + "\n" + text; };
+    const std::string described = FullList::ToText(files);
+    EXPECT_EQ(FullList::ToText(UpdateList::ParseChecked(list)), described);
+    EXPECT_EQ(FullList::ToText(UpdateList::Parse(list)), described);
+    EXPECT_EQ(FullList::ToText(UpdateList::ParseChecked(sealed(body + "\n\n"))), described);
+    EXPECT_TRUE(UpdateList::ParseChecked("").empty());
+
+    const auto flipped = [&](std::size_t at) {
+        std::string text = list;
+        text[at] ^= 1;
+        return text;
+    };
+    const std::size_t record = list.find("a.bundle");
+    const std::string broken[] = {
+        flipped(list.find('|', record)),
+        flipped(list.find('|', record) + 1),
+        flipped(record),
+        flipped(6),
+        list.substr(0, list.size() - 1),
+        body,
+        "<html><body>502 Bad Gateway</body></html>",
+        // Sealed as it is, but a line is no file, or a version does not end in a number.
+        sealed(body + "x|m|1\n"),
+        sealed(body + "x|m|size|1\n"),
+        sealed("#version 1.0.x\na|m|1|1\n"),
+    };
+    for (const std::string& text : broken) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(UpdateList::ParseChecked(text), FormatException);
     }
 }
 

@@ -10,13 +10,15 @@
 #include "net/patch/patch_screen.h"
 #include "platform/platform_sdk.h"
 #include "runtime/scene/scene_object.h"
+#include "tests/support/http/reply_damage.h"
 #include "tests/support/http/test_http_server.h"
 #include "tests/support/runtime_test.h"
 #include "tests/support/scripted_device.h"
 
 namespace velk::test {
 
-/// Serves the files of a folder. `trick` may change any reply; it runs on the server's threads.
+/// Serves the files of a folder. `damage` spoils the replies it is asked to; then `trick` may change any reply, on the
+/// server's threads.
 class Cdn {
 public:
     using Request = TestHttpServer::Request;
@@ -45,6 +47,7 @@ public:
     }
 
     TempFolder files;
+    ReplyDamage damage;
 
 private:
     Reply Answer(const Request& request) {
@@ -54,6 +57,7 @@ private:
         if (request.method == "GET")
             m_gets.push_back(request.target +
                              (request.headers.contains("range") ? " " + request.headers.at("range") : ""));
+        damage.Apply(request, reply);
         if (m_trick)
             m_trick(request, reply);
         return reply;

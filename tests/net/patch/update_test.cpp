@@ -110,13 +110,78 @@ TEST_F(Update, PatchesThroughTheSecondCdnAndThenFetchesNothingMore) {
 }
 
 TEST_F(Update, FetchesADamagedFileAgainFromTheSameCdn) {
-    cdn.SetTrick([isFirst = true](const Cdn::Request& request, Cdn::Reply& reply) mutable {
-        if (request.method == "GET" && request.target.ends_with("changed") && std::exchange(isFirst, false))
-            reply.body = "NEW";
-    });
+    cdn.damage.Add({Damage::FlippedByte, "changed"});
     EXPECT_EQ(StartAndRun(), "done");
     ExpectPatched();
     EXPECT_THAT(mirror.TakeGets(), IsEmpty());
+    // The game log tells what happened, off the device too.
+    EXPECT_THAT(log.infos, Contains(HasSubstr("failType=下载失败：下载文件损坏 detail=下载文件损坏：changed")));
+    EXPECT_THAT(log.infos, Contains(HasSubstr("actId=BeginUpdateEnd")));
+}
+
+TEST_F(Update, ADamagedListEndsInTheListDialogOrAWholeInstall) {
+    const std::string list = cdn.files.Read("android/1.0.1/update.txt");
+    const std::size_t record = list.find("maps/big");
+    const std::pair<const char*, ReplyDamage::Order> cases[] = {
+        {"separator", {Damage::FlippedByte, "update.txt", "GET", ReplyDamage::ALWAYS, list.find('|', record)}},
+        {"digest", {Damage::FlippedByte, "update.txt", "GET", ReplyDamage::ALWAYS, list.find('|', record) + 1}},
+        {"name", {Damage::FlippedByte, "update.txt", "GET", ReplyDamage::ALWAYS, record}},
+        {"error page", {Damage::ErrorPage, "update.txt", "", ReplyDamage::ALWAYS}},
+    };
+    ZoEGame::PlatformSDK::Instance()->CDNList = cdn.Url();
+    for (const auto& [name, order] : cases) {
+        SCOPED_TRACE(name);
+        cdn.damage.Clear();
+        cdn.damage.Add(order);
+        EXPECT_EQ(StartAndRun(), Alert(TextId::DownloadFileListFailed));
+        EXPECT_EQ(Stored(), "");
+        EXPECT_EQ(Local("maps/big"), "missing");
+    }
+    EXPECT_THAT(log.warnings, Contains(HasSubstr("update.txt: The update list does not match its digest.")));
+    EXPECT_THAT(log.warnings, Contains(HasSubstr("update.txt: The update list does not begin with its digest.")));
+    EXPECT_THAT(log.infos, Contains(HasSubstr("actId=CheackUpdateReadServerError")));
+
+    // With a sound mirror.
+    ZoEGame::PlatformSDK::Instance()->CDNList = cdn.Url() + "," + mirror.Url();
+    EXPECT_EQ(StartAndRun(), "done");
+    ExpectPatched();
+    EXPECT_EQ(Stored(), "1.0.1");
+}
+
+TEST_F(Update, AStartMendsAnInstallThatLacksAFileOrHasOneOfTheWrongSize) {
+    ASSERT_EQ(StartAndRun(), "done");
+    const std::pair<std::string, std::string> cases[] = {{"maps/big", ""}, {"changed", "newer"}};
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        File::Delete(data.PathOf("Resources/" + name));
+        if (!content.empty())
+            data.Write("Resources/" + name, content);
+        cdn.TakeGets();
+        EXPECT_EQ(StartAndRun(), "done");
+        ExpectPatched();
+        EXPECT_THAT(cdn.TakeGets(),
+                    ElementsAre("/android/1.0.1/update.txt", "/android/1.0.1/" + ReplaceAll(name, "/", "%2F")));
+        EXPECT_THAT(log.warnings, Contains(HasSubstr("'" + name + "' is missing or damaged")));
+    }
+    EXPECT_EQ(StartAndRun(), "done");
+    EXPECT_THAT(cdn.TakeGets(), IsEmpty());
+}
+
+TEST_F(Update, TheSpeedShownIsWhatArrivesAndFallsToNoneInAStall) {
+    cdn.damage.Add({Damage::CutShort, "maps%2Fbig", "GET", 1, 1 << 20});
+    cdn.damage.Add({Damage::Stall, "maps%2Fbig"});
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return cdn.damage.Pending() == 0; }));
+    frames.RunFor(3);
+
+    // A failed attempt makes the bytes counted as done fall back to what is on the disk, and that is no speed.
+    double shownKib = 0;
+    for (const std::string& report : reports) {
+        const std::string speed = Split(report, "|")[1].substr(std::size("#15"));
+        shownKib += std::stod(speed) * (speed.ends_with("M/s") ? 1024 : 1);
+    }
+    EXPECT_NEAR(shownKib, (3 + (1 << 20)) / 1024.0, 20);
+    EXPECT_THAT(reports.back(), HasSubstr("|#15 0.00kb/s|"));
 }
 
 TEST_F(Update, RecordsNoVersionWithoutAWholeList) {
@@ -135,7 +200,7 @@ TEST_F(Update, RecordsNoVersionWithoutAWholeList) {
         EXPECT_EQ(StartAndRun(), Alert(TextId::DownloadFileListFailed));
         EXPECT_EQ(Stored(), "");
     }
-    EXPECT_EQ(cdn.TakeGets().size(), 0u + 4 + 4 + 1);
+    EXPECT_EQ(cdn.TakeGets().size(), 0u + 4 + 4 + 4);
 
     cdn.SetTrick([](const Cdn::Request&, Cdn::Reply& reply) { reply = {.status = 204}; });
     EXPECT_EQ(Confirm(), "done");

@@ -423,6 +423,15 @@ TEST_F(Environment, BadRequestArgumentsAreAnsweredOnceAndChangeNothing) {
     EXPECT_EQ(EnvironmentDriver::Day2NightPercentage, 1);
     EXPECT_FALSE(std::isnan(EnvironmentDriver::MainWeatherFadePercentage));
     EXPECT_FALSE(std::isnan(GlobalIn(Apply(), "_GlobalSceneColor")->x));
+
+    // An endless fade would never answer: it is an instant change too.
+    const float endless = std::numeric_limits<float>::infinity();
+    Request(EnvironmentType::Day2Night, Counter(calls), {false, endless});
+    Request(EnvironmentType::Snow, Counter(calls), {true, endless, 0.3f});
+    EXPECT_EQ(calls, 4);
+    frames.StepFrames(3);
+    EXPECT_EQ(EnvironmentDriver::Day2NightPercentage, 0);
+    EXPECT_EQ(EnvironmentDriver::MainWeatherFadePercentage, 1);
 }
 
 TEST_F(Environment, RegionsComeAndGoFromInsideFinishCallbacks) {
@@ -455,6 +464,23 @@ TEST_F(Environment, RegionsComeAndGoFromInsideFinishCallbacks) {
         EnvironmentType::Rain, [&] { ++calls; }, EnvironmentWorld::Weather(true, 0));
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(EnvironmentDriver::MainWeatherFadePercentage, 1);
+}
+
+TEST_F(Environment, ARegionHiddenByAnotherRegionsItemIsNotUpdatedThatFrame) {
+    // The first region's item that no weather or time shows is the second region's object: hiding it removes the
+    // second region, whose own lamp must then stay as it is.
+    const Ref<SceneObject> secondObject = SceneObject::Create("Second region", world.root->GetTransform());
+    const Ref<ES::EnvironmentRegion> second = secondObject->AddComponent<ES::EnvironmentRegion>();
+    const Ref<Light> lamp = EnvironmentWorld::Lamp("Second lamp", 1);
+    second->showHideController.showHideItem = std::vector<ES::ShowHideItem>{{._go = lamp->GetSceneObject()}};
+    world.region->showHideController.showHideItem->push_back({._go = secondObject});
+    world.Start();
+    ASSERT_EQ(world.environment->Regions().size(), 2u);
+
+    frames.Step();
+    EXPECT_FALSE(secondObject->ActiveSelf());
+    EXPECT_EQ(world.environment->Regions().size(), 1u);
+    EXPECT_TRUE(lamp->GetSceneObject()->ActiveSelf());
 }
 
 TEST_F(Environment, ALightningEpisodeFlickersTheSceneAndEnds) {

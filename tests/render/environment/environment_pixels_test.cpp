@@ -13,6 +13,7 @@
 #include "render/lighting/post_processing/quarv_post_process_data.h"
 #include "runtime/graphics/pipeline/render_pipeline.h"
 #include "runtime/graphics/post_processing/volume.h"
+#include "runtime/scene/scene.h"
 #include "tests/support/lit_scene.h"
 #include "tests/support/pixel_test.h"
 
@@ -28,10 +29,17 @@ public:
     void OnApply(CommandBuffer& buffer) override {
         ES::BaseEnvironment::EnableRainKeyword(buffer, raining);
         buffer.SetGlobalVector("_RainStrengths", {1, 1, 0.6f, 0});
+        if (flipbook) {
+            buffer.SetGlobalTexture("_RainNormalTexArray", flipbook);
+            buffer.SetGlobalVector("_RainUVScale", {1, 1, 0.25f, 0.25f});
+            buffer.SetGlobalVector("_RainUVW", {frame, frame, 2, 0});
+        }
     }
     Quarv::Rendering::WeatherMaskData GetWeatherMaskData() override { return {.enable = raining}; }
 
     bool raining = true;
+    Ref<Texture2DArray> flipbook;
+    float frame = 0;
 
 private:
     void OnEnable() override { WeatherMaskMgr::Instance().EnableDriver(Ref<IWeatherDriver>(this)); }
@@ -287,6 +295,28 @@ TEST_F(EnvironmentPixels, RainWetsTheGroundThatTheMaskLeavesOpen) {
     EXPECT_LT(Brightness(scene.At(again, open)), Brightness(scene.At(dry, open)) * 0.8f);
 }
 
+TEST_F(EnvironmentPixels, DropsRippleTheWetGroundByTheFramesOfTheirFlipbook) {
+    LitScene::AddYard();
+    const auto rain = SceneObject::Create("Rain")->AddComponent<RainDriver>();
+    const Vector3 open(4, 0, 10);
+    const Bitmap plain = DrawFrame();
+    // Frame 0 is flat; frame 1 tilts every normal towards +x, away from the sun's side.
+    rain->flipbook = MakeRef<Texture2DArray>(4, 4, 2);
+    for (const auto& [slice, color] : {std::pair{0, Color32{128, 128, 255, 255}}, {1, Color32{250, 128, 180, 255}}}) {
+        Bitmap frame = Bitmap::OfSize(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                frame.PixelAt(x, y) = color;
+        rain->flipbook->SetSlice(slice, frame);
+    }
+    rain->flipbook->Apply();
+    rain->frame = 0;
+    EXPECT_NEAR(Brightness(scene.At(DrawFrame(), open)), Brightness(scene.At(plain, open)), 0.01f);
+    rain->frame = 1;
+    const Bitmap rippled = DrawFrame();
+    EXPECT_GT(std::abs(Brightness(scene.At(rippled, open)) - Brightness(scene.At(plain, open))), 0.03f);
+}
+
 TEST_F(EnvironmentPixels, CascadesRedrawByDistanceAndByTheirPeriods) {
     WeatherMaskRenderer mask(Quarv::Rendering::RenderingLayerMaskDef::WeatherMask);
     RenderContext context;
@@ -323,21 +353,38 @@ TEST_F(EnvironmentPixels, CascadesRedrawByDistanceAndByTheirPeriods) {
     EXPECT_EQ(snapped.Slice(0).centerPos.z, 0);
 }
 
-TEST_F(EnvironmentPixels, LightShaftsStreamFromTheMainLight) {
-    PostProcessCustomData::SetCustomData(QuarvPostProcessData::CreateDefault());
-    scene.camera->postProcessing = true;
-    const Vector3 sunAt = scene.PutSunInSight({64, 112, 150});
-    const auto marker = scene.sun->GetSceneObject()->AddComponent<Ovel::OvelMainLight>();
-    const auto volume = SceneObject::Create("Volume")->AddComponent<Volume>();
-    volume->profile = MakeRef<VolumeProfile>();
-    auto& shafts = volume->profile->Add<Ovel::OvelVolumetricLighting>();
-    shafts.strength.Override(1);
-    // Each march reaches all the way to the light.
-    shafts.sampleDensity.Override(1);
+/// Light shafts of full strength from the sun, whose disc is drawn as the sky draws it, without depth.
+struct Shafts {
+    explicit Shafts(LitScene& scene) {
+        PostProcessCustomData::SetCustomData(QuarvPostProcessData::CreateDefault());
+        scene.camera->postProcessing = true;
+        sunAt = scene.PutSunInSight({64, 112, 150});
+        disc = Scene::FindObject("Sun Disc")->GetComponent<MeshRenderer>();
+        disc->SetMaterial(MakeRef<Material>(Shader::Find("Environment/SkyLayer")));
+        marker = scene.sun->GetSceneObject()->AddComponent<Ovel::OvelMainLight>();
+        const auto volume = SceneObject::Create("Volume")->AddComponent<Volume>();
+        volume->profile = MakeRef<VolumeProfile>();
+        auto& shafts = volume->profile->Add<Ovel::OvelVolumetricLighting>();
+        shafts.strength.Override(1);
+        // Each march reaches all the way to the light.
+        shafts.sampleDensity.Override(1);
+    }
 
+    Vector3 sunAt;
+    Ref<MeshRenderer> disc;
+    Ref<Ovel::OvelMainLight> marker;
+};
+
+TEST_F(EnvironmentPixels, LightShaftsStreamFromTheMainLight) {
+    Shafts shafts(scene);
+    const Vector3 sunAt = shafts.sunAt;
+    const auto marker = shafts.marker;
     marker->SetEnabled(false);
     const Bitmap without = DrawFrame();
     marker->SetEnabled(true);
+    // The first frame with shafts asks the camera for its depth, which the next one has.
+    DrawFrame();
+    EXPECT_TRUE(scene.camera->depthTexture);
     const Bitmap with = DrawFrame();
     Keep(with, "light-shafts");
 
@@ -349,6 +396,32 @@ TEST_F(EnvironmentPixels, LightShaftsStreamFromTheMainLight) {
     EXPECT_GT(at(with, 8), at(without, 8) + 0.05f);
     EXPECT_GT(at(with, 8), at(with, 24));
     EXPECT_LT(at(with, 60) - at(without, 60), at(with, 8) - at(without, 8));
+}
+
+TEST_F(EnvironmentPixels, LightShaftsDoNotStartFromABrightWall) {
+    Shafts shafts(scene);
+    // In place of the disc, a white wall beside the light's place in the dark sky.
+    shafts.disc->SetEnabled(false);
+    const Vector3 screen = scene.camera->WorldToScreenPoint(shafts.sunAt);
+    const auto wall = SceneObject::Create("Wall")->AddComponent<MeshRenderer>();
+    wall->mesh = Mesh::Quad();
+    wall->GetTransform()->SetPosition(scene.camera->ScreenToWorldPoint({screen.x + 16, screen.y, 100}));
+    wall->GetTransform()->SetRotation(scene.camera->GetTransform()->Rotation());
+    wall->GetTransform()->SetLocalScale({12, 40, 1});
+    wall->SetMaterial(MakeRef<Material>(Shader::Find("Unlit")));
+    shafts.marker->SetEnabled(false);
+    const Bitmap without = DrawFrame();
+    shafts.marker->SetEnabled(true);
+    DrawFrame();
+    const Bitmap with = DrawFrame();
+    const auto at = [&](const Bitmap& picture, int dx) {
+        return Brightness(picture.PixelAt(Math::ToInt(screen.x) + dx, Math::ToInt(screen.y)).ToColor());
+    };
+    ASSERT_GT(at(without, 16), 0.9f) << "the wall stands there";
+    // The dark sky casts its faint shafts alike on both sides; the wall adds none beyond it.
+    const auto gain = [&](int dx) { return at(with, dx) - at(without, dx); };
+    for (const int dx : {30, 40})
+        EXPECT_NEAR(gain(dx), gain(-dx), 0.015f) << dx;
 }
 
 }  // namespace

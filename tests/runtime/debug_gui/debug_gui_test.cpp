@@ -174,6 +174,30 @@ TEST_F(DebugGuiPixels, ControlsAreDrawnOverTheScreenInTheirTint) {
     EXPECT_EQ(lower.r, lower.b);
 }
 
+TEST_F(DebugGuiPixels, ScrollBarsTakeTheTintToo) {
+    Color tint = {1, 1, 0, 1};
+    Action<> pass([&] {
+        DebugGui::color = tint;
+        DebugGui::BeginScrollView({0, 0, 64, 64}, {}, {0, 0, 32, 640}, {}, {.fixedWidth = 16});
+        DebugGui::EndScrollView();
+    });
+    DebugGui::Subscribe(pass);
+    DrawFrame();
+    const Bitmap tinted = DrawFrame();
+    // The bar runs down the right 16 pixels: its grab at the top, its track below.
+    for (const int y : {60, 8}) {
+        const Color32 bar = tinted.PixelAt(56, y);
+        EXPECT_GT(bar.r, 10) << y;
+        EXPECT_EQ(bar.r, bar.g) << y;
+        EXPECT_EQ(bar.b, 0) << y;
+    }
+    tint = Color::White();
+    DrawFrame();
+    const Color32 plain = DrawFrame().PixelAt(56, 8);
+    EXPECT_GT(plain.b, 10);
+    EXPECT_EQ(plain.r, plain.b);
+}
+
 TEST_F(DebugGuiPixels, ACharacterOutsideTheCommonOnesIsDrawnFromTheNextPassOn) {
     // "帧" is not among the common Chinese characters; until the atlas has it, it shows as the missing glyph.
     std::string text = "帧";

@@ -42,8 +42,7 @@ void DrawGridLine::InitMesh() {
     mesh->SetData(data);
     meshRenderer = GetSceneObject()->GetOrAddComponent<MeshRenderer>();
     meshRenderer->mesh = mesh;
-    // The game's own line shader is content; the built-in unlit one draws the same green lines.
-    const auto material = MakeRef<Material>(Shader::Find("Unlit"));
+    const auto material = MakeRef<Material>(Shader::Find("Quarv/UI/Default"));
     material->SetColor("_Color", {0, 1, 0, 1});
     meshRenderer->SetMaterial(material);
     meshRenderer->SetEnabled(isShow);

@@ -93,6 +93,7 @@ void DownloadWorker::ReceiveBody(const MtDownFileInfo& file, const std::string& 
         if (m_buffer->size() >= WRITE_SIZE)
             CreateFile(file);
         m_LoadedSize += std::ssize(piece);
+        m_queue->receivedSize += std::ssize(piece);
         if ((sincePause += std::ssize(piece)) >= m_queue->m_SpeedLimite) {
             sincePause = 0;
             Rest(SPEED_PAUSE_MS);

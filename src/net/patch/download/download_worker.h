@@ -22,6 +22,8 @@ struct DownloadQueue {
     /// Main thread only; null once the client is gone.
     MtWebClient* owner = nullptr;
     std::atomic<std::int64_t> m_SpeedLimite = MtWebClient::ms_MaxSpeed.load();
+    /// Every byte that the workers have received, in failed attempts too.
+    std::atomic<std::int64_t> receivedSize = 0;
 
     /// Guards the rest. Workers also write to the disk under it, so that none is doing so once a stop has returned.
     std::mutex lock0;

@@ -106,6 +106,10 @@ std::int64_t MtWebClient::m_LoadedSize() const {
     return m_queue->worker ? m_queue->worker->LoadedSize() : 0;
 }
 
+std::int64_t MtWebClient::ReceivedSize() const {
+    return m_queue->receivedSize;
+}
+
 bool MtWebClient::ContainsFileList(const std::string& fileName) const {
     const std::lock_guard lock(m_queue->lock0);
     return Holds(*m_queue, fileName);

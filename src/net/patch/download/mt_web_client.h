@@ -60,6 +60,8 @@ public:
     bool IsAbort() const;
     /// What the present transfer has received, without what was on the disk before.
     std::int64_t m_LoadedSize() const;
+    /// What all transfers have received so far, those that failed too. It only grows.
+    std::int64_t ReceivedSize() const;
 
     bool ContainsFileList(const std::string& fileName) const;
     void AddFileList(MtDownFileInfo file);

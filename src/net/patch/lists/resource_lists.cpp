@@ -1,6 +1,7 @@
 #include "net/patch/lists/resource_lists.h"
 
 #include "app/storage/folder_mod.h"
+#include "base/crypto/md5.h"
 #include "base/io/file.h"
 #include "base/io/path.h"
 #include "base/text/format.h"
@@ -14,6 +15,7 @@ namespace {
 using ZoEngine::SysConf;
 
 constexpr std::string_view VERSION_MARK = "#version";
+constexpr std::string_view DIGEST_MARK = "#md5 ";
 
 /// A line of any list: a name, a digest and further fields.
 class Record {
@@ -52,6 +54,28 @@ private:
 
 std::vector<std::string> LinesOf(std::string_view text) {
     return SplitLines(WithoutByteOrderMark(text));
+}
+
+/// What becomes of a line that is neither a version nor a file.
+enum class Lines { SkipBroken, RefuseBroken };
+
+DownloadFileMap ParseUpdateLines(std::string_view text, Lines broken) {
+    DownloadFileMap files;
+    std::string version;
+    for (const std::string& line : LinesOf(text)) {
+        if (Contains(line, VERSION_MARK)) {
+            version = Trim(ReplaceAll(line, VERSION_MARK, ""));
+            continue;
+        }
+        if (Trim(line).empty())
+            continue;
+        const Record record(line, "|");
+        if (auto file = record.ToFile(record.Number(3), version, record.Number(4)))
+            files.insert({record.Name(), std::move(*file)});
+        else if (broken == Lines::RefuseBroken)
+            throw FormatException("The line '" + line + "' of the update list is no file.");
+    }
+    return files;
 }
 
 std::string ReadList(const char* name) {
@@ -125,18 +149,20 @@ void FullList::SaveLocal(const DownloadFileMap& files) {
 }
 
 DownloadFileMap UpdateList::Parse(std::string_view text) {
-    DownloadFileMap files;
-    std::string version;
-    for (const std::string& line : LinesOf(text)) {
-        if (Contains(line, VERSION_MARK)) {
-            version = Trim(ReplaceAll(line, VERSION_MARK, ""));
-            continue;
-        }
-        const Record record(line, "|");
-        if (auto file = record.ToFile(record.Number(3), version, record.Number(4)))
-            files.insert({record.Name(), std::move(*file)});
-    }
-    return files;
+    return ParseUpdateLines(text, Lines::SkipBroken);
+}
+
+DownloadFileMap UpdateList::ParseChecked(std::string_view text) {
+    text = WithoutByteOrderMark(text);
+    if (text.empty())
+        return {};
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view digestLine = text.substr(0, end), rest = text.substr(std::min(end + 1, text.size()));
+    if (!digestLine.starts_with(DIGEST_MARK))
+        throw FormatException("The update list does not begin with its digest.");
+    if (Trim(digestLine.substr(DIGEST_MARK.size())) != Md5::HexOf(AsBytes(rest)))
+        throw FormatException("The update list does not match its digest.");
+    return ParseUpdateLines(rest, Lines::RefuseBroken);
 }
 
 std::string UpdateList::ToText(const DownloadFileMap& files) {
@@ -146,7 +172,7 @@ std::string UpdateList::ToText(const DownloadFileMap& files) {
     std::string text;
     for (const auto& [version, lines] : linesByVersion)
         text += Format("{0} {1}\n{2}", VERSION_MARK, version, lines);
-    return text;
+    return std::string(DIGEST_MARK) + Md5::HexOf(AsBytes(text)) + '\n' + text;
 }
 
 DownloadFileMap TemporaryList::Parse(std::string_view text) {

@@ -25,10 +25,15 @@ struct FullList {
     static void SaveLocal(const DownloadFileMap& files);
 };
 
-/// A CDN's "update.txt".
+/// A CDN's "update.txt". Its first line, which the readers skip, holds the digest of the rest, so that a list damaged
+/// on its way shows.
 struct UpdateList {
     /// The first line of a name wins. Throws `FormatException` when a file's version does not end in a number.
     static DownloadFileMap Parse(std::string_view text);
+    /// A list as a CDN served it. Throws `FormatException` unless its digest matches the rest and each of its lines is
+    /// a version or a file; the empty text is the empty list.
+    static DownloadFileMap ParseChecked(std::string_view text);
+    /// With its digest line.
     static std::string ToText(const DownloadFileMap& files);
 };
 

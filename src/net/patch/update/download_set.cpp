@@ -15,9 +15,9 @@ bool IsListedAlike(const DownloadFileMap& list, const DownloadFile& file) {
 DownloadSet DownloadSet::Calculate(const DownloadFileMap& remote, const Holdings& holdings) {
     DownloadSet set;
     for (const auto& [name, file] : remote) {
-        if (file.ver <= holdings.version)
-            continue;
         const bool isForStartUp = file.tpe == DownloadFile::START_UP_TYPE;
+        if (file.ver <= holdings.version && (!isForStartUp || IsInPlace(file, holdings.inside)))
+            continue;
 
         if (holdings.cached.contains(name)) {
             set.Add(file);
@@ -43,6 +43,10 @@ DownloadSet DownloadSet::Calculate(const DownloadFileMap& remote, const Holdings
         holdings.local.insert_or_assign(name, file);
     }
     return set;
+}
+
+bool DownloadSet::IsInPlace(const DownloadFile& file, const DownloadFileMap& inside) {
+    return IsListedAlike(inside, file) || file.HasSizeOf(ResourcePath(file.name));
 }
 
 void DownloadSet::Add(const DownloadFile& file) {

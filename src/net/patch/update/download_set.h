@@ -20,8 +20,12 @@ struct DownloadSet {
         DownloadFileMap& local;
     };
 
-    /// Also deletes the local files that the patch outdates.
+    /// Also deletes the local files that the patch outdates. A file of an earlier version is fetched again when it is
+    /// not in place, so that no version is recorded without its files.
     static DownloadSet Calculate(const DownloadFileMap& remote, const Holdings& holdings);
+    /// Whether the client can load a file of the start-up: the package carries it, or the `Resources` folder holds a
+    /// file of its size.
+    static bool IsInPlace(const DownloadFile& file, const DownloadFileMap& inside);
 
     void Add(const DownloadFile& file);
     /// False when it was verified before.

@@ -1,5 +1,3 @@
-#include <cmath>
-
 #include "app/config/game_config.h"
 #include "app/storage/folder_mod.h"
 #include "base/io/file.h"
@@ -42,7 +40,7 @@ void UpdateManager::OnDownloadStart() {
     m_MtWebClient = std::make_unique<MtWebClient>();
     m_MtWebClient->DownloadFileCompleted = {this, &UpdateManager::OnDownloadCompleted};
     LogPoint("BeginUpdateStart", "开始下载");
-    lastDownloadSize = static_cast<float>(m_set.curDownloadSize);
+    lastDownloadSize = 0;
     LogPoint("StartDownload", "开始下载更新文件",
              Format("下载 {0}/{1}", m_set.curDownloadSize, m_set.downloadTotalSize));
 
@@ -77,7 +75,9 @@ void UpdateManager::ReportProgress() {
         return;
     const auto total = static_cast<float>(m_set.downloadTotalSize);
     const float done = std::min(static_cast<float>(m_set.curDownloadSize + m_MtWebClient->m_LoadedSize()), total);
-    const float m_DloadSpeed = std::abs(done - std::exchange(lastDownloadSize, done)) / KIB;
+    // Not the change in `done`, which falls when an attempt fails, and jumps when a file is verified.
+    const auto received = static_cast<float>(m_MtWebClient->ReceivedSize());
+    const float m_DloadSpeed = (received - std::exchange(lastDownloadSize, received)) / KIB;
     updateCallBack(PatchScreen::Text(TextId::UpdateProgress, MegabytesText(done), MegabytesText(total)),
                    PatchScreen::Text(TextId::UpdateSpeed, SpeedText(m_DloadSpeed)), "v " + GameConfig::VERSION_SHOW,
                    total > 0 ? done / total : 0);

@@ -21,16 +21,27 @@ struct FetchedList {
     std::string text;
 };
 
-std::optional<FetchedList> FetchFromFirst(const std::vector<std::string>& cdns, const std::string& path,
-                                          const std::stop_token& stop) {
+struct ListFetch {
+    std::optional<FetchedList> list;
+    /// Why each CDN that was tried failed.
+    std::vector<std::string> failures;
+};
+
+ListFetch FetchFromFirst(const std::vector<std::string>& cdns, const std::string& path, const std::stop_token& stop) {
+    ListFetch fetch;
     for (std::size_t cdn = 0; cdn < cdns.size() && !stop.stop_requested(); ++cdn) {
+        const std::string url = cdns[cdn] + path;
         try {
-            return FetchedList{cdn, UpdateManager::FastStrFileGetWWW(cdns[cdn] + path, stop)};
-        } catch (const Exception&) {
-            // The next CDN may have it.
+            std::string text = UpdateManager::FastStrFileGetWWW(url, stop);
+            // A damaged list is no list: it would leave files out, or fetch what nobody has.
+            UpdateList::ParseChecked(text);
+            fetch.list = FetchedList{cdn, std::move(text)};
+            break;
+        } catch (const Exception& error) {
+            fetch.failures.push_back(url + ": " + error.Message());
         }
     }
-    return std::nullopt;
+    return fetch;
 }
 
 bool MayCostThePlayer() {
@@ -79,13 +90,15 @@ void UpdateManager::DownloadRemoteFileList(int pass) {
     RunWorker([self = Ref(this), cdns = cdnURLList, path, pass](const std::stop_token& stop) {
         if (pass > 0)
             Clock::Current().Sleep(SECONDS_BETWEEN_PASSES, stop);
-        Main::RunOnMainThread([self, pass, list = FetchFromFirst(cdns, path, stop)] {
+        Main::RunOnMainThread([self, pass, fetch = FetchFromFirst(cdns, path, stop)] {
             if (!self)
                 return;
-            if (!list)
+            for (const std::string& failure : fetch.failures)
+                D::warn("<Update> {0}", failure);
+            if (!fetch.list)
                 return self->OnListPassFailed(pass);
-            self->fileListText = list->text;
-            self->UseCdn(list->cdn);
+            self->fileListText = fetch.list->text;
+            self->UseCdn(fetch.list->cdn);
             self->SetUpdateStatus(Status::DownloadFileList);
         });
     });
@@ -108,12 +121,8 @@ void UpdateManager::ParseRemoteFileList(std::string_view text, DownloadFileMap& 
 }
 
 void UpdateManager::DownloadUpdateFileList() {
-    try {
-        ParseRemoteFileList(std::exchange(fileListText, {}), remoteFileList);
-    } catch (const FormatException& error) {
-        D::exception(error);
-        return SetUpdateStatus(Status::DownloadRemoteFileListFailed);
-    }
+    // The worker has checked the list whole.
+    ParseRemoteFileList(std::exchange(fileListText, {}), remoteFileList);
     LogPoint("ParseRemoteFileList", "解析远端文件列表");
     ParseDownloadedFile();
     CalculationDownloadList();

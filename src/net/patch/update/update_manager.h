@@ -119,6 +119,8 @@ private:
     void OnInsideFileList(const std::optional<std::string>& text);
     void DeleteLocalFileList();
     void CheckRemoteVersion();
+    /// Whether every file of the start-up that the local list names is in place. The first that is not is logged.
+    bool IsInstallWhole();
 
     // update_list.cpp
     void CheckUpdate();
@@ -194,6 +196,7 @@ private:
     DownloadSet m_set;
     std::unique_ptr<MtWebClient> m_MtWebClient;
     OrderedSet<std::string> downErrorFiles;
+    /// What the pass's downloader had received at the previous progress report.
     float lastDownloadSize = 0;
     /// Times the progress reports, and the wait for the network.
     float m_lastTime = 0;

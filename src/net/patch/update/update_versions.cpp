@@ -127,10 +127,23 @@ void UpdateManager::CheckRemoteVersion() {
 
     LogPoint("ServerAssertVerGetEnd", "获取远端资源版本结束", "远端版本：" + ToText(remoteVersion[2]));
     ShowStatus(PatchScreen::Text(TextId::RemoteVersion, remoteVersion[2]));
-    if (localVersion[2] < remoteVersion[2])
+    if (localVersion[2] < remoteVersion[2] || !IsInstallWhole())
         return CheckUpdate();
     ShowStatus(PatchScreen::Text(TextId::NotUpdate));
     SetUpdateStatus(Status::DynamicDownload);
+}
+
+bool UpdateManager::IsInstallWhole() {
+    if (!localFileList)
+        ReadLocalFileList();
+    for (const auto& [name, file] : *localFileList) {
+        if (file.tpe == DownloadFile::START_UP_TYPE && !DownloadSet::IsInPlace(file, packageFileList)) {
+            D::warn("<Update> '{0}' is missing or damaged, so the update list of {1} is fetched to mend it.", name,
+                    GameConfig::VERSION_SHOW);
+            return false;
+        }
+    }
+    return true;
 }
 
 void UpdateManager::SaveLocalVersion() {

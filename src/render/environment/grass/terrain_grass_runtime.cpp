@@ -1,7 +1,9 @@
 #include "render/environment/grass/terrain_grass_runtime.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "base/errors.h"
 #include "base/math/scalar.h"
 #include "base/reflection/describe.h"
 #include "base/text/format.h"
@@ -251,16 +253,25 @@ std::vector<float> TerrainGrassRuntime::GetGrassLOD() const {
 }
 
 void TerrainGrassRuntime::SetGrassLOD(const std::vector<float>& distances) {
+    // Checked before anything is written, so a short list changes nothing.
+    std::size_t levels = 0;
+    for (const auto& [id, area] : settings.areas)
+        if (!area->instancingDataList.empty())
+            levels = std::max(levels, area->instancingDataList[0]->lodSquareDistances.size());
+    if (distances.empty() || distances.size() < levels)
+        throw ArgumentException(Format("The grass needs {0} LOD distances, and {1} were given",
+                                       std::max<std::size_t>(levels, 1), distances.size()),
+                                "distances");
     for (const auto& [id, area] : settings.areas) {
         if (area->instancingDataList.empty())
             continue;
         InstancingData& data = *area->instancingDataList[0];
         for (std::size_t i = 0; i < data.lodSquareDistances.size(); ++i) {
-            data.lodSquareDistances[i] = distances.at(i) * distances.at(i);
+            data.lodSquareDistances[i] = distances[i] * distances[i];
             data.maxSquareDistance = data.lodSquareDistances[i];
         }
     }
-    Shader::Globals().SetFloat(PropertyId("Grass_Lod_Far_End"), distances.at(distances.size() - 1));
+    Shader::Globals().SetFloat(PropertyId("Grass_Lod_Far_End"), distances.back());
 }
 
 void TerrainGrassRuntime::OnAreaLoad(InstancingItemArea& area) {

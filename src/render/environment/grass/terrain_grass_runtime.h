@@ -119,7 +119,8 @@ public:
 
     static void SetGrassLod(float nearEnd, float farEnd);
     std::vector<float> GetGrassLOD() const;
-    /// The list must hold an entry for each LOD.
+    /// The list must hold an entry for each LOD; a shorter one (or none) throws `ArgumentException` and changes
+    /// nothing.
     void SetGrassLOD(const std::vector<float>& distances);
 
     void OnAreaLoad(InstancingItemArea& area);

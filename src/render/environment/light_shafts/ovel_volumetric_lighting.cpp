@@ -22,6 +22,8 @@ const PropertyId& TempTarget2() {
     return id;
 }
 
+const PropertyId CAMERA_FAR_CLIP{"_CameraFarClip"};
+
 int ShaftSide(float ratio, int side) {
     return Math::FloorToInt(ratio * static_cast<float>(side) / 8) * 8;
 }
@@ -60,6 +62,9 @@ bool OvelVolumetricLighting::Render(RenderParams& params, RenderingData& renderi
         return false;
     }
     params.cmd->EnableKeyword(KEYWORD);
+    // The shafts find the sky by the camera's depth, which it makes from its next frame on.
+    renderingData.camera->depthTexture = true;
+    lib->volumeLight->SetFloat(CAMERA_FAR_CLIP, renderingData.camera->farClip);
     // Falls to 0 at the screen's edges and below 0 beyond them.
     const float edge = std::min(1 - 2 * std::abs(screen.x - 0.5f), 1 - 2 * std::abs(screen.y - 0.5f));
     const float scaled = edge * strength.Value();

@@ -232,16 +232,9 @@ void MirvQualityMgr::SetQualityType(MirvQualityType type) {
         return RecordQualityType(type);
     if (!IsQualityTypeValid(type))
         return;
-    // The preset's own changes don't turn the preset being left into `Customize`: the new one is recorded once it is
-    // applied.
-    m_ApplyingPreset = true;
-    try {
-        SetQualityImpl(static_cast<int>(type) - 10, false);
-    } catch (...) {
-        m_ApplyingPreset = false;
-        throw;
-    }
-    m_ApplyingPreset = false;
+    // Over another preset, its first change records `Customize` (the settings then match neither), and the new
+    // preset is recorded once all are applied.
+    SetQualityImpl(static_cast<int>(type) - 10, false);
     RecordQualityType(type);
 }
 
@@ -257,7 +250,7 @@ void MirvQualityMgr::CheckAndSetCustomize() {
 
 void MirvQualityMgr::OnItemTypeQualityChanged(int itemType, int quality) {
     QualityMgr::OnItemTypeQualityChanged(itemType, quality);
-    if (!m_ApplyingPreset && HasItemTypeDefaultQuality(itemType))
+    if (HasItemTypeDefaultQuality(itemType))
         CheckAndSetCustomize();
 }
 

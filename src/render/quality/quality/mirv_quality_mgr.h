@@ -124,7 +124,6 @@ private:
     void Finish();
 
     bool m_IsLoadFinished = false;
-    bool m_ApplyingPreset = false;
     /// Tells the load callbacks whether this manager still exists.
     std::shared_ptr<MirvQualityMgr*> m_Self = std::make_shared<MirvQualityMgr*>(this);
 };

@@ -86,6 +86,9 @@ void Terrain::CollectDraws(const Camera* camera, std::vector<DrawItem>& items) {
         return;
     if (terrainData != m_builtFrom || terrainData->Version() != m_builtVersion)
         Rebuild();
+    // The distance may change after the mesh was built, as the weather mask comes and goes.
+    if (m_material)
+        m_material->SetFloat("_BasemapDistance", basemapDistance);
     Renderer::CollectDraws(camera, items);
 }
 

@@ -1,5 +1,7 @@
 #include "tools/debug/ui_debug/grass_set_lod_debugger.h"
 
+#include "app/support/d.h"
+#include "base/errors.h"
 #include "base/math/scalar.h"
 #include "base/text/format.h"
 #include "base/text/parse.h"
@@ -64,7 +66,12 @@ void GrassSetLodDebugger::OnLodChanged(std::size_t index, SliderTemplate& contro
         return;
     lods[index] = value * maxRange;
     control.text->SetText(ToText(Math::ToInt(lods[index])));
-    grassRuntime->SetGrassLOD(lods);
+    try {
+        grassRuntime->SetGrassLOD(lods);
+    } catch (const ArgumentException& error) {
+        // The grass has gained levels since the panel was shown: it keeps its distances.
+        D::error("The grass LOD distances were not changed: {0}", error.Message());
+    }
 }
 
 void GrassSetLodDebugger::OnSettingChanged(int component, const std::string& text) {

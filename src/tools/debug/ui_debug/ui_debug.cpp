@@ -1,6 +1,7 @@
 #include "tools/debug/ui_debug/ui_debug.h"
 
 #include "app/support/d.h"
+#include "base/errors.h"
 #include "base/io/file.h"
 #include "base/math/scalar.h"
 #include "base/reflection/describe.h"
@@ -76,12 +77,15 @@ Ref<UIDebugTemplate> UIDebug::CreateUITemplate(const Ref<UIDebugTemplate>& t) {
 }
 
 void UIDebug::ShowDebug(DebugType dt) {
+    const auto found = DebugConfigs.find(dt);
+    if (found == DebugConfigs.end())
+        throw KeyNotFoundException(Format("There is no debug panel {0}", static_cast<int>(dt)));
     if (curConfig) {
         curConfig->Remove();
         for (const Ref<Transform>& child : detailZone->GetTransform()->Children())
             Destroy(child->GetSceneObject());
     }
-    curConfig = DebugConfigs.at(dt);
+    curConfig = found->second;
     curConfig->Add();
 }
 

@@ -1,3 +1,4 @@
+#include "base/errors.h"
 #include "render/environment/grass/bounds_nodes.h"
 #include "render/environment/grass/culling_geometry.h"
 #include "render/environment/grass/instancing_data.h"
@@ -231,6 +232,13 @@ TEST_F(GrassSteps, LodDistancesAreReadAndWrittenThroughTheFirstDetail) {
     world.runtime->SetGrassLOD({20, 40});
     EXPECT_EQ(world.runtime->GetGrassLOD(), (std::vector<float>{20, 40}));
     EXPECT_EQ(Shader::Globals().GetFloat("Grass_Lod_Far_End"), 40);
+
+    // A list shorter than the levels, or none, changes nothing at all.
+    for (const std::vector<float>& bad : {std::vector<float>{70}, std::vector<float>{}}) {
+        EXPECT_THROW(world.runtime->SetGrassLOD(bad), ArgumentException);
+        EXPECT_EQ(world.runtime->GetGrassLOD(), (std::vector<float>{20, 40}));
+        EXPECT_EQ(Shader::Globals().GetFloat("Grass_Lod_Far_End"), 40);
+    }
 }
 
 }  // namespace

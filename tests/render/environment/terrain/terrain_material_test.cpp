@@ -173,5 +173,125 @@ TEST_F(TerrainPicture, TheHeightsAreReprojectedFromAbove) {
         EXPECT_NE(camera->GetSceneObject()->Name(), "testCamera") << "the capture camera goes afterwards";
 }
 
+TEST_F(TerrainPicture, WhatStandsOnTheTerrainFadesIntoItsColourTowardsTheGround) {
+    terrain->GetTransform()->SetPosition({0, 5, 0});
+    const auto reprojection = terrain->GetSceneObject()->AddComponent<TerrainColorReprojection>();
+    reprojection->albedo = FlatTexture({0, 1, 0, 1});
+    frames.StepFrames(3);
+    // Two red boards seen from above, one just over the ground on the left, one high above it on the right.
+    for (const auto& [x, height] : {std::pair{25.0f, 5.2f}, {75.0f, 9.0f}}) {
+        const auto board = SceneObject::Create("Board")->AddComponent<MeshRenderer>();
+        board->mesh = Mesh::Quad();
+        board->GetTransform()->SetPosition({x, height, 50});
+        board->GetTransform()->SetRotation(Quaternion::Euler({90, 0, 0}));
+        board->GetTransform()->SetLocalScale({30, 30, 1});
+        board->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
+        board->SharedMaterial()->state.cullBack = false;
+        board->SharedMaterial()->SetColor("_Color", {1, 0, 0, 1});
+        board->SharedMaterial()->SetFloat("_GroundFadeHeight", 1);
+        board->SharedMaterial()->SetKeyword("GROUND_FADE_ON", true);
+    }
+    const Bitmap picture = DrawFrame();
+    const auto letter = [&](int px) { return Sketch(picture)[static_cast<std::size_t>(7 * 17 + px)]; };
+    EXPECT_EQ(letter(4), 'g') << "0.2 m over the ground: mostly the terrain's green";
+    EXPECT_EQ(letter(12), 'r') << "4 m over it: its own red";
+}
+
+/// A flat colour in every slice of an array, one colour a slice.
+Ref<Texture2DArray> SliceColours(const std::vector<Color>& colours) {
+    const auto array = MakeRef<Texture2DArray>(4, 4, static_cast<int>(colours.size()));
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        Bitmap slice = Bitmap::OfSize(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                slice.PixelAt(x, y) = Color32::From(colours[i]);
+        array->SetSlice(static_cast<int>(i), slice);
+    }
+    array->Apply();
+    return array;
+}
+
+TEST_F(TerrainPicture, EightLayersInBlocksOfFourShowWhereTheirWeightIsOneAndTheFarMapBeyondItsDistance) {
+    // A layer of each colour of the sketch, and two blocks to a side: the terrain's unit of 16 in blocks of 8.
+    const std::string letters = ".rgybmcw";
+    std::vector<Color> colours;
+    for (int i = 0; i < 8; ++i)
+        colours.push_back({static_cast<float>(i & 1), static_cast<float>((i >> 1) & 1), static_cast<float>(i >> 2), 1});
+    const auto opt = MakeRef<TerrainOpt>();
+    opt->m_TerrainUnitSize = 16;
+    auto& layers = opt->improvedTerrainLayerData;
+    layers.m_BaseMaps = SliceColours(colours);
+    layers.m_NormalMaps = SliceColours(std::vector<Color>(8, Color{0.5f, 0.5f, 1, 0}));
+    for (int i = 0; i < 8; ++i) {
+        layers.m_BaseColors.push_back({1, 1, 1, 1});
+        layers.m_SplatInfosArray.push_back({0.125f, 0.125f, 0, 0});
+        layers.m_BumpSmoothScales.push_back({1, 1, 0, 0});
+    }
+    // The four layers of each block, one in each channel, and each block's quarters weighted to one of them.
+    const int blockLayers[2][2][4] = {{{0, 1, 2, 3}, {4, 5, 6, 7}}, {{7, 6, 5, 4}, {3, 2, 1, 0}}};
+    const auto layerAt = [&](float u, float v) {
+        const int bx = u < 0.5f ? 0 : 1, bz = v < 0.5f ? 0 : 1;
+        const int quarter = (std::fmod(u, 0.5f) < 0.25f ? 0 : 1) + (std::fmod(v, 0.5f) < 0.25f ? 0 : 2);
+        return std::pair{blockLayers[bz][bx][quarter], quarter};
+    };
+    auto packed = std::make_shared<ImprovedTerrainData>();
+    const auto index = MakeRef<Texture2D>(2, 2);
+    for (int z = 0; z < 2; ++z)
+        for (int x = 0; x < 2; ++x) {
+            const int* four = blockLayers[z][x];
+            index->SetPixel(x, z, Color{four[0] / 255.0f, four[1] / 255.0f, four[2] / 255.0f, four[3] / 255.0f});
+        }
+    index->filterMode = FilterMode::Point;
+    index->Apply();
+    // 64 texels a side, read a texel in from each edge: each texel holds the weights where its centre maps to.
+    const int side = 64;
+    const auto control = MakeRef<Texture2D>(side, side);
+    const float f = 2.0f / side;
+    for (int z = 0; z < side; ++z)
+        for (int x = 0; x < side; ++x) {
+            const auto back = [&](int t) { return ((static_cast<float>(t) + 0.5f) / side - f / 2) / (1 - f); };
+            Color weights{0, 0, 0, 0};
+            const int channel = layerAt(back(x), back(z)).second;
+            (channel == 0 ? weights.r : channel == 1 ? weights.g : channel == 2 ? weights.b : weights.a) = 1;
+            control->SetPixel(x, z, weights);
+        }
+    control->filterMode = FilterMode::Point;
+    control->Apply();
+    packed->m_Control = control;
+    packed->m_SplatIndex = index;
+    packed->m_BaseMap = FlatTexture({0.5f, 0.5f, 0.5f, 1});
+    opt->m_ImprovedTerrainData = packed;
+    const auto object = SceneObject::Create("Set-up");
+    object->SetActive(false);
+    const auto setUp = object->AddComponent<ImprovedBuiltinTerrain>();
+    setUp->terrain = terrain;
+    setUp->terrainOpt = opt;
+    terrain->materialTemplate = MakeRef<Material>(Shader::Find("Terrain/Array"));
+    object->SetActive(true);
+
+    std::string expected;
+    for (int py = 15; py >= 0; --py) {
+        for (int px = 0; px < 16; ++px)
+            expected += letters[static_cast<std::size_t>(
+                layerAt((static_cast<float>(px) + 0.5f) / 16, (static_cast<float>(py) + 0.5f) / 16).first)];
+        expected += py > 0 ? " " : "";
+    }
+    const Bitmap layered = DrawFrame();
+    Save(layered, "terrain-array.png");
+    EXPECT_EQ(Sketch(layered), expected);
+
+    // The camera stands 50 m above the middle: beyond 60 m, in the corners, the far base map's grey shows.
+    terrain->basemapDistance = 60;
+    const Bitmap far = DrawFrame();
+    for (const auto& [px, py] : {std::pair{0, 0}, {15, 0}, {0, 15}, {15, 15}}) {
+        const Color32 corner = far.PixelAt(px, py);
+        EXPECT_NEAR(corner.r, 128, 3) << px << " " << py;
+        EXPECT_NEAR(corner.g, 128, 3) << px << " " << py;
+    }
+    EXPECT_EQ(far.PixelAt(7, 7), layered.PixelAt(7, 7));
+    EXPECT_EQ(far.PixelAt(8, 8), layered.PixelAt(8, 8));
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace velk::test

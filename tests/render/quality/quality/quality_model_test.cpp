@@ -219,6 +219,44 @@ TEST_F(QualityModel, TheDeviceChangesTextureAntiAliasingAndAnisotropicRows) {
     }
 }
 
+/// Notes the stored preset each time it applies a level.
+class PresetSpy final : public QualityItemCommonData<int> {
+public:
+    std::string_view TypeName() const override { return "PresetSpy"; }
+    void SetQualityImpl(int quality, bool force, bool bOpen) override {
+        QualityItemBase::SetQualityImpl(quality, force, bOpen);
+        seen.push_back(QualityMgr::Store().GetInt(MirvQualityMgr::QUALITY_TYPE));
+    }
+    static inline std::vector<int> seen;
+};
+
+TEST_F(QualityModel, APresetOverAnotherRecordsCustomiseAtItsFirstChangeAndItselfAtTheEnd) {
+    MirvQualityMgr& mgr = Defaults();
+    // The frame rate changes first from one preset to the next; the last setting is the spy.
+    std::vector<ItemDesc> items = QualityDef::s_CommonItemDescs();
+    std::vector<ItemDesc> game = MirvQualityDef::s_MirvItemDescs();
+    game.back() = {std::vector<int>{0, 1, 2, 3, 4},
+                   [](QualityMgr&) -> std::unique_ptr<QualityItemBase> { return std::make_unique<PresetSpy>(); }};
+    std::vector<ItemTypeDesc> types = MirvQualityDef::s_MirvItemTypeDescs();
+    types.front().defaultQualitys = std::vector<int>{3, 2, 1, 0, 0};
+    types.back().defaultQualitys = std::vector<int>{0, 1, 2, 3, 4};
+    ASSERT_TRUE(mgr.Init(&items, &game, &types));
+
+    mgr.SetQualityType(MirvQualityType::High);
+    EXPECT_EQ(store.GetInt("QualityType"), 11);
+    PresetSpy::seen.clear();
+    mgr.SetQualityType(MirvQualityType::Mid);
+    EXPECT_EQ(PresetSpy::seen, std::vector<int>{static_cast<int>(MirvQualityType::Customize)});
+    EXPECT_EQ(store.GetInt("QualityType"), 12);
+    EXPECT_EQ(mgr.QualityType(), MirvQualityType::Mid);
+    // From Customize only the preset is recorded.
+    mgr.SetQualityType(MirvQualityType::Customize);
+    PresetSpy::seen.clear();
+    mgr.SetQualityType(MirvQualityType::Low);
+    EXPECT_EQ(PresetSpy::seen, std::vector<int>{static_cast<int>(MirvQualityType::Customize)});
+    EXPECT_EQ(store.GetInt("QualityType"), 13);
+}
+
 TEST_F(QualityModel, PresetsRecordCustomiseAndTheShortAndEmptyTablesApplyNothing) {
     MirvQualityMgr& mgr = Defaults();
     mgr.SetQualityType(MirvQualityType::High);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "base/errors.h"
 #include "base/io/file.h"
 #include "base/text/format.h"
 #include "base/text/strings.h"
@@ -362,6 +363,28 @@ TEST_F(UIDebugScene, GrassFieldsTakeNumbersOnlyAndChangeNothingOnceTheRuntimeIsG
     EXPECT_EQ(grass.look->grassDensityStrengthAndHeight.x, 0.5f);
     EXPECT_EQ(debug->DebugConfigs.at(Type::GrassLod)->Record(), "Grass Setting: ");
     EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(UIDebugScene, ALodDragAfterTheGrassGainedALevelChangesNothingAndSaysWhy) {
+    const Ref<UIDebug> debug = Start();
+    Choose(debug, Type::GrassLod);
+    const auto sliders = Shown<SliderTemplate>(debug);
+    ASSERT_THAT(sliders, SizeIs(2));
+    std::vector<float>& squares = grass.runtime->settings.Find({0, 0})->instancingDataList[0]->lodSquareDistances;
+    squares.push_back(200 * 200);
+
+    sliders[0]->slider->SetValue(0.25f);
+    EXPECT_EQ(grass.runtime->GetGrassLOD(), (std::vector<float>{60, 90, 200}));
+    ASSERT_THAT(log.errors, SizeIs(1));
+    EXPECT_THAT(log.errors[0], HasSubstr("3 LOD distances"));
+}
+
+TEST_F(UIDebugLayout, AnUnknownPanelKeepsTheShownOne) {
+    const Ref<UIDebug> debug = Start();
+    const auto shown = Shown<ButtonTemplate>(debug);
+    ASSERT_THAT(shown, testing::Not(IsEmpty()));
+    EXPECT_THROW(debug->ShowDebug(Type::Count), KeyNotFoundException);
+    EXPECT_EQ(Shown<ButtonTemplate>(debug), shown);
 }
 
 TEST_F(UIDebugLayout, WithoutCameraOrGrassThePanelsBuildNothingAndRecordTheirLabels) {
