@@ -28,7 +28,9 @@ extern "C" const char* __tsan_default_suppressions();
 
 extern "C" const char* __tsan_default_suppressions() {
     // The sound library's mixing thread and the calls into it share buffers under atomics of its own, which the
-    // sanitizer cannot see in a library that was not built with it, so the races it reports there are not ours.
-    return "race:libopenal.so.1\n";
+    // sanitizer cannot see in a library that was not built with it, so the races it reports there are not ours. The
+    // same goes for the software graphics driver's own threads, which it sets up and tears down as textures change.
+    return "race:libopenal.so.1\n"
+           "race:swrast_dri.so\n";
 }
 #endif

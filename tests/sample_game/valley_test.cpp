@@ -12,10 +12,12 @@
 #include "render/environment/grass/grass_data.h"
 #include "render/environment/grass/terrain_grass_runtime.h"
 #include "render/environment/rain_driver.h"
+#include "render/environment/snow_driver.h"
 #include "render/environment/weather_mask/weather_mask_renderer.h"
 #include "runtime/assets/content_library.h"
 #include "runtime/assets/scene_content.h"
 #include "runtime/graphics/components/light.h"
+#include "runtime/graphics/components/particle_system.h"
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/terrain/terrain.h"
 #include "runtime/scene/transform.h"
@@ -117,6 +119,16 @@ TEST_F(Valley, ItsWeatherAndGrassFindWhatTheyWorkOn) {
     ASSERT_EQ(rain[0]->m_RainCameraPS.size(), 1u);
     EXPECT_EQ(rain[0]->m_RainCameraPS[0]->GetTransform()->Parent(),
               Scene::FindObject(ValleyContent::CAMERA)->GetTransform());
+    // The drops and the flakes are shaped by their content.
+    const auto drops = rain[0]->m_RainCameraPS[0]->GetComponent<ParticleSystem>();
+    EXPECT_EQ(drops->shape.shape, ParticleShape::Box);
+    EXPECT_EQ(drops->startSpeed.Evaluate(0), 9);
+    const auto snow = Scene::FindComponents<ES::SnowDriver>();
+    ASSERT_EQ(snow.size(), 1u);
+    ASSERT_EQ(snow[0]->m_SnowCameraPS.size(), 1u);
+    const auto flakes = snow[0]->m_SnowCameraPS[0]->GetComponent<ParticleSystem>();
+    EXPECT_TRUE(flakes->noise.enabled);
+    EXPECT_EQ(flakes->startSpeed.mode, MinMaxCurve::Mode::TwoConstants);
 
     // The roof keeps the rain off: the weather mask sees it.
     const Ref<Renderer> roof = Scene::FindObject("House/Roof")->GetComponent<Renderer>();

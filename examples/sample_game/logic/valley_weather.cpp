@@ -7,7 +7,6 @@
 #include "logic/valley.h"
 #include "render/environment/environment_driver.h"
 #include "render/environment/rain_driver.h"
-#include "runtime/graphics/components/particle_system.h"
 #include "runtime/scene/scene.h"
 
 namespace sample {
@@ -34,19 +33,6 @@ void Request(EnvironmentType type, std::vector<Value> args) {
     EnvironmentDriver::EnableEnvironment(type, {}, args);
 }
 
-/// Streaks that fall ahead of the camera, from a box above the ground there.
-void ShapeTheRain() {
-    for (const Ref<ES::RainDriver>& rain : Scene::FindComponents<ES::RainDriver>())
-        for (const Ref<SceneObject>& drops : rain->m_RainCameraPS)
-            if (const Ref<ParticleSystem> system = drops ? drops->GetComponent<ParticleSystem>() : nullptr) {
-                system->startSpeed = 9;
-                // A square of the streak's texture: the rain's weight scales it.
-                system->startSize = 0.6f;
-                system->shape.shape = ParticleShape::Box;
-                system->shape.scale = {18, 12, 0.5f};
-            }
-}
-
 /// One stage of the cycle, then the next.
 void NextStage() {
     if (!state.cycling || !Valley::IsEntered())
@@ -68,7 +54,6 @@ void NextStage() {
 }
 
 void OnEntered() {
-    ShapeTheRain();
     ValleyWeather::StartCycle();
 }
 

@@ -1,7 +1,8 @@
 // usage: sample_hero CONTENT_FOLDER
 // Writes the hero's generated content into the content folder given: his skill act ("acts/") with the attack
-// animation, a glow on him, a warning sector ahead, a chirp, a bolt that flies to the act's target position and a
-// shake of the camera where it lands; and the on-screen joystick's two pictures ("ui/").
+// animation, a glow on him, a warning sector ahead, a chirp, a bolt that flies to the act's target position with a
+// trail and bursts into sparks there, and a shake of the camera where it lands; and the on-screen joystick's two
+// pictures ("ui/").
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -26,6 +27,8 @@ constexpr float LIFE = 2.5f;
 /// When the bolt leaves his hand, and how long it flies.
 constexpr float LAUNCH = 0.3f;
 constexpr float FLIGHT = 0.6f;
+/// How long the sparks of its impact fly.
+constexpr float IMPACT = 0.6f;
 
 velk::Bytes Skill() {
     ZoEActAnimator attack;
@@ -58,7 +61,9 @@ velk::Bytes Skill() {
 
     ZoEActProjectileEffect bolt;
     bolt.TriggerTime = LAUNCH;
-    bolt.LocalLifeTime = FLIGHT + 0.2f;
+    // It stays where it lands for as long as its burst of sparks lasts.
+    bolt.LocalLifeTime = FLIGHT + IMPACT + 0.1f;
+    bolt.DestroyDelay = IMPACT;
     bolt.EffectName = "SkillBolt.prefab";
     bolt.CasterBindPoint = "self";
     bolt.CasterOffset = {0, 1.4f, 0.5f};

@@ -289,6 +289,20 @@ Bitmap Clouds() {
     return picture;
 }
 
+/// A snow flake: a soft white disc in a clear square.
+Bitmap Flake() {
+    constexpr int SIDE_PX = 16;
+    Bitmap picture{SIDE_PX, SIDE_PX, true, {}};
+    for (int y = 0; y < SIDE_PX; ++y)
+        for (int x = 0; x < SIDE_PX; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / SIDE_PX * 2 - 1;
+            const float dy = (static_cast<float>(y) + 0.5f) / SIDE_PX * 2 - 1;
+            const float out = std::sqrt(dx * dx + dy * dy);
+            picture.pixels.push_back(Color32::From({1, 1, 1, std::clamp((1 - out) * 2, 0.0f, 1.0f)}));
+        }
+    return picture;
+}
+
 /// A rain drop's streak down the middle of a clear square, fading out towards its ends.
 Bitmap Drop() {
     constexpr int SIDE_PX = 32;
@@ -469,11 +483,35 @@ Json ValleyScene() {
                            {"position", Vec({0, 7, 10})},
                            {"rotation", Array{90, 0, 0}},
                            {"components",
+                            // Streaks from a box above the ground ahead, each a square of the streak's texture that
+                            // the rain's weight scales.
                             Array{Members{{"$type", "ParticleSystem"},
                                           {"maxParticles", 600},
                                           {"emissionRate", 900},
-                                          {"lifetime", 1.3f}},
-                                  Members{{"$type", "ParticleRenderer"}, {"materials", Array{"ValleyRain.mat"}}}}}})})
+                                          {"lifetime", 1.3f},
+                                          {"startSpeed", 9},
+                                          {"startSize", 0.6f},
+                                          {"shape", Members{{"shape", "Box"}, {"scale", Array{18, 12, 0.5f}}}}},
+                                  Members{{"$type", "ParticleRenderer"}, {"materials", Array{"ValleyRain.mat"}}}}}}),
+              // Flakes that drift down slowly round the camera, turning as they fall, each pushed about by the noise.
+              Json(Members{
+                  {"name", "Snow"},
+                  {"active", false},
+                  {"position", Vec({0, 6, 8})},
+                  {"rotation", Array{90, 0, 0}},
+                  {"components",
+                   Array{Members{{"$type", "ParticleSystem"},
+                                 {"maxParticles", 700},
+                                 {"emissionRate", 160},
+                                 {"lifetime", 4.5f},
+                                 {"startSpeed", Array{1, 1.6f}},
+                                 {"startSize", Array{0.08f, 0.16f}},
+                                 {"startRotation", Array{0, 360}},
+                                 {"rotationOverLifetimeEnabled", true},
+                                 {"rotationOverLifetime", Array{-60, 60}},
+                                 {"shape", Members{{"shape", "Box"}, {"scale", Array{22, 16, 0.5f}}}},
+                                 {"noise", Members{{"enabled", true}, {"strength", 0.6f}, {"frequency", 0.4f}}}},
+                         Members{{"$type", "ParticleRenderer"}, {"materials", Array{"ValleySnow.mat"}}}}}})})
             .Members();
     camera.push_back({"rotation", Array{14, 0, 0}});
     roots.push_back(std::move(camera));
@@ -485,14 +523,14 @@ Json ValleyScene() {
                                      {"m_LightData", Members{{"m_MainLight", "#Sun"}, {"m_FillLight", "#Fill light"}}},
                                      {"m_SkyBoxData", Members{{"m_Skybox", "#Sky"}}}}}},
         {"children",
-         Array{Members{
-             {"name", "Region"},
-             {"components", Array{Members{{"$type", "ES.DayAndNightDriver"},
-                                          {"m_DayBaseEnvir", SkySet({1, 1, 1, 1})},
-                                          {"m_NightBaseEnvir", SkySet({0.1f, 0.12f, 0.24f, 1})}},
-                                  Members{{"$type", "ES.RainDriver"}, {"m_RainCameraPS", Array{"#Main Camera/Rain"}}},
-                                  Members{{"$type", "ES.SnowDriver"}}, Members{{"$type", "ES.FlashDriver"}},
-                                  Members{{"$type", "ES.EnvironmentRegion"}}}}}}}}));
+         Array{Members{{"name", "Region"},
+                       {"components",
+                        Array{Members{{"$type", "ES.DayAndNightDriver"},
+                                      {"m_DayBaseEnvir", SkySet({1, 1, 1, 1})},
+                                      {"m_NightBaseEnvir", SkySet({0.1f, 0.12f, 0.24f, 1})}},
+                              Members{{"$type", "ES.RainDriver"}, {"m_RainCameraPS", Array{"#Main Camera/Rain"}}},
+                              Members{{"$type", "ES.SnowDriver"}, {"m_SnowCameraPS", Array{"#Main Camera/Snow"}}},
+                              Members{{"$type", "ES.FlashDriver"}}, Members{{"$type", "ES.EnvironmentRegion"}}}}}}}}));
 
     // The ground, its grass, and the pond with the water that it holds.
     Members terrain = Node(ValleyContent::GROUND, {-SIDE / 2, -BELOW, -SIDE / 2},
@@ -563,4 +601,5 @@ int main(int argc, char** argv) {
     File::Replace(Path::Combine(folder, "ValleySky.png"), SkyPanorama().EncodePng());
     File::Replace(Path::Combine(folder, "ValleyClouds.png"), Clouds().EncodePng());
     File::Replace(Path::Combine(folder, "ValleyDrop.png"), Drop().EncodePng());
+    File::Replace(Path::Combine(folder, "ValleyFlake.png"), Flake().EncodePng());
 }

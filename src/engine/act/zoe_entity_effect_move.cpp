@@ -10,6 +10,8 @@
 #include "engine/entity/entity.h"
 #include "engine/entity/zoe_actor_entity.h"
 #include "render/actor/effects/effect_ctrl_base.h"
+#include "runtime/graphics/components/trail_renderer.h"
+#include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 
 namespace velk::ZoEngine::Implement {
@@ -86,9 +88,18 @@ void ZoEEntityEffectMove::PlaceEffect(Quarv::EffectCtrlBase& effect) {
     effect.UpdateTransformParams(placement);
 }
 
+void ZoEEntityEffectMove::ClearTrail(const Ref<SceneObject>& effectObject) {
+    if (!effectObject)
+        return;
+    for (const Ref<TrailRenderer>& trail : effectObject->GetComponentsInChildren<TrailRenderer>(Include::Inactive))
+        trail->Clear();
+}
+
 void ZoEEntityEffectMove::OnDestroy() {
-    if (Quarv::EffectCtrlBase* const effect = mEffectHandle.EffectSafe())
+    if (Quarv::EffectCtrlBase* const effect = mEffectHandle.EffectSafe()) {
+        ClearTrail(effect->GetCurGameObject());
         effect->StopAndDestroy();
+    }
     mEffectHandle = {};
     TargetTrans = {};
 }

@@ -8,8 +8,9 @@
 #include "runtime/scene/ref.h"
 
 namespace velk {
+class SceneObject;
 class Transform;
-}
+}  // namespace velk
 
 namespace velk::ZoEngine::Implement {
 
@@ -41,9 +42,12 @@ public:
     /// Halts the flight and its effect.
     void Pause();
     void Restart();
+    /// Empties every trail renderer under `effectObject`, inactive ones too, so that a reused effect starts
+    /// without the band of its last flight.
+    static void ClearTrail(const Ref<SceneObject>& effectObject);
 
     void Update() override;
-    /// Stops and destroys the effect at once. Safe to call again.
+    /// Clears the effect's trails, then stops and destroys it at once. Safe to call again.
     void OnDestroy() override;
 
 private:

@@ -10,12 +10,15 @@
 #include "runtime/graphics/post_processing/post_effects.h"
 #include "runtime/graphics/post_processing/volume.h"
 #include "runtime/graphics/resources/texture.h"
+#include "runtime/scene/scene_object.h"
 
 namespace velk::ES {
 
 VELK_REGISTER_TYPE(SnowDriver, "ES.SnowDriver").Base<Component>();
 
-void SnowDriver::Describe(TypeBuilder<SnowDriver>&) {}
+void SnowDriver::Describe(TypeBuilder<SnowDriver>& type) {
+    type.Field("m_SnowCameraPS", &SnowDriver::m_SnowCameraPS);
+}
 
 ComEnvir SnowDriver::DefaultDay() {
     ComEnvir set = ComEnvir::DefaultQueue(2);

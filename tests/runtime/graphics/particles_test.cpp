@@ -1,4 +1,6 @@
 #include "runtime/graphics/components/particle_system.h"
+#include "runtime/physics/box_collider.h"
+#include "runtime/physics/physics.h"
 #include "runtime/scene/scene_object.h"
 #include "tests/support/runtime_test.h"
 
@@ -112,6 +114,220 @@ TEST_F(Particles, ShapesLaunchFromWhereTheySay) {
         EXPECT_LE(std::abs(particle.position.x), 1.0f);
     for (const auto& particle : launched(ParticleShape::Edge))
         EXPECT_EQ(particle.velocity, Vector3::Up());
+}
+
+/// A system that emits only what a test asks for, from the origin along +z at a speed of 1.
+class ParticleModules : public Particles {
+protected:
+    ParticleModules() {
+        system->emissionRate = 0;
+        system->shape.enabled = false;
+        system->lifetime = 10;
+        frames.Step();
+    }
+
+    const ParticleSystem::Particle& Only() {
+        EXPECT_EQ(system->ParticleCount(), 1);
+        return system->Particles().at(0);
+    }
+};
+
+TEST_F(ParticleModules, EmissionWaitsItsDelayFollowsTheDistanceAndRepeatsBursts) {
+    system->startDelay = 0.5f;
+    system->emissionRate = 32;
+    system->Stop();
+    system->Play();
+    frames.RunFor(0.5);
+    EXPECT_EQ(system->ParticleCount(), 0);
+    frames.RunFor(0.5);
+    EXPECT_NEAR(system->ParticleCount(), 16, 1);
+
+    system->emissionRate = 0;
+    system->rateOverDistance = 2;
+    system->Clear();
+    for (int step = 1; step <= 10; ++step) {
+        system->GetTransform()->SetPosition({static_cast<float>(step), 0, 0});
+        frames.Step();
+    }
+    EXPECT_NEAR(system->ParticleCount(), 20, 1);
+    system->rateOverDistance = 0;
+
+    system->Clear();
+    system->startDelay = 0;
+    system->bursts = {{.time = 0, .count = 5, .cycles = 3, .interval = 0.25f}};
+    system->duration = 1;
+    system->Stop();
+    system->Play();
+    frames.RunFor(0.125);
+    EXPECT_EQ(system->ParticleCount(), 5);
+    frames.RunFor(0.5);
+    EXPECT_EQ(system->ParticleCount(), 15);
+    frames.RunFor(0.5);
+    EXPECT_EQ(system->ParticleCount(), 20) << "the next cycle bursts again";
+
+    // A prewarmed loop starts as full as it will be.
+    const auto warm = SceneObject::Create("Warm")->AddComponent<ParticleSystem>();
+    warm->playOnEnable = false;
+    warm->prewarm = true;
+    warm->duration = 1;
+    warm->lifetime = 1;
+    warm->emissionRate = 64;
+    warm->Play();
+    frames.Step();
+    EXPECT_NEAR(warm->ParticleCount(), 64, 2);
+}
+
+TEST_F(ParticleModules, GravityForcesAndVelocitiesMoveThemInTheirSpaces) {
+    system->GetTransform()->SetEulerAngles({0, 90, 0});
+    system->gravityModifier = 1;
+    system->startSpeed = 0;
+    system->Emit(1);
+    frames.RunFor(1);
+    // Gravity pulls down the world, whatever way the system faces.
+    EXPECT_NEAR(system->GetTransform()->TransformPoint(Only().position).y, Physics::Gravity().y / 2, 0.2f);
+    system->gravityModifier = 0;
+
+    system->Clear();
+    system->forceOverLifetime = {.enabled = true, .x = 2};
+    system->velocityOverLifetime = {.enabled = true, .y = 3, .space = ParticleSimulationSpace::World};
+    system->Emit(1);
+    frames.RunFor(1);
+    // The force builds a speed of 2 along the system's x, the world's -z; the velocity adds 3 upwards unbuilt.
+    const Vector3 world = system->GetTransform()->TransformPoint(Only().position);
+    EXPECT_NEAR(world.z, -1, 0.1f);
+    EXPECT_NEAR(world.y, 3, 0.01f);
+    EXPECT_NEAR(Only().velocity.Magnitude(), 2, 0.01f);
+    system->forceOverLifetime.enabled = system->velocityOverLifetime.enabled = false;
+
+    // Particles of the world stay behind when their system moves; local ones go along.
+    system->Clear();
+    system->GetTransform()->SetEulerAngles({});
+    system->simulationSpace = ParticleSimulationSpace::World;
+    system->startSpeed = 1;
+    system->Emit(1);
+    system->GetTransform()->SetPosition({5, 0, 0});
+    frames.RunFor(1);
+    EXPECT_NEAR(Only().position.x, 0, 1e-4f);
+    EXPECT_NEAR(Only().position.z, 1, 0.01f);
+}
+
+TEST_F(ParticleModules, RotationAndNoiseChangeEachParticleAsItLives) {
+    system->startRotation = 30;
+    system->rotationOverLifetimeEnabled = true;
+    system->rotationOverLifetime = 90;
+    system->Emit(1);
+    frames.RunFor(1);
+    EXPECT_NEAR(system->RotationOf(Only()), 120, 0.5f);
+
+    system->Clear();
+    system->noise = {.enabled = true, .strength = 2, .frequency = 1};
+    system->Emit(20);
+    frames.RunFor(1);
+    float apart = 0;
+    for (const ParticleSystem::Particle& particle : system->Particles()) {
+        // Straight on, each would be at (0, 0, 1); the field moves it by at most its strength a second.
+        const float off = (particle.position - Vector3{0, 0, 1}).Magnitude();
+        EXPECT_LE(off, 2 * std::sqrt(3.0f) + 0.01f);
+        apart = std::max(apart, off);
+    }
+    EXPECT_GT(apart, 0.2f);
+}
+
+TEST_F(ParticleModules, TheWorldsCollidersBounceThemAndLifetimeLossKills) {
+    const auto wall = SceneObject::Create("Wall")->AddComponent<BoxCollider>();
+    wall->GetTransform()->SetPosition({0, 0, 3});
+    wall->SetSize({4, 4, 1});
+    system->startSpeed = 4;
+    system->collision = {.enabled = true, .type = ParticleCollisionType::World, .bounce = 0.5f};
+    system->Emit(1);
+    frames.RunFor(1);
+    // It met the wall's face at z = 2.5 after 0.625 s and came back at half its speed.
+    EXPECT_LT(Only().position.z, 2.5f);
+    EXPECT_NEAR(Only().velocity.z, -2, 0.01f);
+    EXPECT_NEAR(Only().position.z, 2.5f - 2 * 0.375f, 0.15f);
+
+    // Hits take their share of the life; a whole share kills, and a collision sub-emitter fires there.
+    const auto sparks = SceneObject::Create("Sparks")->AddComponent<ParticleSystem>();
+    sparks->shape.enabled = false;
+    sparks->startSpeed = 0;
+    sparks->startColor = Color{0, 1, 0, 1};
+    system->startColor = Color{1, 0, 0, 1};
+    system->subEmittersEnabled = true;
+    system->subEmitters = {
+        {.system = sparks, .type = ParticleSubEmitterType::Collision, .inheritColor = true, .inheritLifetime = true}};
+    system->collision.lifetimeLoss = 1;
+    system->Clear();
+    system->Emit(1);
+    frames.RunFor(1);
+    EXPECT_EQ(system->ParticleCount(), 0);
+    ASSERT_EQ(sparks->ParticleCount(), 1);
+    const ParticleSystem::Particle& spark = sparks->Particles()[0];
+    EXPECT_NEAR(spark.position.z, 2.5f, 0.01f);
+    // Green times the parent's red, as faded as the parent was when it hit.
+    EXPECT_EQ(spark.startColor.r + spark.startColor.g, 0);
+    EXPECT_NEAR(spark.startColor.a, 1 - 0.625f / 10, 0.01f);
+    EXPECT_EQ(spark.startLifetime, 10);
+}
+
+TEST_F(ParticleModules, BirthSubEmittersTakeWhatTheirParentHandsThem) {
+    const auto sparks = SceneObject::Create("Sparks")->AddComponent<ParticleSystem>();
+    sparks->shape.enabled = false;
+    sparks->startSpeed = 0;
+    sparks->bursts = {{.count = 3}};
+    sparks->lifetime = 5;
+    sparks->simulationSpace = ParticleSimulationSpace::World;
+    system->GetTransform()->SetPosition({0, 2, 0});
+    system->startSize = 2;
+    system->startRotation = 45;
+    system->subEmittersEnabled = true;
+    system->subEmitters = {{.system = sparks,
+                            .type = ParticleSubEmitterType::Birth,
+                            .inheritSize = true,
+                            .inheritRotation = true,
+                            .inheritVelocity = 0.5f}};
+    // Chains back to the parent end there.
+    sparks->subEmittersEnabled = true;
+    sparks->subEmitters = {{.system = system, .type = ParticleSubEmitterType::Birth}};
+    system->Emit(1);
+    ASSERT_EQ(sparks->ParticleCount(), 3);
+    for (const ParticleSystem::Particle& spark : sparks->Particles()) {
+        EXPECT_EQ(spark.position, Vector3(0, 2, 0));
+        EXPECT_EQ(spark.velocity, Vector3(0, 0, 0.5f));
+        EXPECT_EQ(spark.startSize, Vector3(2, 2, 2));
+        EXPECT_EQ(spark.rotation, 45);
+    }
+    EXPECT_LE(system->ParticleCount(), system->maxParticles);
+    frames.RunFor(1);
+    EXPECT_EQ(sparks->ParticleCount(), 3) << "a sub-emitter emits nothing of its own";
+}
+
+TEST_F(ParticleModules, ShapesKeepToTheirArcAndMeshesLaunchFromTheirSurface) {
+    system->shape = {.shape = ParticleShape::Circle, .radius = 1, .arc = 90};
+    system->startSpeed = 1;
+    system->Emit(50);
+    for (const ParticleSystem::Particle& particle : system->Particles()) {
+        // The arc starts at +y and turns towards -x.
+        EXPECT_LE(particle.velocity.x, 1e-4f);
+        EXPECT_GE(particle.velocity.y, -1e-4f);
+    }
+
+    system->Clear();
+    MeshData floor;
+    floor.AddRect({0, 0, 4, 2}, Color32{255, 255, 255, 255});
+    const auto mesh = MakeRef<Mesh>();
+    mesh->SetData(floor);
+    system->shape = {.shape = ParticleShape::Mesh, .mesh = mesh};
+    system->Emit(50);
+    for (const ParticleSystem::Particle& particle : system->Particles()) {
+        EXPECT_NEAR(particle.position.z, 0, 1e-4f);
+        EXPECT_TRUE(particle.position.x >= -1e-4f && particle.position.x <= 4 && particle.position.y <= 2);
+        EXPECT_NEAR(std::abs(particle.velocity.z), 1, 1e-4f) << "along the surface's normal";
+    }
+
+    system->Clear();
+    system->shape = {.shape = ParticleShape::Cone, .angle = 0, .randomDirection = 1};
+    system->Emit(50);
+    EXPECT_TRUE(std::ranges::any_of(system->Particles(), [](const auto& particle) { return particle.velocity.z < 0; }));
 }
 
 }  // namespace

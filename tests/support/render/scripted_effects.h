@@ -50,7 +50,7 @@ public:
         if (alive && target >= param.lodCount)
             Destroy();
     }
-    Ref<SceneObject> GetCurGameObject() const override { return nullptr; }
+    Ref<SceneObject> GetCurGameObject() const override { return object; }
     void SetVisible(bool visible) override {
         shown = visible;
         ++visibleChanges;
@@ -72,6 +72,8 @@ public:
     bool endsOnStop = false;
     /// Runs inside each `UpdateEffect`.
     std::function<void()> onUpdate;
+    /// What it shows, when a test gives it something to show.
+    Ref<SceneObject> object;
 
     Param param;
     int target = 0;

@@ -1,8 +1,11 @@
 #include <unordered_map>
 
 #include "base/text/format.h"
+#include "runtime/assets/import/checked_content.h"
 #include "runtime/assets/import/importer.h"
+#include "runtime/graphics/resources/gradient.h"
 #include "runtime/scene/scene_object.h"
+#include "runtime/system/log.h"
 
 namespace velk {
 namespace {
@@ -32,6 +35,7 @@ public:
     TemplateBuilder(const Json& source, Import& import)
         : m_import(import), m_root(SceneObject::CreateTemplate(import.AssetName())) {
         m_mapper.readReference = {this, &TemplateBuilder::ReadReference};
+        AddMinMaxForms(m_mapper);
         import.Publish(m_root);
         BuildNode(source, *m_root);
         FillNode(source);
@@ -93,7 +97,43 @@ private:
             });
     }
 
-    void FillComponent(const Json& source) { m_mapper.ReadFields(source, ObjectView::Of(&*m_components.at(&source))); }
+    void FillComponent(const Json& source) {
+        const Ref<Component>& component = m_components.at(&source);
+        const ObjectView object = ObjectView::Of(&*component);
+        const Type& type = *Type::Find(*object.type);
+        const CheckedContent::Check check = CheckedContent::Find(type);
+        if (!check)
+            return m_mapper.ReadFields(source, object);
+
+        const auto report = [&](std::string_view field, std::string_view reason) {
+            Log::Warning(
+                Format("{0}: {1}: {2}.{3}: {4}", m_import.AssetName(), PathOf(*component), type.Name(), field, reason));
+        };
+        for (const Json::Member& member : source.Members()) {
+            if (member.key == JsonMapper::TYPE_KEY)
+                continue;
+            try {
+                AtJsonPlace(member.key, [&] {
+                    const FieldInfo* field = type.FindField(member.key);
+                    if (!field)
+                        throw FormatException(type.Name() + " has no such field.");
+                    m_mapper.Read(member.value, *field->type, type.FieldAddress(object.address, member.key));
+                });
+            } catch (const JsonPlaceException& fault) {
+                report(fault.place, fault.reason);
+            }
+        }
+        for (const ContentFault& fault : check(*component))
+            report(fault.field, fault.reason);
+    }
+
+    /// From the root's name down to the component's object, by '/'.
+    static std::string PathOf(const Component& component) {
+        std::string path;
+        for (Ref<Transform> node = component.GetTransform(); node; node = node->Parent())
+            path = node->GetSceneObject()->Name() + (path.empty() ? "" : "/") + path;
+        return path;
+    }
 
     Value ReadReference(const Json& json, const Type& type) {
         const std::string reference = json.ToString();

@@ -73,3 +73,13 @@ struct MinMaxGradient {
 };
 
 }  // namespace velk
+
+namespace velk {
+
+class JsonMapper;
+
+/// Lets `mapper` read and write a `MinMaxCurve` also as a number (a constant) or as two numbers, and a
+/// `MinMaxGradient` also as a colour or as two colours; any of them also as an object of its fields.
+void AddMinMaxForms(JsonMapper& mapper);
+
+}  // namespace velk

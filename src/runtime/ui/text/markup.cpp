@@ -117,6 +117,7 @@ private:
 
 StyledText StyledText::Parse(std::string_view text, Color color, float size, bool markup) {
     StyledText styled;
+    styled.characters.reserve(text.size());
     Styles styles(color, size);
     while (!text.empty()) {
         const std::size_t end = markup && text.front() == '<' ? text.substr(0, MAX_TAG_LENGTH).find('>') : text.npos;

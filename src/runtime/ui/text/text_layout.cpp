@@ -83,12 +83,14 @@ void TextLayout::Shape(Typeface& typeface) {
     codepoints.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const char32_t character = codepoints[i] = characters[i].character;
-        if (character < ' ' || characters[i].sprite >= 0)
+        if (character < ' ')
             continue;
-        // A mark stays in the face of its letter, which knows where to put it.
-        faces[i] = i > 0 && faces[i - 1] && IsMark(character) && faces[i - 1]->Has(character)
-                       ? faces[i - 1]
-                       : &typeface.Having(character);
+        // A mark stays in the face of its letter, which knows where to put it; a sprite goes with what is before it,
+        // so that it doesn't cut the run.
+        const bool follows = i > 0 && faces[i - 1] && (characters[i].sprite >= 0 || IsMark(character));
+        faces[i] = follows && (characters[i].sprite >= 0 || faces[i - 1]->Has(character)) ? faces[i - 1]
+                   : characters[i].sprite >= 0                                            ? &typeface
+                                                                                          : &typeface.Having(character);
     }
 
     static thread_local hb_buffer_t* const buffer = hb_buffer_create();
@@ -98,12 +100,8 @@ void TextLayout::Shape(Typeface& typeface) {
         Typeface* const face = faces[start];
         if (!face) {
             end = start + 1;
-            if (first.sprite >= 0) {
-                places[start].cell.width = text.sprites[first.sprite].aspect * typeface.LineHeight() * first.size;
-                glyphs.push_back({start, nullptr, 0, {}});
-            } else if (first.character != '\n') {
+            if (first.character != '\n')
                 glyphs.push_back({start, &typeface, BLANK, {}});
-            }
             continue;
         }
         for (end = start + 1; end < count && faces[end] == face && characters[end].size == first.size;)
@@ -129,6 +127,11 @@ void TextLayout::Shape(Typeface& typeface) {
                 glyphs.push_back({next, face, BLANK, {}});
             next = cluster + 1;
             float& pen = places[cluster].cell.width;
+            if (const int sprite = characters[cluster].sprite; sprite >= 0) {
+                pen = text.sprites[sprite].aspect * typeface.LineHeight() * characters[cluster].size;
+                glyphs.push_back({cluster, nullptr, 0, {}});
+                continue;
+            }
             glyphs.push_back({cluster,
                               face,
                               infos[g].codepoint,

@@ -16,6 +16,8 @@
 #include "engine/act/zoe_entity_move_to_direct.h"
 #include "engine/core/engine_delegate.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/trail_renderer.h"
+#include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "tests/engine/entity/actor_world.h"
 #include "tests/support/render/scripted_effects.h"
@@ -214,6 +216,39 @@ TEST_F(Projectiles, AHomingFlightChasesItsTargetAndThenWhereItWasLastSeen) {
     ASSERT_TRUE(StepUntil([&] { return Ended(hero); }));
     EXPECT_EQ(LiveEffects(), 0);
     ExpectNoMovers(*hero);
+}
+
+TEST_F(Projectiles, AFlightsEndClearsTheTrailsUnderItsEffect) {
+    Play(hero, {projectile}, 3);
+    ASSERT_EQ(projectile->MoveControllers().size(), 1u);
+    const auto mover = projectile->MoveControllers()[0];
+    const auto& lod = static_cast<test::ScriptedEffectCtrl&>(*mover->EffectHandle().effect).Lod();
+    auto& shown = const_cast<test::ScriptedEffectLodGroup&>(lod).object;
+    shown = SceneObject::Create("Bolt");
+    const auto trail = SceneObject::Create("Tail", shown->GetTransform())->AddComponent<TrailRenderer>();
+    const auto hidden = SceneObject::Create("Hidden", shown->GetTransform())->AddComponent<TrailRenderer>();
+    for (int frame = 0; frame < 4; ++frame) {
+        shown->GetTransform()->SetPosition({0, 0, static_cast<float>(frame)});
+        frames.Step();
+    }
+    hidden->GetSceneObject()->SetActive(false);
+    ASSERT_GT(trail->PositionCount(), 1);
+    ASSERT_GT(hidden->PositionCount(), 1);
+
+    ZoEEntityEffectMove::ClearTrail(shown);
+    EXPECT_EQ(trail->PositionCount(), 0);
+    EXPECT_EQ(hidden->PositionCount(), 0);
+    for (const float z : {9, 10, 11}) {
+        shown->GetTransform()->SetPosition({0, 0, z});
+        frames.Step();
+    }
+    ASSERT_GT(trail->PositionCount(), 1);
+    ASSERT_TRUE(StepUntil([&] { return Ended(hero); }));
+    // The mover's end clears them too; what may follow is the point where the trail stands.
+    ASSERT_LE(trail->PositionCount(), 1);
+    if (trail->PositionCount() == 1) {
+        EXPECT_EQ(trail->GetPosition(0), shown->GetTransform()->Position());
+    }
 }
 
 TEST_F(Projectiles, FixedFlightsBendAndTakeTheirTimeFromTheSpeed) {
