@@ -27,4 +27,12 @@ VELK_FUZZ_TARGET(input) {
     ExpectSafeNames(TemporaryList::Parse(text));
     ExpectSafeNames(BackgroundList::Parse(text));
     ExpectSafeNames(UpdateList::Parse(text));
+
+    // Last, since most inputs are no whole list and throw.
+    const DownloadFileMap update = UpdateList::ParseChecked(text);
+    ExpectSafeNames(update);
+    const DownloadFileMap again = UpdateList::ParseChecked(UpdateList::ToText(update));
+    fuzz::Expect(again.size() == update.size());
+    for (const auto& [name, file] : update)
+        fuzz::Expect(again.GetOrDefault(name) == file);
 }

@@ -119,6 +119,22 @@ TEST_F(Update, FetchesADamagedFileAgainFromTheSameCdn) {
     EXPECT_THAT(log.infos, Contains(HasSubstr("actId=BeginUpdateEnd")));
 }
 
+TEST_F(Update, EndsWholeWhateverTheCdnDoesToAFile) {
+    const Damage damages[] = {Damage::CutShort,     Damage::OtherRange,  Damage::WholeForRange, Damage::FlippedByte,
+                              Damage::LongerLength, Damage::ServerError, Damage::NotFound,      Damage::ErrorPage};
+    for (const Damage damage : damages) {
+        SCOPED_TRACE(static_cast<int>(damage));
+        DBUtils::SetGlobalDataString("ResourceVersion", "1.0.0");
+        // A part fetched before, so that the ranges count.
+        data.Write("Resources/maps/big", Pattern(3 << 19).substr(0, 1000));
+        cdn.damage.Add({damage, "maps%2Fbig"});
+        EXPECT_EQ(StartAndRun(), "done");
+        ExpectPatched();
+        EXPECT_EQ(Stored(), "1.0.1");
+        EXPECT_EQ(cdn.damage.Pending(), 0u);
+    }
+}
+
 TEST_F(Update, ADamagedListEndsInTheListDialogOrAWholeInstall) {
     const std::string list = cdn.files.Read("android/1.0.1/update.txt");
     const std::size_t record = list.find("maps/big");

@@ -19,6 +19,8 @@ namespace velk {
 namespace {
 
 constexpr int ATLAS_SIDE = 2048;
+constexpr char32_t BASIC_PLANE = 0x10000;
+enum : std::uint8_t { UNKNOWN, HAS, LACKS };
 constexpr int MAX_PIXELS_TO_THE_EM = 192;
 
 FT_Library Library() {
@@ -131,6 +133,8 @@ struct Typeface::Face {
     hb_font_t* shaper = nullptr;
     std::unordered_map<std::uint64_t, GlyphAtlas::Glyph> glyphs;
     int generation = 0;
+    /// Whether it has each character of the basic plane, once asked.
+    std::vector<std::uint8_t> coverage;
 };
 
 Typeface& Typeface::Of(const Ref<FontAsset>& font) {
@@ -193,8 +197,20 @@ float Typeface::LineHeight() const {
 }
 
 bool Typeface::Has(char32_t character) const {
+    // Remembered for the basic plane, which every text asks about again and again.
+    std::uint8_t* known = nullptr;
+    if (character < BASIC_PLANE) {
+        if (m_face->coverage.empty())
+            m_face->coverage.resize(BASIC_PLANE);
+        known = &m_face->coverage[character];
+        if (*known != UNKNOWN)
+            return *known == HAS;
+    }
     hb_codepoint_t glyph = 0;
-    return hb_font_get_nominal_glyph(m_face->shaper, character, &glyph);
+    const bool has = hb_font_get_nominal_glyph(m_face->shaper, character, &glyph);
+    if (known)
+        *known = has ? HAS : LACKS;
+    return has;
 }
 
 hb_font_t* Typeface::Shaper() const {

@@ -12,6 +12,9 @@ namespace {
 constexpr float WIDTH_TOLERANCE = 0.01f;
 
 bool IsMark(char32_t character) {
+    // No mark comes before the combining diacritics or among the ideographs.
+    if (character < 0x300 || (character >= 0x3400 && character < 0xA000))
+        return false;
     switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), character)) {
         case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
         case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
