@@ -16,6 +16,7 @@
 //! float _HairGradientAdd -2
 //! float _HairSmoothness 0
 //! pass Forward ShadowCaster DepthOnly PlanarShadow
+//! define NO_LIGHT_MAP
 //! include environment_character.inc
 //! include lighting.inc
 //! include character.inc

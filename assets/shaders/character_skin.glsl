@@ -10,6 +10,13 @@
 //! float _WendleDitherRange 0
 //! texture _MainTex
 //! vector _Color 1 1 1 1
+//! texture _BumpMap normal
+//! float _BumpScale 1
+//! texture _OcclusionMap
+//! float _OcclusionStrength 1
+//! texture _EmissionMap
+//! vector _EmissionColor 0 0 0 1
+//! float _Cutoff 0.5
 //! texture _RegionMask
 //! vector _MtrColorSmooth1 1 1 1 0
 //! vector _MtrColorSmooth2 1 1 1 0
@@ -23,6 +30,7 @@
 //! vector _FadeDissolveInColor 0 0 0 0
 //! vector _FadeDissolveOutColor 0 0 0 0
 //! float _GlossMapScale 0.8
+//! texture _MakeUpTex black
 //! texture _IrisMap
 //! vector _IrisMap_ST 1 1 0 0
 //! vector _IrisColor 1 1 1 0
@@ -57,16 +65,26 @@
 //! vector _SparkleColor 4 4 4 1
 //! float _SparkleSmooth 0.5
 //! pass Forward ShadowCaster DepthOnly PlanarShadow
+//! define NO_LIGHT_MAP
 //! include environment_skin.inc
 //! include environment_character.inc
 //! include lighting.inc
 //! include character.inc
-// Skin and cloth of a character. The region mask's channels weigh the four colour regions, whose w is their
+// Skin and cloth of a character, with the normal map of "_NORMALMAP", its occlusion and the emission of "_EMISSION"
+// as "Standard" has them, and the cut-out of "_ALPHATEST_ON". The region mask's channels weigh the four colour regions, whose w is their
 // smoothness; light passing through thin skin takes the transmission colour. With "_MAKEUP_ON" it is a face, with
-// its make-up layers in face texture space.
+// its make-up layers in face texture space: the material holds them, and "_MakeUpTex" is the picture that
+// "Hidden/Character/MakeUp" lays them together into.
 #ifdef FRAGMENT
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
+uniform sampler2D _BumpMap;
+uniform float _BumpScale;
+uniform sampler2D _OcclusionMap;
+uniform float _OcclusionStrength;
+uniform sampler2D _EmissionMap;
+uniform vec4 _EmissionColor;
+uniform float _Cutoff;
 uniform sampler2D _RegionMask;
 uniform vec4 _MtrColorSmooth1;
 uniform vec4 _MtrColorSmooth2;
@@ -75,29 +93,7 @@ uniform vec4 _MtrColorSmooth4;
 uniform vec4 _TransmissionColor;
 
 #ifdef _MAKEUP_ON
-uniform sampler2D _IrisMap;
-uniform vec4 _IrisMap_ST;
-uniform vec4 _IrisColor;
-uniform sampler2D _EyebrowMap;
-uniform vec4 _EyebrowMap_ST;
-uniform vec4 _EyebrowColor;
-uniform sampler2D _EyeLinerMap;
-uniform vec4 _EyeLinerMap_ST;
-uniform vec4 _EyeLinerColor;
-uniform sampler2D _EyeShadowMap;
-uniform vec4 _EyeShadowMap_ST;
-uniform vec4 _EyeShadowColor;
-uniform sampler2D _LipGlossMap;
-uniform vec4 _LipGlossMap_ST;
-uniform vec4 _LipGlossColor;
-uniform sampler2D _BlushMap;
-uniform vec4 _BlushMap_ST;
-uniform vec4 _BlushColor;
-uniform sampler2D _FaceTattooMap;
-uniform vec4 _FaceTattooMap_ST;
-uniform vec4 _FaceTattooColor;
-uniform vec4 _FaceTattooTransformRS;
-uniform vec4 _FaceTattooTransformT;
+uniform sampler2D _MakeUpTex;
 uniform sampler2D _SparkleMask;
 uniform sampler2D _SparkleMap;
 uniform float _SparkleTilling;
@@ -105,17 +101,11 @@ uniform vec4 _SparkleChannels;
 uniform vec4 _SparkleColor;
 uniform float _FaceTattooSparkle;
 
+// The layers, laid together on the face texture when the make-up is written: their colour, and in a how much of
+// the face shows through.
 vec3 MakeUp(vec3 base) {
-    base = Layer(base, _IrisMap, _IrisMap_ST, _IrisColor, v_uv);
-    base = Layer(base, _EyebrowMap, _EyebrowMap_ST, _EyebrowColor, v_uv);
-    base = Layer(base, _EyeLinerMap, _EyeLinerMap_ST, _EyeLinerColor, v_uv);
-    base = Layer(base, _EyeShadowMap, _EyeShadowMap_ST, _EyeShadowColor, v_uv);
-    base = Layer(base, _LipGlossMap, _LipGlossMap_ST, _LipGlossColor, v_uv);
-    base = Layer(base, _BlushMap, _BlushMap_ST, _BlushColor, v_uv);
-    // The tattoo is turned and scaled: its rows, then its translation.
-    vec2 tattoo = vec2(dot(_FaceTattooTransformRS.xy, v_uv), dot(_FaceTattooTransformRS.zw, v_uv)) +
-                  _FaceTattooTransformT.xy;
-    return Layer(base, _FaceTattooMap, vec4(1.0, 1.0, 0.0, 0.0), _FaceTattooColor, tattoo);
+    vec4 made = texture(_MakeUpTex, v_uv);
+    return base * made.a + made.rgb;
 }
 
 vec3 Sparkle() {
@@ -156,9 +146,20 @@ vec4 Shade() {
 #ifdef _MAKEUP_ON
     albedo.rgb = MakeUp(albedo.rgb);
 #endif
+#ifdef _ALPHATEST_ON
+    if (albedo.a < _Cutoff)
+        discard;
+#endif
     Surface s = CharacterSurface(albedo, tint.w);
+#ifdef _NORMALMAP
+    s.normal = PerturbNormal(s.normal, UnpackNormal(texture(_BumpMap, v_uv), _BumpScale));
+#endif
+    s.occlusion = mix(1.0, texture(_OcclusionMap, v_uv).g, _OcclusionStrength);
     // Light that comes through from behind.
     s.emission = _TransmissionColor.rgb * (1.0 - _TransmissionColor.a) * max(dot(-s.normal, ViewDirection()), 0.0);
+#ifdef _EMISSION
+    s.emission += texture(_EmissionMap, v_uv).rgb * _EmissionColor.rgb;
+#endif
 #ifdef _MAKEUP_ON
     s.emission += Sparkle();
 #endif

@@ -75,7 +75,8 @@ constexpr Vector3 BY_THE_HOUSE{-16, 0, 10.5f};
 constexpr float PATIENCE = 20;
 /// Seconds for the lobby's window and pictures to load again.
 constexpr float LOBBY_SECONDS = 1.5f;
-/// Seconds into the first leap when the second is chained.
+/// Seconds into the first leap when Space is pressed again to chain the second. A press shows a frame later, and is
+/// made again if that frame came too late for it.
 constexpr float CHAIN_AFTER = 0.35f;
 /// Pixels, of every four, of the skill's effects that must be seen in its frame.
 constexpr int SKILL_PIXELS = 200;
@@ -84,11 +85,11 @@ constexpr float FROM_BEHIND_THE_HOUSE = 180;
 constexpr Vector3 ON_THE_GRID{-16, 0, 6};
 /// Pixels that a dragging hand moves the pointer or a finger by in one frame.
 constexpr float DRAG_STEP = 12;
-/// How far the finger pushes the on-screen stick up from its middle, how long it holds it there, and how far that
-/// must take him.
+/// How far the finger pushes the on-screen stick up, and then down, from its middle; how far it must walk him away, and
+/// how near it must bring him back.
 constexpr float STICK_PUSH = 80;
-constexpr float STICK_SECONDS = 1.5f;
 constexpr float STICK_WALKS = 1.5f;
+constexpr float STICK_BACK = 0.75f;
 
 /// One stretch of the walk: `begin` starts it, and it ends when `done` holds or its time runs out, which fails it.
 struct Step {
@@ -141,6 +142,7 @@ struct State {
     std::optional<float> castAt;
     bool watchingSkill = false;
     int skillShown = 0;
+    bool skillHeroShown = false;
     std::optional<Bitmap> skillFrame;
     int round = 0;
 };
@@ -257,6 +259,16 @@ bool IsTunic(Color32 pixel) {
     return r > 100 && r > 2 * g && r > 2 * b;
 }
 
+/// Whether his tunic shows round the screen point `hero`.
+bool HeroIn(const Bitmap& frame, Vector2 hero) {
+    const int x0 = static_cast<int>(hero.x), y0 = static_cast<int>(hero.y);
+    for (int y = y0 - HERO_SEARCH; y <= y0 + HERO_SEARCH; ++y)
+        for (int x = x0 - HERO_SEARCH; x <= x0 + HERO_SEARCH; ++x)
+            if (x >= 0 && y >= 0 && x < frame.width && y < frame.height && IsTunic(frame.PixelAt(x, y)))
+                return true;
+    return false;
+}
+
 void CheckSkyAndHero(const Bitmap& frame, Vector2 hero, Color clear) {
     // Hills may rise into the top row, but where they don't the sky must be drawn over the cleared screen.
     const Color32 cleared = Color32::From(clear);
@@ -267,12 +279,8 @@ void CheckSkyAndHero(const Bitmap& frame, Vector2 hero, Color clear) {
     }
     Check(bare < frame.width / 10,
           Format("the sky is drawn: {0} of {1} pixels of the top row are the clear colour", bare, frame.width));
-    bool found = false;
-    const int x0 = static_cast<int>(hero.x), y0 = static_cast<int>(hero.y);
-    for (int y = y0 - HERO_SEARCH; y <= y0 + HERO_SEARCH && !found; ++y)
-        for (int x = x0 - HERO_SEARCH; x <= x0 + HERO_SEARCH && !found; ++x)
-            found = x >= 0 && y >= 0 && x < frame.width && y < frame.height && IsTunic(frame.PixelAt(x, y));
-    Check(found, Format("the hero is drawn where he stands, at ({0}, {1}) on the screen", x0, y0));
+    Check(HeroIn(frame, hero), Format("the hero is drawn where he stands, at ({0}, {1}) on the screen",
+                                      static_cast<int>(hero.x), static_cast<int>(hero.y)));
 }
 
 /// The colours of what the skill shows: the glow's gold, the bolt's pale blue and the warning's yellow and orange.
@@ -295,12 +303,17 @@ int SkillShown(const Bitmap& frame) {
 }
 
 /// While the skill plays, every frame is read and the one that shows most of it is kept: its effects arrive as their
-/// models load, however slowly the frames come.
+/// models load, however slowly the frames come. A frame in which he can be seen is kept over one where a villager
+/// passing in front hides him; he stands still while he casts.
 void WatchSkill() {
     if (!state->watchingSkill || !Drawing())
         return;
     Bitmap frame = GraphicsDevice::Current().ReadScreen();
-    if (const int shown = SkillShown(frame); shown > state->skillShown) {
+    const bool heroShown = HeroIn(frame, HeroOnScreen());
+    if (state->skillHeroShown && !heroShown)
+        return;
+    if (const int shown = SkillShown(frame); shown > state->skillShown || (heroShown && !state->skillHeroShown)) {
+        state->skillHeroShown = heroShown;
         state->skillShown = shown;
         state->skillFrame = std::move(frame);
     }
@@ -513,22 +526,6 @@ std::vector<Step> Stretches() {
                          TapOn(state->tapTarget);
                      },
                      [] { return Reached(state->tapTarget); }, 8});
-    steps.push_back({"a finger pushes the on-screen stick",
-                     [] {
-                         state->stick = StickOnScreen();
-                         state->stickFrom = Hero::Position();
-                         Input::Push(Touch{0, TouchPhase::Began, state->stick});
-                         Input::Push(Touch{0, TouchPhase::Moved, state->stick + Vector2{0, STICK_PUSH}});
-                     },
-                     After(STICK_SECONDS), PATIENCE});
-    steps.push_back({"the stick walked him",
-                     [] {
-                         Input::Push(Touch{0, TouchPhase::Ended, state->stick + Vector2{0, STICK_PUSH}});
-                         const float walked = Vector3::Distance(Hero::Position(), state->stickFrom);
-                         Check(walked > STICK_WALKS, Format("the on-screen stick walked him {0} m", walked));
-                     },
-                     After(0.5f), 2});
-
     steps.push_back({"he leaps, chains a second leap, glides and lands",
                      [] {
                          state->ground = Hero::Position().y;
@@ -545,7 +542,9 @@ std::vector<Step> Stretches() {
                              return state->leapt.has_value();
                          if (!state->leapt)
                              state->leapt = Now();
-                         if (!state->chainPressed && Now() - *state->leapt > CHAIN_AFTER) {
+                         if (state->chainPressed && Input::Of(Key::Space).wentUp)
+                             state->chainPressed = false;
+                         if (!state->chained && !state->chainPressed && Now() - *state->leapt > CHAIN_AFTER) {
                              Tap(Key::Space);
                              state->chainPressed = true;
                          }
@@ -559,6 +558,25 @@ std::vector<Step> Stretches() {
                      },
                      [] { return true; }, 1});
 
+    steps.push_back({"a finger pushes the on-screen stick up until he has walked away",
+                     [] {
+                         state->stick = StickOnScreen();
+                         state->stickFrom = Hero::Position();
+                         Input::Push(Touch{0, TouchPhase::Began, state->stick});
+                         Input::Push(Touch{0, TouchPhase::Moved, state->stick + Vector2{0, STICK_PUSH}});
+                     },
+                     [] { return Vector3::Distance(Hero::Position(), state->stickFrom) > STICK_WALKS; }, PATIENCE});
+    steps.push_back({"and then down until he is back",
+                     [] {
+                         Input::Push(Touch{0, TouchPhase::Moved, state->stick - Vector2{0, STICK_PUSH}});
+                     },
+                     [] { return Vector3::Distance(Hero::Position(), state->stickFrom) < STICK_BACK; }, PATIENCE});
+    steps.push_back({"the finger is lifted and he stops",
+                     [] {
+                         Input::Push(Touch{0, TouchPhase::Ended, state->stick - Vector2{0, STICK_PUSH}});
+                     },
+                     After(0.5f), 2});
+
     steps.push_back(
         {"the skill is cast by its key", [] { Tap(Key::Up); }, [] { return Hero::Actor()->IsPlayingAct(); }, PATIENCE});
     steps.push_back({"the first skill plays out", [] {}, [] { return !Hero::Actor()->IsPlayingAct(); }, PATIENCE});
@@ -566,6 +584,7 @@ std::vector<Step> Stretches() {
                      [] {
                          state->castAt.reset();
                          state->skillShown = 0;
+                         state->skillHeroShown = false;
                          state->skillFrame.reset();
                          state->watchingSkill = true;
                          Tap(Key::Up);

@@ -8,7 +8,7 @@ namespace sample {
 /// From the lobby it enters the valley, sees the cut-scene to its end, and then drives the hero only through the
 /// window's input, as a player's keys, mouse and fingers do: walks by the keys while it listens for his footsteps on
 /// the loopback output, sees the camera follow him and drags the right mouse button to orbit it, taps the ground to
-/// walk there, pushes the on-screen stick with a finger, leaps by Space, chains a second leap and glides down, casts
+/// walk there, leaps by Space, chains a second leap and glides down, pushes the on-screen stick with a finger, casts
 /// the skill twice by its key, lets dusk fall and the rain come, clears the sky, turns the camera and taps the ground
 /// before the house to walk there, turns the camera to look from behind it (the wall pulls it in), places a table on
 /// the home grid, and leaves for the lobby, which must take back everything that the valley held. When the package's

@@ -16,8 +16,9 @@ struct CharacterModel {
     /// "Walk" and "Run" call this method with the footstep's row of the Voice table, at each step.
     static constexpr const char* FOOTSTEP = "PlayFootStepSound";
     static constexpr int FOOTSTEP_VOICE = 2;
-    /// The one material's colour, unlit: a red that neither grass, sky nor water shows.
-    static constexpr float TUNIC[3] = {0.85f, 0.2f, 0.15f};
+    /// The one material's colour, in the format's linear terms: a red that neither grass, sky nor water shows,
+    /// about (0.85, 0.19, 0.15) on the screen in full light.
+    static constexpr float TUNIC[3] = {0.69f, 0.03f, 0.02f};
 
     /// ".gltf" text with its buffer inside.
     static std::string Text();

@@ -14,9 +14,12 @@ void Run(const Arguments& arguments) {
     const std::string name =
         arguments.at("--name").empty() ? Path::FileNameWithoutExtension(model) : arguments.at("--name");
     const std::string besides = Path::Folder(model);
-    const auto files = ModelImport::Convert(File::ReadBytes(model), name, [&](const std::string& file) {
-        return File::ReadBytes(Path::JoinSafely(besides, file));
-    });
+    std::vector<std::string> warnings;
+    const auto files = ModelImport::Convert(
+        File::ReadBytes(model), name,
+        [&](const std::string& file) { return File::ReadBytes(Path::JoinSafely(besides, file)); }, &warnings);
+    for (const std::string& warning : warnings)
+        std::fprintf(stderr, "warning: %s\n", warning.c_str());
     Directory::Create(folder);
     for (const ModelImport::OutputFile& file : files)
         File::Replace(Path::JoinSafely(folder, file.name), file.content);

@@ -13,7 +13,6 @@
 #include "runtime/animation/animator.h"
 #include "runtime/animation/skinned_mesh_renderer.h"
 #include "tests/engine/act/act_visuals_world.h"
-#include "tests/support/engine/forwarding_resources.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {
@@ -278,35 +277,14 @@ TEST_F(ActEffects, ASceneEffectStandsWhereTheActorFacedAndOutlivesTheActOnlyWith
     preload->Release();
 }
 
-/// The resource manager, with shaders named "NAME.shader" taken from the built-in ones, as a shader bundle of the
-/// game's would give them.
-class BuiltInShaders final : public test::ForwardingResources {
-public:
-    struct Loaded final : IResLoader {
-        int GetResId() const override { return 0; }
-        void Release(float) override {}
-    };
-
-    IResLoader* LoadAssetAsync(const std::string& name, const Type& type, LoadedCallback callback,
-                               LoadPriority priority) override {
-        if (!name.ends_with(".shader"))
-            return ForwardingResources::LoadAssetAsync(name, type, std::move(callback), priority);
-        callback(name, Shader::Find(shaders.at(name)));
-        return &m_loaded;
-    }
-
-    std::map<std::string, std::string> shaders{{"MotionShadow.shader", "Effect/MotionShadow"}};
-
-private:
-    Loaded m_loaded;
-};
-
+// The shader of the after-images is content: the sample's, packed into a bundle and compiled at its first draw.
 TEST_F(ActEffects, AfterImagesTrailADashAndGoWithTheAct) {
+    content.Write("fx/MotionShadow.shader", File::ReadText(SAMPLE_CONTENT "/acts/MotionShadow.shader"));
     content.Write("units/runner.prefab", R"({"name": "Runner", "children": [
         {"name": "Body", "components": [{"$type": "Transform", "localScale": [2, 8, 1]},
                                         {"$type": "SkinnedMeshRenderer", "mesh": "quad.mesh"}]}]})");
     ZoEActActorMotionShadow shadows;
-    shadows.ShadowNum = 100;
+    shadows.ShadowNum = 3;
     shadows.IntervalTime = 2 * 0.03125f;
     shadows.DisappearTime = 6 * 0.03125f;
     shadows.ShadowColor = {1, 0, 0, 1};
@@ -315,7 +293,6 @@ TEST_F(ActEffects, AfterImagesTrailADashAndGoWithTheAct) {
     shadows.MaxTime = 10;
     AddAct("dash.bytes", ActFileWriter(1, 0).Add(shadows).Finish());
     StartWithHero();
-    BuiltInShaders resources;
     const auto runner = LoadActor("runner.prefab", [](const Ref<SceneObject>& object) {
         object->GetComponentInChildren<SkinnedMeshRenderer>()->SetMaterials({Coloured("Unlit", {0, 0, 1, 1})});
     });
@@ -328,10 +305,17 @@ TEST_F(ActEffects, AfterImagesTrailADashAndGoWithTheAct) {
         runner->SetPos(runner->Position() + Vector3(2, 0, 0));
         picture = DrawFrame();
     }
+    EXPECT_TRUE(Shader::Find("Effect/MotionShadow")) << "known by its header's name once loaded";
+    // Behind the runner, which stands on 13 and 14, two or three copies, each fainter than the one after it.
     const std::string trail = Row(Sketch(picture), 8);
-    EXPECT_EQ(std::ranges::count(trail, 'b'), 2) << trail;
-    EXPECT_GE(std::ranges::count(trail, 'r'), 4) << "copies where it stood: " << trail;
-    EXPECT_EQ(trail.find('r'), trail.find_first_not_of('.')) << "behind it";
+    EXPECT_EQ(trail.find_first_not_of('.'), trail.find('r')) << trail;
+    std::vector<int> reds;
+    for (int x = 1; x < 13; ++x)
+        if (const Color32 pixel = picture.PixelAt(x, 7); pixel.r > 16 && picture.PixelAt(x - 1, 7).r <= 16)
+            reds.push_back(pixel.r);
+    EXPECT_GE(reds.size(), 2u) << trail;
+    EXPECT_TRUE(std::ranges::is_sorted(reds, std::less<>())) << trail;
+    EXPECT_LT(reds.front(), 200) << "the oldest has faded";
     Keep("act-after-images.png");
 
     ASSERT_TRUE(RunUntilNoActs(*runner));

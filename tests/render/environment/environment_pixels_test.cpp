@@ -206,7 +206,9 @@ TEST_F(EnvironmentPixels, CharactersAndEffectsTakeTheirOwnColoursNotTheScenes) {
     character->SharedMaterial()->SetColor("_Color", {0.85f, 0.85f, 0.9f, 1});
     // And an after-image in front of the sphere's lower half.
     const auto effect = Panel("Effect", {0, 0.8f, 3}, {0, 0, 0}, 1, {});
-    effect->SetMaterial(MakeRef<Material>(Shader::Find("Effect/MotionShadow")));
+    // The after-images' shader is the sample content's.
+    effect->SetMaterial(
+        MakeRef<Material>(MakeRef<Shader>("MotionShadow", File::ReadText(SAMPLE_CONTENT "/acts/MotionShadow.shader"))));
     effect->SharedMaterial()->SetColor("_Color", {0.2f, 0.8f, 0.3f, 1});
     const auto params = SceneObject::Create("Environment")->AddComponent<ES::SimpleEnvParams>();
     const auto redness = [](Color c) { return c.r / std::max(c.g, 1e-3f); };

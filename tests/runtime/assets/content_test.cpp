@@ -7,6 +7,7 @@
 #include "runtime/assets/font_asset.h"
 #include "runtime/assets/text_asset.h"
 #include "runtime/graphics/resources/material.h"
+#include "runtime/graphics/resources/shader.h"
 #include "runtime/graphics/resources/sprite.h"
 #include "runtime/graphics/terrain/terrain_data.h"
 #include "runtime/scene/instantiate.h"
@@ -303,6 +304,73 @@ TEST_F(Content, BuiltInResourcesGoByPathAndType) {
     for (const char* path : {"Hud/Ti", "Hud", "None/Tip", "../secret", ""})
         EXPECT_FALSE(BuiltIn::Load(path)) << path;
     EXPECT_THAT(log.errors, IsEmpty());
+}
+
+TEST_F(Content, AShaderPacksAsContentAndIsFoundByTypeByNameAndByTheMaterialsThatNameIt) {
+    source.Write("fx/Glow.shader",
+                 "//! name Effect/Glow\n//! float _Power 2\n//! include lighting.inc\n"
+                 "#ifdef FRAGMENT\nvec4 Shade() { return vec4(1.0); }\n#endif\n");
+    source.Write("fx/Plain.shader", "#ifdef FRAGMENT\nvec4 Shade() { return vec4(1.0); }\n#endif\n");
+    source.Write("skins/glow.mat", R"({"shader": "Glow.shader", "floats": {"_Power": 3}})");
+    source.Write("skins/flat.mat", R"({"shader": "Unlit"})");
+    const std::vector<PackedBundle> bundles = PackContent(source.Path());
+    for (const PackedBundle& bundle : bundles)
+        package.Write(bundle.name, AsText(bundle.file));
+    EXPECT_THAT(bundles[1].dependencies, ElementsAre("fx.bundle"));
+
+    EXPECT_FALSE(Shader::Find("Effect/Glow"));
+    const Ref<Bundle> fx = Open("fx.bundle"), skins = Open("skins.bundle");
+    const Ref<Material> glow = Load<Material>(skins, "glow.mat");
+    ASSERT_TRUE(glow);
+    const Ref<Shader> shader = glow->GetShader();
+    EXPECT_EQ(shader->Name(), "Effect/Glow");
+    EXPECT_EQ(shader->defaults.GetFloat("_Power"), 2);
+    EXPECT_EQ(glow->GetFloat("_Power"), 3);
+    EXPECT_EQ(Load<Shader>(fx, "Glow.shader"), shader) << "by the type that the caller asks for";
+    EXPECT_EQ(Shader::Find("Effect/Glow"), shader) << "by its name once loaded";
+    EXPECT_EQ(Load<Shader>(fx, "Plain.shader")->Name(), "Plain") << "without a name line, by its file";
+    EXPECT_EQ(Load<Material>(skins, "flat.mat")->GetShader(), Shader::Find("Unlit"));
+    EXPECT_FALSE(Load<TextAsset>(fx, "Glow.shader"));
+
+    skins->Unload(true);
+    fx->Unload(true);
+    EXPECT_FALSE(Shader::Find("Effect/Glow")) << "gone with its bundle";
+}
+
+TEST_F(Content, PackingRefusesAShaderWithAFaultyHeaderOrAMaterialWithoutItsShader) {
+    const std::array<std::array<const char*, 3>, 5> cases{{
+        {"fx/1.shader", "//! float _Power\n", "The shader '1', header line 1: Index 2 is outside"},
+        {"fx/2.shader", "// glow\n//! vector _Tint 1 one 1 1\n", "The shader '2', header line 2: Input string"},
+        {"fx/3.shader", "//! sparkle\n", "The shader '3', header line 1: The directive 'sparkle' is unknown."},
+        {"fx/4.shader", "//! include ../../secret.inc\n",
+         "The shader '4', header line 1: '../../secret.inc' is no file of the"},
+        {"fx/5.mat", R"({"shader": "Gone.shader"})", "There is no asset 'Gone.shader'."},
+    }};
+    ExpectRefused(cases);
+}
+
+// A source that does not compile still packs: it is drawn in magenta, which the drawing tests see.
+TEST_F(Content, ADamagedShaderInABundleFailsAloneAndIsNamedOnce) {
+    const Bytes file = BundleFile::Encode({
+        {"Good.shader",
+         {},
+         ToBytes("//! name Effect/Good\n#ifdef FRAGMENT\nvec4 Shade() { return nonsense; }\n#endif\n")},
+        {"Bad.shader", {}, ToBytes("//! name Effect/Bad\n//! texture _Noise nowhere\n")},
+        {"Cut.shader", {}, ToBytes("//! name Effect/Cut\n//! vector _Tint 1 0")},
+        {"note.txt", {}, ToBytes("kept")},
+    });
+    const Ref<Bundle> bundle = Await(Bundle::Open(data.Write("fx.bundle", AsText(file))));
+    ASSERT_TRUE(bundle);
+    EXPECT_TRUE(Load<Shader>(bundle, "Good.shader")) << "compiling waits for the first draw";
+    for (const char* damaged : {"Bad.shader", "Cut.shader"}) {
+        log.errors.clear();
+        EXPECT_FALSE(Load<Shader>(bundle, damaged));
+        ASSERT_EQ(log.errors.size(), 1u) << damaged;
+        EXPECT_THAT(log.errors[0], HasSubstr(damaged));
+    }
+    EXPECT_EQ(Load<TextAsset>(bundle, "note.txt")->Text(), "kept");
+    EXPECT_FALSE(Shader::Find("Effect/Bad"));
+    log.errors.clear();
 }
 
 }  // namespace

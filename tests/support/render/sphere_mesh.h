@@ -8,7 +8,8 @@
 
 namespace velk::test {
 
-/// A unit sphere of rings and segments, whose normals point outwards: a silhouette for rim lights and the like.
+/// A unit sphere of rings and segments, facing and with normals pointing outwards: a silhouette for rim lights and
+/// the like.
 inline Ref<Mesh> Sphere(int rings = 24, int segments = 32) {
     MeshData data;
     for (int ring = 0; ring <= rings; ++ring) {
@@ -24,8 +25,8 @@ inline Ref<Mesh> Sphere(int rings = 24, int segments = 32) {
     const auto at = [&](int r, int s) { return static_cast<std::uint32_t>(r * (segments + 1) + s); };
     for (int ring = 0; ring < rings; ++ring) {
         for (int segment = 0; segment < segments; ++segment) {
-            data.AddTriangle(at(ring, segment), at(ring + 1, segment), at(ring + 1, segment + 1));
-            data.AddTriangle(at(ring, segment), at(ring + 1, segment + 1), at(ring, segment + 1));
+            data.AddTriangle(at(ring, segment), at(ring + 1, segment + 1), at(ring + 1, segment));
+            data.AddTriangle(at(ring, segment), at(ring, segment + 1), at(ring + 1, segment + 1));
         }
     }
     const auto mesh = MakeRef<Mesh>();

@@ -1,11 +1,17 @@
 #include "render/actor/character/char_make_up_ctrl.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "runtime/graphics/device/graphics_device.h"
 
 namespace velk {
 namespace {
 
 using Layers = CharMakeUpCtrl::MakeUpType;
+
+/// The picture of the make-up is no larger than this on either side.
+constexpr float MAX_PICTURE_SIDE = 2048;
 
 Vector2 AtLeastOnePixel(Vector2 size) {
     return Vector2::Max(size, {CharMakeUpCtrl::TexSizeMin, CharMakeUpCtrl::TexSizeMin});
@@ -165,6 +171,21 @@ void CharMakeUpCtrl::ApplyFaceParams(PropertyBlock& block) const {
     for (std::size_t type = 0; type < m_MakeUpData.size(); ++type)
         m_MakeUpData[type].ApplyParams(block, s_MakeUpTypePropIDs[type]);
     ApplySparkle(block);
+    LayTogether(block);
+}
+
+void CharMakeUpCtrl::LayTogether(PropertyBlock& target) const {
+    static const PropertyId PICTURE = "_MakeUpTex";
+    const int width = Math::ToInt(std::clamp(m_FaceTexSize.x, TexSizeMin, MAX_PICTURE_SIDE));
+    const int height = Math::ToInt(std::clamp(m_FaceTexSize.y, TexSizeMin, MAX_PICTURE_SIDE));
+    if (!m_MakeUpPicture || m_MakeUpPicture->Width() != width || m_MakeUpPicture->Height() != height)
+        m_MakeUpPicture = MakeRef<RenderTexture>(width, height);
+    // The layers that the target holds, over the defaults of those that it lacks.
+    const Ref<Material> layers = MakeRef<Material>(Shader::Find("Hidden/Character/MakeUp"));
+    layers->Merge(target);
+    GraphicsDevice::Current().Blit(nullptr, m_MakeUpPicture, layers);
+    DestroyNow(layers);
+    target.SetTexture(PICTURE, m_MakeUpPicture);
 }
 
 void CharMakeUpCtrl::ApplyFaceParams(const Ref<Material>& material) const {

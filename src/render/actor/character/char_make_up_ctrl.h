@@ -97,7 +97,8 @@ public:
     void SetSparkleData(Ref<Texture> mask, Ref<Texture> tex, float texTilling, Vector4 channels, Color color,
                         float smoothness, float faceTattoo);
 
-    /// All seven layers (the eye in face space) and the sparkle layer.
+    /// All seven layers (the eye in face space) and the sparkle layer; then the layers that the target holds are
+    /// laid together into its "_MakeUpTex", the picture of the make-up that the skin shader reads.
     void ApplyFaceParams(const Ref<Material>& material) const;
     void ApplyFaceParams(PropertyBlock& block) const;
     /// The eye layer in eye space.
@@ -118,11 +119,14 @@ private:
     MakeUpData* Layer(MakeUpType type);
     bool CheckHasSparkle() const;
     void ApplySparkle(PropertyBlock& target) const;
+    void LayTogether(PropertyBlock& target) const;
 
     std::array<MakeUpData, 7> m_MakeUpData;
     SparkleData m_SparkleData;
     Vector2 m_FaceTexSize{1024, 1024};
     Vector2 m_EyeTexSize{512, 512};
+    /// The picture of the layers, of the face texture's size.
+    mutable Ref<RenderTexture> m_MakeUpPicture;
 };
 
 }  // namespace velk

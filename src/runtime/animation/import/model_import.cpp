@@ -16,6 +16,7 @@
 #include "base/math/scalar.h"
 #include "base/serialization/json_mapper.h"
 #include "base/text/format.h"
+#include "base/text/strings.h"
 #include "runtime/animation/animation_clip.h"
 #include "runtime/graphics/resources/mesh_text.h"
 
@@ -37,13 +38,16 @@ std::string SafeName(std::string_view name, std::string_view fallback) {
     return safe;
 }
 
-/// Names that stay apart: a repeated one gets "_2", "_3"...
+/// Names that stay apart: a repeated one gets "_2", "_3"... before its ending, so that it keeps its kind.
 class UniqueNames {
 public:
     std::string Take(const std::string& wanted) {
+        const std::size_t dot = wanted.rfind('.');
+        const std::string stem = dot == wanted.npos ? wanted : wanted.substr(0, dot);
+        const std::string ending = dot == wanted.npos ? "" : wanted.substr(dot);
         std::string name = wanted;
         for (int n = 2; !m_taken.insert(name).second; ++n)
-            name = wanted + '_' + std::to_string(n);
+            name = stem + '_' + std::to_string(n) + ending;
         return name;
     }
 
@@ -119,22 +123,33 @@ std::vector<float> ReadFloats(const Model& model, int index, int width) {
     return values;
 }
 
-/// The triangles, turned so that they face the same way once space is mirrored.
-std::vector<std::uint32_t> ReadIndices(const Model& model, int index, std::size_t vertexCount) {
-    std::vector<std::uint32_t> indices;
+/// The triangles of a list, a strip or a fan, turned so that they face the same way once space is mirrored.
+std::vector<std::uint32_t> ReadIndices(const Model& model, int index, std::size_t vertexCount, int mode) {
+    std::vector<std::uint32_t> points;
     if (index < 0) {
-        indices.resize(vertexCount);
+        points.resize(vertexCount);
         for (std::size_t i = 0; i < vertexCount; ++i)
-            indices[i] = static_cast<std::uint32_t>(i);
+            points[i] = static_cast<std::uint32_t>(i);
     } else {
         for (const float value : ReadFloats(model, index, 1)) {
             if (!(value >= 0) || value >= static_cast<float>(vertexCount))
                 Fail("a triangle names a vertex that the mesh lacks");
-            indices.push_back(static_cast<std::uint32_t>(value));
+            points.push_back(static_cast<std::uint32_t>(value));
         }
     }
-    if (indices.size() % 3 != 0)
-        Fail("a mesh's indices are not whole triangles");
+    std::vector<std::uint32_t> indices;
+    if (mode == TINYGLTF_MODE_TRIANGLE_STRIP) {
+        // Every other triangle of a strip runs the other way round.
+        for (std::size_t i = 2; i < points.size(); ++i)
+            indices.insert(indices.end(), {points[i - 2 + (i % 2)], points[i - 1 - (i % 2)], points[i]});
+    } else if (mode == TINYGLTF_MODE_TRIANGLE_FAN) {
+        for (std::size_t i = 2; i < points.size(); ++i)
+            indices.insert(indices.end(), {points[0], points[i - 1], points[i]});
+    } else {
+        if (points.size() % 3 != 0)
+            Fail("a mesh's indices are not whole triangles");
+        indices = std::move(points);
+    }
     for (std::size_t i = 0; i < indices.size(); i += 3)
         std::swap(indices[i + 1], indices[i + 2]);
     return indices;
@@ -252,6 +267,22 @@ std::vector<AnimationEvent> Events(const tinygltf::Value& extras) {
     return events;
 }
 
+/// A colour channel from the format's linear values to the renderer's, which are those of sRGB.
+float FromLinear(double linear) {
+    const double c = std::clamp(linear, 0.0, 1.0);
+    return static_cast<float>(c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055);
+}
+
+/// A true-or-false member of a model's extras; false when it is missing.
+bool ExtraFlag(const tinygltf::Value& extras, const std::string& key) {
+    if (!extras.IsObject() || !extras.Has(key))
+        return false;
+    const tinygltf::Value& value = extras.Get(key);
+    if (!value.IsBool())
+        Fail("the extra '" + key + "' is not true or false");
+    return value.Get<bool>();
+}
+
 Bytes ToContent(const Json& json) {
     return ToBytes(json.ToJson());
 }
@@ -259,7 +290,9 @@ Bytes ToContent(const Json& json) {
 /// The whole conversion of one model.
 class Converter {
 public:
-    Converter(const Model& model, std::string_view modelName) : m_model(model), m_name(SafeName(modelName, "Model")) {
+    Converter(const Model& model, std::string_view modelName, const ModelImport::ReadFile* readFile,
+              std::vector<std::string>* warnings)
+        : m_model(model), m_name(SafeName(modelName, "Model")), m_readFile(readFile), m_warnings(warnings) {
         m_files.Take(m_name + ".prefab");
     }
 
@@ -306,6 +339,9 @@ private:
             const bool png = bytes.size() >= 8 && std::memcmp(bytes.data(), "\x89PNG", 4) == 0;
             const bool jpeg = bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8;
             if (!png && !jpeg) {
+                Warn(bytes.empty() ? Format("The image '{0}' is missing; its textures are left out.",
+                                            image.uri.empty() ? std::to_string(i) : image.uri)
+                                   : Format("The image {0} is neither PNG nor JPEG; its textures are left out.", i));
                 m_images.emplace_back();
                 continue;
             }
@@ -315,33 +351,122 @@ private:
         }
     }
 
+    /// Whether each material is drawn on a skinned mesh somewhere in the model.
+    std::vector<bool> SkinnedMaterials() const {
+        std::vector<bool> skinned(m_model.materials.size());
+        for (const tinygltf::Node& node : m_model.nodes)
+            if (node.skin >= 0 && node.mesh >= 0 && node.mesh < static_cast<int>(m_model.meshes.size()))
+                for (const tinygltf::Primitive& primitive : m_model.meshes[node.mesh].primitives)
+                    if (primitive.material >= 0 && primitive.material < static_cast<int>(skinned.size()))
+                        skinned[primitive.material] = true;
+        return skinned;
+    }
+
+    /// The image file of a texture; empty when the texture or its image is missing.
+    std::string ImageOf(int texture) const {
+        if (texture < 0 || texture >= static_cast<int>(m_model.textures.size()))
+            return {};
+        const int source = m_model.textures[texture].source;
+        return source >= 0 && source < static_cast<int>(m_images.size()) ? m_images[source] : std::string();
+    }
+
     void WriteMaterials() {
-        for (std::size_t i = 0; i < m_model.materials.size(); ++i) {
-            const tinygltf::Material& material = m_model.materials[i];
-            const std::vector<double>& factor = material.pbrMetallicRoughness.baseColorFactor;
-            Json::Object colors;
-            if (factor.size() == 4)
-                colors.push_back({"_Color", Numbers({static_cast<float>(factor[0]), static_cast<float>(factor[1]),
-                                                     static_cast<float>(factor[2]), static_cast<float>(factor[3])})});
-            Json::Object textures;
-            const int texture = material.pbrMetallicRoughness.baseColorTexture.index;
-            if (texture >= 0 && texture < static_cast<int>(m_model.textures.size())) {
-                const int source = m_model.textures[texture].source;
-                if (source >= 0 && source < static_cast<int>(m_images.size()) && !m_images[source].empty())
-                    textures.push_back({"_MainTex", m_images[source]});
-            }
-            Json::Object json{{"shader", "Unlit"}, {"colors", colors}, {"textures", textures}};
-            if (material.alphaMode == "BLEND")
-                json.push_back({"queue", 3000});
-            m_materials.push_back(
-                Add(m_name + '_' + SafeName(material.name, "Material" + std::to_string(i)) + ".mat", ToContent(json)));
+        const std::vector<bool> skinned = SkinnedMaterials();
+        for (std::size_t i = 0; i < m_model.materials.size(); ++i)
+            m_materials.push_back(AddMaterial(m_model.materials[i], skinned[i],
+                                              SafeName(m_model.materials[i].name, "Material" + std::to_string(i))));
+    }
+
+    /// The format's default material, for primitives that name none; made once, when one asks.
+    const std::string& DefaultMaterial(bool skinned) {
+        std::string& made = m_defaultMaterials[skinned];
+        if (made.empty())
+            made = AddMaterial(tinygltf::Material(), skinned, skinned ? "DefaultSkinned" : "Default");
+        return made;
+    }
+
+    /// A lit material: "Character/Skin" on skinned meshes, "Standard" on the rest, and "Standard/Transparent" for
+    /// blending. The format's colours are linear; the renderer's are not.
+    std::string AddMaterial(const tinygltf::Material& material, bool skinned, const std::string& name) {
+        const tinygltf::PbrMetallicRoughness& pbr = material.pbrMetallicRoughness;
+        const bool blends = material.alphaMode == "BLEND";
+        Json::Object colors, floats, textures;
+        Json::Array keywords;
+        const std::vector<double>& base = pbr.baseColorFactor;
+        if (base.size() == 4)
+            colors.push_back({"_Color", Numbers({FromLinear(base[0]), FromLinear(base[1]), FromLinear(base[2]),
+                                                 static_cast<float>(base[3])})});
+        // The character shader takes its smoothness from its colour regions.
+        if (!skinned || blends) {
+            floats.push_back({"_Metallic", static_cast<float>(pbr.metallicFactor)});
+            floats.push_back({"_Glossiness", static_cast<float>(1 - pbr.roughnessFactor)});
         }
+        const auto texture = [&](const char* slot, int index, const std::string& what) {
+            if (index < 0)
+                return false;
+            const std::string image = ImageOf(index);
+            if (image.empty()) {
+                Warn(Format("The {0} of the material '{1}' has no image, and is left out.", what, name));
+                return false;
+            }
+            textures.push_back({slot, image});
+            return true;
+        };
+        texture("_MainTex", pbr.baseColorTexture.index, "base colour");
+        if (texture("_BumpMap", material.normalTexture.index, "normal map")) {
+            keywords.emplace_back("_NORMALMAP");
+            floats.push_back({"_BumpScale", static_cast<float>(material.normalTexture.scale)});
+        }
+        if (texture("_OcclusionMap", material.occlusionTexture.index, "occlusion"))
+            floats.push_back({"_OcclusionStrength", static_cast<float>(material.occlusionTexture.strength)});
+        const std::vector<double>& glow = material.emissiveFactor;
+        const bool glows = glow.size() == 3 && (glow[0] > 0 || glow[1] > 0 || glow[2] > 0);
+        if (glows) {
+            keywords.emplace_back("_EMISSION");
+            colors.push_back(
+                {"_EmissionColor", Numbers({FromLinear(glow[0]), FromLinear(glow[1]), FromLinear(glow[2]), 1})});
+            texture("_EmissionMap", material.emissiveTexture.index, "emission");
+        }
+        if (material.alphaMode == "MASK") {
+            keywords.emplace_back("_ALPHATEST_ON");
+            floats.push_back({"_Cutoff", static_cast<float>(material.alphaCutoff)});
+        }
+        if (ExtraFlag(material.extras, "face"))
+            keywords.emplace_back("_MAKEUP_ON");
+
+        const char* shader = blends ? "Standard/Transparent" : skinned ? "Character/Skin" : "Standard";
+        Json::Object json{{"shader", shader}, {"colors", colors}, {"floats", floats}, {"textures", textures}};
+        if (!keywords.empty())
+            json.push_back({"keywords", keywords});
+        if (material.doubleSided)
+            json.push_back({"twoSided", true});
+        const std::string file = m_name + '_' + name + ".mat";
+        return Add(file, Override(file).value_or(ToContent(json)));
+    }
+
+    /// A file beside the model that takes the place of the one made of it.
+    std::optional<Bytes> Override(const std::string& file) const {
+        if (!m_readFile || !*m_readFile)
+            return std::nullopt;
+        try {
+            return (*m_readFile)(file);
+        } catch (const Exception&) {
+            return std::nullopt;
+        }
+    }
+
+    void Warn(std::string message) {
+        if (m_warnings)
+            m_warnings->push_back(std::move(message));
     }
 
     /// The mesh data of one primitive; `skin` gives the joints' count for the bone indices.
     MeshData MeshOf(const tinygltf::Primitive& primitive, int jointCount) {
-        if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != -1)
-            Fail("only triangles are read");
+        if (primitive.mode >= TINYGLTF_MODE_POINTS && primitive.mode <= TINYGLTF_MODE_LINE_STRIP)
+            throw FormatException("The model draws points or lines, which are not supported.");
+        if (primitive.mode != TINYGLTF_MODE_TRIANGLES && primitive.mode != TINYGLTF_MODE_TRIANGLE_STRIP &&
+            primitive.mode != TINYGLTF_MODE_TRIANGLE_FAN && primitive.mode != -1)
+            Fail("a primitive's mode is unknown");
         const auto attribute = [&](const char* name) {
             const auto found = primitive.attributes.find(name);
             return found == primitive.attributes.end() ? -1 : found->second;
@@ -379,7 +504,7 @@ private:
                 data.vertices[v].color = Color32::From({c[0], c[1], c[2], width == 3 ? 1.0f : c[3]});
             }
         }
-        data.indices = ReadIndices(m_model, primitive.indices, count);
+        data.indices = ReadIndices(m_model, primitive.indices, count, primitive.mode);
         // Without normals of its own, a model is lit by its faces, as the format asks.
         if (attribute("NORMAL") < 0)
             data.RecalculateNormals();
@@ -496,8 +621,10 @@ private:
                         (mesh.primitives.size() > 1 ? '_' + std::to_string(p) : std::string()) + ".mesh",
                     ToBytes(MeshText::Write(data)));
             renderer.push_back({"mesh", file});
-            if (primitive.material >= 0 && primitive.material < static_cast<int>(m_materials.size()))
-                renderer.push_back({"materials", Json::Array{m_materials[primitive.material]}});
+            if (primitive.material >= static_cast<int>(m_materials.size()))
+                Fail("a primitive's material is out of range");
+            renderer.push_back({"materials", Json::Array{primitive.material >= 0 ? m_materials[primitive.material]
+                                                                                 : DefaultMaterial(skin != nullptr)}});
             if (!mesh.weights.empty() && skin) {
                 Json::Array weights;
                 for (const double weight : mesh.weights)
@@ -697,7 +824,32 @@ private:
     std::vector<std::string> m_names;
     std::vector<std::vector<std::string>> m_meshObjects;
     std::vector<std::string> m_targetNames;
+    const ModelImport::ReadFile* m_readFile;
+    std::vector<std::string>* m_warnings;
+    std::map<bool, std::string> m_defaultMaterials;
 };
+
+/// A "major.minor" version; none when the text is not one.
+std::optional<std::pair<int, int>> VersionOf(const std::string& text) {
+    const std::size_t dot = text.find('.');
+    if (dot == text.npos || dot == 0 || dot + 1 == text.size() ||
+        !std::ranges::all_of(text, [](char c) { return c == '.' || std::isdigit(static_cast<unsigned char>(c)); }) ||
+        text.find('.', dot + 1) != text.npos || text.size() > 12)
+        return std::nullopt;
+    return std::pair(std::stoi(text.substr(0, dot)), std::stoi(text.substr(dot + 1)));
+}
+
+/// A model for a later version of the format than 2.0 is refused, unless it says that 2.0 can read it.
+void CheckVersion(const tinygltf::Asset& asset) {
+    const auto version = VersionOf(asset.version);
+    const auto least = asset.minVersion.empty() ? std::nullopt : VersionOf(asset.minVersion);
+    if (!version || (!asset.minVersion.empty() && !least))
+        Fail("its version is not one of the form 2.0");
+    const std::pair<int, int> read{2, 0};
+    if ((least && *least > read) || (!least && version->first > read.first))
+        throw FormatException(
+            Format("The model is of glTF {0}, and only 2.0 is read.", least ? asset.minVersion : asset.version));
+}
 
 /// Keeps an image's stored bytes: they are written out as they are, never decoded here.
 bool KeepImageBytes(tinygltf::Image* image, const int, std::string*, std::string*, int, int, const unsigned char* bytes,
@@ -743,7 +895,8 @@ bool WriteWholeFile(std::string* error, const std::string&, const std::vector<un
 }  // namespace
 
 std::vector<ModelImport::OutputFile> ModelImport::Convert(ByteView source, std::string_view modelName,
-                                                          const ReadFile& readFile) {
+                                                          const ReadFile& readFile,
+                                                          std::vector<std::string>* warnings) {
     Files files{&readFile};
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(KeepImageBytes, nullptr);
@@ -761,7 +914,22 @@ std::vector<ModelImport::OutputFile> ModelImport::Convert(ByteView source, std::
                                             static_cast<unsigned int>(source.size()), "");
     if (!loaded)
         Fail(error.empty() ? "it could not be read" : error);
-    return Converter(model, modelName).Run();
+    CheckVersion(model.asset);
+    std::vector<std::string> notes;
+    // What the reader could not load but went on without, such as an image file that is missing.
+    for (const std::string& text : {warning, error})
+        for (const std::string& line : SplitLines(text))
+            if (!line.empty())
+                notes.push_back(line);
+    for (const std::string& extension : model.extensionsRequired)
+        throw FormatException(Format("The model requires the extension '{0}', which is not read.", extension));
+    for (const std::string& extension : model.extensionsUsed)
+        notes.push_back(
+            Format("The model uses the extension '{0}', which is not read: what it adds is left out.", extension));
+    std::vector<OutputFile> output = Converter(model, modelName, &readFile, &notes).Run();
+    if (warnings)
+        warnings->insert(warnings->end(), notes.begin(), notes.end());
+    return output;
 }
 
 }  // namespace velk

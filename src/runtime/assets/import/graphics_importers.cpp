@@ -1,6 +1,7 @@
 #include <map>
 
 #include "base/reflection/describe.h"
+#include "base/text/strings.h"
 #include "runtime/assets/import/importer.h"
 #include "runtime/graphics/resources/material.h"
 #include "runtime/graphics/resources/sprite.h"
@@ -16,6 +17,8 @@ struct MaterialSource {
     std::map<std::string, Ref<Texture>> textures;
     std::vector<std::string> keywords;
     std::optional<int> queue;
+    /// Both faces drawn.
+    bool twoSided = false;
 };
 
 VELK_REGISTER_TYPE(MaterialSource, "MaterialSource")
@@ -25,7 +28,8 @@ VELK_REGISTER_TYPE(MaterialSource, "MaterialSource")
     .Field("colors", &MaterialSource::colors)
     .Field("textures", &MaterialSource::textures)
     .Field("keywords", &MaterialSource::keywords)
-    .Field("queue", &MaterialSource::queue);
+    .Field("queue", &MaterialSource::queue)
+    .Field("twoSided", &MaterialSource::twoSided);
 
 std::any DecodeImage(Bytes content) {
     return Bitmap::Decode(content);
@@ -47,15 +51,31 @@ Ref<Object> SpriteOfAtlas(const Ref<Object>& atlas, std::string_view part, const
     return atlas.As<SpriteAtlas>()->GetSprite(part);
 }
 
-/// One that this build lacks stands in by name only, and is drawn with the fallback.
-Ref<Shader> ShaderNamed(const std::string& name) {
-    const Ref<Shader> builtIn = Shader::Find(name);
-    return builtIn ? builtIn : MakeRef<Shader>(name);
+constexpr std::string_view SHADER_ENDING = ".shader";
+
+/// A shader file of the content, by reference; or one known to `Shader::Find` by name. One that neither gives stands
+/// in by name only, and is drawn with the fallback.
+Ref<Shader> ShaderNamed(const std::string& name, Import& import) {
+    if (name.ends_with(SHADER_ENDING))
+        return import.Resolve(name, TypeOf<Shader>()).As<Shader>();
+    const Ref<Shader> found = Shader::Find(name);
+    return found ? found : MakeRef<Shader>(name);
+}
+
+std::any DecodeShader(Bytes content) {
+    return std::string(WithoutByteOrderMark(AsText(content)));
+}
+
+/// Named by its header, or else by its file; compiled when it is first drawn.
+void BuildShader(std::any& decoded, Import& import) {
+    const Ref<Shader> shader = MakeRef<Shader>(import.AssetName(), std::any_cast<std::string&&>(std::move(decoded)));
+    import.Publish(shader);
+    Shader::AddLoaded(shader);
 }
 
 void BuildMaterial(std::any& decoded, Import& import) {
     const auto& json = std::any_cast<const Json&>(decoded);
-    const Ref<Material> material = import.Make<Material>(ShaderNamed(json["shader"].ToString()));
+    const Ref<Material> material = import.Make<Material>(ShaderNamed(json["shader"].ToString(), import));
     const auto source = import.Mapper().Read<MaterialSource>(json);
 
     for (const auto& [name, value] : source.floats)
@@ -68,6 +88,8 @@ void BuildMaterial(std::any& decoded, Import& import) {
         material->SetTexture(name.c_str(), value);
     material->keywords.insert(source.keywords.begin(), source.keywords.end());
     material->state.queue = source.queue.value_or(material->state.queue);
+    if (source.twoSided)
+        material->state.cullBack = false;
 }
 
 }  // namespace
@@ -75,5 +97,6 @@ void BuildMaterial(std::any& decoded, Import& import) {
 const Importer IMAGE_IMPORTER{DecodeImage, BuildImage, SpriteOfImage};
 const Importer ATLAS_IMPORTER{DecodeJson, BuildAtlas, SpriteOfAtlas};
 const Importer MATERIAL_IMPORTER{DecodeJson, BuildMaterial};
+const Importer SHADER_IMPORTER{DecodeShader, BuildShader};
 
 }  // namespace velk

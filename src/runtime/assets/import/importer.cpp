@@ -44,6 +44,7 @@ const Importer& Importer::For(std::string_view name) {
         {".flac", &AUDIO_CLIP_IMPORTER},     {".bank", &BANK_IMPORTER},
         {".anim", &ANIMATION_CLIP_IMPORTER}, {".controller", &ANIMATOR_CONTROLLER_IMPORTER},
         {".mesh", &MESH_IMPORTER},           {".terrain", &TERRAIN_IMPORTER},
+        {".shader", &SHADER_IMPORTER},
     };
     const std::string ending = ToLower(Path::Extension(name));
     for (const auto& [known, importer] : BY_ENDING)

@@ -58,6 +58,8 @@ extern const Importer TEMPLATE_IMPORTER;
 extern const Importer IMAGE_IMPORTER;
 extern const Importer ATLAS_IMPORTER;
 extern const Importer MATERIAL_IMPORTER;
+/// The source of a shader, with the header lines of those in assets/shaders.
+extern const Importer SHADER_IMPORTER;
 extern const Importer SEQUENCE_IMPORTER;
 extern const Importer AUDIO_CLIP_IMPORTER;
 /// Checks a bank file and keeps its bytes as a `TextAsset`.

@@ -10,6 +10,7 @@
 #include "runtime/graphics/light_probes.h"
 #include "runtime/graphics/lighting.h"
 #include "runtime/graphics/quality_settings.h"
+#include "runtime/scene/time.h"
 #include "runtime/system/screen.h"
 
 namespace velk {
@@ -239,12 +240,13 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
                             INDEX0 = "_LightIndex0", INDEX1 = "_LightIndex1", COUNT = "_ObjectLightCount",
                             RECEIVE = "_ReceiveShadows", LIGHT_MAP = "_Lightmap", LIGHT_MAP_ST = "_Lightmap_ST",
                             HAS_LIGHT_MAP = "_HasLightMap", REFLECTION0 = "_Reflection0", REFLECTION1 = "_Reflection1",
-                            REFLECTION_PARAMS = "_ReflectionParams";
+                            REFLECTION_PARAMS = "_ReflectionParams", TIME = "_Time";
     PropertyBlock& values = m_drawValues;
     values.Clear();
     values.SetMatrix(MODEL, localToWorld);
     values.SetMatrix(VIEW_PROJECTION, m_viewProjection);
     values.SetVector(EYE, m_eye);
+    values.SetFloat(TIME, Time::Now());
     const auto index = [&](std::size_t i) { return static_cast<float>(lighting.lights[i]); };
     values.SetVector(INDEX0, {index(0), index(1), index(2), index(3)});
     values.SetVector(INDEX1, {index(4), index(5), index(6), index(7)});

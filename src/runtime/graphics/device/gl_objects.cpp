@@ -90,6 +90,8 @@ Program Compile(const Shader& shader, const Keywords& keywords) {
     std::string common;
     for (const std::string& keyword : keywords)
         common += "#define " + keyword + '\n';
+    for (const std::string& define : shader.Defines())
+        common += "#define " + define + '\n';
     if (shader.customVertex)
         common += "#define CUSTOM_VERTEX\n";
     common += File::ReadText(BuiltIn::Folder() + "/shaders/prelude.inc");
@@ -107,6 +109,10 @@ Program Compile(const Shader& shader, const Keywords& keywords) {
     glGetProgramiv(program, GL_LINK_STATUS, &linked);
     if (linked)
         return {program, UniformsOf(program), BlocksOf(program)};
+    // Stages that compile may still fail to link, for one by using more texture units than a stage has.
+    std::array<char, 2048> log{};
+    glGetProgramInfoLog(program, log.size(), nullptr, log.data());
+    errors += log.data();
     glDeleteProgram(program);
     Log::Error(Format("The shader '{0}' does not compile and is drawn with the fallback:\n{1}", shader.Name(), errors));
     return {};

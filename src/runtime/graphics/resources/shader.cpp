@@ -3,6 +3,7 @@
 #include "base/containers/ordered_map.h"
 #include "base/immortal.h"
 #include "base/io/file.h"
+#include "base/io/path.h"
 #include "base/reflection/describe.h"
 #include "base/text/format.h"
 #include "base/text/parse.h"
@@ -41,13 +42,28 @@ Ref<Texture> BuiltInTexture(std::string_view name) {
     throw FormatException(Format("There is no built-in texture '{0}'.", name));
 }
 
+/// Shaders built from content, which live as long as their bundles keep them.
+std::vector<Ref<Shader>>& LoadedShaders() {
+    static Immortal<std::vector<Ref<Shader>>> loaded;
+    return *loaded;
+}
+
 }  // namespace
 
 VELK_REGISTER_TYPE(Shader, "Shader").Base<Asset>();
 
 Ref<Shader> Shader::Find(std::string_view name) {
     static Immortal<Shaders> shaders(LoadBuiltInShaders());
-    return shaders->GetOrDefault(name);
+    if (Ref<Shader> builtIn = shaders->GetOrDefault(name))
+        return builtIn;
+    std::erase_if(LoadedShaders(), [](const Ref<Shader>& shader) { return !shader; });
+    const auto found =
+        std::ranges::find_if(LoadedShaders(), [&](const Ref<Shader>& shader) { return shader->Name() == name; });
+    return found == LoadedShaders().end() ? Ref<Shader>() : *found;
+}
+
+void Shader::AddLoaded(const Ref<Shader>& shader) {
+    LoadedShaders().push_back(shader);
 }
 
 PropertyBlock& Shader::Globals() {
@@ -69,9 +85,18 @@ void Shader::SetGlobalKeyword(std::string_view keyword, bool on) {
 
 Shader::Shader(std::string name, std::string source) : m_source(std::move(source)) {
     SetName(std::move(name));
-    for (const std::string& line : SplitLines(m_source))
-        if (line.starts_with(DIRECTIVE))
+    int number = 0;
+    for (const std::string& line : SplitLines(m_source)) {
+        ++number;
+        if (!line.starts_with(DIRECTIVE))
+            continue;
+        try {
             ReadDirective(Split(line.substr(DIRECTIVE.size()), " ", EmptyPieces::Drop));
+        } catch (const Exception& error) {
+            // Also a line that lacks a word, or holds a word that is no number where one belongs.
+            throw FormatException(Format("The shader '{0}', header line {1}: {2}", Name(), number, error.Message()));
+        }
+    }
     if (m_passes.empty())
         m_passes.emplace_back(FORWARD_PASS);
 }
@@ -89,7 +114,11 @@ void Shader::ReadDirective(const std::vector<std::string>& words) {
     } else if (kind == "texture") {
         defaults.SetTexture(std::string_view(At(words, 1)), BuiltInTexture(words.size() > 2 ? words[2] : "white"));
     } else if (kind == "include") {
-        m_includes.push_back(At(words, 1));
+        if (!Path::IsSafeName(At(words, 1)) || !File::Exists(BuiltIn::Folder() + "/shaders/" + words[1]))
+            throw FormatException(Format("'{0}' is no file of the built-in shaders.", words[1]));
+        m_includes.push_back(words[1]);
+    } else if (kind == "define") {
+        m_defines.push_back(At(words, 1));
     } else if (kind == "transparent" || kind == "additive") {
         state = {.queue = RenderState::TRANSPARENT_QUEUE,
                  .blend = kind == "additive" ? BlendMode::Additive : BlendMode::Alpha,
@@ -106,7 +135,7 @@ void Shader::ReadDirective(const std::vector<std::string>& words) {
     } else if (kind == "on-top") {
         state.depthTest = state.depthWrite = false;
     } else {
-        throw FormatException(Format("The shader '{0}' has the unknown directive '{1}'.", Name(), kind));
+        throw FormatException(Format("The directive '{0}' is unknown.", kind));
     }
 }
 

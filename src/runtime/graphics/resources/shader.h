@@ -46,8 +46,10 @@ using Keywords = std::set<std::string, std::less<>>;
 /// A named program with the properties that it declares. docs/graphics.md describes the files in assets/shaders.
 class Shader final : public GpuAsset {
 public:
-    /// Empty when there is no such built-in shader.
+    /// A built-in shader, or one loaded from content that is still alive; empty when there is no such shader.
     static Ref<Shader> Find(std::string_view name);
+    /// Makes a shader loaded from content known to `Find`, while it lives. A built-in one of the same name comes first.
+    static void AddLoaded(const Ref<Shader>& shader);
 
     /// What every draw sees, unless its material or its own block says otherwise.
     static PropertyBlock& Globals();
@@ -68,6 +70,8 @@ public:
     bool HasPass(std::string_view tag) const { return std::ranges::find(m_passes, tag) != m_passes.end(); }
     /// Files of assets/shaders that come between the prelude and its source.
     const std::vector<std::string>& Includes() const { return m_includes; }
+    /// Macros that every variant has, before the prelude and the includes.
+    const std::vector<std::string>& Defines() const { return m_defines; }
 
     /// The declared properties, with their defaults.
     PropertyBlock defaults;
@@ -81,6 +85,7 @@ private:
     std::string m_source;
     std::vector<std::string> m_passes;
     std::vector<std::string> m_includes;
+    std::vector<std::string> m_defines;
 };
 
 }  // namespace velk

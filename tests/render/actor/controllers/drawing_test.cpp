@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "base/io/file.h"
 #include "render/actor/controllers/link_effect_controller.h"
 #include "render/actor/controllers/look_at_controller.h"
 #include "render/actor/controllers/motion_shadow_controller.h"
@@ -70,8 +71,9 @@ TEST_F(ActorDrawing, AfterImagesTrailAMovingActorAndFadeAway) {
     const auto shadows = actor->AddComponent<MotionShadowController>();
     shadows->Init({});
     // A copy every two frames, each fading over six.
-    shadows->StartMotionShadow(Shader::Find("Effect/MotionShadow"), 10, 6 * 0.03125f, 2 * 0.03125f, 100, RED,
-                               Color::White(), 2, 0, 1, {});
+    shadows->StartMotionShadow(
+        MakeRef<Shader>("MotionShadow", File::ReadText(SAMPLE_CONTENT "/acts/MotionShadow.shader")), 10, 6 * 0.03125f,
+        2 * 0.03125f, 100, RED, Color::White(), 2, 0, 1, {});
     Bitmap picture;
     for (int frame = 0; frame < 6; ++frame) {
         picture = DrawFrame();

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "base/io/file.h"
 #include "engine/core/zoe_layer_def.h"
 #include "render/actor/controllers/motion_shadow_controller.h"
 #include "runtime/animation/skinned_mesh_renderer.h"
@@ -44,7 +45,7 @@ protected:
         return found;
     }
 
-    Ref<Shader> shader = Shader::Find("Effect/MotionShadow");
+    Ref<Shader> shader = MakeRef<Shader>("MotionShadow", File::ReadText(SAMPLE_CONTENT "/acts/MotionShadow.shader"));
     Ref<SceneObject> actor;
     std::vector<Ref<SkinnedMeshRenderer>> parts;
     Ref<MotionShadowController> shadows;

@@ -1,7 +1,9 @@
 #include <cmath>
 
+#include "render/actor/behaviours/out_line_light.h"
 #include "render/actor/render_effects/makeup_effect.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/light.h"
 #include "runtime/graphics/lighting.h"
 #include "tests/render/actor/render_effects/character_model.h"
 #include "tests/support/pixel_test.h"
@@ -33,7 +35,6 @@ protected:
         model.face->SetMaterials({model.face->SharedMaterial()});
         model.body->mesh = Sphere();
         model.body->SharedMaterial()->SetColor("_Color", BLUE);
-        model.body->SharedMaterial()->state.cullBack = false;
     }
 
     void TearDown() override {
@@ -121,6 +122,54 @@ TEST_F(CharacterDrawing, RegionColoursTintAndAVerticalFadeCutsTheModelFromTheTop
 
     model.controller->StopEffect(ZoEngine::ERenderEffect::MaterialsBlendEffect, ZoEngine::EAvatarType::NONE);
     EXPECT_EQ(Row(Sketch(DrawFrame()), 9), ".....bbbbbb.....");
+}
+
+TEST_F(CharacterDrawing, TheEffectMaterialOfABlendTakesTheModelsPlaceBehindTheVerticalSweep) {
+    const auto effect = MakeRef<Material>(Shader::Find("Effect/VerticalBlend"));
+    effect->SetColor("_Color", GREEN);
+    EXPECT_EQ(effect->GetFloat("_VertAD"), 0.1f) << "declared for the effect to read";
+    model.Start(ZoEngine::ERenderEffect::MaterialsBlendEffect, ZoEngine::EAvatarType::NONE,
+                {2.0f, Value(effect), 2.0f, -1.0f, true});
+    const std::string start = Sketch(DrawFrame());
+    EXPECT_EQ(std::ranges::count(start, 'g'), 0) << "nothing has been swept yet: " << start;
+
+    frames.RunFor(1);
+    const std::string swept = Sketch(DrawFrame());
+    // The top of the face has gone to the effect material; its lower half is still the model.
+    EXPECT_EQ(Row(swept, 0).substr(0, 8), "gggggggg") << swept;
+    EXPECT_EQ(Row(swept, 7).substr(0, 8), "wwwwwwww") << swept;
+    EXPECT_EQ(Row(swept, 13), "....bbbbbbbb....") << swept;
+
+    // A later start of the fade leaves a band of the model where the effect has not yet come in.
+    effect->SetFloat("_VertAS", 0.5f);
+    effect->SetFloat("_VertAD", 0.02f);
+    model.Start(ZoEngine::ERenderEffect::MaterialsBlendEffect, ZoEngine::EAvatarType::NONE,
+                {2.0f, Value(effect), 2.0f, -1.0f, true});
+    frames.RunFor(1);
+    const std::string later = Sketch(DrawFrame());
+    EXPECT_LT(std::ranges::count(later, 'g'), std::ranges::count(swept, 'g')) << later;
+}
+
+TEST_F(CharacterDrawing, TheOutlineLightEdgesTheSideThatItShinesFrom) {
+    const std::string plain = Sketch(DrawFrame());
+    const auto sun = SceneObject::Create("Outline");
+    sun->AddComponent<Light>()->color = RED;
+    // Shining towards -x: it comes from the right.
+    sun->GetTransform()->SetEulerAngles({0, -90, 0});
+    const auto outline = sun->AddComponent<Quarv::OutLineLight>();
+    // It publishes its values when it is enabled.
+    outline->SetEnabled(false);
+    outline->Threshold = 0.2f;
+    outline->Intensity = 4;
+    outline->SetEnabled(true);
+    const std::string lit = Sketch(DrawFrame());
+    EXPECT_NE(lit, plain);
+    EXPECT_EQ(Row(lit, 13).substr(4, 4), Row(plain, 13).substr(4, 4)) << "the far side stays: " << lit;
+    EXPECT_EQ(Row(lit, 13).substr(11, 1), "m") << lit;
+    EXPECT_EQ(Row(lit, 2), Row(plain, 2)) << "flat parts face the camera";
+
+    outline->SetEnabled(false);
+    EXPECT_EQ(Sketch(DrawFrame()), plain);
 }
 
 }  // namespace

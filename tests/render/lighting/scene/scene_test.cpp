@@ -416,6 +416,35 @@ TEST_F(Drivers, DissolveStartsAfterItsDelayAndReachesOne) {
     EXPECT_EQ(own->GetFloat("_DissolveAmount"), 1);
 }
 
+using Dissolving = PixelTest;
+
+TEST_F(Dissolving, TheRenderersMaterialGoesAsItsAmountPassesThePattern) {
+    const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->GetTransform()->SetPosition({0, 0, -10});
+    camera->orthographic = true;
+    camera->orthographicSize = 4;
+    const Ref<MeshRenderer> quad = AddQuad({}, {}, 8, Color::White());
+    quad->SetMaterial(MakeRef<Material>(Shader::Find("Effect/Dissolve")));
+    quad->SharedMaterial()->SetColor("_Color", {0, 1, 0, 1});
+    // The pattern rises from the left to the right, a quarter at a time.
+    const auto pattern = MakeRef<Texture2D>(4, 1, TextureFormat::RGB24);
+    pattern->SetPixels(
+        std::array{Color{0.1f, 0, 0, 1}, Color{0.35f, 0, 0, 1}, Color{0.6f, 0, 0, 1}, Color{0.85f, 0, 0, 1}});
+    pattern->filterMode = FilterMode::Point;
+    pattern->Apply();
+    quad->SharedMaterial()->SetTexture("_DissolveTex", pattern);
+    const auto dissolve = quad->GetSceneObject()->AddComponent<DissolveControl>();
+    dissolve->mDelayTime = 1;
+    dissolve->mSpeed = 0.5f;
+
+    frames.RunFor(1 - 1.0 / 32);
+    EXPECT_EQ(Sketch(DrawFrame()).substr(0, 8), "gggggggg") << "waiting out its delay";
+    frames.RunFor(1);
+    EXPECT_EQ(Sketch(DrawFrame()).substr(0, 8), "....gggg") << "half way";
+    frames.RunFor(1);
+    EXPECT_EQ(Sketch(DrawFrame()).substr(0, 8), "........");
+}
+
 TEST_F(Drivers, ParticlesFartherThanTheRangeOnTheGroundPlaneAreRemoved) {
     const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
     camera->isMain = true;

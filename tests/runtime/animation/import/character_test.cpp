@@ -9,6 +9,7 @@
 #include "runtime/assets/bundle.h"
 #include "runtime/assets/content_packer.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/lighting.h"
 #include "runtime/scene/instantiate.h"
 #include "runtime/scene/scene_object.h"
 #include "tests/support/pixel_test.h"
@@ -68,6 +69,9 @@ protected:
         animator = hero->GetComponent<Animator>();
         controller = Load<AnimatorController>("Hero.controller");
 
+        // Its material is lit: by an even white light from all round it shows its own colour.
+        Lighting::ambientMode = AmbientMode::Flat;
+        Lighting::ambientColor = Color::White();
         const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
         camera->GetTransform()->SetPosition({0, 1, -10});
         camera->orthographic = true;

@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+
+#include <regex>
+
+#include "base/errors.h"
+#include "base/json/json.h"
+#include "base/text/strings.h"
+#include "runtime/animation/import/model_import.h"
+
+namespace velk::test {
+namespace {
+
+using testing::HasSubstr;
+
+/// A model of one mesh "Quad" on the node "A": three points for a triangle list, or four for a strip or a fan.
+/// `material`, `primitive` and `top` are members added to the material list, the primitive and the model.
+std::string Model(const std::string& material = "", const std::string& primitive = "", const std::string& top = "") {
+    return R"({"asset": {"version": "2.0"},)" + top + R"(
+        "buffers": [{"byteLength": 48, "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAACAPwAAgD8AAAAAAAAAAAAAgD8AAAAA"}],
+        "bufferViews": [{"buffer": 0, "byteLength": 48}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+                      {"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3"}],
+        "meshes": [{"name": "Quad", "primitives": [{"attributes": {"POSITION": 0})" +
+           primitive + R"(}]}],
+        "nodes": [{"name": "A", "mesh": 0}],
+        "scenes": [{"nodes": [0]}], "scene": 0,
+        "materials": [)" +
+           material + "]}";
+}
+
+struct Converted {
+    std::vector<ModelImport::OutputFile> files;
+    std::vector<std::string> warnings;
+
+    const ModelImport::OutputFile* Find(std::string_view name) const {
+        const auto found = std::ranges::find(files, name, &ModelImport::OutputFile::name);
+        return found == files.end() ? nullptr : &*found;
+    }
+    Json Read(std::string_view name) const { return Json::Parse(AsText(Require(Find(name), "The file").content)); }
+};
+
+Converted Convert(const std::string& model, const ModelImport::ReadFile& read = {}) {
+    Converted converted;
+    converted.files = ModelImport::Convert(AsBytes(model), "M", read, &converted.warnings);
+    return converted;
+}
+
+float At(const Json& json, const char* group, const char* name, int index = -1) {
+    const Json& value = json[group][name];
+    return static_cast<float>(index < 0 ? value.As<double>()
+                                        : value.Items().at(static_cast<std::size_t>(index)).As<double>());
+}
+
+TEST(ModelRules, MaterialsAreLitAndTakeTheFormatsFactorsInTheRenderersColours) {
+    const Json paint = Convert(Model(R"({"name": "Paint", "pbrMetallicRoughness": {
+        "baseColorFactor": [0.69, 0.03, 0.02, 0.5], "metallicFactor": 0.25, "roughnessFactor": 0.75},
+        "emissiveFactor": [0.2, 0, 0]})",
+                                     R"(, "material": 0)"))
+                           .Read("M_Paint.mat");
+    EXPECT_EQ(paint["shader"].ToString(), "Standard");
+    // About the red that the sample's hero has always shown, now that its tunic is written in linear terms.
+    EXPECT_NEAR(At(paint, "colors", "_Color", 0), 0.85f, 0.01f);
+    EXPECT_NEAR(At(paint, "colors", "_Color", 1), 0.19f, 0.01f);
+    EXPECT_NEAR(At(paint, "colors", "_Color", 2), 0.15f, 0.01f);
+    EXPECT_EQ(At(paint, "colors", "_Color", 3), 0.5f) << "alpha is not a colour";
+    EXPECT_EQ(At(paint, "floats", "_Metallic"), 0.25f);
+    EXPECT_EQ(At(paint, "floats", "_Glossiness"), 0.25f);
+    EXPECT_NEAR(At(paint, "colors", "_EmissionColor", 0), 0.48f, 0.01f);
+    EXPECT_THAT(paint.ToJson(), HasSubstr("_EMISSION"));
+}
+
+TEST(ModelRules, AlphaModesDoubleSidesAndFacesGoIntoTheMaterial) {
+    struct Row {
+        const char* material;
+        const char* shader;
+        const char* holds;
+    };
+    for (const Row& row : {
+             Row{R"("alphaMode": "MASK", "alphaCutoff": 0.3)", "Standard", R"("_ALPHATEST_ON")"},
+             Row{R"("alphaMode": "MASK")", "Standard", R"("_Cutoff":0.5)"},
+             Row{R"("alphaMode": "BLEND")", "Standard/Transparent", R"("_Color")"},
+             Row{R"("doubleSided": true)", "Standard", R"("twoSided":true)"},
+             Row{R"("extras": {"face": true})", "Standard", R"("_MAKEUP_ON")"},
+         }) {
+        const Json made =
+            Convert(Model(std::string(R"({"name": "P", )") + row.material + "}", R"(, "material": 0)")).Read("M_P.mat");
+        EXPECT_EQ(made["shader"].ToString(), row.shader) << row.material;
+        EXPECT_THAT(made.ToJson(), HasSubstr(row.holds)) << row.material;
+        if (std::string_view(row.material).find("0.3") != std::string_view::npos) {
+            EXPECT_FLOAT_EQ(At(made, "floats", "_Cutoff"), 0.3f);
+        }
+    }
+}
+
+TEST(ModelRules, APrimitiveWithoutAMaterialGetsTheFormatsDefault) {
+    const Converted converted = Convert(Model());
+    const Json made = converted.Read("M_Default.mat");
+    EXPECT_EQ(made["shader"].ToString(), "Standard");
+    EXPECT_EQ(At(made, "floats", "_Metallic"), 1);
+    EXPECT_EQ(At(made, "floats", "_Glossiness"), 0);
+    EXPECT_THAT(converted.Read("M.prefab").ToJson(), HasSubstr("M_Default.mat"));
+}
+
+TEST(ModelRules, StripsAndFansBecomeTriangles) {
+    for (const char* mode : {R"(, "mode": 5)", R"(, "mode": 6)"}) {
+        const std::string model = Model("", mode);
+        const std::string withFour = std::string(model).replace(model.find(R"("POSITION": 0)"), 13, R"("POSITION": 1)");
+        const Json mesh = Convert(withFour).Read("M_Quad.mesh");
+        EXPECT_EQ(mesh["indices"].Items().size(), 6u) << mode;
+    }
+}
+
+TEST(ModelRules, WhatIsNotReadIsRefusedWithItsReason) {
+    struct Row {
+        std::string model;
+        const char* reason;
+    };
+    for (const Row& row : {
+             Row{Model("", R"(, "mode": 0)"), "points or lines, which are not supported"},
+             Row{Model("", R"(, "mode": 3)"), "points or lines, which are not supported"},
+             Row{Model("", "", R"("extensionsUsed": ["KHR_draco_mesh_compression"],
+                                  "extensionsRequired": ["KHR_draco_mesh_compression"],)"),
+                 "requires the extension 'KHR_draco_mesh_compression'"},
+             Row{std::regex_replace(Model(), std::regex(R"("version": "2.0")"), R"("version": "3.0")"),
+                 "of glTF 3.0, and only 2.0 is read"},
+             Row{std::regex_replace(Model(), std::regex(R"("version": "2.0")"),
+                                    R"("version": "2.0", "minVersion": "2.1")"),
+                 "of glTF 2.1, and only 2.0 is read"},
+         }) {
+        try {
+            Convert(row.model);
+            ADD_FAILURE() << row.reason;
+        } catch (const FormatException& error) {
+            EXPECT_THAT(error.what(), HasSubstr(row.reason));
+            EXPECT_THAT(error.what(), testing::Not(HasSubstr("not well formed")));
+        }
+    }
+}
+
+TEST(ModelRules, AMissingImageOrAnExtensionThatIsUsedOnlyIsAWarning) {
+    const Converted converted = Convert(
+        Model(R"({"name": "P", "pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}})", R"(, "material": 0)",
+              R"("extensionsUsed": ["KHR_materials_pbrSpecularGlossiness"],
+                 "images": [{"uri": "gone.png"}], "textures": [{"source": 0}],)"),
+        [](const std::string& name) -> Bytes { throw IOException("There is no '" + name + "'."); });
+    EXPECT_THAT(converted.warnings, testing::Contains(HasSubstr("KHR_materials_pbrSpecularGlossiness")));
+    EXPECT_THAT(converted.warnings, testing::Contains(HasSubstr("gone.png")));
+    EXPECT_THAT(converted.Read("M_P.mat").ToJson(), testing::Not(HasSubstr("_MainTex")));
+}
+
+TEST(ModelRules, OneMeshOnTwoNodesMakesTwoLoadableMeshesAndAMaterialBesideTheModelIsTaken) {
+    std::string model = Model(R"({"name": "Paint"})", R"(, "material": 0)");
+    model = std::regex_replace(model, std::regex(R"("nodes": \[\{"name": "A", "mesh": 0\}\])"),
+                               R"("nodes": [{"name": "A", "mesh": 0}, {"name": "B", "mesh": 0}])");
+    model = std::regex_replace(model, std::regex(R"("scenes": \[\{"nodes": \[0\]\}\])"),
+                               R"("scenes": [{"nodes": [0, 1]}])");
+    const std::string own = R"({"shader": "Unlit", "colors": {"_Color": [0, 1, 0, 1]}})";
+    const Converted converted = Convert(model, [&](const std::string& name) -> Bytes {
+        if (name == "M_Paint.mat")
+            return ToBytes(own);
+        throw IOException("There is no '" + name + "'.");
+    });
+    EXPECT_TRUE(converted.Find("M_Quad.mesh"));
+    EXPECT_TRUE(converted.Find("M_Quad_2.mesh")) << "ends as a mesh, so that it loads";
+    EXPECT_EQ(AsText(converted.Find("M_Paint.mat")->content), own);
+}
+
+}  // namespace
+}  // namespace velk::test
