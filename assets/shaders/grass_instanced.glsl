@@ -9,7 +9,9 @@
 // with the gust settings the red of "_WindTex" blows across the world at "_Global_Gust_Speed" metres a second, one
 // texture's width each 1 / "_Global_Gust_Freq" seconds, leaning them by "_Global_Gust_Strength" and brightening them
 // by "_Global_Gust_Highlight_Strength". "_Grass_NoiseTex" (placed by "Global_Grass_Noise_ST") blends each blade
-// towards "_GrassNoiseColor11" where it is red and "_GrassNoiseColor12" where it is not, by their alphas.
+// towards "_GrassNoiseColor11" where it is red and "_GrassNoiseColor12" where it is not, by their alphas. Over its 256 m
+// area from "_Grass_Anchor_Position", a blade takes the colour of the area's "_AreaTex" and the light of its
+// "_Lightmap" (placed by "_TerrainLightmap_ST") times "_Global_Lightmap_Multiplier"; both are white without one.
 #ifdef VERTEX
 layout(std140) uniform GrassPositionAndRotBuffer {
     vec4 _GrassRecords[512];
@@ -33,6 +35,14 @@ uniform sampler2D _Grass_NoiseTex;
 uniform vec4 Global_Grass_Noise_ST;
 uniform vec4 _GrassNoiseColor11;
 uniform vec4 _GrassNoiseColor12;
+uniform vec4 _Grass_Anchor_Position;
+uniform sampler2D _AreaTex;
+uniform sampler2D _Lightmap;
+uniform vec4 _TerrainLightmap_ST;
+uniform float _Global_Lightmap_Multiplier;
+
+// The side of a grass area, in metres.
+const float AREA_SIZE = 256.0;
 
 // How far a blade's top sways, per metre of its height, without a gust; and how far a full gust leans it.
 const float SWAY = 0.1;
@@ -66,6 +76,10 @@ vec4 VertexWorld(inout vec3 normal, inout vec4 color) {
     float noise = textureLod(_Grass_NoiseTex, record.xz * Global_Grass_Noise_ST.xy + Global_Grass_Noise_ST.zw, 0.0).r;
     color.rgb = mix(color.rgb, _GrassNoiseColor11.rgb, noise * _GrassNoiseColor11.a);
     color.rgb = mix(color.rgb, _GrassNoiseColor12.rgb, (1.0 - noise) * _GrassNoiseColor12.a);
+    vec2 inArea = (record.xz - _Grass_Anchor_Position.xy) / AREA_SIZE;
+    color.rgb *= textureLod(_AreaTex, inArea, 0.0).rgb;
+    vec3 baked = textureLod(_Lightmap, inArea * _TerrainLightmap_ST.xy + _TerrainLightmap_ST.zw, 0.0).rgb;
+    color.rgb *= baked * _Global_Lightmap_Multiplier;
     for (int i = 0; i < 4; ++i) {
         if (i >= _GlobalGrassStandPositionCount)
             break;

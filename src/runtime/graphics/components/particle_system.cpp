@@ -560,7 +560,8 @@ void ParticleSystem::Move(Particle& particle, float seconds, const Matrix4& toWo
     };
 
     Vector3 acceleration;
-    if (const float gravity = gravityModifier.Evaluate(time, particle.random); gravity != 0)
+    const bool weightless = gravityModifier.mode == MinMaxCurve::Mode::Constant && gravityModifier.constantMax == 0;
+    if (const float gravity = weightless ? 0 : gravityModifier.Evaluate(time, particle.random); gravity != 0)
         acceleration = fromWorld(Physics::Gravity() * gravity);
     if (forceOverLifetime.enabled)
         acceleration =
@@ -733,7 +734,8 @@ void ParticleSystem::Advance(float seconds) {
         Particle& particle = m_particles[i];
         particle.age += seconds;
         Move(particle, seconds, toWorld);
-        AddTrailPoint(particle, seconds);
+        if (particle.trail >= 0)
+            AddTrailPoint(particle, seconds);
     }
 
     float run = seconds;
@@ -782,12 +784,19 @@ void ParticleSystem::Advance(float seconds) {
     m_hasLastPosition = true;
     m_advancing = false;
 
-    for (std::size_t i = 0; i < m_particles.size(); ++i)
-        if (const Particle particle = m_particles[i]; particle.age >= particle.startLifetime) {
-            Release(particle);
-            Fire(ParticleSubEmitterType::Death, particle);
+    // The dead leave, in one pass; their sub-emitters can't add to this list while it fires them.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_particles.size(); ++i) {
+        if (m_particles[i].age < m_particles[i].startLifetime) {
+            if (kept != i)
+                m_particles[kept] = m_particles[i];
+            ++kept;
+            continue;
         }
-    std::erase_if(m_particles, [](const Particle& particle) { return particle.age >= particle.startLifetime; });
+        Release(m_particles[i]);
+        Fire(ParticleSubEmitterType::Death, m_particles[i]);
+    }
+    m_particles.resize(kept);
 }
 
 Bounds ParticleRenderer::LocalBounds() const {

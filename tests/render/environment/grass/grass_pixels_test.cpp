@@ -7,6 +7,7 @@
 #include "runtime/graphics/resources/texture.h"
 #include "runtime/scene/time.h"
 #include "tests/render/environment/grass/grass_world.h"
+#include "tests/support/lit_scene.h"
 #include "tests/support/pixel_test.h"
 
 namespace velk::test {
@@ -195,6 +196,25 @@ TEST_F(GrassPixels, NoiseColoursAndGustsTintTheBlades) {
     }
     globals.SetColor(PropertyId("_GrassNoiseColor11"), {});
     globals.SetColor(PropertyId("_GrassNoiseColor12"), {});
+}
+
+TEST_F(GrassPixels, AnAreasColourAndLightMapTintItsBlades) {
+    const Vector2Int patch = PixelOf({100.4f, 100.4f});
+    const auto green = [&] { return DrawFrame().PixelAt(patch.x, patch.y).ToColor().g; };
+    EXPECT_NEAR(green(), 1, 0.02f);
+    // The area's cell gains a colour texture and a light map that each halve the green, and its batches take them.
+    const InstancingItemArea* area = world.runtime->settings.Find({0, 0});
+    ASSERT_TRUE(area && area->setting);
+    area->setting->colorAndMaskTexture = FlatTexture({1, 0.5f, 1, 1});
+    area->setting->lightmap = FlatTexture({0.5f, 0.5f, 0.5f, 1});
+    area->setting->terrainLightmapTillingOffset = {1, 1, 0, 0};
+    for (const auto& data : area->instancingDataList)
+        for (PropertyBlock& block : data->materialPropertyBlock)
+            area->SetMatererialBlock(block);
+    EXPECT_NEAR(green(), 0.25f, 0.02f);
+    Shader::Globals().SetFloat(PropertyId("_Global_Lightmap_Multiplier"), 2);
+    EXPECT_NEAR(green(), 0.5f, 0.02f);
+    Shader::Globals().SetFloat(PropertyId("_Global_Lightmap_Multiplier"), 1);
 }
 
 TEST_F(GrassPixels, AFadingPatchShowsAShareOfItsPixels) {
