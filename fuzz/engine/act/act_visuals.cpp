@@ -96,11 +96,18 @@ VELK_FUZZ_TARGET(input) {
         act->Stop();
         actor->Update();
     }
+    // The actors' objects are the run's own: left in the scene, every later frame would walk them.
+    const Ref<SceneObject> objects[] = {actor->GameObject(), target->GameObject()};
     actor->OnDestroy();
+    target->OnDestroy();
+    for (const Ref<SceneObject>& object : objects)
+        DestroyNow(object);
     ZoEEntityAct::ClearPool();
     for (const auto& load : resources.loads)
         if (load.releases > 1)
             __builtin_trap();
+    // What the run destroyed is freed when a frame ends: a run that leaves nothing behind needs no leak search.
+    frames.Step(0);
 }
 
 }  // namespace velk::ZoEngine::Implement

@@ -38,7 +38,7 @@ struct Reader : fuzz::InputReader {
 /// The game's effect manager on a resource manager whose loads finish when the input says, with effects parented
 /// to objects that the input may destroy, and load callbacks that may start and stop effects.
 struct World {
-    World() {
+    explicit World(test::FrameDriver& driver) : frames(driver) {
         const Ref<SceneObject> level = SceneObject::CreateTemplate("fx");
         const Ref<SceneObject> sparks = SceneObject::Create("Sparks", level->GetTransform());
         sparks->AddComponent<ParticleSystem>();
@@ -158,7 +158,7 @@ struct World {
 
     test::ScriptedResources resources;
     Quarv::EffectMgrMirv mgr;
-    test::FrameDriver frames;
+    test::FrameDriver& frames;
     Ref<SceneObject> effectTemplate;
     Ref<SceneObject> actor;
     Ref<ZoEngine::MotionShadowController> shadows;
@@ -167,14 +167,8 @@ struct World {
     std::vector<EffectHandle> handles;
 };
 
-}  // namespace
-
-// Creates, stops, pauses, moves and updates effects in any order with any values (NaN, infinities, huge counts and
-// priorities, layers outside 0..31), changes quality and prototypes on the way, destroys the objects that effects
-// hang under, finishes loads in any order and lets load callbacks end and start effects; after-images and decals
-// get the same kind of values. In the end every effect is gone and the counts are back to zero.
-VELK_FUZZ_TARGET(input) {
-    World world;
+void RunWorld(test::FrameDriver& frames, ByteView input) {
+    World world(frames);
     Reader read{{input}};
     for (int steps = 0; !read.input.empty() && steps < 400; ++steps) {
         try {
@@ -192,12 +186,24 @@ VELK_FUZZ_TARGET(input) {
     fuzz::Expect(world.mgr.OverheadAcc() == 0);
     world.shadows->Release();
     DestroyNow(world.actor);
-    // The template and the parents are the run's own too; the frame frees all that was destroyed.
+    // The template and the parents are the run's own too.
     DestroyNow(world.effectTemplate);
     for (const Ref<Transform>& parent : world.parents)
         if (parent)
             DestroyNow(parent->GetSceneObject());
-    world.frames.Step();
+}
+
+}  // namespace
+
+// Creates, stops, pauses, moves and updates effects in any order with any values (NaN, infinities, huge counts and
+// priorities, layers outside 0..31), changes quality and prototypes on the way, destroys the objects that effects
+// hang under, finishes loads in any order and lets load callbacks end and start effects; after-images and decals
+// get the same kind of values. In the end every effect is gone and the counts are back to zero.
+VELK_FUZZ_TARGET(input) {
+    static test::FrameDriver frames;
+    RunWorld(frames, input);
+    // The manager and its spare effects are gone with the world; the frame frees what they destroyed.
+    frames.Step();
 }
 
 }  // namespace velk

@@ -78,8 +78,11 @@ TEST_F(Shaders, ASourceThatDoesNotCompileIsNamedOnceAndDrawnMagentaWithoutStoppi
     sound->SetMaterial(MakeRef<Material>(Shader::Find("Unlit")));
     sound->SharedMaterial()->SetColor("_Color", {0, 1, 0, 1});
 
-    for (int frame = 0; frame < 3; ++frame)
+    for (int frame = 0; frame < 3; ++frame) {
         EXPECT_EQ(Sketch(DrawFrame()), "mmmmgggg mmmmgggg mmmmgggg mmmmgggg mmmmgggg mmmmgggg mmmmgggg mmmmgggg");
+        // Another variant of the same source fails as well, and is not named again.
+        quad->SharedMaterial()->keywords.insert("_GLOW_" + std::to_string(frame));
+    }
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_THAT(log.errors[0], testing::HasSubstr("'Effect/Broken' does not compile"));
     log.errors.clear();

@@ -17,6 +17,14 @@ QualityType EffectCtrlBase::FlagToQualityType(std::uint32_t flag) {
     return flag & IsScene ? QualityType::Scene : QualityType::Others;
 }
 
+EffectCtrlBase::~EffectCtrlBase() {
+    // A manager that goes keeps its spare controllers to the end; their objects would stay in the scene.
+    if (const Ref<Component> group = m_Effect.As<Component>())
+        Destroy(group->GetSceneObject());
+    else if (const Ref<SceneObject> object = m_Effect.As<SceneObject>())
+        Destroy(object);
+}
+
 void EffectCtrlBase::CreateEffect() {
     m_Effect = CreateEffectLodGroup();
     m_EffectPtr = m_Effect ? &dynamic_cast<IEffectLodGroup&>(*m_Effect) : nullptr;

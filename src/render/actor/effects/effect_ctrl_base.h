@@ -62,7 +62,8 @@ public:
         IEffectLodGroup::Param effParam;
     };
 
-    virtual ~EffectCtrlBase() = default;
+    /// Destroys the object of its level-of-detail group, which is its own.
+    virtual ~EffectCtrlBase();
 
     /// `IsSelf` gives `Self`, else `IsScene` gives `Scene`, else `Others`.
     static QualityType FlagToQualityType(std::uint32_t flag);

@@ -501,7 +501,8 @@ private:
                 Fail("a primitive's colours do not match its positions");
             for (std::size_t v = 0; v < count; ++v) {
                 const float* c = &values[v * (width == 3 ? 3 : 4)];
-                data.vertices[v].color = Color32::From({c[0], c[1], c[2], width == 3 ? 1.0f : c[3]});
+                data.vertices[v].color =
+                    Color32::From({FromLinear(c[0]), FromLinear(c[1]), FromLinear(c[2]), width == 3 ? 1.0f : c[3]});
             }
         }
         data.indices = ReadIndices(m_model, primitive.indices, count, primitive.mode);

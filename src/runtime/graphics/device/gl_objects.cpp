@@ -1,6 +1,7 @@
 #include "runtime/graphics/device/gl_objects.h"
 
 #include <array>
+#include <utility>
 
 #include "base/io/file.h"
 #include "base/text/format.h"
@@ -86,7 +87,8 @@ std::vector<Program::Block> BlocksOf(GLuint program) {
     return blocks;
 }
 
-Program Compile(const Shader& shader, const Keywords& keywords) {
+/// The program of one variant; empty, with what the compiler said in `errors`, when it does not compile.
+Program Compile(const Shader& shader, const Keywords& keywords, std::string& errors) {
     std::string common;
     for (const std::string& keyword : keywords)
         common += "#define " + keyword + '\n';
@@ -100,7 +102,6 @@ Program Compile(const Shader& shader, const Keywords& keywords) {
     common += "#line 1\n" + shader.Source();
 
     const GLuint program = glCreateProgram();
-    std::string errors;
     AttachStage(program, GL_VERTEX_SHADER, "#version 300 es\n#define VERTEX\n" + common, errors);
     AttachStage(program, GL_FRAGMENT_SHADER, "#version 300 es\n#define FRAGMENT\n" + common, errors);
     glLinkProgram(program);
@@ -114,7 +115,6 @@ Program Compile(const Shader& shader, const Keywords& keywords) {
     glGetProgramInfoLog(program, log.size(), nullptr, log.data());
     errors += log.data();
     glDeleteProgram(program);
-    Log::Error(Format("The shader '{0}' does not compile and is drawn with the fallback:\n{1}", shader.Name(), errors));
     return {};
 }
 
@@ -249,9 +249,14 @@ ShaderCopy::~ShaderCopy() {
 
 const Program& ShaderCopy::Variant(const Shader& source, const Keywords& keywords) {
     const auto [variant, isNew] = variants.try_emplace(source.HasProgram() ? keywords : Keywords());
-    if (isNew && source.HasProgram())
-        variant->second = Compile(source, keywords);
-    else if (isNew)
+    if (isNew && source.HasProgram()) {
+        std::string errors;
+        variant->second = Compile(source, keywords, errors);
+        // Each variant that fails would say the same of the source: it is named once.
+        if (!variant->second.name && !std::exchange(failed, true))
+            Log::Error(Format("The shader '{0}' does not compile and is drawn with the fallback:\n{1}", source.Name(),
+                              errors));
+    } else if (isNew)
         Log::Warning(Format("The shader '{0}' has no program and is drawn with the fallback.", source.Name()));
     return variant->second;
 }

@@ -69,10 +69,12 @@ struct Program {
 struct ShaderCopy final : Copy {
     ~ShaderCopy() override;
     void Upload(Shader&) {}
-    /// Compiled on first use; a failure is logged once.
+    /// Compiled on first use; a source that fails is logged once, whichever variants fail.
     const Program& Variant(const Shader& source, const Keywords& keywords);
 
     std::map<Keywords, Program> variants;
+    /// Whether a variant has failed to compile and been logged.
+    bool failed = false;
 };
 
 /// The asset's copy in this context, made or brought up to date.

@@ -69,6 +69,30 @@ TEST(ModelRules, MaterialsAreLitAndTakeTheFormatsFactorsInTheRenderersColours) {
     EXPECT_THAT(paint.ToJson(), HasSubstr("_EMISSION"));
 }
 
+TEST(ModelRules, VertexColoursAreTurnedIntoTheRenderersColoursToo) {
+    std::string model = Model();
+    // A second buffer of three linear colours (0.2, 0.5, 1), read as the triangle's COLOR_0.
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = model.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        model.replace(at, from.size(), to);
+    };
+    replace(R"("buffers": [)", R"("buffers": [{"byteLength": 36,
+        "uri": "data:application/octet-stream;base64,zcxMPgAAAD8AAIA/zcxMPgAAAD8AAIA/zcxMPgAAAD8AAIA/"}, )");
+    replace(R"({"buffer": 0, "byteLength": 48})",
+            R"({"buffer": 1, "byteLength": 48}, {"buffer": 0, "byteLength": 36})");
+    replace(R"("count": 4, "type": "VEC3"})",
+            R"("count": 4, "type": "VEC3"}, {"bufferView": 1, "componentType": 5126, "count": 3, "type": "VEC3"})");
+    replace(R"({"POSITION": 0})", R"({"POSITION": 0, "COLOR_0": 2})");
+    const Json mesh = Convert(model).Read("M_Quad.mesh");
+    const Json::Array& colors = mesh["colors"].Items();
+    ASSERT_EQ(colors.size(), 12u);
+    EXPECT_NEAR(colors[0].As<int>(), 124, 1) << "0.2 is about 0.48 on the screen";
+    EXPECT_NEAR(colors[1].As<int>(), 188, 1);
+    EXPECT_EQ(colors[2].As<int>(), 255);
+    EXPECT_EQ(colors[3].As<int>(), 255) << "without an alpha of its own a vertex is opaque";
+}
+
 TEST(ModelRules, AlphaModesDoubleSidesAndFacesGoIntoTheMaterial) {
     struct Row {
         const char* material;
