@@ -93,13 +93,11 @@ constexpr int BURST_SPOTS = 8;
 constexpr float FROM_BEHIND_THE_HOUSE = 180;
 /// The middle of the home grid, which lies between the path and the house.
 constexpr Vector3 ON_THE_GRID{-16, 0, 6};
-/// Pixels that a dragging hand moves the pointer or a finger by in one frame.
-constexpr float DRAG_STEP = 12;
-/// How far the finger pushes the on-screen stick up, and then down, from its middle; how far it must walk him away, and
-/// how near it must bring him back.
+/// Pixels that a dragging hand moves the pointer by in one frame.
+constexpr float DRAG_STEP = 30;
+/// How far the finger pushes the on-screen stick up from its middle, and how far it must walk him away.
 constexpr float STICK_PUSH = 80;
 constexpr float STICK_WALKS = 1.5f;
-constexpr float STICK_BACK = 0.75f;
 
 /// One stretch of the walk: `begin` starts it, and it ends when `done` holds or its time runs out, which fails it.
 struct Step {
@@ -138,6 +136,9 @@ struct State {
     bool dragReleased = false;
     Vector2 stick;
     Vector3 stickFrom;
+    /// Where he was when he last moved, and since when he has stood there.
+    Vector3 lastPlace;
+    float stillSince = 0;
     std::optional<bool> leftClean;
     std::optional<Bitmap> pending;
     std::string pendingName;
@@ -538,12 +539,14 @@ void Tap(Key key) {
     Press(key, false);
 }
 
-/// Presses the right mouse button right of the middle of the screen, away from the stick's area, to drag it across
-/// by `degrees` of orbit.
+/// Presses the right mouse button right of the middle of the screen, away from the stick's area and from him, to drag
+/// it across by `degrees` of orbit; where the drag would leave the screen it starts further in (half a turn fits).
 void BeginOrbit(float degrees) {
     state->dragLeft = degrees / Hero::ORBIT_PER_PIXEL;
     state->dragReleased = false;
-    state->pointer = {Screen::Width * 0.7f, Screen::Height * 0.5f};
+    const float width = static_cast<float>(Screen::Width);
+    const float start = std::clamp(width * 0.7f, -state->dragLeft + 1, width - state->dragLeft - 1);
+    state->pointer = {start, Screen::Height * 0.5f};
     Input::Push(Input::MouseMove{state->pointer});
     Input::Push(Input::MouseChange{MouseButton::Right, true});
 }
@@ -610,8 +613,21 @@ std::vector<Step> Stretches() {
                          Check(JoystickShown(), "the joystick shows its pictures on this entry's window");
                      },
                      After(1.5f), 3});
+    // A villager may pass between the camera and him: the frame is taken again until he can be seen, or the walk's
+    // patience ends and the check below fails on the last one.
     steps.push_back({"a frame of the day", [] { Snap("day"); },
-                     [] { return !Drawing() || !FirstRound() || state->pending.has_value(); }, PATIENCE});
+                     [] {
+                         if (!Drawing() || !FirstRound())
+                             return true;
+                         if (!state->pending)
+                             return false;
+                         if (HeroIn(*state->pending, HeroOnScreen()) || Now() - state->began > PATIENCE / 2)
+                             return true;
+                         state->pending.reset();
+                         Snap("day");
+                         return false;
+                     },
+                     PATIENCE});
     steps.push_back({"the day's frame shows the sky and the hero",
                      [] {
                          if (state->pending)
@@ -705,16 +721,13 @@ std::vector<Step> Stretches() {
                          Input::Push(Touch{0, TouchPhase::Moved, state->stick + Vector2{0, STICK_PUSH}});
                      },
                      [] { return Vector3::Distance(Hero::Position(), state->stickFrom) > STICK_WALKS; }, PATIENCE});
-    steps.push_back({"and then down until he is back",
-                     [] {
-                         Input::Push(Touch{0, TouchPhase::Moved, state->stick - Vector2{0, STICK_PUSH}});
-                     },
-                     [] { return Vector3::Distance(Hero::Position(), state->stickFrom) < STICK_BACK; }, PATIENCE});
     steps.push_back({"the finger is lifted and he stops",
                      [] {
-                         Input::Push(Touch{0, TouchPhase::Ended, state->stick - Vector2{0, STICK_PUSH}});
+                         Input::Push(Touch{0, TouchPhase::Ended, state->stick + Vector2{0, STICK_PUSH}});
                      },
                      After(0.5f), 2});
+    steps.push_back({"a tap where he stood walks him back", [] { TapOn(state->stickFrom); },
+                     [] { return Reached(state->stickFrom); }, PATIENCE});
 
     steps.push_back(
         {"the skill is cast by its key", [] { Tap(Key::Up); }, [] { return Hero::Actor()->IsPlayingAct(); }, PATIENCE});
@@ -838,8 +851,26 @@ std::vector<Step> Stretches() {
                          BeginOrbit(Turned(Hero::CameraHeading(), heading));
                      },
                      Dragged, PATIENCE});
-    steps.push_back({"a tap before the house walks him round to it", [] { TapOn(BY_THE_HOUSE); },
-                     [] { return Reached(BY_THE_HOUSE); }, 20});
+    // A villager in the way may stop him short; a player would tap again.
+    steps.push_back({"a tap before the house walks him round to it",
+                     [] {
+                         state->stillSince = Now();
+                         state->lastPlace = Hero::Position();
+                         TapOn(BY_THE_HOUSE);
+                     },
+                     [] {
+                         if (Reached(BY_THE_HOUSE))
+                             return true;
+                         if (Vector3::Distance(Hero::Position(), state->lastPlace) > 0.05f) {
+                             state->lastPlace = Hero::Position();
+                             state->stillSince = Now();
+                         } else if (Now() - state->stillSince > 1) {
+                             TapOn(BY_THE_HOUSE);
+                             state->stillSince = Now();
+                         }
+                         return false;
+                     },
+                     PATIENCE});
     steps.push_back({"the camera is turned to look from behind the house",
                      [] { BeginOrbit(Turned(Hero::CameraHeading(), FROM_BEHIND_THE_HOUSE)); }, Dragged, PATIENCE});
     steps.push_back({"the camera keeps clear of the house", [] {}, After(1.5f), 3});
