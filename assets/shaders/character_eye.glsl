@@ -13,7 +13,7 @@
 //! texture _IrisMap
 //! vector _IrisMap_ST 1 1 0 0
 //! vector _IrisColor 1 1 1 0
-//! pass Forward ShadowCaster DepthOnly
+//! pass Forward ShadowCaster DepthOnly PlanarShadow
 //! define NO_LIGHT_MAP
 //! include environment_character.inc
 //! include lighting.inc

@@ -15,7 +15,7 @@
 //! float _HairGradientMul 2
 //! float _HairGradientAdd -2
 //! float _HairSmoothness 0
-//! pass Forward ShadowCaster DepthOnly
+//! pass Forward ShadowCaster DepthOnly PlanarShadow
 //! define NO_LIGHT_MAP
 //! include environment_character.inc
 //! include lighting.inc

@@ -64,7 +64,7 @@
 //! vector _SparkleChannels 0 0 0 0
 //! vector _SparkleColor 4 4 4 1
 //! float _SparkleSmooth 0.5
-//! pass Forward ShadowCaster DepthOnly
+//! pass Forward ShadowCaster DepthOnly PlanarShadow
 //! define NO_LIGHT_MAP
 //! include environment_skin.inc
 //! include environment_character.inc

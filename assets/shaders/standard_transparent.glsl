@@ -14,6 +14,7 @@
 //! texture _EmissionMap
 //! vector _EmissionColor 0 0 0 1
 //! float _Cutoff 0.5
+//! float _Alpha 1
 //! float _GroundFadeHeight 0.5
 //! include lighting.inc
 //! include weather.inc

@@ -11,6 +11,8 @@
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/device/graphics_device.h"
 #include "runtime/graphics/lighting.h"
+#include "runtime/graphics/quality_settings.h"
+#include "runtime/graphics/shadows.h"
 #include "runtime/scene/frame_loop.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
@@ -79,10 +81,8 @@ void Unlit(Camera& camera, const CommandBuffer& commands) {
     camera.SetEnabled(true);
 }
 
-}  // namespace
-
-VELK_BENCHMARK(LitFrame) {
-    const Ref<Camera> camera = AddCamera();
+/// 2,000 lit quads in the sun's soft shadows and seven lamps' light, seen by `AddCamera`.
+std::vector<MeshRenderer*> AddLitScene() {
     const auto material = MakeRef<Material>(Shader::Find("Standard"));
     Random random(7);
     std::vector<MeshRenderer*> renderers;
@@ -103,6 +103,14 @@ VELK_BENCHMARK(LitFrame) {
         lamp->range = 20;
         lamp->GetTransform()->SetPosition({random.Range(-60.0f, 60.0f), 3, random.Range(0.0f, 120.0f)});
     }
+    return renderers;
+}
+
+}  // namespace
+
+VELK_BENCHMARK(LitFrame) {
+    const Ref<Camera> camera = AddCamera();
+    const std::vector<MeshRenderer*> renderers = AddLitScene();
 
     FrameLoop::RunFrame();
     // The same draws, shadow passes included, built and submitted by a frame without the camera.
@@ -118,6 +126,32 @@ VELK_BENCHMARK(LitFrame) {
     const auto traced = std::ranges::count_if(steps, [](const Step& step) { return step.renderer != nullptr; });
     Report(std::to_string(steps.size()) + " commands, " + std::to_string(traced) + " draws from renderers, " +
            std::to_string(times.velk * 1e3) + " ms a frame");
+}
+
+VELK_BENCHMARK(CascadedShadows) {
+    const Ref<Camera> camera = AddCamera();
+    const std::vector<MeshRenderer*> renderers = AddLitScene();
+    const int cascades = QualitySettings::shadowCascades;
+    QualitySettings::shadowCascades = 4;
+    FrameLoop::RunFrame();
+
+    // The shadow passes alone: what `Shadows::Render` adds for the camera, against the same draws built afresh.
+    CommandBuffer shadows;
+    Shadows::Render(*camera, shadows);
+    const std::vector<Step> steps = StepsOf(shadows.commands, renderers);
+    CommandBuffer plain;
+    plain.commands.reserve(steps.size());
+    Compare(
+        {.target = 2, .noAllocation = true},
+        [&] {
+            shadows.Reset();
+            Shadows::Render(*camera, shadows);
+            GraphicsDevice::Current().Execute(shadows);
+        },
+        [&] { SubmitPlain(steps, plain); });
+    const auto traced = std::ranges::count_if(steps, [](const Step& step) { return step.renderer != nullptr; });
+    Report(std::to_string(steps.size()) + " commands, " + std::to_string(traced) + " caster draws in 4 cascades");
+    QualitySettings::shadowCascades = cascades;
 }
 
 VELK_BENCHMARK(BoundsCulling) {

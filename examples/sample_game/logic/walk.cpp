@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@
 #include "runtime/scene/time.h"
 #include "runtime/scene/transform.h"
 #include "runtime/system/application.h"
+#include "runtime/system/clock.h"
 #include "runtime/system/screen.h"
 #include "runtime/system/settings.h"
 #include "runtime/ui/canvas/canvas.h"
@@ -80,16 +83,21 @@ constexpr float LOBBY_SECONDS = 1.5f;
 constexpr float CHAIN_AFTER = 0.35f;
 /// Pixels, of every four, of the skill's effects that must be seen in its frame.
 constexpr int SKILL_PIXELS = 200;
+/// Seconds that each frame moves the clock by while the skill is watched, however long the frame took: the bolt's
+/// flight of 0.6 s and its trail of 0.35 s then span many frames even when a busy machine draws two a second.
+constexpr double SKILL_STEP = 1.0 / 24;
+/// How much longer than wide the bolt's pale blue must stretch to be a bolt with its trail, and how many spots of it
+/// must be apart to be its burst of sparks.
+constexpr float TRAIL_STRETCH = 2.75f;
+constexpr int BURST_SPOTS = 8;
 constexpr float FROM_BEHIND_THE_HOUSE = 180;
 /// The middle of the home grid, which lies between the path and the house.
 constexpr Vector3 ON_THE_GRID{-16, 0, 6};
-/// Pixels that a dragging hand moves the pointer or a finger by in one frame.
-constexpr float DRAG_STEP = 12;
-/// How far the finger pushes the on-screen stick up, and then down, from its middle; how far it must walk him away, and
-/// how near it must bring him back.
+/// Pixels that a dragging hand moves the pointer by in one frame.
+constexpr float DRAG_STEP = 30;
+/// How far the finger pushes the on-screen stick up from its middle, and how far it must walk him away.
 constexpr float STICK_PUSH = 80;
 constexpr float STICK_WALKS = 1.5f;
-constexpr float STICK_BACK = 0.75f;
 
 /// One stretch of the walk: `begin` starts it, and it ends when `done` holds or its time runs out, which fails it.
 struct Step {
@@ -128,6 +136,9 @@ struct State {
     bool dragReleased = false;
     Vector2 stick;
     Vector3 stickFrom;
+    /// Where he was when he last moved, and since when he has stood there.
+    Vector3 lastPlace;
+    float stillSince = 0;
     std::optional<bool> leftClean;
     std::optional<Bitmap> pending;
     std::string pendingName;
@@ -144,10 +155,63 @@ struct State {
     int skillShown = 0;
     bool skillHeroShown = false;
     std::optional<Bitmap> skillFrame;
+    /// Whether the bolt has been seen with its trail, in which frame the most of it, and its burst after that.
+    bool trailSeen = false;
+    float trailStretch = 0;
+    int burstSpots = 0;
     int round = 0;
 };
 
 std::optional<State> state;
+
+/// The desktop's clock, except that while it is held it moves by at most a step from one `Step` to the next, so that
+/// what the frames show goes by frames however long a busy machine takes to draw them. Once held it stays in place,
+/// behind the desktop's by the time it was held back, until the walk ends; it never goes back.
+class WalkClock final : public Clock {
+public:
+    double Elapsed() const override {
+        const std::scoped_lock lock(m_mutex);
+        return Now();
+    }
+    DateTime UtcNow() const override { return Clock::Desktop().UtcNow(); }
+    TimeSpan ZoneOffsetAt(DateTime utc) const override { return Clock::Desktop().ZoneOffsetAt(utc); }
+    bool Sleep(double seconds, const std::stop_token& stop) override { return Clock::Desktop().Sleep(seconds, stop); }
+
+    /// From now on it moves by at most `seconds` until the next `Step`.
+    void Step(double seconds) {
+        const std::scoped_lock lock(m_mutex);
+        m_from = Now();
+        m_desktopFrom = Clock::Desktop().Elapsed();
+        m_until = m_from + seconds;
+        m_held = true;
+        if (!m_scope)
+            m_scope.emplace(*this);
+    }
+    void Let() {
+        const std::scoped_lock lock(m_mutex);
+        m_behind = Clock::Desktop().Elapsed() - Now();
+        m_held = false;
+    }
+    /// The desktop's clock again, which is ahead by the time held back.
+    void End() {
+        Let();
+        m_scope.reset();
+    }
+
+private:
+    double Now() const {
+        const double desktop = Clock::Desktop().Elapsed();
+        return m_held ? std::min(m_from + (desktop - m_desktopFrom), m_until) : desktop - m_behind;
+    }
+
+    mutable std::mutex m_mutex;
+    bool m_held = false;
+    double m_from = 0, m_desktopFrom = 0, m_until = 0;
+    double m_behind = 0;
+    std::optional<Clock::Scope> m_scope;
+};
+
+WalkClock frameClock;
 
 float Now() {
     return Time::UnscaledNow();
@@ -302,15 +366,91 @@ int SkillShown(const Bitmap& frame) {
     return shown;
 }
 
-/// While the skill plays, every frame is read and the one that shows most of it is kept: its effects arrive as their
-/// models load, however slowly the frames come. A frame in which he can be seen is kept over one where a villager
-/// passing in front hides him; he stands still while he casts.
+/// The bolt's pale blue, its trail's fading tail and its sparks over the grass and the path included; neither the
+/// water, the sky nor the villagers come near it.
+bool IsBolt(Color32 pixel) {
+    const int r = pixel.r, g = pixel.g, b = pixel.b;
+    return r < 170 && g > 150 && b > 150 && b > r + 40 && b + 40 > g;
+}
+
+/// How the bolt's pale blue lies in a frame: how much longer than wide it stretches (the square root of the ratio
+/// of its spread along its longest and its shortest axis), and in how many spots of four pixels or more.
+struct BoltShape {
+    int pixels = 0;
+    float stretch = 0;
+    int spots = 0;
+};
+
+BoltShape ShapeOfBolt(const Bitmap& frame) {
+    const int width = frame.width, height = frame.height;
+    std::vector<std::uint8_t> bolt(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    BoltShape shape;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (IsBolt(frame.PixelAt(x, y))) {
+                bolt[static_cast<std::size_t>(y * width + x)] = 1;
+                ++shape.pixels;
+                sx += x, sy += y, sxx += double(x) * x, syy += double(y) * y, sxy += double(x) * y;
+            }
+    if (shape.pixels < 4)
+        return shape;
+    const double n = shape.pixels, mx = sx / n, my = sy / n;
+    const double cxx = sxx / n - mx * mx, cyy = syy / n - my * my, cxy = sxy / n - mx * my;
+    const double half = (cxx + cyy) / 2, apart = std::sqrt((cxx - cyy) * (cxx - cyy) / 4 + cxy * cxy);
+    shape.stretch = static_cast<float>(std::sqrt((half + apart) / std::max(half - apart, 0.25)));
+    std::vector<int> open;
+    for (int start = 0; start < width * height; ++start) {
+        if (bolt[static_cast<std::size_t>(start)] != 1)
+            continue;
+        int size = 0;
+        open.assign(1, start);
+        bolt[static_cast<std::size_t>(start)] = 2;
+        while (!open.empty()) {
+            const int at = open.back();
+            open.pop_back();
+            ++size;
+            const int x = at % width, y = at / width;
+            for (const int next : {x > 0 ? at - 1 : -1, x + 1 < width ? at + 1 : -1, y > 0 ? at - width : -1,
+                                   y + 1 < height ? at + width : -1})
+                if (next >= 0 && bolt[static_cast<std::size_t>(next)] == 1) {
+                    bolt[static_cast<std::size_t>(next)] = 2;
+                    open.push_back(next);
+                }
+        }
+        shape.spots += size >= 4;
+    }
+    return shape;
+}
+
+/// While the skill plays, every frame is read. The clock moves by whole frames of `SKILL_STEP`, so that what the
+/// skill shows is seen however slowly the frames come; its effects arrive as their models load. The bolt must be seen
+/// flying with its trail, one streak of its pale blue, and then bursting into sparks. The frame that shows the bolt
+/// with the longest trail is kept, or else the one that shows most of the skill; a frame in which he can be seen is
+/// kept over one where a villager passing in front hides him; he stands still while he casts.
 void WatchSkill() {
-    if (!state->watchingSkill || !Drawing())
+    if (!state->watchingSkill)
+        return;
+    frameClock.Step(SKILL_STEP);
+    if (!Drawing())
         return;
     Bitmap frame = GraphicsDevice::Current().ReadScreen();
+    const BoltShape bolt = ShapeOfBolt(frame);
+    const bool streak = bolt.spots <= 2 && bolt.stretch >= TRAIL_STRETCH && state->burstSpots < BURST_SPOTS;
+    if (state->trailSeen)
+        state->burstSpots = std::max(state->burstSpots, bolt.spots);
     const bool heroShown = HeroIn(frame, HeroOnScreen());
     if (state->skillHeroShown && !heroShown)
+        return;
+    if (streak && bolt.stretch > state->trailStretch) {
+        state->trailSeen = true;
+        state->trailStretch = bolt.stretch;
+        state->skillHeroShown = heroShown;
+        state->skillShown = std::max(state->skillShown, SkillShown(frame));
+        state->skillFrame = std::move(frame);
+        return;
+    }
+    if (state->trailSeen)
         return;
     if (const int shown = SkillShown(frame); shown > state->skillShown || (heroShown && !state->skillHeroShown)) {
         state->skillHeroShown = heroShown;
@@ -399,12 +539,14 @@ void Tap(Key key) {
     Press(key, false);
 }
 
-/// Presses the right mouse button right of the middle of the screen, away from the stick's area, to drag it across
-/// by `degrees` of orbit.
+/// Presses the right mouse button right of the middle of the screen, away from the stick's area and from him, to drag
+/// it across by `degrees` of orbit; where the drag would leave the screen it starts further in (half a turn fits).
 void BeginOrbit(float degrees) {
     state->dragLeft = degrees / Hero::ORBIT_PER_PIXEL;
     state->dragReleased = false;
-    state->pointer = {Screen::Width * 0.7f, Screen::Height * 0.5f};
+    const float width = static_cast<float>(Screen::Width);
+    const float start = std::clamp(width * 0.7f, -state->dragLeft + 1, width - state->dragLeft - 1);
+    state->pointer = {start, Screen::Height * 0.5f};
     Input::Push(Input::MouseMove{state->pointer});
     Input::Push(Input::MouseChange{MouseButton::Right, true});
 }
@@ -471,8 +613,21 @@ std::vector<Step> Stretches() {
                          Check(JoystickShown(), "the joystick shows its pictures on this entry's window");
                      },
                      After(1.5f), 3});
+    // A villager may pass between the camera and him: the frame is taken again until he can be seen, or the walk's
+    // patience ends and the check below fails on the last one.
     steps.push_back({"a frame of the day", [] { Snap("day"); },
-                     [] { return !Drawing() || !FirstRound() || state->pending.has_value(); }, PATIENCE});
+                     [] {
+                         if (!Drawing() || !FirstRound())
+                             return true;
+                         if (!state->pending)
+                             return false;
+                         if (HeroIn(*state->pending, HeroOnScreen()) || Now() - state->began > PATIENCE / 2)
+                             return true;
+                         state->pending.reset();
+                         Snap("day");
+                         return false;
+                     },
+                     PATIENCE});
     steps.push_back({"the day's frame shows the sky and the hero",
                      [] {
                          if (state->pending)
@@ -566,16 +721,13 @@ std::vector<Step> Stretches() {
                          Input::Push(Touch{0, TouchPhase::Moved, state->stick + Vector2{0, STICK_PUSH}});
                      },
                      [] { return Vector3::Distance(Hero::Position(), state->stickFrom) > STICK_WALKS; }, PATIENCE});
-    steps.push_back({"and then down until he is back",
-                     [] {
-                         Input::Push(Touch{0, TouchPhase::Moved, state->stick - Vector2{0, STICK_PUSH}});
-                     },
-                     [] { return Vector3::Distance(Hero::Position(), state->stickFrom) < STICK_BACK; }, PATIENCE});
     steps.push_back({"the finger is lifted and he stops",
                      [] {
-                         Input::Push(Touch{0, TouchPhase::Ended, state->stick - Vector2{0, STICK_PUSH}});
+                         Input::Push(Touch{0, TouchPhase::Ended, state->stick + Vector2{0, STICK_PUSH}});
                      },
                      After(0.5f), 2});
+    steps.push_back({"a tap where he stood walks him back", [] { TapOn(state->stickFrom); },
+                     [] { return Reached(state->stickFrom); }, PATIENCE});
 
     steps.push_back(
         {"the skill is cast by its key", [] { Tap(Key::Up); }, [] { return Hero::Actor()->IsPlayingAct(); }, PATIENCE});
@@ -586,7 +738,11 @@ std::vector<Step> Stretches() {
                          state->skillShown = 0;
                          state->skillHeroShown = false;
                          state->skillFrame.reset();
+                         state->trailSeen = false;
+                         state->trailStretch = 0;
+                         state->burstSpots = 0;
                          state->watchingSkill = true;
+                         frameClock.Step(SKILL_STEP);
                          Tap(Key::Up);
                      },
                      [] {
@@ -599,10 +755,15 @@ std::vector<Step> Stretches() {
         {"the skill showed its effects",
          [] {
              state->watchingSkill = false;
+             frameClock.Let();
              if (!Drawing())
                  return;
              Check(state->skillShown >= SKILL_PIXELS,
                    Format("the skill's effects are drawn: {0} of every four pixels at the most", state->skillShown));
+             Check(state->trailSeen, Format("the bolt flies with its trail: {0} times longer than wide at the most",
+                                            state->trailStretch));
+             Check(state->burstSpots >= BURST_SPOTS,
+                   Format("the bolt bursts into sparks where it lands: {0} of them apart", state->burstSpots));
              if (!state->skillFrame)
                  return;
              CheckSkyAndHero(*state->skillFrame, HeroOnScreen(), MainCamera()->background);
@@ -690,8 +851,26 @@ std::vector<Step> Stretches() {
                          BeginOrbit(Turned(Hero::CameraHeading(), heading));
                      },
                      Dragged, PATIENCE});
-    steps.push_back({"a tap before the house walks him round to it", [] { TapOn(BY_THE_HOUSE); },
-                     [] { return Reached(BY_THE_HOUSE); }, 20});
+    // A villager in the way may stop him short; a player would tap again.
+    steps.push_back({"a tap before the house walks him round to it",
+                     [] {
+                         state->stillSince = Now();
+                         state->lastPlace = Hero::Position();
+                         TapOn(BY_THE_HOUSE);
+                     },
+                     [] {
+                         if (Reached(BY_THE_HOUSE))
+                             return true;
+                         if (Vector3::Distance(Hero::Position(), state->lastPlace) > 0.05f) {
+                             state->lastPlace = Hero::Position();
+                             state->stillSince = Now();
+                         } else if (Now() - state->stillSince > 1) {
+                             TapOn(BY_THE_HOUSE);
+                             state->stillSince = Now();
+                         }
+                         return false;
+                     },
+                     PATIENCE});
     steps.push_back({"the camera is turned to look from behind the house",
                      [] { BeginOrbit(Turned(Hero::CameraHeading(), FROM_BEHIND_THE_HOUSE)); }, Dragged, PATIENCE});
     steps.push_back({"the camera keeps clear of the house", [] {}, After(1.5f), 3});
@@ -742,6 +921,7 @@ void Finish() {
         std::puts(Walk::READY);
         std::fflush(stdout);
     }
+    frameClock.End();
     Application::Quit(passed ? 0 : 1);
 }
 
@@ -789,6 +969,7 @@ void Walk::Start() {
 }
 
 void Walk::Stop() {
+    frameClock.End();
     Valley::OnLeft -= &OnLeft;
     TimerMod::RemoveTimeaction(&OnFrame);
     state.reset();

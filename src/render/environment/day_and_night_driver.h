@@ -4,6 +4,7 @@
 
 #include "render/environment/base_environment.h"
 #include "render/environment/params/com_envir.h"
+#include "runtime/graphics/components/lens_flare.h"
 
 namespace velk {
 class Renderer;
@@ -99,7 +100,7 @@ public:
     void SetFlareEnabled(bool enabled);
 
     /// The lens-flare component.
-    Ref<Component> m_LensFlare;
+    Ref<LensFlare> m_LensFlare;
     bool m_DayDefaultEnabled = false;
     bool m_DayRainEnabled = false;
     bool m_DaySnowEnabled = false;

@@ -87,6 +87,8 @@ struct VideoDecoder::Impl {
     Input input;
     Codec codec;
     int stream = -1;
+    /// Of the first picture. A stream that changes size later is scaled to this one, which its buffers were made for.
+    int width = 0, height = 0;
     double timeBase = 0;
     double length = 0;
     double frameRate = 0;
@@ -133,6 +135,8 @@ VideoDecoder::VideoDecoder(const std::string& url) : m_impl(std::make_unique<Imp
     if (impl.codec->width <= 0 || impl.codec->height <= 0 || impl.codec->width > MAX_SIDE ||
         impl.codec->height > MAX_SIDE)
         Fail(url, Format("its pictures are {0} by {1}", impl.codec->width, impl.codec->height));
+    impl.width = impl.codec->width;
+    impl.height = impl.codec->height;
     if (!impl.packet || !impl.picture)
         throw std::bad_alloc();
 
@@ -148,11 +152,11 @@ VideoDecoder::VideoDecoder(const std::string& url) : m_impl(std::make_unique<Imp
 VideoDecoder::~VideoDecoder() = default;
 
 int VideoDecoder::Width() const {
-    return m_impl->codec->width;
+    return m_impl->width;
 }
 
 int VideoDecoder::Height() const {
-    return m_impl->codec->height;
+    return m_impl->height;
 }
 
 double VideoDecoder::Length() const {

@@ -23,6 +23,7 @@ public:
     VideoDecoder& operator=(const VideoDecoder&) = delete;
     ~VideoDecoder();
 
+    /// Those of its first picture, which every picture is scaled to.
     int Width() const;
     int Height() const;
     /// In seconds; 0 when the file doesn't say.

@@ -183,6 +183,31 @@ TEST_F(Update, AStartMendsAnInstallThatLacksAFileOrHasOneOfTheWrongSize) {
     EXPECT_THAT(cdn.TakeGets(), IsEmpty());
 }
 
+TEST_F(Update, MendsAtAStartOnlyWhatTheListOfItsOwnVersionOffers) {
+    ASSERT_EQ(StartAndRun(), "done");
+    // No CDN offers this file any more: one start looks for it, and the next ones don't.
+    DownloadFileMap local = FullList::Parse(data.Read("Resources/filelist.txt"));
+    local.insert_or_assign("gone", Listed("gone", "gone"));
+    FullList::SaveLocal(local);
+    cdn.TakeGets();
+    EXPECT_EQ(StartAndRun(), "done");
+    EXPECT_THAT(cdn.TakeGets(), ElementsAre("/android/1.0.1/update.txt"));
+    EXPECT_EQ(StartAndRun(), "done");
+    EXPECT_THAT(cdn.TakeGets(), IsEmpty());
+
+    // The server has gone back to an older version, whose list would put its own files in place of the newer ones.
+    patch = {{"changed", "NEW"}, {"maps/big", Pattern(3 << 19)}};
+    Publish("1.0.2", patch);
+    ASSERT_EQ(StartAndRun(), "done");
+    GameConfig::VERSION_SHOW = "1.0.1";
+    File::Delete(data.PathOf("Resources/changed"));
+    cdn.TakeGets();
+    EXPECT_EQ(StartAndRun(), "done");
+    EXPECT_THAT(cdn.TakeGets(), IsEmpty());
+    EXPECT_EQ(Stored(), "1.0.2");
+    EXPECT_EQ(Local("changed"), "missing");
+}
+
 TEST_F(Update, TheSpeedShownIsWhatArrivesAndFallsToNoneInAStall) {
     cdn.damage.Add({Damage::CutShort, "maps%2Fbig", "GET", 1, 1 << 20});
     cdn.damage.Add({Damage::Stall, "maps%2Fbig"});
@@ -207,16 +232,18 @@ TEST_F(Update, RecordsNoVersionWithoutAWholeList) {
         {"GET", [](Cdn::Reply& reply) { reply.status = 302; }},
         {"GET", [](Cdn::Reply& reply) { reply.body.pop_back(); }},
         {"GET", [](Cdn::Reply& reply) { reply.body = ReplaceAll(reply.body, "1.0.1", "1.0.x"); }},
+        // What a CDN sends in place of a file that it has lost, or cut to nothing.
+        {"", [](Cdn::Reply& reply) { reply.body.clear(); }},
     };
     for (const auto& item : cases) {
         cdn.SetTrick([&item](const Cdn::Request& request, Cdn::Reply& reply) {
-            if (request.method == item.first)
+            if (request.method == item.first || *item.first == 0)
                 item.second(reply);
         });
         EXPECT_EQ(StartAndRun(), Alert(TextId::DownloadFileListFailed));
         EXPECT_EQ(Stored(), "");
     }
-    EXPECT_EQ(cdn.TakeGets().size(), 0u + 4 + 4 + 4);
+    EXPECT_EQ(cdn.TakeGets().size(), 0u + 4 + 4 + 4 + 0);
 
     cdn.SetTrick([](const Cdn::Request&, Cdn::Reply& reply) { reply = {.status = 204}; });
     EXPECT_EQ(Confirm(), "done");

@@ -2,6 +2,7 @@
 #include "render/environment/day_and_night_driver.h"
 #include "render/environment/environment_driver.h"
 #include "render/environment/params/test_scene_env_params.h"
+#include "runtime/graphics/components/lens_flare.h"
 #include "runtime/graphics/components/particle_system.h"
 #include "runtime/graphics/resources/texture.h"
 #include "runtime/physics/box_collider.h"
@@ -49,7 +50,7 @@ TEST_F(SmallDrivers, TheSunTurnsOnceInACycle) {
 }
 
 TEST_F(SmallDrivers, TheLensFlareFollowsTheTimeOfDayAndTheWeather) {
-    const auto flare = SceneObject::Create("Flare")->AddComponent<ParticleSystem>();
+    const auto flare = SceneObject::Create("Flare")->AddComponent<LensFlare>();
     const auto driver = SceneObject::Create("Region")->AddComponent<ES::LensFlareDriver>();
     driver->m_LensFlare = flare;
     driver->m_DayDefaultEnabled = true;

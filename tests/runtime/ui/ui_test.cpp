@@ -284,9 +284,19 @@ TEST_F(Pixels, ASpriteTakesAPlaceInTheLineAndAClickOnItFindsItsLink) {
         const Vector2 at = middleOf(character);
         EXPECT_EQ(screen.PixelAt(static_cast<int>(at.x), static_cast<int>(at.y)), color) << character;
     }
+    // The white sprite's edge next to the red one in the texture takes in none of it.
+    const Rect white = layout.places[3].cell;
+    const Color32 edge = screen.PixelAt(Math::CeilToInt(white.x + 200), static_cast<int>(white.Center().y + 200));
+    EXPECT_GT(edge.g, 250) << static_cast<int>(edge.r) << "," << static_cast<int>(edge.g);
     EXPECT_EQ(text->LinkAt(middleOf(3), canvas->worldCamera), 0);
     EXPECT_EQ(text->LinkAt(middleOf(5), canvas->worldCamera), -1);
     EXPECT_EQ(log.warnings.size(), 1u);
+
+    // A pressed link darkens its sprite as it does its letters.
+    EXPECT_EQ(text->CharacterColor(7), (Color32{255, 255, 255, 255}));
+    text->SetCharacterColor(3, {100, 100, 100, 255});
+    const Vector2 pressed = middleOf(3);
+    EXPECT_EQ(Draw().PixelAt(static_cast<int>(pressed.x), static_cast<int>(pressed.y)), (Color32{100, 100, 100, 255}));
 }
 
 TEST_F(Ui, LinksAreFoundUnderThePointerAndRecoloured) {

@@ -42,6 +42,13 @@ DownloadSet DownloadSet::Calculate(const DownloadFileMap& remote, const Holdings
         }
         holdings.local.insert_or_assign(name, file);
     }
+    // Nothing offers such a file any more, and while it is listed every start would ask the CDN to mend it.
+    for (auto entry = holdings.local.begin(); entry != holdings.local.end();) {
+        const DownloadFile& file = entry->second;
+        const bool isLost =
+            file.tpe == DownloadFile::START_UP_TYPE && !remote.contains(file.name) && !IsInPlace(file, holdings.inside);
+        entry = isLost ? holdings.local.erase(entry) : std::next(entry);
+    }
     return set;
 }
 

@@ -21,7 +21,8 @@ struct DownloadSet {
     };
 
     /// Also deletes the local files that the patch outdates. A file of an earlier version is fetched again when it is
-    /// not in place, so that no version is recorded without its files.
+    /// not in place, so that no version is recorded without its files; one that is not in place and that `remote` no
+    /// longer names leaves `local`.
     static DownloadSet Calculate(const DownloadFileMap& remote, const Holdings& holdings);
     /// Whether the client can load a file of the start-up: the package carries it, or the `Resources` folder holds a
     /// file of its size.

@@ -54,12 +54,15 @@ bool MayCostThePlayer() {
 
 std::string UpdateManager::FastStrFileGetWWW(const std::string& url, const std::stop_token& stop) {
     const HttpResponse head = Http::Fetch(CdnRequest::Head(url), stop);
-    if (head.status == 204 || (head.status == 200 && head.contentLength == 0))
+    if (head.status == 204)
         return "";
     if (head.status != 200)
         CdnRequest::ThrowStatus(head.status);
     if (!head.contentLength)
         throw IOException("The server states no length.");
+    // A published list holds at least its digest line, so an empty one went wrong on its way; only a 204 is no list.
+    if (*head.contentLength < 1)
+        throw IOException("The server offers an empty list.");
 
     const HttpResponse answer = Http::Fetch(CdnRequest::Get(url), stop);
     if (IsErrorCode(answer.status))

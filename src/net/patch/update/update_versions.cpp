@@ -127,7 +127,8 @@ void UpdateManager::CheckRemoteVersion() {
 
     LogPoint("ServerAssertVerGetEnd", "获取远端资源版本结束", "远端版本：" + ToText(remoteVersion[2]));
     ShowStatus(PatchScreen::Text(TextId::RemoteVersion, remoteVersion[2]));
-    if (localVersion[2] < remoteVersion[2] || !IsInstallWhole())
+    // The list of an older version would record that version and put its files in place of newer ones.
+    if (localVersion[2] < remoteVersion[2] || (localVersion[2] == remoteVersion[2] && !IsInstallWhole()))
         return CheckUpdate();
     ShowStatus(PatchScreen::Text(TextId::NotUpdate));
     SetUpdateStatus(Status::DynamicDownload);

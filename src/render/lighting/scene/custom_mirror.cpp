@@ -3,7 +3,9 @@
 #include <string>
 
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/lens_flare.h"
 #include "runtime/graphics/components/renderer.h"
+#include "runtime/graphics/components/skybox.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 
@@ -53,6 +55,8 @@ void CustomMirror::CreateMirrorObjects(const Ref<Camera>& currentCamera, Ref<Cam
     const Ref<SceneObject> object = SceneObject::Create("Mirror Refl Camera id" + std::to_string(m_instanceId) +
                                                         " for " + currentCamera->GetSceneObject()->Name());
     reflectionCamera = object->AddComponent<Camera>();
+    object->AddComponent<Skybox>();
+    object->AddComponent<FlareLayer>();
     reflectionCamera->SetEnabled(false);
     reflectionCamera->cameraType = CameraType::Reflection;
     object->GetTransform()->SetPosition(GetTransform()->Position());
@@ -65,11 +69,20 @@ void CustomMirror::UpdateCameraModes(const Camera& src, Camera* dest) {
         return;
     dest->clearMode = src.clearMode;
     dest->background = src.background;
+    if (const Ref<Skybox> sky = dest->GetSceneObject()->GetComponent<Skybox>()) {
+        const Ref<Skybox> source = src.GetSceneObject()->GetComponent<Skybox>();
+        const bool copied = src.clearMode == ClearMode::Skybox && source && source->material;
+        sky->SetEnabled(copied);
+        if (copied)
+            sky->material = source->material;
+    }
     dest->farClip = src.farClip;
     dest->nearClip = src.nearClip;
     dest->orthographic = src.orthographic;
     dest->fieldOfView = src.fieldOfView;
+    dest->aspect = src.aspect;
     dest->orthographicSize = src.orthographicSize;
+    dest->renderingPath = src.renderingPath;
 }
 
 void CustomMirror::CalculateReflectionMatrix(Matrix4& m, Vector4 p) {

@@ -31,12 +31,20 @@ VELK_REGISTER_ENUM(CameraType, "CameraType",
                     {"Other", CameraType::Other}});
 VELK_REGISTER_ENUM(CameraRenderType, "CameraRenderType",
                    {{"Base", CameraRenderType::Base}, {"Overlay", CameraRenderType::Overlay}});
+VELK_REGISTER_ENUM(RenderingPath, "RenderingPath",
+                   {{"UsePlayerSettings", RenderingPath::UsePlayerSettings},
+                    {"VertexLit", RenderingPath::VertexLit},
+                    {"Forward", RenderingPath::Forward},
+                    {"DeferredLighting", RenderingPath::DeferredLighting},
+                    {"DeferredShading", RenderingPath::DeferredShading}});
 VELK_REGISTER_TYPE(Camera, "Camera")
     .Base<Component>()
     .Field("isMain", &Camera::isMain)
     .Field("orthographic", &Camera::orthographic)
     .Field("orthographicSize", &Camera::orthographicSize)
     .Field("fieldOfView", &Camera::fieldOfView)
+    .Field("aspect", &Camera::aspect)
+    .Field("renderingPath", &Camera::renderingPath)
     .Field("nearClip", &Camera::nearClip)
     .Field("farClip", &Camera::farClip)
     .Field("cullingMask", &Camera::cullingMask)
@@ -82,7 +90,7 @@ Vector2 Camera::PixelSize() const {
 Vector2 Camera::HalfExtentAt(float distance) const {
     const float height = orthographic ? orthographicSize : distance * std::tan(fieldOfView * Math::DEG_TO_RAD / 2);
     const Vector2 pixels = PixelSize();
-    return {height * pixels.x / pixels.y, height};
+    return {height * (aspect > 0 ? aspect : pixels.x / pixels.y), height};
 }
 
 std::vector<Ref<Camera>> Camera::All() {

@@ -17,6 +17,14 @@ enum class ClearMode { Color, Depth, Nothing, Skybox };
 
 /// What a camera is for. Only game cameras are drawn every frame; the others draw when asked.
 enum class CameraType { Game, SceneView, Reflection, Other };
+/// How a camera asks to be lit. Kept for those that copy or read it: this pipeline lights every camera forward.
+enum class RenderingPath {
+    UsePlayerSettings = -1,
+    VertexLit = 0,
+    Forward = 1,
+    DeferredLighting = 2,
+    DeferredShading = 3
+};
 
 /// A base camera starts a picture; its overlays draw on top of it, in the order of its stack.
 enum class CameraRenderType { Base, Overlay };
@@ -98,6 +106,9 @@ public:
     float orthographicSize = 5;
     /// Vertical, in degrees.
     float fieldOfView = 60;
+    /// Width over height of what it sees; 0 follows the size of its target.
+    float aspect = 0;
+    RenderingPath renderingPath = RenderingPath::UsePlayerSettings;
     float nearClip = 0.3f;
     float farClip = 1000;
     /// One bit for each layer.

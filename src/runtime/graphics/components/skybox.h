@@ -5,7 +5,8 @@
 
 namespace velk {
 
-/// The sky material of a scene object, for whoever sets up the scene's sky: cameras draw `Lighting::skybox`.
+/// The sky of a camera: an enabled one with a material on a camera's object is drawn in place of `Lighting::skybox`
+/// when the camera clears to the sky.
 class Skybox final : public Component {
 public:
     Ref<Material> material;

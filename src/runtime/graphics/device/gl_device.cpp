@@ -45,6 +45,10 @@ const gl::Program& ProgramOf(const Material& material, std::string_view instanci
                              const gl::Context& context) {
     Keywords keywords = material.keywords;
     keywords.insert("PASS " + std::to_string(pass));
+    // And the pass's tag, so that shared code can tell the passes apart by name.
+    if (const Ref<Shader>& shader = material.GetShader();
+        shader && pass >= 0 && pass < static_cast<int>(shader->Passes().size()))
+        keywords.insert("PASS_" + shader->Passes()[static_cast<std::size_t>(pass)]);
     keywords.insert(Shader::GlobalKeywords().begin(), Shader::GlobalKeywords().end());
     if (!instancing.empty())
         keywords.emplace(instancing);

@@ -37,6 +37,18 @@ bool AnswersTo(const Material& material, const std::vector<std::string>& tags) {
     return shader && std::ranges::any_of(tags, [&](const std::string& tag) { return shader->HasPass(tag); });
 }
 
+/// The first of the shader's passes that answers to one of `tags`.
+int PassFor(const Material& material, const std::vector<std::string>& tags) {
+    const Ref<Shader>& shader = material.GetShader();
+    if (tags.empty() || !shader)
+        return 0;
+    const std::vector<std::string>& passes = shader->Passes();
+    for (std::size_t pass = 0; pass < passes.size(); ++pass)
+        if (std::ranges::find(tags, passes[pass]) != tags.end())
+            return static_cast<int>(pass);
+    return 0;
+}
+
 bool Passes(const DrawItem& item, const DrawingSettings& drawing, const FilteringSettings& filtering) {
     const int queue = QueueOf(item);
     return queue >= filtering.queueMin && queue <= filtering.queueMax &&
@@ -185,6 +197,7 @@ void RenderContext::DrawRenderers(const CullResults& results, const DrawingSetti
             continue;
         CommandBuffer::Draw& draw = std::get<CommandBuffer::Draw>(m_pending.commands.emplace_back(item.draw));
         StripLighting(draw.lighting, drawing.perObjectData);
+        draw.pass = PassFor(*draw.material, drawing.passTags);
         if (drawing.overrideMaterial) {
             draw.material = drawing.overrideMaterial;
             draw.pass = drawing.overrideMaterialPass;
@@ -196,6 +209,8 @@ void RenderContext::DrawRenderers(const CullResults& results, const DrawingSetti
                 changed.stencil = *state->stencil;
             if (state->depthWrite)
                 changed.depthWrite = *state->depthWrite;
+            if (state->blend)
+                changed.blend = *state->blend;
             draw.state = changed;
         }
     }

@@ -85,7 +85,8 @@ struct FilteringSettings {
 
 /// How to draw them.
 struct DrawingSettings {
-    /// A draw is drawn when its shader answers to one of these; empty takes every draw.
+    /// A draw is drawn when its shader answers to one of these, through the first pass that answers; empty takes every
+    /// draw, through its first pass.
     std::vector<std::string> passTags;
     /// In place of each draw's material, with the draw's own values kept.
     Ref<Material> overrideMaterial;
@@ -99,6 +100,7 @@ struct DrawingSettings {
 struct RenderStateBlock {
     std::optional<StencilState> stencil;
     std::optional<bool> depthWrite;
+    std::optional<BlendMode> blend;
 };
 
 /// What the passes of a camera are told.

@@ -2,7 +2,9 @@
 
 #include "base/immortal.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/lens_flare.h"
 #include "runtime/graphics/components/light.h"
+#include "runtime/graphics/components/skybox.h"
 #include "runtime/graphics/device/graphics_device.h"
 #include "runtime/graphics/lighting.h"
 #include "runtime/graphics/pipeline/post_process_step.h"
@@ -158,6 +160,31 @@ private:
         m_frame.context.DrawRenderers(m_level.cullResults, drawing, filtering);
     }
 
+    /// The "PlanarShadow" passes, once a planar shadow's plane has been given: blended over what is drawn, each pixel
+    /// darkened once, whatever the number of draws that cover it.
+    void DrawPlanarShadows() {
+        static const PropertyId HEIGHT = "_PlanarHeight", UI_HEIGHT = "_UIPlanarHeight";
+        if (m_overdraw || (!Shader::Globals().Has(HEIGHT) && !Shader::Globals().Has(UI_HEIGHT)))
+            return;
+        static const std::vector<std::string> tags{"PlanarShadow"};
+        constexpr std::uint8_t bit = 0x80;
+        const StencilState once{
+            .test = StencilState::Test::NotEqual, .reference = bit, .readMask = bit, .writeMask = bit};
+        m_frame.context.DrawRenderers(
+            m_level.cullResults, {.passTags = tags}, {},
+            RenderStateBlock{.stencil = once, .depthWrite = false, .blend = BlendMode::Alpha});
+    }
+
+    /// Over everything of the scene, for a camera with a flare layer.
+    void DrawLensFlares() {
+        if (m_overdraw || m_isOverlay || !LensFlare::DrawnBy(m_camera))
+            return;
+        CommandBuffer& buffer = m_level.buffer;
+        buffer.Reset();
+        LensFlare::DrawAll(m_camera, buffer);
+        m_frame.context.ExecuteCommandBuffer(std::move(buffer));
+    }
+
     void QueuePasses() {
         m_level.queue.Clear();
         for (std::size_t index = 0; index < m_frame.features.size(); ++index) {
@@ -210,7 +237,9 @@ private:
             case Step::Sky: return DrawSky();
             case Step::Transparent:
                 Rebind();
+                DrawPlanarShadows();
                 DrawScene(FilteringSettings::Transparent());
+                DrawLensFlares();
                 return RaiseBufferEvent(Rendering::CameraEnds);
             case Step::PostProcessing: return FinishPicture();
             case Step::Count: break;
@@ -278,7 +307,9 @@ private:
             buffer.SetGlobalTarget(OPAQUE_TEXTURE, RenderTargetId(OPAQUE_TEXTURE));
             m_madeTextures = true;
         }
-        if ((m_camera.depthTexture || focuses) && DepthMaterial()) {
+        // Lens flares read the depth to tell how much of their light is hidden.
+        const bool flares = !m_isOverlay && LensFlare::DrawnBy(m_camera);
+        if ((m_camera.depthTexture || focuses || flares) && DepthMaterial()) {
             RenderTextureDescriptor depth = m_data.cameraTarget;
             depth.format = RenderTexture::SupportsFormat(RenderTextureFormat::ARGBHalf) ? RenderTextureFormat::ARGBHalf
                                                                                         : RenderTextureFormat::Default;
@@ -302,7 +333,8 @@ private:
     /// Behind everything drawn so far: at the far end of the depth range, where nothing has been drawn.
     void DrawSky() {
         static const PropertyId INVERSE = "_InverseViewProjection";
-        const Ref<Material>& sky = Lighting::skybox;
+        const Ref<Skybox> own = m_camera.GetSceneObject()->GetComponent<Skybox>();
+        const Ref<Material>& sky = own && own->Enabled() && own->material ? own->material : Lighting::skybox;
         if (!sky || m_camera.clearMode != ClearMode::Skybox || m_isOverlay || m_overdraw)
             return;
         CommandBuffer& buffer = m_level.buffer;

@@ -77,6 +77,10 @@ public:
     bool IsEmpty() const { return m_items.empty(); }
     std::size_t Count() const { return m_items.size(); }
     void Clear() { m_items.clear(); }
+    /// Forgets the value, if there is one.
+    void Remove(PropertyId id) {
+        std::erase_if(m_items, [id](const std::pair<PropertyId, Item>& item) { return item.first == id; });
+    }
     /// Takes over the values of `other`, and keeps its own for the rest.
     void Merge(const PropertyBlock& other);
     /// Keeps array lengths as the class describes.

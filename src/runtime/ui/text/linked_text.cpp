@@ -31,15 +31,17 @@ void TextSprites::BuildMesh(MeshData& mesh) {
         return;
     const Color alpha{1, 1, 1, GetColor().a};
     const TextLayout& layout = text->GetLayout();
-    for (const TextLayout::Glyph& glyph : layout.glyphs) {
+    // Each sprite in the colour of its character's quad in the text, which a recoloured character changes.
+    const std::vector<Vertex>& quads = text->GetMesh().vertices;
+    if (quads.size() < 4 * layout.glyphs.size())
+        return;
+    const std::size_t first = quads.size() - 4 * layout.glyphs.size();
+    for (std::size_t g = 0; g < layout.glyphs.size(); ++g) {
+        const TextLayout::Glyph& glyph = layout.glyphs[g];
         if (glyph.face)
             continue;
-        const StyledCharacter& one = layout.text.characters[glyph.character];
-        const InlineSprite& sprite = layout.text.sprites[one.sprite];
-        const Color32 color = !sprite.tinted ? Color32::From(Color{1, 1, 1, one.color.ToColor().a} * alpha)
-                              : sprite.color
-                                  ? Color32::From(sprite.color->ToColor() * Color{1, 1, 1, one.color.ToColor().a})
-                                  : one.color;
+        const InlineSprite& sprite = layout.text.sprites[layout.text.characters[glyph.character].sprite];
+        const Color32 color = Color32::From(quads[first + 4 * g].color.ToColor() * alpha);
         const Rect cell = layout.places[glyph.character].cell;
         const auto here = [&](Vector2 corner) {
             const Vector3 point =
@@ -75,8 +77,10 @@ bool LinkedText::FindSprite(InlineSprite& sprite) const {
     }
     const Vector2 texture{static_cast<float>(m_spriteAsset->texture->Width()),
                           static_cast<float>(m_spriteAsset->texture->Height())};
-    sprite.uv = {entry->rect.x / texture.x, entry->rect.y / texture.y, entry->rect.width / texture.x,
-                 entry->rect.height / texture.y};
+    // Half a texel in from each edge, so that filtering never takes in the sprite beside it.
+    const Rect inner{entry->rect.x + 0.5f, entry->rect.y + 0.5f, std::max(entry->rect.width - 1, 0.0f),
+                     std::max(entry->rect.height - 1, 0.0f)};
+    sprite.uv = {inner.x / texture.x, inner.y / texture.y, inner.width / texture.x, inner.height / texture.y};
     sprite.aspect = entry->rect.height > 0 ? entry->rect.width / entry->rect.height : 1;
     return true;
 }
@@ -146,6 +150,8 @@ void LinkedText::SetCharacterColor(int character, Color32 color) {
     const auto [first, count] = VerticesOf(character);
     for (std::size_t corner = 0; corner < count; ++corner)
         At(EditMesh().vertices, first + corner).color = color;
+    if (m_sprites)
+        m_sprites->SetVerticesDirty();
 }
 
 }  // namespace velk

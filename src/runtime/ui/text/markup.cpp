@@ -115,8 +115,18 @@ private:
 
 }  // namespace
 
-StyledText StyledText::Parse(std::string_view text, Color color, float size, bool markup) {
-    StyledText styled;
+Color32 InlineSprite::ColorIn(Color32 character) const {
+    if (tinted && !color)
+        return character;
+    const Color32 own = tinted ? *color : Color32{255, 255, 255, 255};
+    return {own.r, own.g, own.b, static_cast<std::uint8_t>((own.a * character.a + 127) / 255)};
+}
+
+StyledText StyledText::Parse(std::string_view text, Color color, float size, bool markup, StyledText spent) {
+    StyledText styled = std::move(spent);
+    styled.characters.clear();
+    styled.links.clear();
+    styled.sprites.clear();
     styled.characters.reserve(text.size());
     Styles styles(color, size);
     while (!text.empty()) {
@@ -127,6 +137,10 @@ StyledText StyledText::Parse(std::string_view text, Color color, float size, boo
         } else if (const auto sprite = end == text.npos ? std::nullopt : styles.Sprite(tag, styled.sprites)) {
             styled.characters.push_back(*sprite);
             text.remove_prefix(end + 1);
+        } else if (const auto byte = static_cast<unsigned char>(text.front()); byte < 0x80) {
+            // Most characters of most texts are ASCII, which needs no decoding.
+            styled.characters.push_back(styles.Style(byte));
+            text.remove_prefix(1);
         } else {
             styled.characters.push_back(styles.Style(TakeCharacter(text)));
         }

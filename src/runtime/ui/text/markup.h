@@ -35,6 +35,9 @@ struct InlineSprite {
     /// Filled in from the sprite asset by whoever draws it: where in the asset's texture, and width by height.
     Rect uv;
     float aspect = 1;
+
+    /// As it is drawn in a character of that colour, whose alpha it keeps.
+    Color32 ColorIn(Color32 character) const;
 };
 
 struct StyledText {
@@ -45,8 +48,9 @@ struct StyledText {
 
     /// With `markup`, reads <b>, <i>, <size=N>, <color=#RRGGBB[AA]> or a colour's name, <link=ID> and <sprite name=N>
     /// or <sprite index=N> (with tint=0 or color=#RRGGBB[AA] after it). A tag that is not closed lasts to the end;
-    /// anything that is no such tag is plain text. Tags keep the alpha of `color`.
-    static StyledText Parse(std::string_view text, Color color, float size, bool markup);
+    /// anything that is no such tag is plain text. Tags keep the alpha of `color`. Fills `spent`, a text no longer
+    /// wanted, so that its storage serves again.
+    static StyledText Parse(std::string_view text, Color color, float size, bool markup, StyledText spent = {});
 };
 
 }  // namespace velk

@@ -25,8 +25,9 @@ void Text::Describe(TypeBuilder<Text>& type) {
         .Property("text", &Text::GetText, &Text::SetText);
 }
 
-TextLayout Text::LayOut(float maxWidth) const {
-    StyledText styled = StyledText::Parse(m_text, GetColor(), m_fontSize, m_markup);
+TextLayout Text::LayOut(float maxWidth, TextLayout* spent) const {
+    StyledText styled =
+        StyledText::Parse(m_text, GetColor(), m_fontSize, m_markup, spent ? std::move(spent->text) : StyledText());
     if (!styled.sprites.empty()) {
         std::vector<bool> found(styled.sprites.size());
         for (std::size_t i = 0; i < found.size(); ++i)
@@ -34,7 +35,7 @@ TextLayout Text::LayOut(float maxWidth) const {
         std::erase_if(styled.characters,
                       [&](const StyledCharacter& one) { return one.sprite >= 0 && !found[one.sprite]; });
     }
-    return {std::move(styled), Typeface::Of(m_font), m_wraps ? maxWidth : INFINITY, m_lineSpacing};
+    return {std::move(styled), Typeface::Of(m_font), m_wraps ? maxWidth : INFINITY, m_lineSpacing, spent};
 }
 
 bool Text::FindSprite(InlineSprite&) const {
@@ -49,7 +50,8 @@ Text::LayoutKey Text::KeyFor(float maxWidth, Rect rect) const {
 const TextLayout& Text::Cached(CachedLayout& cache, float maxWidth, std::optional<Rect> rect) const {
     const LayoutKey key = KeyFor(maxWidth, rect.value_or(Rect()));
     if (cache.key != key || cache.text != m_text) {
-        cache.layout.emplace(LayOut(maxWidth));
+        std::optional<TextLayout> spent = std::exchange(cache.layout, std::nullopt);
+        cache.layout.emplace(LayOut(maxWidth, spent ? &*spent : nullptr));
         if (rect)
             cache.layout->AlignIn(*rect, m_alignment);
         cache.key = key;
@@ -83,9 +85,10 @@ void Text::BuildMesh(MeshData& mesh) {
                 ? GlyphAtlas::Glyph()
                 : GlyphAtlas::FindGlyph(*glyph.face, glyph.index, Math::CeilToInt(one.size * pixelsPerUnit), one.bold);
         const Vector2 origin = glyph.face ? glyph.origin : layout.places[glyph.character].cell.Min();
+        // A sprite's quad draws nothing, but carries the sprite's colour, which recolouring the character changes.
         mesh.AddRect(
             {origin.x + box.x * one.size, origin.y + box.y * one.size, box.width * one.size, box.height * one.size},
-            one.color, uv);
+            glyph.face ? one.color : layout.text.sprites[one.sprite].ColorIn(one.color), uv);
         if (one.italic)
             for (const float baseline = layout.places[glyph.character].baseline;
                  Vertex & vertex : std::span(mesh.vertices).last(4))

@@ -73,7 +73,8 @@ private:
         SetLayoutDirty();
     }
 
-    TextLayout LayOut(float maxWidth) const;
+    /// Into the storage of `spent` when there is one.
+    TextLayout LayOut(float maxWidth, TextLayout* spent) const;
 
     mutable CachedLayout m_unbounded;
     mutable CachedLayout m_inRect;

@@ -23,47 +23,53 @@ bool IsMark(char32_t character) {
     }
 }
 
-/// After each character: whether a line may or must end there.
-const std::vector<char>& LineBreaks(const std::vector<std::uint32_t>& characters) {
-    static const bool initialised = (init_linebreak(), true);
-    (void)initialised;
-    static thread_local std::vector<char> breaks;
-    breaks.resize(characters.size());
-    set_linebreaks_utf32(characters.data(), characters.size(), nullptr, breaks.data());
-    return breaks;
-}
-
-/// What shaping and breaking a text need for a while: kept, so that a text laid out again allocates less.
-struct Scratch {
-    std::vector<Typeface*> faces;
-    std::vector<std::uint32_t> codepoints;
-};
-
-Scratch& TheScratch() {
-    static thread_local Scratch scratch;
-    return scratch;
-}
-
 }  // namespace
 
-TextLayout::TextLayout(StyledText styled, Typeface& typeface, float maxWidth, float lineSpacing)
+/// What shaping and breaking a text need for a while: kept, so that a text laid out again allocates less.
+struct TextLayout::Scratch {
+    Scratch() {
+        static const bool initialised = (init_linebreak(), true);
+        (void)initialised;
+    }
+    ~Scratch() { hb_buffer_destroy(buffer); }
+
+    std::vector<Typeface*> faces;
+    std::vector<std::uint32_t> codepoints;
+    /// After each character: whether a line may or must end there.
+    std::vector<char> breaks;
+    hb_buffer_t* buffer = hb_buffer_create();
+};
+
+TextLayout::TextLayout(StyledText styled, Typeface& typeface, float maxWidth, float lineSpacing, TextLayout* spent)
     : text(std::move(styled)) {
+    if (spent) {
+        places = std::move(spent->places);
+        glyphs = std::move(spent->glyphs);
+        m_lines = std::move(spent->m_lines);
+        places.clear();
+        glyphs.clear();
+        m_lines.clear();
+    }
     const std::vector<StyledCharacter>& characters = text.characters;
     places.resize(characters.size());
-    Shape(typeface);
-    const std::vector<char>& breaks = LineBreaks(TheScratch().codepoints);
+    static thread_local Scratch scratch;
+    Shape(typeface, scratch);
+    std::vector<char>& breaks = scratch.breaks;
+    breaks.resize(characters.size());
+    set_linebreaks_utf32(scratch.codepoints.data(), characters.size(), nullptr, breaks.data());
 
+    const float ascent = typeface.Ascent(), lineHeight = typeface.LineHeight();
     float top = 0;
     for (std::size_t start = 0; start < characters.size(); start = m_lines.back().end) {
         const std::size_t end = EndOfLine(start, maxWidth + WIDTH_TOLERANCE, breaks);
         const float fontSize =
             std::ranges::max(std::span(characters).subspan(start, end - start), {}, &StyledCharacter::size).size;
-        const float height = typeface.LineHeight() * fontSize;
+        const float height = lineHeight * fontSize;
         const bool wrapped = end < characters.size() && characters[end - 1].character != '\n';
 
         float x = 0, width = 0;
         for (std::size_t i = start; i < end; ++i) {
-            places[i] = {{x, top - height, places[i].cell.width, height}, top - typeface.Ascent() * fontSize};
+            places[i] = {{x, top - height, places[i].cell.width, height}, top - ascent * fontSize};
             x += places[i].cell.width;
             width = wrapped && characters[i].character == ' ' ? width : x;
         }
@@ -77,11 +83,11 @@ TextLayout::TextLayout(StyledText styled, Typeface& typeface, float maxWidth, fl
 
 // Runs of one face and size are shaped together; a glyph's origin is kept from its character's pen place until the
 // lines are known.
-void TextLayout::Shape(Typeface& typeface) {
+void TextLayout::Shape(Typeface& typeface, Scratch& scratch) {
     const std::vector<StyledCharacter>& characters = text.characters;
     const std::size_t count = characters.size();
-    std::vector<Typeface*>& faces = TheScratch().faces;
-    std::vector<std::uint32_t>& codepoints = TheScratch().codepoints;
+    std::vector<Typeface*>& faces = scratch.faces;
+    std::vector<std::uint32_t>& codepoints = scratch.codepoints;
     faces.assign(count, nullptr);
     codepoints.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -96,7 +102,8 @@ void TextLayout::Shape(Typeface& typeface) {
                                                                                           : &typeface.Having(character);
     }
 
-    static thread_local hb_buffer_t* const buffer = hb_buffer_create();
+    hb_buffer_t* const buffer = scratch.buffer;
+    const float spriteHeight = typeface.LineHeight();
     glyphs.reserve(count);
     for (std::size_t start = 0, end = 0; start < count; start = end) {
         const StyledCharacter& first = characters[start];
@@ -131,7 +138,7 @@ void TextLayout::Shape(Typeface& typeface) {
             next = cluster + 1;
             float& pen = places[cluster].cell.width;
             if (const int sprite = characters[cluster].sprite; sprite >= 0) {
-                pen = text.sprites[sprite].aspect * typeface.LineHeight() * characters[cluster].size;
+                pen = text.sprites[sprite].aspect * spriteHeight * characters[cluster].size;
                 glyphs.push_back({cluster, nullptr, 0, {}});
                 continue;
             }

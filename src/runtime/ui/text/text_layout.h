@@ -33,8 +33,8 @@ struct TextLayout {
     /// Breaks lines at line feeds and where the rules of Unicode allow, to stay within `maxWidth`; a word longer than
     /// a line is cut. Characters that `typeface` lacks come from the system's font or the fallback. A sprite's
     /// character is as tall as a line of its size and as wide as its `aspect` makes it. It starts at the origin and
-    /// goes down.
-    TextLayout(StyledText styled, Typeface& typeface, float maxWidth, float lineSpacing);
+    /// goes down. The storage of `spent`, a layout no longer wanted, serves again.
+    TextLayout(StyledText styled, Typeface& typeface, float maxWidth, float lineSpacing, TextLayout* spent = nullptr);
 
     void AlignIn(Rect rect, Alignment alignment);
 
@@ -52,7 +52,9 @@ private:
         float width;
     };
 
-    void Shape(Typeface& typeface);
+    struct Scratch;
+
+    void Shape(Typeface& typeface, Scratch& scratch);
     std::size_t EndOfLine(std::size_t start, float maxWidth, const std::vector<char>& breaks) const;
 
     std::vector<Line> m_lines;

@@ -9,6 +9,7 @@
 #include "render/quality/lod/streaming_lod_manager.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/particle_system.h"
+#include "runtime/graphics/components/trail_renderer.h"
 #include "runtime/scene/scene.h"
 #include "tests/support/engine/packed_world.h"
 #include "tests/support/pixel_test.h"
@@ -50,6 +51,16 @@ protected:
                              {"name": "Late", "components": [{"$type": "Quarv.EffectDelay", "delayTime": 1},
                                                              {"$type": "ParticleSystem"}]}]})");
         }
+        // A bolt as the skills fly it: a trail on the moved object and a one-shot core that lives as long as the
+        // flight.
+        content.Write("fx/bolt.mat", R"({"shader": "Particles/Common", "colors": {"_BaseColor": "#FFFFFF"}})");
+        content.Write("fx/bolt.prefab", R"({"name": "bolt", "components": [
+            {"$type": "TrailRenderer", "time": 0.35, "minVertexDistance": 0.1, "widthMultiplier": 1.5,
+             "materials": ["bolt.mat"]}],
+            "children": [{"name": "Core", "components": [
+                {"$type": "ParticleSystem", "loop": false, "duration": 0.6, "emissionRate": 0, "bursts": [{"count": 1}],
+                 "lifetime": 0.6, "startSpeed": 0, "startSize": 2, "shape": {"enabled": false}},
+                {"$type": "ParticleRenderer", "materials": ["bolt.mat"]}]}]})");
         content.Write("fx/WarningRect.prefab", R"({"name": "WarningRect", "components": [
             {"$type": "MeshRenderer", "mesh": "quad.mesh", "materials": ["glow.mat"]},
             {"$type": "ZoEngine.RectWarningController"}]})");
@@ -263,6 +274,32 @@ TEST_F(EffectWorld, LeavingTheSceneEndsEveryEffectAndTheCountsReturnToZero) {
     const EffectHandle after = Create("spark.prefab");
     ASSERT_TRUE(after.IsAlive()) << "controllers whose objects went with the scene get new ones";
     EXPECT_TRUE(Shows(5, 'r'));
+}
+
+TEST_F(EffectWorld, AnImportantOneShotFliesItsWholeWayWithItsTrail) {
+    CreateEffectParam param;
+    param.pathBase = "bolt.prefab";
+    param.flag = Flag::IsPlayer | Flag::Important;
+    param.priority = 15;
+    param.transform.pos = {-3, 0, 0};
+    const EffectHandle bolt = mgr.CreateEffectInstH(param);
+    ASSERT_TRUE(bolt.IsAlive());
+    ASSERT_TRUE(frames.RunUntil([&] { return bool(Lod(bolt).GetCurGameObject()); }));
+    const Ref<SceneObject> shown = Lod(bolt).GetCurGameObject();
+    const Ref<ParticleSystem> core = shown->GetComponentInChildren<ParticleSystem>();
+    const Ref<TrailRenderer> trail = shown->GetComponent<TrailRenderer>();
+    ASSERT_TRUE(core && trail);
+    // Across the view in half its flight, moved as the flights move it.
+    for (int frame = 0; frame < 9; ++frame) {
+        LodCommonTransformParam placement = bolt.effect->GetTransformParams();
+        placement.pos.x += 0.5f;
+        bolt.effect->UpdateTransformParams(placement);
+        const std::string sketch = Sketch(DrawFrame());
+        ASSERT_TRUE(bolt.IsAlive()) << frame;
+        EXPECT_EQ(core->ParticleCount(), 1) << frame;
+        EXPECT_GT(Count(sketch, 'w'), 0) << frame << " " << sketch;
+    }
+    EXPECT_GT(trail->PositionCount(), 3);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "render/lighting/scene/sky_layers.h"
 #include "render/lighting/scene/transparent_x.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/lens_flare.h"
 #include "runtime/graphics/components/renderer.h"
+#include "runtime/graphics/components/skybox.h"
 #include "runtime/graphics/device/graphics_device.h"
 #include "runtime/graphics/resources/material.h"
 #include "runtime/graphics/resources/mesh.h"
@@ -90,6 +92,69 @@ TEST_F(Mirror, ShowsWhatFacesItOnItsLayersAndNothingElse) {
     DrawFrame();
     EXPECT_EQ(mirror->ReflectionTexture()->Width(), 32);
     EXPECT_FALSE(first);
+}
+
+TEST_F(Mirror, ItsShaderShowsTheSceneBehindTheEyeFlippedLeftForRight) {
+    const auto surface = mirror->GetSceneObject()->GetComponent<MeshRenderer>();
+    // A surface in the mirror's own plane, across its up axis, as a mirror's mesh lies.
+    MeshData square;
+    for (const Vector2 corner :
+         {Vector2(-0.5f, -0.5f), Vector2(-0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0.5f, -0.5f)})
+        square.vertices.push_back(Vertex{.position = {corner.x, 0, corner.y}, .normal = {0, 1, 0}});
+    square.AddTriangle(0, 1, 2);
+    square.AddTriangle(2, 3, 0);
+    surface->mesh = MakeRef<Mesh>();
+    surface->mesh->SetData(square);
+    surface->GetTransform()->SetLocalScale(Vector3::One() * 6);
+    surface->SetMaterial(MakeRef<Material>(Shader::Find("Mirror")));
+    surface->SharedMaterial()->state.cullBack = false;
+    surface->SharedMaterial()->SetColor("_Color", {0.5f, 0.5f, 0.5f, 1});
+    // Behind the eye, facing the mirror: red on the left, blue on the right.
+    const Quaternion facingMirror = Quaternion::Euler({0, 180, 0});
+    AddQuad({-3, 0, -14}, facingMirror, 4, {1, 0, 0, 1}, 31);
+    AddQuad({3, 0, -14}, facingMirror, 4, {0, 0, 1, 1}, 31);
+    DrawFrame();
+    const Bitmap picture = DrawFrame();
+    // Each is seen where its image behind the mirror would be, on the same side, where an eye turned round would
+    // see it on the other.
+    const auto seen = [&](Vector3 image) {
+        const Vector3 screen = camera->WorldToScreenPoint(image);
+        return picture.PixelAt(Math::ToInt(screen.x), Math::ToInt(screen.y));
+    };
+    const Color32 left = seen({-3, 0, 14}), right = seen({3, 0, 14}), middle = seen({0, 2.5f, 14});
+    EXPECT_GT(left.r, 200);
+    EXPECT_LT(left.b, 60);
+    EXPECT_GT(right.b, 200);
+    EXPECT_LT(right.r, 60);
+    EXPECT_NEAR(middle.g, 128, 8) << "where nothing is reflected, the mirror's own colour";
+}
+
+TEST_F(Mirror, ItsCameraTakesTheEyesSkyAspectAndPathAndStillClearsToTransparentBlack) {
+    const auto sky = camera->GetSceneObject()->AddComponent<Skybox>();
+    sky->material = MakeRef<Material>(Shader::Find("Skybox/Procedural"));
+    camera->clearMode = ClearMode::Skybox;
+    camera->aspect = 1.5f;
+    camera->renderingPath = RenderingPath::Forward;
+    DrawFrame();
+    Ref<Camera> reflection;
+    for (const Ref<Camera>& each : Camera::All())
+        if (each->cameraType == CameraType::Reflection)
+            reflection = each;
+    ASSERT_TRUE(reflection);
+    EXPECT_TRUE(reflection->GetSceneObject()->GetComponent<FlareLayer>());
+    const Ref<Skybox> copied = reflection->GetSceneObject()->GetComponent<Skybox>();
+    ASSERT_TRUE(copied);
+    EXPECT_TRUE(copied->Enabled());
+    EXPECT_EQ(copied->material, sky->material);
+    EXPECT_EQ(reflection->aspect, 1.5f);
+    EXPECT_EQ(reflection->renderingPath, RenderingPath::Forward);
+    EXPECT_EQ(reflection->clearMode, ClearMode::Color);
+    EXPECT_EQ(reflection->background, (Color{0, 0, 0, 0}));
+
+    // An eye that clears to a colour gives the reflection no sky.
+    camera->clearMode = ClearMode::Color;
+    DrawFrame();
+    EXPECT_FALSE(copied->Enabled());
 }
 
 TEST_F(Mirror, AnOrthographicEyeOrAnOffSurfaceDrawsNoReflection) {
