@@ -12,6 +12,7 @@
 #include "engine/entity/entity.h"
 #include "engine/entity/scene/zoe_game_scene.h"
 #include "render/environment/voxel/scene_sound_data.h"
+#include "render/environment/weather_type.h"
 #include "runtime/scene/transform.h"
 #include "sound/sound_mod.h"
 

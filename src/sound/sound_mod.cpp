@@ -22,6 +22,7 @@
 #include "runtime/system/preferences.h"
 #include "sound/audio_factory.h"
 #include "sound/audio_mgr.h"
+#include "ui/root/layer_type.h"
 #include "ui/root/ui_config.h"
 #include "ui/root/zogui_tools.h"
 

@@ -7,6 +7,7 @@
 #include "engine/entity/entity.h"
 #include "engine/entity/scene/zoe_game_scene.h"
 #include "render/environment/voxel/scene_sound_data.h"
+#include "render/environment/weather_type.h"
 #include "runtime/physics/box_collider.h"
 #include "runtime/scene/instantiate.h"
 #include "runtime/scene/scene_object.h"

@@ -7,6 +7,7 @@
 #include "sound/audio_record.h"
 #include "sound/sound_components.h"
 #include "tests/sound/sound_fixture.h"
+#include "ui/root/layer_type.h"
 #include "ui/root/ui_config.h"
 #include "ui/root/zogui_tools.h"
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/events/tables.h"
-#include "render/environment/weather_type.h"
+
+namespace velk {
+enum class WeatherType;
+}
 
 namespace velk::ZoEGame::Events {
 

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "app/events/tables.h"
-#include "ui/root/layer_type.h"
+
+namespace velk::ZoGUI {
+enum class LayerType;
+enum class EHideLayer;
+}  // namespace velk::ZoGUI
 
 namespace velk::ZoEGame::Events {
 

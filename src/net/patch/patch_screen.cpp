@@ -1,4 +1,5 @@
 #include "net/patch/patch_screen.h"
+#include "ui/screens/text_id.h"
 
 #include "base/immortal.h"
 #include "ui/screens/loading_screen.h"

@@ -5,7 +5,10 @@
 #include "base/delegate.h"
 #include "base/text/format.h"
 #include "runtime/system/replaceable.h"
-#include "ui/screens/text_id.h"
+
+namespace velk::ZoEGame {
+enum class TextId;
+}
 
 namespace velk {
 

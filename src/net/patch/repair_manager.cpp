@@ -10,6 +10,7 @@
 #include "net/patch/lists/resource_lists.h"
 #include "net/patch/patch_screen.h"
 #include "runtime/scene/time.h"
+#include "ui/screens/text_id.h"
 
 namespace velk {
 namespace {

@@ -10,6 +10,7 @@
 #include "features/cutscene/tracks/plot_skill_track.h"
 #include "features/cutscene/tracks/text_track.h"
 #include "features/cutscene/tracks/weather_track.h"
+#include "render/environment/weather_type.h"
 #include "runtime/animation/animator.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/scene/scene_object.h"

@@ -14,6 +14,7 @@
 #include "tests/support/http/test_http_server.h"
 #include "tests/support/runtime_test.h"
 #include "tests/support/scripted_device.h"
+#include "ui/screens/text_id.h"
 
 namespace velk::test {
 

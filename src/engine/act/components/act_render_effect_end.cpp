@@ -1,4 +1,5 @@
 #include "engine/act/components/act_render_effect_end.h"
+#include "render/actor/render_effects/e_render_effect.h"
 
 #include "engine/entity/zoe_actor_entity.h"
 

@@ -2,7 +2,9 @@
 
 #include <memory>
 
-#include "render/actor/render_effects/e_render_effect.h"
+namespace velk::ZoEngine {
+enum class ERenderEffect : int;
+}
 
 namespace velk::ZoEngine::Implement {
 

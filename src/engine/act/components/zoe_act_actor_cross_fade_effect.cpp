@@ -9,6 +9,7 @@
 #include "engine/core/zoe_root.h"
 #include "engine/entity/scene/zoe_game_scene.h"
 #include "engine/entity/zoe_actor_entity.h"
+#include "render/actor/render_effects/e_render_effect.h"
 #include "runtime/graphics/resources/texture.h"
 
 namespace velk::ZoEngine::Implement {

@@ -8,6 +8,7 @@
 #include "net/patch/update/update_manager.h"
 #include "platform/game_sdk.h"
 #include "runtime/scene/time.h"
+#include "ui/screens/text_id.h"
 
 namespace velk {
 namespace {

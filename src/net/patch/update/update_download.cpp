@@ -9,6 +9,7 @@
 #include "platform/game_sdk.h"
 #include "platform/platform_sdk.h"
 #include "runtime/scene/time.h"
+#include "ui/screens/text_id.h"
 
 namespace velk {
 namespace {

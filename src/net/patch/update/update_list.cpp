@@ -9,6 +9,7 @@
 #include "platform/platform_sdk.h"
 #include "runtime/system/clock.h"
 #include "runtime/system/device.h"
+#include "ui/screens/text_id.h"
 
 namespace velk {
 namespace {

@@ -17,6 +17,7 @@
 #include "runtime/system/application.h"
 #include "runtime/system/device.h"
 #include "runtime/system/worker_pool.h"
+#include "ui/screens/text_id.h"
 
 namespace velk {
 

@@ -9,6 +9,7 @@
 #include "net/patch/patch_screen.h"
 #include "net/patch/update/update_manager.h"
 #include "runtime/system/application.h"
+#include "ui/screens/text_id.h"
 
 namespace velk {
 namespace {

@@ -5,6 +5,7 @@
 #include "runtime/graphics/device/graphics_device.h"
 #include "runtime/graphics/resources/material.h"
 #include "runtime/system/screen.h"
+#include "ui/root/layer_type.h"
 
 namespace velk {
 namespace {

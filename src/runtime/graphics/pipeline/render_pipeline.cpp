@@ -147,7 +147,8 @@ private:
         m_data.hdr = m_data.postProcessing && RenderTexture::SupportsFormat(RenderTextureFormat::ARGBHalf);
         m_data.cameraTarget = {Math::ToInt(pixels.x), Math::ToInt(pixels.y), 24,
                                m_data.hdr ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::Default};
-        m_intermediate = m_data.postProcessing;
+        // The opaque picture is copied from the camera's own colour target, which the screen is not.
+        m_intermediate = m_data.postProcessing || (m_camera.opaqueTexture && !m_isOverlay);
         m_data.colorTarget = m_intermediate ? RenderTargetId(COLOR_TEXTURE) : m_finalTarget;
         m_overdraw = RenderPipelineAsset::CurrentDrawsOverdraw();
     }
@@ -362,8 +363,14 @@ private:
     }
 
     void FinishPicture() {
-        if (m_intermediate)
+        if (m_data.postProcessing) {
             m_frame.postProcessing.Render(m_frame.context, m_data, COLOR_TEXTURE, m_finalTarget);
+        } else if (m_intermediate) {
+            CommandBuffer& buffer = m_level.buffer;
+            buffer.Reset();
+            buffer.Blit(COLOR_TEXTURE, m_finalTarget);
+            m_frame.context.ExecuteCommandBuffer(std::move(buffer));
+        }
     }
 
     void CleanUp() {

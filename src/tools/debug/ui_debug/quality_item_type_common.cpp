@@ -2,6 +2,7 @@
 
 #include "base/math/scalar.h"
 #include "base/text/format.h"
+#include "render/quality/quality/mirv_quality_mgr.h"
 #include "runtime/ui/controls/slider.h"
 #include "runtime/ui/text/text.h"
 #include "tools/debug/ui_debug/ui_debug.h"

@@ -4,8 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "render/quality/quality/mirv_quality_mgr.h"
 #include "tools/debug/ui_debug/debug_config.h"
+
+namespace velk::Quarv::Quality {
+enum class MirvQualityItemType;
+}
 
 namespace velk::UIDebug {
 

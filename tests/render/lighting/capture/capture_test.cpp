@@ -11,6 +11,7 @@
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "tests/support/pixel_test.h"
+#include "ui/root/layer_type.h"
 
 namespace velk::test {
 namespace {
