@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "base/text/strings.h"
 
@@ -19,6 +21,20 @@ std::string Demangle(const char* symbol) {
     const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(symbol, nullptr, nullptr, nullptr),
                                                       std::free);
     return name ? name.get() : symbol;
+}
+
+/// The name of the function holding a return address, looked up once per address: a program has few call sites that
+/// log, and looking a name up and demangling it costs far more than the rest of a log entry. Code is never unloaded
+/// (package libraries stay loaded), so an address keeps its name.
+std::string CallerName(const void* address) {
+    static std::mutex guard;
+    static std::unordered_map<const void*, std::string> names;
+    const std::scoped_lock lock(guard);
+    const auto [found, added] = names.try_emplace(address);
+    if (added)
+        // A return address lies just past its call, which may be the function's last instruction.
+        found->second = FunctionNameAt(static_cast<const char*>(address) - 1);
+    return found->second;
 }
 
 }  // namespace
@@ -34,8 +50,7 @@ CallStack CallStack::Capture() {
 std::vector<std::string> CallStack::Functions() const {
     std::vector<std::string> functions;
     for (const void* address : m_addresses) {
-        // A return address lies just past its call, which may be the function's last instruction.
-        std::string name = FunctionNameAt(static_cast<const char*>(address) - 1);
+        std::string name = CallerName(address);
         if (name.starts_with("velk::CallStack::Capture"))
             functions.clear();
         else if (!name.empty() && !name.starts_with("velk::Exception::Exception"))

@@ -15,6 +15,9 @@ using Kind = DebugGui::Control::Kind;
 
 class DebugGuiTest : public test::RuntimeTest {
 protected:
+    // The GUI outlives the test: its pass must not call into a test that has ended.
+    ~DebugGuiTest() override { DebugGui::Unsubscribe(m_handler); }
+
     void Draw(std::function<void()> pass) {
         m_pass = std::move(pass);
         DebugGui::Subscribe(m_handler);
@@ -150,10 +153,19 @@ TEST_F(DebugGuiTest, ControlsOutsideThePassThrowAndAThrowingHandlerLeavesTheNext
 class DebugGuiPixels : public test::PixelTest {
 protected:
     DebugGuiPixels() : PixelTest(64) {}
+    ~DebugGuiPixels() override { DebugGui::Unsubscribe(m_pass); }
+
+    void Draw(Action<> pass) {
+        m_pass = std::move(pass);
+        DebugGui::Subscribe(m_pass);
+    }
+
+private:
+    Action<> m_pass;
 };
 
 TEST_F(DebugGuiPixels, ControlsAreDrawnOverTheScreenInTheirTint) {
-    Action<> pass([] {
+    Draw([] {
         DebugGui::color = {1, 1, 0, 1};
         DebugGui::Button({0, 0, 64, 32}, "");
         DebugGui::color = Color::White();
@@ -161,7 +173,6 @@ TEST_F(DebugGuiPixels, ControlsAreDrawnOverTheScreenInTheirTint) {
         DebugGui::Button({0, 48, 64, 64}, "");  // cut off at the view's bottom edge
         DebugGui::EndScrollView();
     });
-    DebugGui::Subscribe(pass);
     DrawFrame();
     const Bitmap picture = DrawFrame();
     // Bitmaps run from the bottom: the top half is the yellow-tinted button, dark yellow on black.
@@ -176,12 +187,11 @@ TEST_F(DebugGuiPixels, ControlsAreDrawnOverTheScreenInTheirTint) {
 
 TEST_F(DebugGuiPixels, ScrollBarsTakeTheTintToo) {
     Color tint = {1, 1, 0, 1};
-    Action<> pass([&] {
+    Draw([&] {
         DebugGui::color = tint;
         DebugGui::BeginScrollView({0, 0, 64, 64}, {}, {0, 0, 32, 640}, {}, {.fixedWidth = 16});
         DebugGui::EndScrollView();
     });
-    DebugGui::Subscribe(pass);
     DrawFrame();
     const Bitmap tinted = DrawFrame();
     // The bar runs down the right 16 pixels: its grab at the top, its track below.
@@ -201,8 +211,7 @@ TEST_F(DebugGuiPixels, ScrollBarsTakeTheTintToo) {
 TEST_F(DebugGuiPixels, ACharacterOutsideTheCommonOnesIsDrawnFromTheNextPassOn) {
     // "帧" is not among the common Chinese characters; until the atlas has it, it shows as the missing glyph.
     std::string text = "帧";
-    Action<> pass([&] { DebugGui::Label({0, 0, 64, 64}, text); });
-    DebugGui::Subscribe(pass);
+    Draw([&] { DebugGui::Label({0, 0, 64, 64}, text); });
     DrawFrame();
     const Bitmap drawn = DrawFrame();
     text = "\xEF\xBF\xBD";

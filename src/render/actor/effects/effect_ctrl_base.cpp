@@ -18,11 +18,10 @@ QualityType EffectCtrlBase::FlagToQualityType(std::uint32_t flag) {
 }
 
 EffectCtrlBase::~EffectCtrlBase() {
-    // A manager that goes keeps its spare controllers to the end; their objects would stay in the scene.
+    // A manager that goes keeps its spare controllers to the end; their objects would stay in the scene. A group
+    // that is no component has no object of its own.
     if (const Ref<Component> group = m_Effect.As<Component>())
         Destroy(group->GetSceneObject());
-    else if (const Ref<SceneObject> object = m_Effect.As<SceneObject>())
-        Destroy(object);
 }
 
 void EffectCtrlBase::CreateEffect() {

@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "render/actor/effects/effect_ctrl_mirv.h"
 #include "render/actor/effects/effect_mgr_base.h"
+#include "runtime/scene/component.h"
+#include "runtime/scene/scene_object.h"
 #include "tests/support/render/scripted_effects.h"
 #include "tests/support/runtime_test.h"
 
@@ -336,6 +339,28 @@ TEST_F(EffectManager, ImportantEffectsStartAtTheGroupsLevelWithinTheirLevels) {
     EXPECT_TRUE(loop.effect->GetFlag() & Flag::IsLoop) << "looping prototypes mark their effects";
     EXPECT_EQ(Lod(Create("far.prefab", Flag::IsScene | Flag::IgnoreDistance)).param.lodDistance,
               EffectMgrBase::DefaultLodNoDistance);
+}
+
+TEST_F(EffectManager, AManagerThatGoesTakesItsEffectsObjectsWithIt) {
+    // The game's controllers, each with an object of its own in the scene.
+    struct Owner final : EffectMgrBase {
+        std::shared_ptr<EffectCtrlBase> CreateEffectCtrl() override { return std::make_shared<EffectCtrlMirv>(this); }
+    };
+    std::vector<Ref<SceneObject>> objects;
+    {
+        Owner owner;
+        const EffectHandle running =
+            owner.CreateEffectInstH({.pathBase = "a.prefab", .flag = Flag::IsPlayer, .priority = 15});
+        const EffectHandle spare =
+            owner.CreateEffectInstH({.pathBase = "b.prefab", .flag = Flag::IsPlayer, .priority = 15});
+        ASSERT_TRUE(running.effect && spare.effect);
+        for (const EffectHandle& handle : {running, spare})
+            objects.push_back(dynamic_cast<Component&>(*handle.effect->Effect()).GetSceneObject());
+        owner.StopEffect(spare.guid, true);
+    }
+    frames.Step();
+    EXPECT_FALSE(objects[0]) << "the running effect's object";
+    EXPECT_FALSE(objects[1]) << "the spare effect's object";
 }
 
 }  // namespace
