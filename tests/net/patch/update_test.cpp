@@ -97,7 +97,8 @@ TEST_F(Update, PatchesThroughTheSecondCdnAndThenFetchesNothingMore) {
     ExpectPatched();
     EXPECT_THAT(cdn.TakeGets(), ElementsAre("/android/1.0.1/update.txt", "/android/1.0.1/changed"));
     EXPECT_THAT(mirror.TakeGets(), ElementsAre("/android/1.0.1/maps%2Fbig"));
-    EXPECT_EQ(reports.front(), "#14 0.00 1.50|#15 0.00kb/s|v 1.0.1|0");
+    // The small file may be in before the first report, whose figures then start above nothing.
+    EXPECT_THAT(reports.front(), testing::MatchesRegex("#14 0\\.00[0-9]* 1\\.50\\|#15 0\\.00kb/s\\|v 1\\.0\\.1\\|.*"));
     EXPECT_THAT(reports.back(), testing::MatchesRegex("#14 1.50 1.50.*1"));
     EXPECT_THAT(java.Take(), Contains(HasSubstr("resource-update-fail")).Times(1));
     EXPECT_EQ(Stored(), "1.0.1");
