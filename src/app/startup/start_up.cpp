@@ -35,6 +35,7 @@
 #include "platform/sdk_events.h"
 #include "render/quality/scene/water_reflection_probe_mod.h"
 #include "runtime/assets/built_in.h"
+#include "runtime/graphics/quality_settings.h"
 #include "runtime/scene/instantiate.h"
 #include "runtime/system/application.h"
 #include "sound/bank_runtime.h"
@@ -120,7 +121,7 @@ void StartUp::GameStart() {
 
     Main& main = GetMain();
     Application::NeverSleep = true;
-    Application::VerticalSync = false;
+    QualitySettings::vSyncCount = 0;
     Application::TargetFrameRate = main.LimitFrameRate;
     initAllocMemory();
     ZoEngine::Implement::JsonUtil::InitJson();

@@ -3,13 +3,17 @@
 #include <SDL.h>
 
 #include <map>
+#include <optional>
 
+#include "base/math/vector.h"
 #include "base/text/format.h"
 #include "runtime/graphics/device/gl_device.h"
+#include "runtime/graphics/quality_settings.h"
 #include "runtime/graphics/rendering.h"
 #include "runtime/input/input.h"
 #include "runtime/scene/frame_loop.h"
 #include "runtime/system/application.h"
+#include "runtime/system/clock.h"
 #include "runtime/system/screen.h"
 
 namespace velk {
@@ -81,19 +85,52 @@ void PushKey(const SDL_KeyboardEvent& event) {
         Input::Push(Input::KeyChange{key->second, event.type == SDL_KEYDOWN});
 }
 
+/// Shows a frame once every `QualitySettings::vSyncCount` refreshes of the display, by the clock, when the display
+/// can't do it: not at all for 0.
+class Pacer {
+public:
+    void Wait(double refreshesASecond, bool displayWaitsForOne) {
+        Clock& clock = Clock::Current();
+        const int count = std::max(QualitySettings::vSyncCount, 0);
+        const double now = clock.Elapsed();
+        if (count == 0 || (count == 1 && displayWaitsForOne) || !m_last) {
+            m_last = now;
+            return;
+        }
+        // A display that waits for the next refresh itself waits for one of the count.
+        const int left = displayWaitsForOne ? count - 1 : count;
+        const double due = *m_last + left / refreshesASecond;
+        if (due > now)
+            clock.Sleep(due - now, {});
+        // A late frame is not made up for by hurrying the next ones.
+        m_last = std::max(due, now);
+    }
+
+private:
+    std::optional<double> m_last;
+};
+
+/// The refreshes a second of a display that has no vertical blanks to wait for.
+constexpr double NOMINAL_REFRESH_RATE = 60;
+
 class Window final : public Display {
 public:
     void PollEvents() override {
+        FollowScreen();
         for (SDL_Event event; SDL_PollEvent(&event);)
             Handle(event);
     }
 
     void Present() override {
-        if (std::exchange(m_verticalSync, Application::VerticalSync) != Application::VerticalSync)
-            SDL_GL_SetSwapInterval(Application::VerticalSync);
+        const bool waits = QualitySettings::vSyncCount > 0;
+        if (std::exchange(m_verticalSync, waits) != waits)
+            SDL_GL_SetSwapInterval(waits ? 1 : 0);
         if (Application::NeverSleep == static_cast<bool>(SDL_IsScreenSaverEnabled()))
             Application::NeverSleep ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
         m_device.CopyToWindow();
+        SDL_DisplayMode mode{};
+        const bool known = SDL_GetWindowDisplayMode(m_window.get(), &mode) == 0 && mode.refresh_rate > 0;
+        m_pacer.Wait(known ? mode.refresh_rate : NOMINAL_REFRESH_RATE, true);
         SDL_GL_SwapWindow(m_window.get());
     }
 
@@ -121,11 +158,25 @@ private:
         }
     }
 
+    /// A size or mode that the program set since the last frame goes to the window; the window says what it
+    /// became.
+    void FollowScreen() {
+        const Vector2Int size(Screen::Width, Screen::Height);
+        if (std::exchange(m_fullScreen, Screen::FullScreen) != Screen::FullScreen) {
+            const SDL_DisplayMode mode{.w = size.x, .h = size.y};
+            SDL_SetWindowDisplayMode(m_window.get(), &mode);
+            SDL_SetWindowFullscreen(m_window.get(), Screen::FullScreen ? SDL_WINDOW_FULLSCREEN : 0);
+        }
+        if (std::exchange(m_size, size) != size && !Screen::FullScreen)
+            SDL_SetWindowSize(m_window.get(), size.x, size.y);
+    }
+
     void Handle(const SDL_WindowEvent& event) {
         switch (event.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 Screen::Width = std::max(event.data1, 1);
                 Screen::Height = std::max(event.data2, 1);
+                m_size = {Screen::Width, Screen::Height};
                 return;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -151,9 +202,18 @@ private:
     GraphicsDevice::Scope m_current{m_device};
     std::optional<bool> m_verticalSync;
     bool m_minimised = false;
+    Vector2Int m_size{Screen::Width, Screen::Height};
+    bool m_fullScreen = false;
+    Pacer m_pacer;
 };
 
+/// Its picture follows the screen's size; it has no vertical blanks, so its presents are paced by the clock.
 class Offscreen final : public Display {
+public:
+    void Present() override { m_pacer.Wait(NOMINAL_REFRESH_RATE, false); }
+
+private:
+    Pacer m_pacer;
     OffscreenContext m_context;
     GlDevice m_device;
     GraphicsDevice::Scope m_current{m_device};

@@ -22,7 +22,6 @@ struct Application {
 
     /// Frames a second; 0 or less for no limit.
     static inline int TargetFrameRate = 60;
-    static inline bool VerticalSync = true;
     static inline bool NeverSleep = false;
     /// Otherwise no frames run while the window is minimised.
     static inline bool RunInBackground = false;

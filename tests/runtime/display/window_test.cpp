@@ -14,8 +14,10 @@
 #include "runtime/display/display.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/device/graphics_device.h"
+#include "runtime/graphics/quality_settings.h"
 #include "runtime/input/input.h"
 #include "runtime/scene/scene_object.h"
+#include "runtime/system/clock.h"
 #include "runtime/system/screen.h"
 #include "tests/support/runtime_test.h"
 
@@ -126,6 +128,42 @@ TEST_F(WindowTest, DrawsAndFollowsWhatHappensToIt) {
     EXPECT_THAT(events->heard, testing::EndsWith("blurred paused resumed "));
     EXPECT_EQ(GraphicsDevice::Current().ReadScreen().PixelAt(99, 49), (Color32{0, 255, 0, 255}));
     EXPECT_TRUE(Application::IsQuitting());
+}
+
+TEST_F(WindowTest, SettingTheResolutionResizesTheWindowAndTheUiLaysOutAnew) {
+    const auto object = SceneObject::Create();
+    object->AddComponent<Camera>()->background = {0, 1, 0, 1};
+    Screen::SetResolution(120, 40, false);
+    Deliver({});
+    Deliver({});
+    int width = 0, height = 0;
+    SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &width, &height);
+    EXPECT_EQ(width, 120);
+    EXPECT_EQ(height, 40);
+    EXPECT_EQ(Screen::Width, 120);
+    const Bitmap screen = GraphicsDevice::Current().ReadScreen();
+    EXPECT_EQ(screen.width, 120);
+    EXPECT_EQ(screen.PixelAt(119, 39), (Color32{0, 255, 0, 255}));
+}
+
+/// How long so many presents take.
+double SecondsForPresents(Display& display, int presents) {
+    const double start = Clock::Current().Elapsed();
+    for (int present = 0; present < presents; ++present)
+        display.Present();
+    return Clock::Current().Elapsed() - start;
+}
+
+TEST(OffscreenDisplay, PacesPresentsToEveryNthRefreshByTheClock) {
+    const std::unique_ptr<Display> display = Display::OpenOffscreen();
+    // Eleven presents are ten intervals of the count's refreshes at 60 a second.
+    QualitySettings::vSyncCount = 0;
+    EXPECT_LT(SecondsForPresents(*display, 11), 0.1);
+    QualitySettings::vSyncCount = 1;
+    SecondsForPresents(*display, 1);
+    EXPECT_GE(SecondsForPresents(*display, 10), 10 / 60.0 - 0.005);
+    QualitySettings::vSyncCount = 2;
+    EXPECT_GE(SecondsForPresents(*display, 10), 20 / 60.0 - 0.005);
 }
 
 }  // namespace
