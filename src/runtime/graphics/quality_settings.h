@@ -42,11 +42,15 @@ struct QualitySettings {
         anisotropicMaximum = maximum;
     }
 
+    /// Samples a pixel of the cameras' colour targets when there is no pipeline asset, whose own count wins:
+    /// 0 or 1 for none, 2, 4 or 8.
+    static inline int antiAliasing = 0;
+
     static inline SkinWeights skinWeights = SkinWeights::FourBones;
     /// Whether reflection probes that follow the scene are rendered.
     static inline bool realtimeReflectionProbes = true;
-    /// Vertical blanks a frame waits for; 0 shows each frame as soon as it is drawn. Stored for developer tools:
-    /// the display follows `Application::VerticalSync`.
+    /// Vertical blanks a frame waits for: 0 shows each frame as soon as it is drawn, N one frame every N refreshes
+    /// of the display (by the clock, on a display without vertical blanks).
     static inline int vSyncCount = 1;
 
     static inline ShadowQuality shadows = ShadowQuality::All;

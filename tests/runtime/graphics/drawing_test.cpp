@@ -2,6 +2,7 @@
 #include "runtime/graphics/components/light.h"
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/debug_lines.h"
+#include "runtime/graphics/device/graphics_device.h"
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/graphics/quality_settings.h"
 #include "runtime/scene/scene_object.h"
@@ -190,6 +191,74 @@ TEST_F(Drawing, TheTextureLimitLeavesOutTheFinestLevelsOfTexturesWithAChain) {
         QualitySettings::globalTextureMipmapLimit = limit;
         EXPECT_EQ(Frame(), "rrbw rrbw rrrg rrrg") << limit;
     }
+}
+
+TEST_F(Drawing, StreamingDropsTheFinestLevelsThatTheBudgetCantHoldAndBringsThemBack) {
+    constexpr Color YELLOW{1, 1, 0, 1};
+    // 16 bytes at the finest level, 4 at the next.
+    const auto chained = MakeRef<Texture2D>(2, 2, TextureFormat::RGBA32, true);
+    chained->SetPixels(std::array{RED, RED, RED, YELLOW});
+    chained->filterMode = FilterMode::Point;
+    chained->Apply();
+    AddQuad(ALL, Color::White())->SharedMaterial()->SetTexture("_MainTex", chained);
+    constexpr float TEN_BYTES = 10.0f / (1024 * 1024);
+    constexpr auto FINEST = "rryy rryy rrrr rrrr", COARSER = "rrrr rrrr rrrr rrrr";
+    QualitySettings::streamingMipmapsMemoryBudget = TEN_BYTES;
+    QualitySettings::streamingMipmapsMaxLevelReduction = 2;
+    EXPECT_EQ(Frame(), FINEST) << "streaming is off";
+    QualitySettings::streamingMipmapsActive = true;
+    EXPECT_EQ(Frame(), COARSER);
+    QualitySettings::streamingMipmapsMaxLevelReduction = 0;
+    EXPECT_EQ(Frame(), FINEST) << "no reduction is allowed";
+    QualitySettings::streamingMipmapsMaxLevelReduction = 2;
+    QualitySettings::streamingMipmapsMemoryBudget = 1;
+    EXPECT_EQ(Frame(), FINEST) << "the budget holds it again";
+}
+
+TEST_F(Drawing, AnisotropicFilteringSharpensAFloorAtAGrazingAngleUpToWhatTheDriverOffers) {
+    if (GraphicsDevice::Current().MaxAnisotropy() < 8)
+        GTEST_SKIP() << "the driver offers no anisotropic filtering";
+    Screen::Width = Screen::Height = 64;
+    // Black and white stripes that run away from the camera, over a floor far longer than it is wide.
+    const auto stripes = MakeRef<Texture2D>(64, 64, TextureFormat::RGBA32, true);
+    std::vector<Color> pixels;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            pixels.push_back(x / 4 % 2 ? Color::White() : Color::Black());
+    stripes->SetPixels(pixels);
+    stripes->wrapMode = WrapMode::Repeat;
+    stripes->Apply();
+    const auto floor = AddQuad(ALL, Color::White());
+    floor->GetTransform()->SetPosition({0, 0, 50});
+    floor->GetTransform()->SetLocalScale({8, 100, 1});
+    floor->GetTransform()->SetLocalEulerAngles({90, 0, 0});
+    floor->SharedMaterial()->SetTexture("_MainTex", stripes);
+    floor->SharedMaterial()->SetVector("_MainTex_ST", {1, 12, 0, 0});
+    camera->orthographic = false;
+    camera->GetTransform()->SetPosition({0, 0.5f, 0});
+    camera->GetTransform()->SetLocalEulerAngles({8, 0, 0});
+
+    // The largest step in brightness along a row towards the far end of the floor.
+    const auto detail = [](const Bitmap& picture) {
+        int most = 0;
+        for (int x = 8; x < 56; ++x)
+            most = std::max(most, std::abs(picture.PixelAt(x, 36).r - picture.PixelAt(x + 1, 36).r));
+        return most;
+    };
+    QualitySettings::anisotropicFiltering = AnisotropicFiltering::Disable;
+    const int plain = detail(DrawFrame());
+    QualitySettings::anisotropicFiltering = AnisotropicFiltering::Enable;
+    QualitySettings::SetGlobalAnisotropicFilteringLimits(0, 16);
+    const int sharp = detail(DrawFrame());
+    EXPECT_GT(sharp, plain + 40);
+    QualitySettings::SetGlobalAnisotropicFilteringLimits(0, 1);
+    EXPECT_EQ(detail(DrawFrame()), plain) << "enabled, but at most 1";
+
+    // What the driver can't do is filtered at its best, and said once.
+    QualitySettings::SetGlobalAnisotropicFilteringLimits(0, 1000);
+    EXPECT_EQ(detail(DrawFrame()), detail(DrawFrame()));
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_THAT(log.warnings[0], HasSubstr("Anisotropic filtering of 1000 is more than the graphics driver offers"));
 }
 
 TEST_F(Drawing, CompressedBlocksReachTheDeviceAsTheyAre) {

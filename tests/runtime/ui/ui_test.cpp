@@ -3,6 +3,7 @@
 #include "runtime/display/display.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/device/graphics_device.h"
+#include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/system/screen.h"
 #include "runtime/ui/canvas/canvas.h"
 #include "runtime/ui/canvas/masks.h"
@@ -149,6 +150,46 @@ TEST_F(Ui, PixelsShowOrderClippingMasksFadingAndGlyphs) {
     for (const auto& [at, color] : expected)
         EXPECT_EQ(screen.PixelAt(at.x, at.y), color) << at.ToString();
     EXPECT_THAT(log.errors, ElementsAre());
+}
+
+TEST_F(Ui, TheUiRenderScaleDrawsTheUiSmallerAndLaysItOverTheScene) {
+    const auto display = Display::OpenOffscreen();
+    SceneObject::Create("Camera")->AddComponent<Camera>()->background = {0, 0, 1, 1};
+    Add({0, 0, 101, 400})->SetColor(RED.ToColor());
+    Add({200, 0, 200, 400})->SetColor({0, 1, 0, 0.5f});
+    RenderPipelineAsset::current = MakeRef<RenderPipelineAsset>();
+    const auto draw = [&] {
+        frames.Step();
+        return GraphicsDevice::Current().ReadScreen();
+    };
+    const Bitmap full = draw();
+    RenderPipelineAsset::current->m_UIRenderScale = 0.5f;
+    const Bitmap half = draw();
+    RenderPipelineAsset::current = nullptr;
+
+    // Inside the shapes both are alike, half-covered green over blue too; the edge of red is blurred.
+    const auto near = [](Color32 a, Color32 b) {
+        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+    };
+    EXPECT_TRUE(near(full.PixelAt(300, 200), {0, 128, 128, 255}));
+    for (const Vector2Int at : {Vector2Int(50, 200), {300, 200}, {150, 200}})
+        EXPECT_TRUE(near(half.PixelAt(at.x, at.y), full.PixelAt(at.x, at.y))) << at.ToString();
+    EXPECT_EQ(full.PixelAt(100, 200), RED);
+    EXPECT_GT(half.PixelAt(100, 200).b, 40);
+}
+
+TEST_F(Ui, ANewResolutionLaysTheUiOutAnew) {
+    const auto display = Display::OpenOffscreen();
+    const Ref<UiRect> rect = Add({0, 0, 0, 0})->GetUiRect();
+    rect->SetAnchors({1, 1}, {1, 1});
+    rect->SetOffsets({-10, -10}, {0, 0});
+    frames.Step();
+    Screen::SetResolution(200, 100, false);
+    frames.Step();
+    const Bitmap screen = GraphicsDevice::Current().ReadScreen();
+    ASSERT_EQ(screen.width, 200);
+    EXPECT_EQ(screen.PixelAt(195, 95), (Color32{255, 255, 255, 255})) << "the top right corner";
+    EXPECT_EQ(screen.PixelAt(185, 95), BLACK);
 }
 
 TEST_F(Ui, TextWrapsAtBlanksAndBetweenChineseCharacters) {

@@ -4,13 +4,16 @@
 #include <epoxy/egl.h>
 
 #include <algorithm>
+#include <set>
 
+#include "base/text/format.h"
 #include "runtime/graphics/device/gl_objects.h"
 #include "runtime/graphics/device/gl_skin.h"
 #include "runtime/graphics/light_probes.h"
 #include "runtime/graphics/lighting.h"
 #include "runtime/graphics/quality_settings.h"
 #include "runtime/scene/time.h"
+#include "runtime/system/log.h"
 #include "runtime/system/screen.h"
 
 namespace velk {
@@ -24,7 +27,8 @@ void ApplyState(const RenderState& state, bool invertCulling = false) {
     constexpr GLenum STENCIL_TESTS[] = {GL_ALWAYS, GL_EQUAL, GL_NOTEQUAL};
 
     Switch(GL_BLEND, state.blend != BlendMode::Opaque);
-    glBlendFuncSeparate(GL_SRC_ALPHA, state.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+    glBlendFuncSeparate(state.blend == BlendMode::Premultiplied ? GL_ONE : GL_SRC_ALPHA,
+                        state.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                         GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(state.depthTest ? GL_LEQUAL : GL_ALWAYS);
@@ -80,7 +84,24 @@ bool IsSampler(GLenum type) {
            type == GL_SAMPLER_2D_ARRAY_SHADOW;
 }
 
-void BindTexture(Texture& texture, GLint unit, GLenum samplerType, const gl::Context& context) {
+/// The quality's anisotropic filtering for textures that mip, kept to what the driver offers (said once for each
+/// level above it). Textures carry no level of their own, so filtering on takes the quality's maximum.
+float Anisotropy(int offered) {
+    if (QualitySettings::anisotropicFiltering == AnisotropicFiltering::Disable)
+        return 1;
+    int wanted = std::max(QualitySettings::anisotropicMaximum, 1);
+    if (QualitySettings::anisotropicFiltering == AnisotropicFiltering::ForceEnable)
+        wanted = std::max(wanted, QualitySettings::anisotropicMinimum);
+    static std::set<int> said;
+    if (wanted > offered && said.insert(wanted).second)
+        Log::Warning(
+            Format("Anisotropic filtering of {0} is more than the graphics driver offers; textures are "
+                   "filtered at {1}.",
+                   wanted, offered));
+    return static_cast<float>(std::min(wanted, offered));
+}
+
+void BindTexture(Texture& texture, GLint unit, GLenum samplerType, const gl::Context& context, int anisotropyOffered) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     const auto& copy = gl::CopyOf<gl::TextureCopy>(texture, context);
     const GLenum target = copy.target;
@@ -92,10 +113,15 @@ void BindTexture(Texture& texture, GLint unit, GLenum samplerType, const gl::Con
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
     const bool hasMips = copy.mipCount > 1;
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, hasMips ? mipFilter : filter);
-    // The quality's texture limit leaves out the finest levels of every texture with a chain, all but its last.
+    // The quality's texture limit, and streaming beyond it, leave out the finest levels of every texture with a
+    // chain, all but its last.
     if (hasMips)
-        glTexParameteri(target, GL_TEXTURE_BASE_LEVEL,
-                        std::clamp(QualitySettings::globalTextureMipmapLimit, 0, copy.mipCount - 1));
+        glTexParameteri(
+            target, GL_TEXTURE_BASE_LEVEL,
+            std::clamp(QualitySettings::globalTextureMipmapLimit + gl::StreamingReduction(), 0, copy.mipCount - 1));
+    if (hasMips && anisotropyOffered > 1)
+        glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                        texture.filterMode == FilterMode::Point ? 1.0f : Anisotropy(anisotropyOffered));
     glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
     const bool compares = samplerType == GL_SAMPLER_2D_SHADOW || samplerType == GL_SAMPLER_2D_ARRAY_SHADOW;
@@ -126,6 +152,23 @@ bool GlDevice::SupportsRenderTextureFormat(RenderTextureFormat format) const {
     }
 }
 
+int GlDevice::MaxSamples(RenderTextureFormat format) const {
+    if (format == RenderTextureFormat::Depth || !SupportsRenderTextureFormat(format))
+        return 1;
+    return std::min(gl::MaxSamples(gl::InternalFormat(format)), gl::MaxSamples(GL_DEPTH24_STENCIL8));
+}
+
+int GlDevice::MaxAnisotropy() const {
+    static const int most = [] {
+        if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic"))
+            return 1;
+        GLfloat value = 1;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &value);
+        return std::max(1, static_cast<int>(value));
+    }();
+    return most;
+}
+
 void GlDevice::Execute(const CommandBuffer& buffer) {
     if (!m_noShadow) {
         // What shaders sample in place of a missing shadow map or reflection: nothing is shadowed.
@@ -144,6 +187,10 @@ Bitmap GlDevice::ReadPixels(const Ref<RenderTexture>& target, Rect area) {
     if (target && !target->HasColor())
         return bitmap;
     Bind(target);
+    if (target && target->AntiAliasing() > 1) {
+        ResolveBound();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl::CopyOf<gl::TextureCopy>(*target, m_context).framebuffers[0]);
+    }
     const GLint x = Math::ToInt<std::int16_t>(area.x), y = Math::ToInt<std::int16_t>(area.y);
     if (!target || target->Format() != RenderTextureFormat::ARGBHalf) {
         glReadPixels(x, y, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
@@ -178,13 +225,25 @@ void GlDevice::Run(const CommandBuffer::SetTarget& command) {
         glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, CONTENT);
 }
 
+void GlDevice::ResolveBound() {
+    if (const Ref<RenderTexture> drawn = std::exchange(m_unresolved, nullptr))
+        gl::CopyOf<gl::TextureCopy>(*drawn, m_context).Resolve(drawn->Width(), drawn->Height());
+}
+
 void GlDevice::Bind(const Ref<RenderTexture>& target, int slice) {
+    // Whatever samples the target that is left sees its averaged picture.
+    ResolveBound();
     if (!m_screen || m_screen->Width() != Screen::Width || m_screen->Height() != Screen::Height)
         m_screen = MakeRef<RenderTexture>(Screen::Width, Screen::Height);
     Texture& bound = target ? *target : *m_screen;
     const auto& copy = gl::CopyOf<gl::TextureCopy>(bound, m_context);
     const auto at = static_cast<std::size_t>(std::clamp(slice, 0, static_cast<int>(copy.framebuffers.size()) - 1));
-    glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffers[at]);
+    if (copy.samples > 1) {
+        glBindFramebuffer(GL_FRAMEBUFFER, copy.multisampled);
+        m_unresolved = target;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffers[at]);
+    }
     const GLenum color = copy.isDepth ? GL_NONE : GL_COLOR_ATTACHMENT0;
     glDrawBuffers(1, &color);
     glViewport(0, 0, bound.Width(), bound.Height());
@@ -283,7 +342,7 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
                           : type == GL_SAMPLER_2D_ARRAY_SHADOW ? Ref<Texture>(m_noShadowArray)
                           : type == GL_SAMPLER_2D_ARRAY        ? Ref<Texture>(m_noReflection)
                                                                : Ref<Texture>(Texture2D::White());
-            BindTexture(*texture, nextUnit, type, m_context);
+            BindTexture(*texture, nextUnit, type, m_context, MaxAnisotropy());
             glUniform1i(location, nextUnit++);
         } else if (type == GL_FLOAT && size > 1) {
             if (const auto* array = ArrayOf<std::vector<float>>(from, id, size, count))

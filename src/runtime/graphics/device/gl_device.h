@@ -20,6 +20,8 @@ public:
     /// OpenGL ES 3.1 and later.
     bool SupportsComputeShaders() const override;
     bool SupportsRenderTextureFormat(RenderTextureFormat format) const override;
+    int MaxSamples(RenderTextureFormat format) const override;
+    int MaxAnisotropy() const override;
 
     /// Copies the screen to the context's own framebuffer.
     void CopyToWindow();
@@ -45,6 +47,8 @@ private:
     void Run(const CommandBuffer::ReleaseTemporary& command) { m_targets.Run(command); }
     void Run(const CommandBuffer::GlobalTarget& command) { m_targets.Run(command); }
     void Bind(const Ref<RenderTexture>& target, int slice = 0);
+    /// The multisampled target last drawn into, averaged into its texture.
+    void ResolveBound();
 
     /// Binds the program and its values for a draw of `mesh`; null when there is nothing to draw.
     const gl::Program* Prepare(const Ref<Mesh>& mesh, const Ref<Material>& material, const Matrix4& localToWorld,
@@ -64,6 +68,8 @@ private:
     TargetTable m_targets;
     /// The bound target's store action was `DontCare`.
     bool m_dropOnLeave = false;
+    /// Bound and multisampled: resolved once it is left or read.
+    Ref<RenderTexture> m_unresolved;
     unsigned m_instanceBuffer = 0;
     PropertyBlock m_drawValues;
 };

@@ -1,12 +1,15 @@
 #include "runtime/graphics/device/gl_objects.h"
 
 #include <array>
+#include <set>
+#include <tuple>
 #include <utility>
 
 #include "base/io/file.h"
 #include "base/text/format.h"
 #include "runtime/assets/built_in.h"
 #include "runtime/graphics/device/gl_skin.h"
+#include "runtime/graphics/quality_settings.h"
 #include "runtime/system/log.h"
 
 namespace velk::gl {
@@ -120,10 +123,27 @@ Program Compile(const Shader& shader, const Keywords& keywords, std::string& err
 
 }  // namespace
 
+/// The textures with a chain in every context, and how often the set or their sizes have changed.
+struct Streamed {
+    std::set<const TextureCopy*> copies;
+    std::uint64_t changes = 0;
+};
+
+Streamed& StreamedTextures() {
+    static Streamed streamed;
+    return streamed;
+}
+
 TextureCopy::~TextureCopy() {
+    if (!levelBytes.empty()) {
+        StreamedTextures().copies.erase(this);
+        ++StreamedTextures().changes;
+    }
     if (context.expired())
         return;
     glDeleteFramebuffers(static_cast<GLsizei>(framebuffers.size()), framebuffers.data());
+    glDeleteFramebuffers(1, &multisampled);
+    glDeleteRenderbuffers(1, &multisampledColor);
     glDeleteRenderbuffers(1, &depthStencil);
     glDeleteTextures(1, &texture);
 }
@@ -149,12 +169,62 @@ void UploadArray(const Texture2DArray& source) {
 
 }  // namespace
 
+int StreamingReduction() {
+    if (!QualitySettings::streamingMipmapsActive)
+        return 0;
+    const Streamed& streamed = StreamedTextures();
+    const int limit = std::max(QualitySettings::globalTextureMipmapLimit, 0);
+    const int most = std::max(QualitySettings::streamingMipmapsMaxLevelReduction, 0);
+    const double budget = static_cast<double>(QualitySettings::streamingMipmapsMemoryBudget) * 1024 * 1024;
+    static std::tuple<std::uint64_t, int, int, double> known{~0ull, 0, 0, 0};
+    static int reduction = 0;
+    if (std::exchange(known, {streamed.changes, limit, most, budget}) == known)
+        return reduction;
+    const auto bytesAt = [&](int dropped) {
+        double total = 0;
+        for (const TextureCopy* copy : streamed.copies) {
+            const auto first = static_cast<std::size_t>(std::min(limit + dropped, copy->mipCount - 1));
+            for (std::size_t level = first; level < copy->levelBytes.size(); ++level)
+                total += static_cast<double>(copy->levelBytes[level]);
+        }
+        return total;
+    };
+    reduction = 0;
+    while (reduction < most && bytesAt(reduction) > budget)
+        ++reduction;
+    return reduction;
+}
+
+GLenum InternalFormat(RenderTextureFormat format) {
+    return At(TARGET_FORMATS, static_cast<int>(format)).internal;
+}
+
+int MaxSamples(GLenum internalFormat) {
+    static std::map<GLenum, int> known;
+    const auto [found, isNew] = known.try_emplace(internalFormat, 1);
+    if (isNew) {
+        // The counts come largest first.
+        GLint most = 0;
+        glGetInternalformativ(GL_RENDERBUFFER, internalFormat, GL_SAMPLES, 1, &most);
+        found->second = std::max(most, 1);
+    }
+    return found->second;
+}
+
 void TextureCopy::Upload(Texture& source) {
     if (!texture)
         glGenTextures(1, &texture);
     if (const auto* image = dynamic_cast<const Texture2D*>(&source)) {
         glBindTexture(GL_TEXTURE_2D, texture);
         mipCount = image->MipCount();
+        levelBytes.clear();
+        for (int level = 0; mipCount > 1 && level < mipCount; ++level)
+            levelBytes.push_back(image->LevelData(level).size());
+        if (levelBytes.empty())
+            StreamedTextures().copies.erase(this);
+        else
+            StreamedTextures().copies.insert(this);
+        ++StreamedTextures().changes;
         return Texture2D::BlockSide(image->GetFormat()) > 1 ? UploadBlocks(*image) : UploadPixels(*image);
     }
     if (const auto* array = dynamic_cast<const Texture2DArray*>(&source)) {
@@ -169,13 +239,16 @@ void TextureCopy::Upload(Texture& source) {
     const auto& drawn = static_cast<const RenderTexture&>(source);
     isDepth = !drawn.HasColor();
     target = drawn.IsArray() ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
-    const GLenum internal = At(TARGET_FORMATS, static_cast<int>(drawn.Format())).internal;
+    const GLenum internal = InternalFormat(drawn.Format());
     glBindTexture(target, texture);
     if (drawn.IsArray())
         glTexStorage3D(target, 1, internal, source.Width(), source.Height(), drawn.Slices());
     else
         glTexStorage2D(target, 1, internal, source.Width(), source.Height());
     const bool withDepth = !isDepth && drawn.HasDepth();
+    samples = std::min({drawn.AntiAliasing(), MaxSamples(internal), MaxSamples(GL_DEPTH24_STENCIL8)});
+    if (samples > 1)
+        return MakeMultisampled(source.Width(), source.Height(), internal, withDepth);
     if (withDepth) {
         glGenRenderbuffers(1, &depthStencil);
         glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
@@ -196,6 +269,33 @@ void TextureCopy::Upload(Texture& source) {
         if (isDepth)
             glReadBuffer(GL_NONE);
     }
+}
+
+void TextureCopy::MakeMultisampled(int width, int height, GLenum internal, bool withDepth) {
+    // Drawn into as renderbuffers; the texture, which shaders sample, is what they are resolved into.
+    glGenRenderbuffers(1, &multisampledColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, multisampledColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, internal, width, height);
+    if (withDepth) {
+        glGenRenderbuffers(1, &depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    }
+    glGenFramebuffers(1, &multisampled);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled);
+    glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisampledColor);
+    if (withDepth)
+        glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
+    framebuffers.resize(1);
+    glGenFramebuffers(1, framebuffers.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffers[0]);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+}
+
+void TextureCopy::Resolve(int width, int height) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffers[0]);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 BufferCopy::~BufferCopy() {

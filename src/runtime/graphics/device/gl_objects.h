@@ -18,17 +18,38 @@ struct Copy : GpuAsset::DeviceCopy {
 struct TextureCopy final : Copy {
     ~TextureCopy() override;
     void Upload(Texture& source);
+    /// Of a multisampled one: its samples averaged into its texture. Leaves the framebuffer bindings changed.
+    void Resolve(int width, int height) const;
 
     GLuint texture = 0;
     /// GL_TEXTURE_2D or GL_TEXTURE_2D_ARRAY.
     GLenum target = GL_TEXTURE_2D;
-    /// One for each slice of a render texture.
+    /// One for each slice of a render texture; of a multisampled one, what it is resolved into.
     std::vector<GLuint> framebuffers;
     GLuint depthStencil = 0;
+    /// Of a multisampled render texture: what is drawn into, and its colour.
+    GLuint multisampled = 0;
+    GLuint multisampledColor = 0;
+    int samples = 1;
     /// Levels of detail of a texture with a chain; 1 without one.
     int mipCount = 1;
+    /// The size of each level, of a texture with a chain: what streaming counts.
+    std::vector<std::size_t> levelBytes;
     bool isDepth = false;
+
+private:
+    void MakeMultisampled(int width, int height, GLenum internal, bool withDepth);
 };
+
+/// The levels that texture streaming leaves out of every texture with a chain, beyond the quality's mip limit: none
+/// while it is off or while all of them fit the budget, else the fewest that make them fit, at most the quality's
+/// maximum reduction. Levels come back as soon as the budget allows.
+int StreamingReduction();
+
+/// The most samples a pixel that a target of the format can have, at least 1.
+int MaxSamples(GLenum internalFormat);
+/// Of the render texture formats, in the order of `RenderTextureFormat`.
+GLenum InternalFormat(RenderTextureFormat format);
 
 struct BufferCopy final : Copy {
     ~BufferCopy() override;

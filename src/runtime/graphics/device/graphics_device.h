@@ -21,6 +21,10 @@ public:
     virtual bool SupportsComputeShaders() const { return false; }
     /// Whether it can draw into render textures of the format.
     virtual bool SupportsRenderTextureFormat(RenderTextureFormat format) const = 0;
+    /// The most samples a pixel that a colour target of the format, with depth, can be drawn with; 1 for none.
+    virtual int MaxSamples(RenderTextureFormat format) const = 0;
+    /// The most that anisotropic filtering offers; 1 without it.
+    virtual int MaxAnisotropy() const = 0;
 
     /// The whole screen, without alpha.
     Bitmap ReadScreen();
@@ -35,6 +39,8 @@ public:
     Bitmap ReadPixels(const Ref<RenderTexture>& target, Rect area) override;
     /// It draws nothing, so it takes every format.
     bool SupportsRenderTextureFormat(RenderTextureFormat) const override { return true; }
+    int MaxSamples(RenderTextureFormat) const override { return 8; }
+    int MaxAnisotropy() const override { return 16; }
 
     bool SupportsComputeShaders() const override { return supportsComputeShaders; }
 

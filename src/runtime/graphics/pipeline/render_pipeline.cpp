@@ -1,6 +1,9 @@
 #include "runtime/graphics/pipeline/render_pipeline.h"
 
+#include <set>
+
 #include "base/immortal.h"
+#include "base/text/format.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/lens_flare.h"
 #include "runtime/graphics/components/light.h"
@@ -11,6 +14,7 @@
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/graphics/post_processing/post_effects.h"
 #include "runtime/graphics/post_processing/volume.h"
+#include "runtime/graphics/quality_settings.h"
 #include "runtime/graphics/shadows.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
@@ -25,11 +29,23 @@ constexpr float FAR_DEPTH = 0.99999f;
 const PropertyId COLOR_TEXTURE = "_CameraColorTexture";
 const PropertyId OPAQUE_TEXTURE = "_CameraOpaqueTexture";
 const PropertyId DEPTH_TEXTURE = "_CameraDepthTexture";
+const PropertyId OPAQUE_HALF = "_CameraOpaqueHalf";
+const PropertyId UI_TEXTURE = "_UITexture";
 
 const Ref<Material>& DepthMaterial() {
     static Immortal<Ref<Material>> material(Shader::Find("Hidden/PostProcess/Depth")
                                                 ? MakeRef<Material>(Shader::Find("Hidden/PostProcess/Depth"))
                                                 : nullptr);
+    return *material;
+}
+
+/// Lays a picture whose colours are premultiplied by their alpha over the target.
+const Ref<Material>& ComposeMaterial() {
+    static Immortal<Ref<Material>> material([] {
+        const auto made = MakeRef<Material>(Shader::Find("Unlit"));
+        made->state.blend = BlendMode::Premultiplied;
+        return made;
+    }());
     return *material;
 }
 
@@ -61,6 +77,22 @@ void DrawAsOverdraw(CommandBuffer& buffer) {
 RenderTextureDescriptor ColorOnly(RenderTextureDescriptor descriptor) {
     descriptor.depthBits = 0;
     return descriptor;
+}
+
+/// The samples a pixel that the pipeline (or, without one, the engine's quality) asks of a camera's colour target:
+/// 1, 2, 4 or 8, as much of it as the device offers. A count above that is said once.
+int MsaaSamples(RenderTextureFormat format) {
+    const int asked = RenderPipelineAsset::current ? static_cast<int>(RenderPipelineAsset::current->m_MSAA)
+                                                   : QualitySettings::antiAliasing;
+    const int wanted = asked >= 8 ? 8 : asked >= 4 ? 4 : asked >= 2 ? 2 : 1;
+    const int offered = GraphicsDevice::Current().MaxSamples(format);
+    if (wanted <= offered)
+        return wanted;
+    static std::set<std::pair<int, int>> said;
+    if (said.emplace(wanted, offered).second)
+        Log::Warning(Format("MSAA of {0} samples is more than the graphics driver offers; cameras draw with {1}.",
+                            wanted, offered));
+    return std::max(offered, 1);
 }
 
 /// What one camera's drawing reuses from frame to frame, so that a warm frame allocates nothing. A camera drawn
@@ -144,11 +176,19 @@ private:
             VolumeManager::Update(m_camera.GetVolumeStack(), trigger.Position(), m_camera.volumeLayerMask);
             m_data.volumeStack = &m_camera.GetVolumeStack();
         }
-        m_data.hdr = m_data.postProcessing && RenderTexture::SupportsFormat(RenderTextureFormat::ARGBHalf);
+        const RenderPipelineAsset* asset = RenderPipelineAsset::current.Get();
+        // Post-processing gets the scene in floats, so that what is brighter than white survives to its tone
+        // mapping; without HDR it is cut at white first.
+        m_data.hdr = m_data.postProcessing && (!asset || asset->m_SupportsHDR) &&
+                     RenderTexture::SupportsFormat(RenderTextureFormat::ARGBHalf);
         m_data.cameraTarget = {Math::ToInt(pixels.x), Math::ToInt(pixels.y), 24,
                                m_data.hdr ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::Default};
-        // The opaque picture is copied from the camera's own colour target, which the screen is not.
-        m_intermediate = m_data.postProcessing || (m_camera.opaqueTexture && !m_isOverlay);
+        m_samples = m_isOverlay ? 1 : MsaaSamples(m_data.cameraTarget.format);
+        m_opaqueTexture = !m_isOverlay && (m_camera.opaqueTexture || (asset && asset->m_RequireOpaqueTexture));
+        m_depthTexture = m_camera.depthTexture || (!m_isOverlay && asset && asset->m_RequireDepthTexture);
+        // The opaque picture is copied from the camera's own colour target, which the screen is not; samples are
+        // resolved into the picture before post-processing.
+        m_intermediate = m_data.postProcessing || m_opaqueTexture || m_samples > 1;
         m_data.colorTarget = m_intermediate ? RenderTargetId(COLOR_TEXTURE) : m_finalTarget;
         m_overdraw = RenderPipelineAsset::CurrentDrawsOverdraw();
     }
@@ -261,8 +301,11 @@ private:
     void SetUpCamera() {
         CommandBuffer& buffer = m_level.buffer;
         buffer.Reset();
-        if (m_intermediate)
-            buffer.GetTemporaryTarget(COLOR_TEXTURE, m_data.cameraTarget);
+        if (m_intermediate) {
+            RenderTextureDescriptor drawn = m_data.cameraTarget;
+            drawn.msaaSamples = m_samples;
+            buffer.GetTemporaryTarget(COLOR_TEXTURE, drawn);
+        }
         buffer.SetRenderTarget(m_data.colorTarget);
         if (!m_intermediate)
             std::get<CommandBuffer::SetTarget>(buffer.commands.back()).slice = m_camera.targetSlice;
@@ -302,15 +345,13 @@ private:
         const bool focuses = m_data.volumeStack && m_data.volumeStack->Get<DepthOfField>().IsActive();
         CommandBuffer& buffer = m_level.buffer;
         buffer.Reset();
-        if (m_camera.opaqueTexture) {
-            buffer.GetTemporaryTarget(OPAQUE_TEXTURE, ColorOnly(m_data.cameraTarget));
-            buffer.Blit(m_data.colorTarget, OPAQUE_TEXTURE);
-            buffer.SetGlobalTarget(OPAQUE_TEXTURE, RenderTargetId(OPAQUE_TEXTURE));
+        if (m_opaqueTexture) {
+            CopyOpaquePicture(buffer);
             m_madeTextures = true;
         }
         // Lens flares read the depth to tell how much of their light is hidden.
         const bool flares = !m_isOverlay && LensFlare::DrawnBy(m_camera);
-        if ((m_camera.depthTexture || focuses || flares) && DepthMaterial()) {
+        if ((m_depthTexture || focuses || flares) && DepthMaterial()) {
             RenderTextureDescriptor depth = m_data.cameraTarget;
             depth.format = RenderTexture::SupportsFormat(RenderTextureFormat::ARGBHalf) ? RenderTextureFormat::ARGBHalf
                                                                                         : RenderTextureFormat::Default;
@@ -329,6 +370,32 @@ private:
             m_madeTextures = true;
         }
         m_frame.context.ExecuteCommandBuffer(std::move(buffer));
+    }
+
+    /// The opaque picture at the pipeline's downsampling: half or a quarter of the camera's size, the quarter by
+    /// one bilinear step (four pixels of each block of sixteen) or as the mean of the whole block.
+    void CopyOpaquePicture(CommandBuffer& buffer) const {
+        const RenderPipelineAsset* asset = RenderPipelineAsset::current.Get();
+        const Downsampling mode = asset ? asset->m_OpaqueDownsampling : Downsampling::None;
+        const int divisor = mode == Downsampling::_2xBilinear                                   ? 2
+                            : mode == Downsampling::_4xBox || mode == Downsampling::_4xBilinear ? 4
+                                                                                                : 1;
+        const auto scaled = [this](int by) {
+            RenderTextureDescriptor descriptor = ColorOnly(m_data.cameraTarget);
+            descriptor.width = std::max(descriptor.width / by, 1);
+            descriptor.height = std::max(descriptor.height / by, 1);
+            return descriptor;
+        };
+        buffer.GetTemporaryTarget(OPAQUE_TEXTURE, scaled(divisor));
+        if (mode == Downsampling::_4xBox) {
+            buffer.GetTemporaryTarget(OPAQUE_HALF, scaled(2));
+            buffer.Blit(m_data.colorTarget, OPAQUE_HALF);
+            buffer.Blit(OPAQUE_HALF, OPAQUE_TEXTURE);
+            buffer.ReleaseTemporaryTarget(OPAQUE_HALF);
+        } else {
+            buffer.Blit(m_data.colorTarget, OPAQUE_TEXTURE);
+        }
+        buffer.SetGlobalTarget(OPAQUE_TEXTURE, RenderTargetId(OPAQUE_TEXTURE));
     }
 
     /// Behind everything drawn so far: at the far end of the depth range, where nothing has been drawn.
@@ -396,6 +463,9 @@ private:
     bool m_intermediate = false;
     bool m_madeTextures = false;
     bool m_overdraw = false;
+    bool m_opaqueTexture = false;
+    bool m_depthTexture = false;
+    int m_samples = 1;
     RenderingData m_data;
 };
 
@@ -507,16 +577,30 @@ void RenderPipeline::RenderFrame() {
             Log::Guard([&] { RenderCamera(*camera); });
     Rendering::EndFrame();
 
+    // The screen-space draws keep their layout in screen pixels; at a UI render scale other than 1 they are drawn
+    // into a clear picture of that scale, which holds them premultiplied by their alpha, and that is laid over the
+    // scene.
+    const float uiScale = RenderPipelineAsset::CurrentUIRenderScale();
+    const RenderTargetId ui = uiScale == 1 ? RenderTargetId() : RenderTargetId(UI_TEXTURE);
     const Vector3 pixelToClip(2.0f / Screen::Width, 2.0f / Screen::Height, 0);
     buffer.Reset();
-    buffer.SetRenderTarget({});
-    buffer.commands.insert(
-        buffer.commands.end(),
-        {CommandBuffer::Clear{}, CommandBuffer::SetViewProjection{Matrix4::TRS({-1, -1, 0}, {}, pixelToClip)}});
+    if (uiScale != 1)
+        buffer.GetTemporaryTarget(UI_TEXTURE, {RenderPipelineAsset::ScaledSide(Screen::Width, uiScale),
+                                               RenderPipelineAsset::ScaledSide(Screen::Height, uiScale)});
+    buffer.SetRenderTarget(ui);
+    buffer.commands.insert(buffer.commands.end(),
+                           {CommandBuffer::Clear{uiScale == 1 ? std::nullopt : std::optional(Color(0, 0, 0, 0))},
+                            CommandBuffer::SetViewProjection{Matrix4::TRS({-1, -1, 0}, {}, pixelToClip)}});
     context.ExecuteCommandBuffer(std::move(buffer));
     CullingParameters screen;
     context.Cull(screen, level.cullResults);
     context.DrawRenderers(level.cullResults, {}, {});
+    if (uiScale != 1) {
+        buffer.Reset();
+        buffer.Blit(ui, RenderTargetId(), ComposeMaterial());
+        buffer.ReleaseTemporaryTarget(UI_TEXTURE);
+        context.ExecuteCommandBuffer(std::move(buffer));
+    }
     Guarded(EndFrame, context);
     context.Submit();
 }

@@ -19,9 +19,11 @@ enum class LightRenderingMode : int { Disabled, PerVertex = 2, PerPixel = 1 };
 enum class ShadowCascadesOption : int { NoCascades, TwoCascades, FourCascades };
 enum class ColorGradingMode : int { LowDynamicRange, HighDynamicRange };
 
-/// The settings of the render pipeline that quality code reads and writes. The drawing follows `m_RenderScale`
-/// (cameras that draw to the screen) and `m_UIRenderScale` (the screen-space draws); the rest is state for the
-/// features that read it. Main thread only.
+/// The settings of the render pipeline that quality code reads and writes. Each camera's drawing follows the depth
+/// and opaque textures (made for every camera while asked for here, else when the camera asks), the opaque
+/// picture's downsampling, HDR (a float target for post-processing), MSAA (samples a pixel of the camera's target,
+/// resolved before post-processing) and `m_RenderScale` (cameras that draw to the screen); the screen-space draws
+/// follow `m_UIRenderScale`. Main thread only.
 class RenderPipelineAsset final : public Asset {
 public:
     /// The pipeline in force; empty when there is none.

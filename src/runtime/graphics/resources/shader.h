@@ -8,7 +8,9 @@
 
 namespace velk {
 
-enum class BlendMode { Opaque, Alpha, Additive };
+/// `Premultiplied` is for colours already multiplied by their alpha, as a picture drawn with `Alpha` over clear
+/// black holds them.
+enum class BlendMode { Opaque, Alpha, Additive, Premultiplied };
 
 /// A fragment passes when its stencil value, under `readMask`, compares with `reference`.
 struct StencilState {

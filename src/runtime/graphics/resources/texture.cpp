@@ -245,6 +245,7 @@ RenderTexture::RenderTexture(const RenderTextureDescriptor& descriptor)
                     SupportsFormat(descriptor.format) ? descriptor.format : RenderTextureFormat::Default,
                     descriptor.slices) {
     m_depthBits = m_format == RenderTextureFormat::Depth ? 24 : std::max(descriptor.depthBits, 0);
+    m_samples = IsArray() || !HasColor() ? 1 : std::clamp(descriptor.msaaSamples, 1, 16);
     filterMode = descriptor.filterMode;
     wrapMode = descriptor.wrapMode;
 }
@@ -254,7 +255,7 @@ bool RenderTexture::SupportsFormat(RenderTextureFormat format) {
 }
 
 RenderTextureDescriptor RenderTexture::Descriptor() const {
-    return {Width(), Height(), m_depthBits, m_format, filterMode, wrapMode, m_slices};
+    return {Width(), Height(), m_depthBits, m_format, filterMode, wrapMode, m_slices, m_samples};
 }
 
 Ref<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDescriptor& descriptor) {
@@ -263,11 +264,13 @@ Ref<RenderTexture> RenderTexture::GetTemporary(const RenderTextureDescriptor& de
     if (!SupportsFormat(wanted.format))
         wanted.format = RenderTextureFormat::Default;
     const bool wantsDepth = wanted.depthBits > 0 || wanted.format == RenderTextureFormat::Depth;
+    const int samples =
+        wanted.slices > 1 || wanted.format == RenderTextureFormat::Depth ? 1 : std::clamp(wanted.msaaSamples, 1, 16);
     // Filter and wrap are set on taking, so they don't decide which one fits.
     const auto found = std::ranges::find_if(free, [&](const Ref<RenderTexture>& target) {
         return target && target->Width() == wanted.width && target->Height() == wanted.height &&
                target->Format() == wanted.format && target->Slices() == wanted.slices &&
-               target->HasDepth() == wantsDepth;
+               target->HasDepth() == wantsDepth && target->AntiAliasing() == samples;
     });
     if (found == free.end())
         return MakeRef<RenderTexture>(wanted);
@@ -282,7 +285,7 @@ Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height, RenderText
     auto& free = FreeTargets();
     const auto found = std::ranges::find_if(free, [&](const Ref<RenderTexture>& target) {
         return target && target->Width() == width && target->Height() == height && target->Format() == format &&
-               !target->IsArray() && target->HasDepth();
+               !target->IsArray() && target->HasDepth() && target->AntiAliasing() == 1;
     });
     if (found == free.end())
         return MakeRef<RenderTexture>(width, height, format);

@@ -141,6 +141,9 @@ struct RenderTextureDescriptor {
     FilterMode filterMode = FilterMode::Bilinear;
     WrapMode wrapMode = WrapMode::Clamp;
     int slices = 1;
+    /// Samples a pixel: above 1 the texture is drawn multisampled and resolved when it is read. Arrays and depth
+    /// textures take one.
+    int msaaSamples = 1;
 
     bool operator==(const RenderTextureDescriptor&) const = default;
 };
@@ -174,11 +177,14 @@ public:
     int Slices() const { return m_slices; }
     bool IsArray() const { return m_slices > 1; }
     bool HasColor() const { return m_format != RenderTextureFormat::Depth; }
+    /// Samples a pixel; 1 unless it is multisampled.
+    int AntiAliasing() const { return m_samples; }
 
 private:
     RenderTextureFormat m_format;
     int m_slices;
     int m_depthBits = 24;
+    int m_samples = 1;
 };
 
 /// Slices of one size that a shader samples as one texture, by slice number. Changes are drawn once applied.
