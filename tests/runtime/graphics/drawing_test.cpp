@@ -51,6 +51,15 @@ protected:
         return texture;
     }
 
+    /// Two levels: yellow at the top right of red, and their average, which reads as red.
+    static Ref<Texture2D> RedAndYellowChain(TextureFormat format) {
+        const auto chained = MakeRef<Texture2D>(2, 2, format, true);
+        chained->SetPixels(std::array{RED, RED, RED, Color(1, 1, 0, 1)});
+        chained->filterMode = FilterMode::Point;
+        chained->Apply();
+        return chained;
+    }
+
     std::string Frame() { return Sketch(DrawFrame()); }
 
     static constexpr Rect ALL{0, 0, 4, 4};
@@ -178,11 +187,7 @@ TEST_F(Drawing, ATextureThatAsksForTheSecondSetOfCoordinatesGetsThem) {
 }
 
 TEST_F(Drawing, TheTextureLimitLeavesOutTheFinestLevelsOfTexturesWithAChain) {
-    constexpr Color YELLOW{1, 1, 0, 1};
-    const auto chained = MakeRef<Texture2D>(2, 2, TextureFormat::RGB24, true);
-    chained->SetPixels(std::array{RED, RED, RED, YELLOW});
-    chained->filterMode = FilterMode::Point;
-    chained->Apply();
+    const Ref<Texture2D> chained = RedAndYellowChain(TextureFormat::RGB24);
     AddQuad({0, 0, 2, 4}, Color::White())->SharedMaterial()->SetTexture("_MainTex", chained);
     AddQuad({2, 0, 2, 4}, Color::White())->SharedMaterial()->SetTexture("_MainTex", FourColors());
     EXPECT_EQ(Frame(), "rybw rybw rrrg rrrg");
@@ -194,12 +199,8 @@ TEST_F(Drawing, TheTextureLimitLeavesOutTheFinestLevelsOfTexturesWithAChain) {
 }
 
 TEST_F(Drawing, StreamingDropsTheFinestLevelsThatTheBudgetCantHoldAndBringsThemBack) {
-    constexpr Color YELLOW{1, 1, 0, 1};
     // 16 bytes at the finest level, 4 at the next.
-    const auto chained = MakeRef<Texture2D>(2, 2, TextureFormat::RGBA32, true);
-    chained->SetPixels(std::array{RED, RED, RED, YELLOW});
-    chained->filterMode = FilterMode::Point;
-    chained->Apply();
+    const Ref<Texture2D> chained = RedAndYellowChain(TextureFormat::RGBA32);
     AddQuad(ALL, Color::White())->SharedMaterial()->SetTexture("_MainTex", chained);
     constexpr float TEN_BYTES = 10.0f / (1024 * 1024);
     constexpr auto FINEST = "rryy rryy rrrr rrrr", COARSER = "rrrr rrrr rrrr rrrr";
