@@ -103,7 +103,8 @@ float Anisotropy(int offered) {
 
 void BindTexture(Texture& texture, GLint unit, GLenum samplerType, const gl::Context& context, int anisotropyOffered) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    const auto& copy = gl::CopyOf<gl::TextureCopy>(texture, context);
+    auto& copy = gl::CopyOf<gl::TextureCopy>(texture, context);
+    copy.Resolve(texture.Width(), texture.Height());
     const GLenum target = copy.target;
     glBindTexture(target, copy.texture);
 
@@ -188,8 +189,9 @@ Bitmap GlDevice::ReadPixels(const Ref<RenderTexture>& target, Rect area) {
         return bitmap;
     Bind(target);
     if (target && target->AntiAliasing() > 1) {
-        ResolveBound();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, gl::CopyOf<gl::TextureCopy>(*target, m_context).framebuffers[0]);
+        auto& copy = gl::CopyOf<gl::TextureCopy>(*target, m_context);
+        copy.Resolve(target->Width(), target->Height());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, copy.framebuffers[0]);
     }
     const GLint x = Math::ToInt<std::int16_t>(area.x), y = Math::ToInt<std::int16_t>(area.y);
     if (!target || target->Format() != RenderTextureFormat::ARGBHalf) {
@@ -225,22 +227,16 @@ void GlDevice::Run(const CommandBuffer::SetTarget& command) {
         glInvalidateFramebuffer(GL_FRAMEBUFFER, 2, CONTENT);
 }
 
-void GlDevice::ResolveBound() {
-    if (const Ref<RenderTexture> drawn = std::exchange(m_unresolved, nullptr))
-        gl::CopyOf<gl::TextureCopy>(*drawn, m_context).Resolve(drawn->Width(), drawn->Height());
-}
-
 void GlDevice::Bind(const Ref<RenderTexture>& target, int slice) {
-    // Whatever samples the target that is left sees its averaged picture.
-    ResolveBound();
     if (!m_screen || m_screen->Width() != Screen::Width || m_screen->Height() != Screen::Height)
         m_screen = MakeRef<RenderTexture>(Screen::Width, Screen::Height);
     Texture& bound = target ? *target : *m_screen;
-    const auto& copy = gl::CopyOf<gl::TextureCopy>(bound, m_context);
+    auto& copy = gl::CopyOf<gl::TextureCopy>(bound, m_context);
     const auto at = static_cast<std::size_t>(std::clamp(slice, 0, static_cast<int>(copy.framebuffers.size()) - 1));
+    // A multisampled target is averaged into its texture only when that is sampled or read.
     if (copy.samples > 1) {
         glBindFramebuffer(GL_FRAMEBUFFER, copy.multisampled);
-        m_unresolved = target;
+        copy.unresolved = true;
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, copy.framebuffers[at]);
     }
@@ -253,6 +249,24 @@ void GlDevice::Bind(const Ref<RenderTexture>& target, int slice) {
 void GlDevice::Run(const CommandBuffer::BlitTarget& command) {
     CommandBuffer blit;
     const Ref<RenderTexture> source = m_targets.Resolve(command.source);
+    // A plain copy of a multisampled picture to one of its size is resolved straight into it.
+    if (const Ref<RenderTexture> destination = m_targets.Resolve(command.destination);
+        !command.material && source && source->AntiAliasing() > 1 && source->Format() != RenderTextureFormat::Depth) {
+        const int width = destination ? destination->Width() : Screen::Width;
+        const int height = destination ? destination->Height() : Screen::Height;
+        const bool plain = !destination || destination->AntiAliasing() == 1;
+        const RenderTextureFormat format = destination ? destination->Format() : RenderTextureFormat::Default;
+        if (plain && width == source->Width() && height == source->Height() && format == source->Format()) {
+            const auto& from = gl::CopyOf<gl::TextureCopy>(*source, m_context);
+            Bind(destination);
+            GLint drawn = 0;
+            glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, from.multisampled);
+            glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawn));
+            return;
+        }
+    }
     blit.Blit(source, m_targets.Resolve(command.destination), command.material);
     std::get<CommandBuffer::Draw>(blit.commands.back()).pass = command.pass;
     // A blit leaves its destination bound, and the view as it was.

@@ -47,8 +47,6 @@ private:
     void Run(const CommandBuffer::ReleaseTemporary& command) { m_targets.Run(command); }
     void Run(const CommandBuffer::GlobalTarget& command) { m_targets.Run(command); }
     void Bind(const Ref<RenderTexture>& target, int slice = 0);
-    /// The multisampled target last drawn into, averaged into its texture.
-    void ResolveBound();
 
     /// Binds the program and its values for a draw of `mesh`; null when there is nothing to draw.
     const gl::Program* Prepare(const Ref<Mesh>& mesh, const Ref<Material>& material, const Matrix4& localToWorld,
@@ -68,8 +66,6 @@ private:
     TargetTable m_targets;
     /// The bound target's store action was `DontCare`.
     bool m_dropOnLeave = false;
-    /// Bound and multisampled: resolved once it is left or read.
-    Ref<RenderTexture> m_unresolved;
     unsigned m_instanceBuffer = 0;
     PropertyBlock m_drawValues;
 };

@@ -18,8 +18,9 @@ struct Copy : GpuAsset::DeviceCopy {
 struct TextureCopy final : Copy {
     ~TextureCopy() override;
     void Upload(Texture& source);
-    /// Of a multisampled one: its samples averaged into its texture. Leaves the framebuffer bindings changed.
-    void Resolve(int width, int height) const;
+    /// Of a multisampled one that has been drawn into since: its samples averaged into its texture, which is what
+    /// shaders and reads see. The framebuffer bindings stay as they were.
+    void Resolve(int width, int height);
 
     GLuint texture = 0;
     /// GL_TEXTURE_2D or GL_TEXTURE_2D_ARRAY.
@@ -31,6 +32,8 @@ struct TextureCopy final : Copy {
     GLuint multisampled = 0;
     GLuint multisampledColor = 0;
     int samples = 1;
+    /// Bound for drawing since its last resolve.
+    bool unresolved = false;
     /// Levels of detail of a texture with a chain; 1 without one.
     int mipCount = 1;
     /// The size of each level, of a texture with a chain: what streaming counts.
