@@ -183,7 +183,9 @@ private:
                      RenderTexture::SupportsFormat(RenderTextureFormat::ARGBHalf);
         m_data.cameraTarget = {Math::ToInt(pixels.x), Math::ToInt(pixels.y), 24,
                                m_data.hdr ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::Default};
-        m_samples = m_isOverlay ? 1 : MsaaSamples(m_data.cameraTarget.format);
+        // A camera that draws over what is already there keeps to its target, with one sample.
+        const bool clearsColor = m_camera.clearMode == ClearMode::Color || m_camera.clearMode == ClearMode::Skybox;
+        m_samples = m_isOverlay || !clearsColor ? 1 : MsaaSamples(m_data.cameraTarget.format);
         m_opaqueTexture = !m_isOverlay && (m_camera.opaqueTexture || (asset && asset->m_RequireOpaqueTexture));
         m_depthTexture = m_camera.depthTexture || (!m_isOverlay && asset && asset->m_RequireDepthTexture);
         // The opaque picture is copied from the camera's own colour target, which the screen is not; samples are
