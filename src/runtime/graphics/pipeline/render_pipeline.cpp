@@ -183,11 +183,15 @@ private:
                      RenderTexture::SupportsFormat(RenderTextureFormat::ARGBHalf);
         m_data.cameraTarget = {Math::ToInt(pixels.x), Math::ToInt(pixels.y), 24,
                                m_data.hdr ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::Default};
-        // A camera that draws over what is already there keeps to its target, with one sample.
-        const bool clearsColor = m_camera.clearMode == ClearMode::Color || m_camera.clearMode == ClearMode::Skybox;
-        m_samples = m_isOverlay || !clearsColor ? 1 : MsaaSamples(m_data.cameraTarget.format);
-        m_opaqueTexture = !m_isOverlay && (m_camera.opaqueTexture || (asset && asset->m_RequireOpaqueTexture));
-        m_depthTexture = m_camera.depthTexture || (!m_isOverlay && asset && asset->m_RequireDepthTexture);
+        // The pipeline's samples and textures are for the cameras that draw a scene afresh. One that draws over
+        // what is already there, as a camera of the interface does, keeps to its target unless it asks itself: a
+        // target of its own would not hold the picture that it draws over.
+        const bool afresh =
+            !m_isOverlay && (m_camera.clearMode == ClearMode::Color || m_camera.clearMode == ClearMode::Skybox);
+        m_samples = afresh ? MsaaSamples(m_data.cameraTarget.format) : 1;
+        m_opaqueTexture =
+            !m_isOverlay && (m_camera.opaqueTexture || (afresh && asset && asset->m_RequireOpaqueTexture));
+        m_depthTexture = m_camera.depthTexture || (afresh && asset && asset->m_RequireDepthTexture);
         // The opaque picture is copied from the camera's own colour target, which the screen is not; samples are
         // resolved into the picture before post-processing.
         m_intermediate = m_data.postProcessing || m_opaqueTexture || m_samples > 1;
