@@ -183,11 +183,12 @@ private:
                      RenderTexture::SupportsFormat(RenderTextureFormat::ARGBHalf);
         m_data.cameraTarget = {Math::ToInt(pixels.x), Math::ToInt(pixels.y), 24,
                                m_data.hdr ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::Default};
-        // The pipeline's samples and textures are for the cameras that draw a scene afresh. One that draws over
-        // what is already there, as a camera of the interface does, keeps to its target unless it asks itself: a
-        // target of its own would not hold the picture that it draws over.
-        const bool afresh =
-            !m_isOverlay && (m_camera.clearMode == ClearMode::Color || m_camera.clearMode == ClearMode::Skybox);
+        // The pipeline's samples and textures are for the cameras that draw a scene afresh for the screen. One that
+        // draws over what is already there keeps to its target unless it asks itself, since a target of its own
+        // would not hold the picture that it draws over; one that draws into a render texture takes that texture's
+        // samples, and its slice.
+        const bool afresh = !m_isOverlay && !m_camera.targetTexture &&
+                            (m_camera.clearMode == ClearMode::Color || m_camera.clearMode == ClearMode::Skybox);
         m_samples = afresh ? MsaaSamples(m_data.cameraTarget.format) : 1;
         m_opaqueTexture =
             !m_isOverlay && (m_camera.opaqueTexture || (afresh && asset && asset->m_RequireOpaqueTexture));
