@@ -42,10 +42,6 @@ struct QualitySettings {
         anisotropicMaximum = maximum;
     }
 
-    /// Samples a pixel of the cameras' colour targets when there is no pipeline asset, whose own count wins:
-    /// 0 or 1 for none, 2, 4 or 8.
-    static inline int antiAliasing = 0;
-
     static inline SkinWeights skinWeights = SkinWeights::FourBones;
     /// Whether reflection probes that follow the scene are rendered.
     static inline bool realtimeReflectionProbes = true;

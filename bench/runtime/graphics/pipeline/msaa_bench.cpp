@@ -6,15 +6,14 @@
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/device/graphics_device.h"
 #include "runtime/graphics/pipeline/render_pipeline.h"
-#include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "runtime/system/screen.h"
 
 namespace velk::bench {
 
-// One frame of tilted squares on a 960 x 540 screen, drawn and finished on the device (a pixel is read back), with
-// four samples a pixel resolved before the picture goes on, against one sample.
+// One frame of tilted squares drawn into a 960 x 540 target with four samples a pixel, resolved and finished on the
+// device (a pixel of the resolved picture is read back), against the same frame into a plain target.
 VELK_BENCHMARK(MsaaResolve) {
     Screen::Width = 960;
     Screen::Height = 540;
@@ -31,18 +30,19 @@ VELK_BENCHMARK(MsaaResolve) {
         renderer->GetTransform()->SetLocalEulerAngles({0, 0, random.Range(0.0f, 90.0f)});
         renderer->GetTransform()->SetLocalScale(Vector3::One() * random.Range(0.5f, 3.0f));
     }
-    const auto asset = MakeRef<RenderPipelineAsset>();
-    RenderPipelineAsset::current = asset;
-    const auto frame = [&](MsaaQuality samples) {
-        asset->m_MSAA = samples;
+    RenderTextureDescriptor descriptor{960, 540};
+    const auto plain = MakeRef<RenderTexture>(descriptor);
+    descriptor.msaaSamples = 4;
+    const auto multisampled = MakeRef<RenderTexture>(descriptor);
+    const auto frame = [&](const Ref<RenderTexture>& target) {
+        camera->targetTexture = target;
         RenderPipeline::RenderFrame();
-        GraphicsDevice::Current().ReadPixels({}, {0, 0, 1, 1});
+        GraphicsDevice::Current().ReadPixels(target, {0, 0, 1, 1});
     };
-    frame(MsaaQuality::_4x);
-    frame(MsaaQuality::Disabled);
+    frame(multisampled);
+    frame(plain);
     Compare(
-        {.target = 2, .realTime = true}, [&] { frame(MsaaQuality::_4x); }, [&] { frame(MsaaQuality::Disabled); });
-    RenderPipelineAsset::current = nullptr;
+        {.target = 2, .realTime = true}, [&] { frame(multisampled); }, [&] { frame(plain); });
 }
 
 }  // namespace velk::bench

@@ -1,9 +1,6 @@
 #include "runtime/graphics/pipeline/render_pipeline.h"
 
-#include <set>
-
 #include "base/immortal.h"
-#include "base/text/format.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/lens_flare.h"
 #include "runtime/graphics/components/light.h"
@@ -14,7 +11,6 @@
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/graphics/post_processing/post_effects.h"
 #include "runtime/graphics/post_processing/volume.h"
-#include "runtime/graphics/quality_settings.h"
 #include "runtime/graphics/shadows.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
@@ -77,22 +73,6 @@ void DrawAsOverdraw(CommandBuffer& buffer) {
 RenderTextureDescriptor ColorOnly(RenderTextureDescriptor descriptor) {
     descriptor.depthBits = 0;
     return descriptor;
-}
-
-/// The samples a pixel that the pipeline (or, without one, the engine's quality) asks of a camera's colour target:
-/// 1, 2, 4 or 8, as much of it as the device offers. A count above that is said once.
-int MsaaSamples(RenderTextureFormat format) {
-    const int asked = RenderPipelineAsset::current ? static_cast<int>(RenderPipelineAsset::current->m_MSAA)
-                                                   : QualitySettings::antiAliasing;
-    const int wanted = asked >= 8 ? 8 : asked >= 4 ? 4 : asked >= 2 ? 2 : 1;
-    const int offered = GraphicsDevice::Current().MaxSamples(format);
-    if (wanted <= offered)
-        return wanted;
-    static std::set<std::pair<int, int>> said;
-    if (said.emplace(wanted, offered).second)
-        Log::Warning(Format("MSAA of {0} samples is more than the graphics driver offers; cameras draw with {1}.",
-                            wanted, offered));
-    return std::max(offered, 1);
 }
 
 /// What one camera's drawing reuses from frame to frame, so that a warm frame allocates nothing. A camera drawn
@@ -183,19 +163,16 @@ private:
                      RenderTexture::SupportsFormat(RenderTextureFormat::ARGBHalf);
         m_data.cameraTarget = {Math::ToInt(pixels.x), Math::ToInt(pixels.y), 24,
                                m_data.hdr ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::Default};
-        // The pipeline's samples and textures are for the cameras that draw a scene afresh for the screen. One that
-        // draws over what is already there keeps to its target unless it asks itself, since a target of its own
-        // would not hold the picture that it draws over; one that draws into a render texture takes that texture's
-        // samples, and its slice.
+        // The pipeline's textures are for the cameras that draw a scene afresh for the screen. One that draws over
+        // what is already there keeps to its target unless it asks itself, since a target of its own would not hold
+        // the picture that it draws over; one that draws into a render texture keeps to that, and its slice.
         const bool afresh = !m_isOverlay && !m_camera.targetTexture &&
                             (m_camera.clearMode == ClearMode::Color || m_camera.clearMode == ClearMode::Skybox);
-        m_samples = afresh ? MsaaSamples(m_data.cameraTarget.format) : 1;
         m_opaqueTexture =
             !m_isOverlay && (m_camera.opaqueTexture || (afresh && asset && asset->m_RequireOpaqueTexture));
         m_depthTexture = m_camera.depthTexture || (afresh && asset && asset->m_RequireDepthTexture);
-        // The opaque picture is copied from the camera's own colour target, which the screen is not; samples are
-        // resolved into the picture before post-processing.
-        m_intermediate = m_data.postProcessing || m_opaqueTexture || m_samples > 1;
+        // The opaque picture is copied from the camera's own colour target, which the screen is not.
+        m_intermediate = m_data.postProcessing || m_opaqueTexture;
         m_data.colorTarget = m_intermediate ? RenderTargetId(COLOR_TEXTURE) : m_finalTarget;
         m_overdraw = RenderPipelineAsset::CurrentDrawsOverdraw();
     }
@@ -308,11 +285,8 @@ private:
     void SetUpCamera() {
         CommandBuffer& buffer = m_level.buffer;
         buffer.Reset();
-        if (m_intermediate) {
-            RenderTextureDescriptor drawn = m_data.cameraTarget;
-            drawn.msaaSamples = m_samples;
-            buffer.GetTemporaryTarget(COLOR_TEXTURE, drawn);
-        }
+        if (m_intermediate)
+            buffer.GetTemporaryTarget(COLOR_TEXTURE, m_data.cameraTarget);
         buffer.SetRenderTarget(m_data.colorTarget);
         if (!m_intermediate)
             std::get<CommandBuffer::SetTarget>(buffer.commands.back()).slice = m_camera.targetSlice;
@@ -472,7 +446,6 @@ private:
     bool m_overdraw = false;
     bool m_opaqueTexture = false;
     bool m_depthTexture = false;
-    int m_samples = 1;
     RenderingData m_data;
 };
 

@@ -13,8 +13,6 @@
 namespace velk::test {
 namespace {
 
-using testing::HasSubstr;
-
 constexpr Color RED{1, 0, 0, 1}, GREEN{0, 1, 0, 1};
 
 Ref<MeshRenderer> AddQuad(Vector3 center, Vector2 size, const Ref<Material>& material) {
@@ -71,67 +69,35 @@ int EdgeBlends(const Bitmap& picture) {
     return count;
 }
 
-class Multisampling : public CameraTargets {
-protected:
-    Multisampling() : CameraTargets(32) {
-        const auto diagonal = AddQuad({16, 16, 0}, {14, 14}, Unlit(Color::White()));
-        diagonal->GetTransform()->SetLocalEulerAngles({0, 0, 30});
-    }
-};
-
-TEST_F(Multisampling, SamplesSoftenADiagonalEdgeAndLeaveTheRestAsItWas) {
-    for (const bool postProcessing : {false, true}) {
-        SCOPED_TRACE(postProcessing);
-        camera->postProcessing = postProcessing;
-        asset->m_MSAA = MsaaQuality::Disabled;
-        const Bitmap plain = DrawFrame();
-        asset->m_MSAA = MsaaQuality::_4x;
-        const Bitmap smooth = DrawFrame();
-        EXPECT_EQ(EdgeBlends(plain), 0) << "one sample a pixel is all or nothing";
-        EXPECT_GT(EdgeBlends(smooth), 20);
-        // Inside the shape and far outside it, both are the same.
-        for (const auto& [x, y] : {std::pair(16, 16), {1, 1}, {30, 30}, {1, 30}})
-            EXPECT_EQ(plain.PixelAt(x, y), smooth.PixelAt(x, y)) << x << ", " << y;
-    }
-}
-
-TEST_F(Multisampling, WithoutAPipelineTheEnginesCountIsTaken) {
-    RenderPipelineAsset::current = nullptr;
-    EXPECT_EQ(EdgeBlends(DrawFrame()), 0);
-    QualitySettings::antiAliasing = 4;
-    EXPECT_GT(EdgeBlends(DrawFrame()), 20);
-}
-
-TEST_F(Multisampling, ACountAboveWhatTheDriverOffersIsKeptToItAndSaidOnce) {
-    const int offered = GraphicsDevice::Current().MaxSamples(RenderTextureFormat::Default);
-    if (offered >= 8)
-        GTEST_SKIP() << "the driver offers 8 samples";
-    asset->m_MSAA = static_cast<MsaaQuality>(64);
-    const Bitmap kept = DrawFrame();
-    DrawFrame();
-    ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_THAT(log.warnings[0], HasSubstr(Format("MSAA of 8 samples is more than the graphics driver offers; "
-                                                  "cameras draw with {0}.",
-                                                  offered)));
-    EXPECT_EQ(EdgeBlends(kept) > 0, offered > 1);
-}
-
-TEST_F(Multisampling, APlainRequestNeverGetsAMultisampledTargetFromThePool) {
-    RenderTextureDescriptor descriptor{16, 16};
+TEST_F(CameraTargets, AMultisampledTargetSoftensADiagonalEdgeAndThePoolKeepsItForItsCount) {
+    Screen::Width = Screen::Height = 16;
+    const auto diagonal = AddQuad({4, 4, 0}, {4, 4}, Unlit(Color::White()));
+    diagonal->GetTransform()->SetLocalEulerAngles({0, 0, 30});
+    RenderTextureDescriptor descriptor{8, 8};
     descriptor.msaaSamples = 4;
     const Ref<RenderTexture> multisampled = RenderTexture::GetTemporary(descriptor);
     EXPECT_EQ(multisampled->AntiAliasing(), 4);
     RenderTexture::ReleaseTemporary(multisampled);
-    EXPECT_NE(RenderTexture::GetTemporary(16, 16), multisampled);
-    EXPECT_NE(RenderTexture::GetTemporary(RenderTextureDescriptor{16, 16}), multisampled);
+    EXPECT_NE(RenderTexture::GetTemporary(8, 8), multisampled);
+    EXPECT_NE(RenderTexture::GetTemporary(RenderTextureDescriptor{8, 8}), multisampled);
     EXPECT_EQ(RenderTexture::GetTemporary(descriptor), multisampled);
 
-    // A multisampled target reads back as its resolved picture.
-    RenderTexture::ReleaseTemporary(multisampled);
-    camera->targetTexture = multisampled;
-    asset->m_MSAA = MsaaQuality::_4x;
-    DrawFrame();
-    EXPECT_GT(EdgeBlends(GraphicsDevice::Current().ReadPixels(multisampled, {0, 0, 16, 16})), 0);
+    // Read back, sampled, or copied straight to the screen, it shows its averaged picture; a plain one does not.
+    const Ref<RenderTexture> plain = MakeRef<RenderTexture>(8, 8);
+    for (const Ref<RenderTexture>& target : {plain, multisampled}) {
+        SCOPED_TRACE(target->AntiAliasing());
+        camera->targetTexture = target;
+        DrawFrame();
+        const bool soft = target->AntiAliasing() > 1;
+        EXPECT_EQ(EdgeBlends(GraphicsDevice::Current().ReadPixels(target, {0, 0, 8, 8})) > 0, soft);
+        const auto sampled = MakeRef<RenderTexture>(8, 8), copied = MakeRef<RenderTexture>(8, 8);
+        GraphicsDevice::Current().Blit(target, sampled);
+        CommandBuffer copy;
+        copy.Blit(RenderTargetId(target), RenderTargetId(copied));
+        GraphicsDevice::Current().Execute(copy);
+        for (const Ref<RenderTexture>& result : {sampled, copied})
+            EXPECT_EQ(EdgeBlends(GraphicsDevice::Current().ReadPixels(result, {0, 0, 8, 8})) > 0, soft);
+    }
 }
 
 TEST_F(CameraTargets, HdrKeepsALightAboveWhiteUntilToneMapping) {
