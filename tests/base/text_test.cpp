@@ -22,6 +22,9 @@ TEST(Format, FillsPlaceholdersInEveryStyle) {
         {Format("{1}{0}{{{1}}}", "a", 'b'), "ba{b}"},
         {Format("{0} {1} {2}", true, 0.1f, 3.0), "True 0.1 3"},
         {Format("{0:F} {0:F0} {1:F1}", 1234.567, -0.01), "1234.57 1235 0.0"},
+        // Tiny values round like any other, and trailing zeros stay.
+        {Format("{0:F} {1:F1} {2:F3} {3:0.00} {4:N2}", 2.86102294921875e-6f, 1.0, -0.0001, 0.0005, 1e6),
+         "0.00 1.0 0.000 0.00 1,000,000.00"},
         {Format("{0:N0} {1:D3}", -1234567, -5), "-1,234,567 -005"},
         {Format("{0:x2} {1:X}", std::uint8_t{10}, -1), "0a FFFFFFFF"},
         {Format("{0:0.00} {0:0.##} {1:00} {2:#.#}", 2.5, 7, 0.25f + 0.01f), "2.50 2.5 07 .3"},

@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -11,6 +12,7 @@
 #include "runtime/physics/character_controller.h"
 #include "runtime/physics/height_field_collider.h"
 #include "runtime/physics/physics.h"
+#include "runtime/physics/physics_world.h"
 #include "runtime/scene/scene_object.h"
 
 namespace velk::bench {
@@ -175,6 +177,53 @@ VELK_BENCHMARK(CharacterMove) {
             plain.world.convexSweepTest(&capsule, starts[i], to, hit);
         }
     });
+}
+
+VELK_BENCHMARK(MovedProps) {
+    // A few props move each frame among many colliders that stand still, and the next query needs them in place.
+    std::mt19937 random(13);
+    PlainWorld plain;
+    AddBoxes(RandomBoxes(random), plain);
+    constexpr int PROPS = 20;
+    std::uniform_real_distribution<float> place(-AREA / 2, AREA / 2);
+    std::vector<Ref<Transform>> props;
+    std::vector<btCollisionObject*> plainProps;
+    std::vector<Vector3> homes;
+    for (int i = 0; i < PROPS; ++i) {
+        const Vector3 at(place(random), 1, place(random));
+        const Ref<SceneObject> object = SceneObject::Create("Prop");
+        object->GetTransform()->SetPosition(at);
+        object->AddComponent<BoxCollider>();
+        props.push_back(object->GetTransform());
+        plainProps.push_back(plain.Add(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)), at));
+        homes.push_back(at);
+    }
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.Sync();
+
+    float phase = 0;
+    const auto swayed = [&](int i) { return homes[i] + Vector3(std::sin(phase + i), 0, std::cos(phase + i)) * 0.5f; };
+    const auto ours = [&] {
+        phase += 0.1f;
+        for (int i = 0; i < PROPS; ++i)
+            props[i]->SetPosition(swayed(i));
+        world.Sync();
+    };
+    const auto theirs = [&] {
+        phase += 0.1f;
+        btTransform placement;
+        placement.setIdentity();
+        for (int i = 0; i < PROPS; ++i) {
+            placement.setOrigin(ToBullet(swayed(i)));
+            plainProps[i]->setWorldTransform(placement);
+            plain.world.updateSingleAabb(plainProps[i]);
+        }
+    };
+    const std::uint64_t before = world.MovedStamp();
+    ours();
+    if (const std::uint64_t moved = world.MovedStamp() - before; moved != PROPS)
+        Report("our side moved " + std::to_string(moved) + " entries, not " + std::to_string(PROPS));
+    Compare({.target = 5, .noAllocation = true}, ours, theirs);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "base/errors.h"
@@ -34,6 +35,21 @@ std::string WithGroups(std::string text) {
     return text;
 }
 
+/// `digits` after the point, rounded to nearest. The formatting library's own long double path drops digits and
+/// shows tiny values in full, so the standard library's conversion is used.
+std::string FixedText(long double number, int digits) {
+    std::string text(128, '\0');
+    for (;;) {
+        const auto [end, error] =
+            std::to_chars(text.data(), text.data() + text.size(), number, std::chars_format::fixed, digits);
+        if (error == std::errc{}) {
+            text.resize(static_cast<std::size_t>(end - text.data()));
+            return text;
+        }
+        text.resize(text.size() * 4);
+    }
+}
+
 std::string WithoutNegativeZero(std::string text) {
     return text.starts_with('-') && text.find_first_not_of("-0.") == text.npos ? text.substr(1) : text;
 }
@@ -45,7 +61,7 @@ std::string PictureText(long double number, std::string_view picture) {
     if (picture.size() > MAX_DIGITS || picture.find_first_not_of("0#.") != picture.npos || Contains(fraction, "."))
         ThrowBadPattern(picture);
 
-    std::string text = fmt::format("{:.{}f}", std::abs(number), fraction.size());
+    std::string text = FixedText(std::abs(number), static_cast<int>(fraction.size()));
     for (auto optional = std::ranges::count(fraction, '#'); optional > 0 && text.ends_with('0'); --optional)
         text.pop_back();
     if (text.ends_with('.'))
@@ -64,7 +80,7 @@ std::string StyledText(long double number, std::string_view style) {
     const char letter = ToUpper(style).front();
     if (letter != 'F' && letter != 'N')
         return PictureText(number, style);
-    const std::string text = WithoutNegativeZero(fmt::format("{:.{}f}", number, DigitsOf(style, 2)));
+    const std::string text = WithoutNegativeZero(FixedText(number, DigitsOf(style, 2)));
     return letter == 'N' ? WithGroups(text) : text;
 }
 

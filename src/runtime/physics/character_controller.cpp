@@ -5,7 +5,6 @@
 
 #include "base/reflection/describe.h"
 #include "runtime/physics/physics_world.h"
-#include "runtime/scene/placement_changes.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/time.h"
 #include "runtime/system/log.h"
@@ -267,9 +266,8 @@ int CharacterController::Move(Vector3 displacement) {
     m_flags = flags;
     const float frame = ::velk::Time::DeltaTime();
     m_velocity = frame > 0 ? (end - start) / frame : Vector3::Zero();
-    const std::uint64_t before = PlacementChanges();
     transform->SetPosition(end - offset);
-    world.Place(*this, before);
+    world.Place(*this);
     return flags;
 }
 

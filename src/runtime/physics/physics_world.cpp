@@ -339,7 +339,8 @@ struct PhysicsWorld::State {
     std::vector<std::unique_ptr<Entry>> entries;
     std::vector<std::uint32_t> freeSlots;
     std::unordered_map<SceneObject*, ObjectRecord> objects;
-    std::uint64_t syncedChanges = ~0ull;
+    /// The transforms taken at the last sync, kept for their buffer.
+    std::vector<Transform*> moved;
     std::uint64_t movedStamp = 0;
     std::array<std::uint32_t, Physics::LAYER_COUNT> layerMasks;
 
@@ -420,6 +421,7 @@ struct PhysicsWorld::State {
             part.collider->m_slot = NO_SLOT;
         if (entry.body)
             entry.body->m_slot = NO_SLOT;
+        StopTrackingMoves(*entry.transform);
         RemoveFromWorld(entry);
         entry = Entry{};
         freeSlots.push_back(slot);
@@ -541,6 +543,7 @@ struct PhysicsWorld::State {
 
     void AddEntry(Entry& entry, std::uint32_t slot) {
         entry.live = true;
+        TrackMoves(*entry.transform);
         entry.object->setUserIndex(static_cast<int>(slot));
         entry.object->setCollisionShape(entry.shape.get());
         entry.object->setWorldTransform(ObjectPlacement(entry));
@@ -664,31 +667,35 @@ struct PhysicsWorld::State {
 
     // Keeping up with the transforms.
 
+    /// Looks only at the transforms that may have moved since the last time: the cost follows what moved, not
+    /// what is in the world.
     void Sync() {
-        if (syncedChanges == PlacementChanges())
-            return;
-        for (const auto& owned : entries) {
-            Entry& entry = *owned;
-            if (!entry.live || std::memcmp(&entry.placed, &entry.transform->LocalToWorld(), sizeof(Matrix4)) == 0)
+        TakeMoved(moved);
+        for (Transform* transform : moved) {
+            const auto found = objects.find(transform->GetSceneObject().Get());
+            if (found == objects.end())
                 continue;
-            if (!(entry.transform->WorldScale() == entry.scale)) {
-                // Sizes follow the scale: build the object's entries anew, which places them too.
-                Rebuild(entry.owner);
-                syncedChanges = ~0ull;
-                Sync();
-                return;
+            for (const std::uint32_t slot : found->second.entries) {
+                Entry& entry = EntryAt(slot);
+                if (!entry.live || entry.transform != transform ||
+                    std::memcmp(&entry.placed, &transform->LocalToWorld(), sizeof(Matrix4)) == 0)
+                    continue;
+                if (!(transform->WorldScale() == entry.scale)) {
+                    // Sizes follow the scale: build the object's entries anew, which places them too.
+                    Rebuild(entry.owner);
+                    break;
+                }
+                const btTransform placement = ObjectPlacement(entry);
+                entry.object->setWorldTransform(placement);
+                entry.object->setInterpolationWorldTransform(placement);
+                ++movedStamp;
+                if (auto* body = btRigidBody::upcast(entry.object.get()); body && entry.motion == Motion::Dynamic) {
+                    body->setInterpolationLinearVelocity(body->getLinearVelocity());
+                    body->activate(true);
+                }
+                world.updateSingleAabb(entry.object.get());
             }
-            const btTransform placement = ObjectPlacement(entry);
-            entry.object->setWorldTransform(placement);
-            entry.object->setInterpolationWorldTransform(placement);
-            ++movedStamp;
-            if (auto* body = btRigidBody::upcast(entry.object.get()); body && entry.motion == Motion::Dynamic) {
-                body->setInterpolationLinearVelocity(body->getLinearVelocity());
-                body->activate(true);
-            }
-            world.updateSingleAabb(entry.object.get());
         }
-        syncedChanges = PlacementChanges();
     }
 
     /// Writes where the dynamic bodies went into their transforms.
@@ -1306,16 +1313,13 @@ Vector3 PhysicsWorld::Depenetration(const CharacterController& controller, Vecto
     return push;
 }
 
-void PhysicsWorld::Place(const CharacterController& controller, std::uint64_t changesBefore) {
+void PhysicsWorld::Place(const CharacterController& controller) {
     State& state = *m_state;
     if (controller.m_slot == NO_SLOT)
         return;
     Entry& entry = state.EntryAt(controller.m_slot);
     entry.object->setWorldTransform(state.ObjectPlacement(entry));
     state.world.updateSingleAabb(entry.object.get());
-    // Nothing else moved: the rest of the world is still in place.
-    if (state.syncedChanges == changesBefore && entry.transform->ChildCount() == 0)
-        state.syncedChanges = PlacementChanges();
 }
 
 Vector3 PhysicsWorld::Velocity(const Rigidbody& body) {

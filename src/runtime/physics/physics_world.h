@@ -66,9 +66,8 @@ public:
                          CapsulePart part = CapsulePart::Whole);
     /// How far the capsule with its centre at `at` must move to leave the solid colliders that it overlaps.
     Vector3 Depenetration(const CharacterController& controller, Vector3 at);
-    /// The controller's transform was moved to where its entry must now be; `changesBefore` is the count of
-    /// `PlacementChanges` before the move.
-    void Place(const CharacterController& controller, std::uint64_t changesBefore);
+    /// The controller's transform was moved to where its entry must now be.
+    void Place(const CharacterController& controller);
 
     // The bodies' state, read and written through the world while they are in it.
     Vector3 Velocity(const Rigidbody& body);

@@ -12,6 +12,86 @@ namespace {
 
 std::uint64_t g_placementChanges = 0;
 
+/// The tracked transforms by address, with open addressing: every transform that goes stale looks itself up once
+/// anything is tracked, so a lookup is one probe in most cases and touches no other memory.
+class TrackedTransforms {
+public:
+    struct Slot {
+        const Transform* transform = nullptr;
+        std::uint32_t trackers = 0;
+        bool listed = false;
+    };
+
+    bool Empty() const { return m_count == 0; }
+
+    Slot* Find(const Transform* transform) {
+        if (m_slots.empty())
+            return nullptr;
+        for (std::size_t at = Home(transform);; at = Next(at)) {
+            if (m_slots[at].transform == transform)
+                return &m_slots[at];
+            if (!m_slots[at].transform)
+                return nullptr;
+        }
+    }
+
+    Slot& Insert(const Transform* transform) {
+        if (Slot* found = Find(transform))
+            return *found;
+        if ((m_count + 1) * 2 > m_slots.size())
+            Grow();
+        ++m_count;
+        std::size_t at = Home(transform);
+        while (m_slots[at].transform)
+            at = Next(at);
+        m_slots[at] = {transform};
+        return m_slots[at];
+    }
+
+    /// Moves the later entries of its run back, so that no probe meets a gap before its entry.
+    void Erase(Slot& slot) {
+        std::size_t gap = static_cast<std::size_t>(&slot - m_slots.data());
+        m_slots[gap] = {};
+        --m_count;
+        for (std::size_t at = Next(gap); m_slots[at].transform; at = Next(at)) {
+            const std::size_t home = Home(m_slots[at].transform);
+            // Whether its home lies cyclically in (gap, at]: then it stays.
+            if (gap <= at ? (gap < home && home <= at) : (gap < home || home <= at))
+                continue;
+            m_slots[gap] = m_slots[at];
+            m_slots[at] = {};
+            gap = at;
+        }
+    }
+
+private:
+    std::size_t Home(const Transform* transform) const {
+        const auto bits = reinterpret_cast<std::uintptr_t>(transform);
+        return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull) & (m_slots.size() - 1);
+    }
+
+    std::size_t Next(std::size_t at) const { return (at + 1) & (m_slots.size() - 1); }
+
+    void Grow() {
+        std::vector<Slot> old(std::max<std::size_t>(64, m_slots.size() * 2));
+        old.swap(m_slots);
+        m_count = 0;
+        for (const Slot& slot : old)
+            if (slot.transform)
+                Insert(slot.transform) = slot;
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
+};
+
+TrackedTransforms g_tracked;
+std::vector<Transform*> g_moved;
+
+void Unlist(const Transform* transform) {
+    std::erase(g_moved, transform);
+}
+
 float Ratio(float wanted, float unit, float fallback) {
     return unit != 0 ? wanted / unit : fallback;
 }
@@ -161,6 +241,27 @@ std::uint64_t PlacementChanges() {
     return g_placementChanges;
 }
 
+void TrackMoves(const Transform& transform) {
+    ++g_tracked.Insert(&transform).trackers;
+}
+
+void StopTrackingMoves(const Transform& transform) {
+    TrackedTransforms::Slot* slot = g_tracked.Find(&transform);
+    if (!slot || --slot->trackers > 0)
+        return;
+    if (slot->listed)
+        Unlist(&transform);
+    g_tracked.Erase(*slot);
+}
+
+void TakeMoved(std::vector<Transform*>& into) {
+    into.clear();
+    into.swap(g_moved);
+    for (const Transform* moved : into)
+        if (TrackedTransforms::Slot* slot = g_tracked.Find(moved))
+            slot->listed = false;
+}
+
 void Transform::Invalidate() {
     ++g_placementChanges;
     m_localStale = true;
@@ -171,6 +272,9 @@ void Transform::InvalidateWorld() {
     // Everything below a stale transform is stale already.
     if (std::exchange(m_stale, true))
         return;
+    if (!g_tracked.Empty())
+        if (TrackedTransforms::Slot* slot = g_tracked.Find(this); slot && !std::exchange(slot->listed, true))
+            g_moved.push_back(this);
     OnWorldInvalidated();
     for (Transform* child = m_firstChained; child; child = child->m_nextChained)
         if (!child->IsDead())
@@ -200,6 +304,17 @@ void Transform::TakeOver(Transform& old) {
     m_localPosition = old.m_localPosition;
     m_localRotation = old.m_localRotation;
     m_localScale = old.m_localScale;
+    if (TrackedTransforms::Slot* slot = g_tracked.Find(&old)) {
+        const TrackedTransforms::Slot tracked = *slot;
+        if (tracked.listed)
+            Unlist(&old);
+        g_tracked.Erase(*slot);
+        TrackedTransforms::Slot& taken = g_tracked.Insert(this);
+        taken.trackers = tracked.trackers;
+        // It is stale from the start, so it would not be listed by its first move.
+        taken.listed = true;
+        g_moved.push_back(this);
+    }
     SwapLifelines(old);
 }
 

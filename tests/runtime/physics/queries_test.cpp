@@ -2,6 +2,7 @@
 #include "runtime/physics/capsule_collider.h"
 #include "runtime/physics/mesh_collider.h"
 #include "runtime/physics/physics.h"
+#include "runtime/physics/physics_world.h"
 #include "runtime/physics/sphere_collider.h"
 #include "tests/support/physics_scene.h"
 #include "tests/support/runtime_test.h"
@@ -155,6 +156,44 @@ TEST_F(Queries, MovedReparentedAndInactiveObjectsAreWhereTheyAre) {
     level.rightWall->SetEnabled(false);
     ASSERT_TRUE(Physics::Raycast(ray, hit));
     EXPECT_EQ(hit.collider, Ref<Collider>(level.leftWall));
+}
+
+TEST_F(Queries, EachMoveReachesTheWorldHoweverItCameAboutAndOnlyItsEntriesArePlaced) {
+    RaycastHit hit;
+    const Ray ray({10, 1, -8}, -Vector3::Right());
+    const Ref<Transform> wall = level.rightWall->GetTransform();
+    PhysicsWorld& world = PhysicsWorld::Get();
+
+    // Its placement read by someone else before the query.
+    std::uint64_t stamp = world.MovedStamp();
+    wall->SetPosition({5, 1.5f, -8});
+    wall->Position();
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_NEAR(hit.point.x, 5.2f, EXACT);
+    EXPECT_EQ(world.MovedStamp(), stamp + 1);
+
+    // Through a grandparent, and moved twice before a query.
+    const Ref<Transform> grand = SceneObject::Create("Grand")->GetTransform();
+    const Ref<Transform> mover = SceneObject::Create("Mover", grand)->GetTransform();
+    wall->SetParent(mover);
+    stamp = world.MovedStamp();
+    grand->SetPosition({0.5f, 0, 0});
+    grand->SetPosition({1, 0, 0});
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_NEAR(hit.point.x, 6.2f, EXACT);
+    EXPECT_EQ(world.MovedStamp(), stamp + 1);
+
+    // A collider that moved and went before the next query, its object freed.
+    const Ref<SceneObject> crate = SceneObject::Create("Crate");
+    crate->GetTransform()->SetPosition({8, 1, -8});
+    crate->AddComponent<BoxCollider>();
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.collider->GetSceneObject(), crate);
+    crate->GetTransform()->SetPosition({8, 1, -7});
+    DestroyNow(crate);
+    frames.Step();
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.collider, Ref<Collider>(level.rightWall));
 }
 
 TEST_F(Queries, RoundShapesAreHitExactly) {

@@ -6,6 +6,7 @@
 
 #include "base/reflection/describe.h"
 #include "runtime/scene/instantiate.h"
+#include "runtime/scene/placement_changes.h"
 #include "runtime/scene/time.h"
 #include "tests/support/runtime_test.h"
 #include "tests/support/vector_matchers.h"
@@ -241,6 +242,81 @@ TEST_F(Scenes, ADerivedTransformTakesOverTheOldOnesRefsAndChildren) {
     panel->SetLocalScale({3, 3, 3});
     EXPECT_THAT(child->TransformPoint({1, 0, 0}), IsNear({4, 0, 0}));
     EXPECT_THROW(Destroy(panel), InvalidOperationException);
+}
+
+TEST_F(Scenes, TrackedTransformsAreListedOnceForEachMoveThatReachesThem) {
+    struct Panel : Transform {};
+    const auto root = SceneObject::Create("root")->GetTransform();
+    const auto middle = SceneObject::Create("middle", root)->GetTransform();
+    const auto leaf = SceneObject::Create("leaf", middle)->GetTransform();
+    const auto other = SceneObject::Create("other")->GetTransform();
+    const auto gone = SceneObject::Create("gone")->GetTransform();
+    std::vector<Transform*> moved;
+    const auto names = [&] {
+        TakeMoved(moved);
+        std::multiset<std::string> listed;
+        // As a tracker does, each is read once taken.
+        for (Transform* transform : moved)
+            listed.insert((transform->Position(), transform->Name()));
+        return listed;
+    };
+    for (const auto& transform : {leaf, other, gone, other}) {
+        TrackMoves(*transform);
+        transform->Position();
+    }
+    names();
+    EXPECT_THAT(names(), ElementsAre());
+
+    // Moved through a grandparent, twice, with the placement read between by someone else: once.
+    root->SetPosition({1, 0, 0});
+    leaf->Position();
+    root->SetPosition({2, 0, 0});
+    middle->SetLocalScale({2, 2, 2});
+    EXPECT_THAT(names(), ElementsAre("leaf"));
+    EXPECT_THAT(names(), ElementsAre());
+
+    // Each moved one once, however often it moved.
+    other->SetPosition({1, 0, 0});
+    other->SetPosition({2, 0, 0});
+    gone->SetPosition({1, 0, 0});
+    leaf->SetLocalPosition({0, 1, 0});
+    root->SetPosition({3, 0, 0});
+    EXPECT_THAT(names(), (std::multiset<std::string>{"gone", "leaf", "other"}));
+
+    // One no longer tracked leaves the list at once, so it may go; one given up for a derived transform hands its
+    // place on, and the new one counts the old one's trackers.
+    gone->SetPosition({2, 0, 0});
+    StopTrackingMoves(*gone);
+    DestroyNow(gone->GetSceneObject());
+    other->SetPosition({3, 0, 0});
+    other->GetSceneObject()->AddComponent<Panel>();
+    frames.Step();
+    ASSERT_THAT(names(), ElementsAre("other"));
+    EXPECT_TRUE(dynamic_cast<Panel*>(moved[0]));
+    StopTrackingMoves(*other);
+    other->SetPosition({4, 0, 0});
+    EXPECT_THAT(names(), ElementsAre("other")) << "tracked twice";
+    StopTrackingMoves(*other);
+    StopTrackingMoves(*leaf);
+    other->SetPosition({5, 0, 0});
+    leaf->SetPosition({5, 0, 0});
+    EXPECT_THAT(names(), ElementsAre());
+
+    // Many, given up in a mixed order, as a world's colliders come and go.
+    std::vector<Ref<Transform>> many;
+    for (int i = 0; i < 300; ++i) {
+        many.push_back(SceneObject::Create(std::to_string(i))->GetTransform());
+        TrackMoves(*many.back());
+        many.back()->Position();
+    }
+    for (int i = 299; i >= 0; i -= 3)
+        StopTrackingMoves(*many[static_cast<std::size_t>(i)]);
+    for (const Ref<Transform>& transform : many)
+        transform->SetPosition({1, 0, 0});
+    const std::multiset<std::string> listed = names();
+    EXPECT_EQ(listed.size(), 200u);
+    for (int i = 0; i < 300; ++i)
+        EXPECT_EQ(listed.count(std::to_string(i)), i % 3 == 2 ? 0u : 1u) << i;
 }
 
 struct Joint {

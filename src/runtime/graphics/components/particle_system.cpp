@@ -784,19 +784,25 @@ void ParticleSystem::Advance(float seconds) {
     m_hasLastPosition = true;
     m_advancing = false;
 
-    // The dead leave, in one pass; their sub-emitters can't add to this list while it fires them.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_particles.size(); ++i) {
-        if (m_particles[i].age < m_particles[i].startLifetime) {
-            if (kept != i)
-                m_particles[kept] = m_particles[i];
-            ++kept;
-            continue;
+    // The dead leave, in one pass that moves each run of the living at once: the oldest die first, so most frames
+    // move all but a few at the front. Their sub-emitters can't add to this list while it fires them.
+    const auto living = [](const Particle& particle) { return particle.age < particle.startLifetime; };
+    const auto all = m_particles.begin();
+    const auto count = static_cast<std::ptrdiff_t>(m_particles.size());
+    std::ptrdiff_t kept = 0, at = 0;
+    while (at < count) {
+        std::ptrdiff_t end = at;
+        while (end < count && living(all[end]))
+            ++end;
+        if (kept != at)
+            std::copy(all + at, all + end, all + kept);
+        kept += end - at;
+        for (at = end; at < count && !living(all[at]); ++at) {
+            Release(all[at]);
+            Fire(ParticleSubEmitterType::Death, all[at]);
         }
-        Release(m_particles[i]);
-        Fire(ParticleSubEmitterType::Death, m_particles[i]);
     }
-    m_particles.resize(kept);
+    m_particles.resize(static_cast<std::size_t>(kept));
 }
 
 Bounds ParticleRenderer::LocalBounds() const {

@@ -21,6 +21,7 @@
 #include "runtime/scene/transform.h"
 #include "tests/engine/entity/actor_world.h"
 #include "tests/support/render/scripted_effects.h"
+#include "tests/support/vector_matchers.h"
 
 namespace velk::ZoEngine::Implement {
 namespace {
@@ -277,6 +278,20 @@ TEST_F(Projectiles, FixedFlightsBendAndTakeTheirTimeFromTheSpeed) {
     frames.Step();
     EXPECT_FALSE(mover->EffectHandle().IsAlive());
     ExpectNoMovers(*hero);
+}
+
+TEST_F(Projectiles, AFlightOfAFastActorIsShortenedByItsScaleAndRunsOnItsScaledClock) {
+    // The scale counts twice, as it does for the act's own clock: a time of 1 at scale 2 is a quarter second.
+    hero->SetTimeScale(2);
+    Play(hero, {projectile}, 3);
+    const auto mover = projectile->MoveControllers().at(0);
+    EXPECT_FLOAT_EQ(mover->Duration, 0.5f);
+    EXPECT_FLOAT_EQ(static_cast<test::ScriptedEffectCtrl&>(*mover->EffectHandle().effect).Lod().speed, 2);
+
+    frames.Step(0.125);
+    EXPECT_THAT(WorldPosition(mover->EffectHandle()), test::IsNear((mover->StartPos + mover->EndPos) / 2, 1e-4f));
+    frames.Step(0.125);
+    EXPECT_EQ(WorldPosition(mover->EffectHandle()), mover->EndPos);
 }
 
 TEST_F(Projectiles, RandomDirectionFlightsStartFiveMetresOutOnTheLevelOfTheirTarget) {
