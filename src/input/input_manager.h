@@ -37,14 +37,12 @@ public:
         m_handlers -= handler;
         return *this;
     }
-    /// The handlers as they are now.
-    Delegate<Signature> Handlers() const {
-        const std::lock_guard lock(m_mutex);
-        return m_handlers;
-    }
+    /// The handlers as they are now. A delegate may be copied while another thread assigns to it, so the read
+    /// needs no lock; the lock keeps two changes from losing one another.
+    Delegate<Signature> Handlers() const { return m_handlers; }
 
 private:
-    mutable std::mutex m_mutex;
+    std::mutex m_mutex;
     Delegate<Signature> m_handlers;
 };
 

@@ -277,7 +277,7 @@ VELK_BENCHMARK(NavPathGraph) {
     Level level;
     PolygonGraph graph(*level.detour.mesh);
     const Times times = Compare(
-        {.target = 0.1}, [&] { level.Ours(); },
+        {.target = 1}, [&] { level.Ours(); },
         [&] {
             for (const Trip& trip : level.trips)
                 benchmark::DoNotOptimize(graph.Path(trip.start, trip.end));

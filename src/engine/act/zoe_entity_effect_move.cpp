@@ -64,12 +64,12 @@ void ZoEEntityEffectMove::Update() {
 
 void ZoEEntityEffectMove::PlaceEffect(Quarv::EffectCtrlBase& effect) {
     const float t = Duration > 0 ? Math::Clamp01(mCurTime / Duration) : 0;
-    Quarv::LodCommonTransformParam placement = effect.GetTransformParams();
+    const Vector3 current = effect.GetPosition();
     Vector3 point;
     if (mIsHoming) {
         if (TargetTrans)
             mLastTargetPos = TargetTrans->Position();
-        point = placement.pos + (mLastTargetPos - placement.pos) * t;
+        point = current + (mLastTargetPos - current) * t;
     } else if (ActSupport::IsExactlyZero(MidPos)) {
         point = StartPos + (EndPos - StartPos) * t;
     } else {
@@ -82,10 +82,9 @@ void ZoEEntityEffectMove::PlaceEffect(Quarv::EffectCtrlBase& effect) {
         LifeOver = true;
         point = Vector3::Zero();
     }
-    if (point == placement.pos)
+    if (point == current)
         return;
-    placement.pos = point;
-    effect.UpdateTransformParams(placement);
+    effect.UpdatePosition(point);
 }
 
 void ZoEEntityEffectMove::ClearTrail(const Ref<SceneObject>& effectObject) {

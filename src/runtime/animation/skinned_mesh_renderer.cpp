@@ -6,6 +6,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/errors.h"
 #include "base/reflection/describe.h"
 #include "runtime/scene/placement_changes.h"
@@ -28,6 +32,12 @@ struct SkinnedMeshRenderer::Pose {
     std::vector<bool> boneUsed;
     /// What the matrices and bounds were made from: each bone's world matrix, then the renderer's.
     std::vector<Matrix4> inputs;
+    /// Which of `inputs` changed when they were last taken, and whether anything else did that makes every matrix
+    /// and box again: the renderer, the mesh, the bones' count or which bones they are.
+    std::vector<std::uint8_t> inputMoved;
+    bool wholePoseChanged = true;
+    /// Each bone's box in the world, for the bounds; an unused bone's holds nothing.
+    std::vector<Vector3> boneMin, boneMax;
     /// The bones and the count of placement changes when `inputs` were taken: while neither differs, no bone has
     /// moved, so the several bounds and draw requests of one frame look at the matrices once.
     std::vector<const Transform*> inputBones;
@@ -163,6 +173,24 @@ void SkinnedMeshRenderer::MeasureBones(const Mesh& shared) const {
             }
 }
 
+namespace {
+
+/// Bit for bit, as `memcmp` would, four words at a time where the processor offers it.
+bool SameBits(const Matrix4& a, const Matrix4& b) {
+#if defined(__SSE2__)
+    const auto* x = reinterpret_cast<const __m128i*>(&a);
+    const auto* y = reinterpret_cast<const __m128i*>(&b);
+    __m128i same = _mm_cmpeq_epi32(_mm_loadu_si128(x), _mm_loadu_si128(y));
+    for (int i = 1; i < 4; ++i)
+        same = _mm_and_si128(same, _mm_cmpeq_epi32(_mm_loadu_si128(x + i), _mm_loadu_si128(y + i)));
+    return _mm_movemask_epi8(same) == 0xFFFF;
+#else
+    return std::memcmp(&a, &b, sizeof(Matrix4)) == 0;
+#endif
+}
+
+}  // namespace
+
 bool SkinnedMeshRenderer::PoseChanged() const {
     Pose& pose = *m_pose;
     const Mesh& shared = *mesh;
@@ -171,23 +199,28 @@ bool SkinnedMeshRenderer::PoseChanged() const {
         return std::ranges::equal(pose.inputBones, bones, {}, {},
                                   [](const Ref<Transform>& bone) { return bone.Get(); });
     };
-    if (!changed && pose.matrices && pose.inputPlacements == PlacementChanges() && sameBones())
+    const bool bonesKept = sameBones();
+    if (!changed && pose.matrices && pose.inputPlacements == PlacementChanges() && bonesKept)
         return false;
+    const std::size_t count = shared.Data().skin.bindPoses.size();
+    pose.wholePoseChanged = changed || !bonesKept || pose.inputs.size() != count + 1;
     if (changed)
         MeasureBones(shared);
     pose.inputPlacements = PlacementChanges();
     pose.inputBones.resize(bones.size());
     std::ranges::transform(bones, pose.inputBones.begin(), [](const Ref<Transform>& bone) { return bone.Get(); });
-    const std::size_t count = shared.Data().skin.bindPoses.size();
     // Compared bit for bit: the bounds and matrices are made again only when a bone or the renderer has moved.
     pose.inputs.resize(count + 1);
+    pose.inputMoved.assign(count + 1, 0);
     const auto note = [&](std::size_t slot, const Matrix4& matrix) {
-        if (std::memcmp(&pose.inputs[slot], &matrix, sizeof(Matrix4)) != 0) {
+        if (!SameBits(pose.inputs[slot], matrix)) {
             pose.inputs[slot] = matrix;
+            pose.inputMoved[slot] = 1;
             changed = true;
         }
     };
     note(count, GetTransform()->LocalToWorld());
+    pose.wholePoseChanged = pose.wholePoseChanged || pose.inputMoved[count];
     for (std::size_t bone = 0; bone < count; ++bone) {
         const Transform* transform = bone < bones.size() ? bones[bone].Get() : nullptr;
         note(bone,
@@ -208,16 +241,33 @@ void SkinnedMeshRenderer::Repose() const {
     auto& chosen = free != pose.sets.end() ? *free : pose.sets[0];
     if (!chosen || chosen.use_count() > 1)
         chosen = std::make_shared<std::vector<Matrix4>>();
+    // While the renderer stands still, only the bones that moved need their matrices and boxes made again; the rest
+    // are those of the last set.
+    const bool whole =
+        pose.wholePoseChanged || !pose.matrices || pose.matrices->size() != count || pose.boneMin.size() != count;
+    if (!whole && chosen != pose.matrices)
+        *chosen = *pose.matrices;
     pose.matrices = chosen;
     const Matrix4 worldToLocal = pose.inputs[count].Inverse();
     pose.matrices->resize(count);
     // Each bone's box is placed in the world by the bone alone, which spares a product of matrices for each.
     constexpr float FAR = std::numeric_limits<float>::max();
+    pose.boneMin.resize(count);
+    pose.boneMax.resize(count);
+    for (std::size_t bone = 0; bone < count; ++bone) {
+        if (!whole && !pose.inputMoved[bone])
+            continue;
+        (*pose.matrices)[bone] = worldToLocal * pose.inputs[bone] * skin.bindPoses[bone];
+        Vector3 boneMin{FAR, FAR, FAR}, boneMax{-FAR, -FAR, -FAR};
+        if (pose.boneUsed[bone])
+            Grow(pose.inputs[bone], pose.boneBounds[bone], boneMin, boneMax);
+        pose.boneMin[bone] = boneMin;
+        pose.boneMax[bone] = boneMax;
+    }
     Vector3 min{FAR, FAR, FAR}, max{-FAR, -FAR, -FAR};
     for (std::size_t bone = 0; bone < count; ++bone) {
-        (*pose.matrices)[bone] = worldToLocal * pose.inputs[bone] * skin.bindPoses[bone];
-        if (pose.boneUsed[bone])
-            Grow(pose.inputs[bone], pose.boneBounds[bone], min, max);
+        min = Vector3::Min(min, pose.boneMin[bone]);
+        max = Vector3::Max(max, pose.boneMax[bone]);
     }
     if (!(min.x <= max.x)) {
         pose.bounds = localBounds;

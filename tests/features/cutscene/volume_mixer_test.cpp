@@ -63,6 +63,37 @@ TEST_F(VolumeMix, TheFirstBlurWithWeightDrivesFromTheRecordedValuesAndTheRestGoe
     EXPECT_FLOAT_EQ(blurs.strength.Value(), 0.9f) << "a second restore changes nothing";
 }
 
+TEST_F(VolumeMix, ClipsOfSeveralEffectsInOneTrackEachDriveTheirOwnAndMissingOnesAreAddedInClipOrder) {
+    MixerRig<VolumeMixerBehaviour> rig(5);
+    rig.Clip<OpenEyeBehaviour>(0, {.Percent = 0.2f});
+    rig.Clip<BlurBehaviour>(1, {.Strength = 1});
+    rig.Clip<ExposureBehaviour>(2, {.open = true});
+    rig.Clip<OpenEyeBehaviour>(3, {.Percent = 0.6f});
+    rig.Clip<BlurBehaviour>(4, {.Strength = 0.5f});
+
+    rig.Frame(volume, {0, 0, 1, 1, 1});
+    const auto& components = volume->profile->Components();
+    ASSERT_EQ(components.size(), 3u);
+    EXPECT_NE(dynamic_cast<OpenEye*>(components[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<Blurs*>(components[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<AutoExposure*>(components[2].get()), nullptr);
+    OpenEye& eye = *volume->profile->TryGet<OpenEye>();
+    Blurs& blurs = *volume->profile->TryGet<Blurs>();
+    EXPECT_FLOAT_EQ(eye.openPercent.Value(), 0.6f) << "the later eye clip drives past the weightless one";
+    EXPECT_FLOAT_EQ(blurs.strength.Value(), 0.5f);
+    EXPECT_TRUE(volume->profile->TryGet<AutoExposure>()->active);
+
+    rig.Frame(volume, {0.5f, 0.5f, 0, 1, 1});
+    EXPECT_FLOAT_EQ(eye.openPercent.Value(), 0.6f) << "blended halfway from the recorded 1 to the first clip's 0.2";
+    EXPECT_FLOAT_EQ(blurs.strength.Value(), 0.5f);
+    EXPECT_FALSE(volume->profile->TryGet<AutoExposure>()->active) << "put back";
+
+    rig.Frame(volume, {0, 0, 0, 0, 0});
+    EXPECT_FALSE(eye.active);
+    EXPECT_FALSE(blurs.active);
+    EXPECT_FLOAT_EQ(eye.openPercent.Value(), 1);
+}
+
 TEST_F(VolumeMix, AVignetteClipOpensTheEyeAndEveryEffectGoesBackWithTheGraph) {
     VignettePlayableAsset vignette;
     vignette.clipTemplate.Percent = 0.25f;

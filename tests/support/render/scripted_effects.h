@@ -43,6 +43,8 @@ public:
         param.transform = transform;
     }
     Quarv::LodCommonTransformParam GetTransformParams() const override { return param.transform; }
+    Vector3 GetPosition() const override { return param.transform.pos; }
+    void UpdatePosition(Vector3 position) override { param.transform.pos = position; }
     void UpdateEffect() override {
         ++updates;
         if (const std::function<void()> hook = onUpdate)

@@ -6,6 +6,18 @@
 #include "base/errors.h"
 
 namespace velk::ZoEngine::Implement {
+namespace {
+
+/// What a pass took off its holder's list. Moved out first: a part's destructor may change the holder. The emptied
+/// list goes back for its room, so that a pass that takes parts off allocates nothing once warm.
+[[gnu::noinline]] void ReleaseRemoved(std::vector<std::shared_ptr<ZoEBaseComponent>>& removedInPass) {
+    auto removed = std::exchange(removedInPass, {});
+    removed.clear();
+    if (removedInPass.empty())
+        removedInPass.swap(removed);
+}
+
+}  // namespace
 
 void ComponentObject::AddComponent(std::shared_ptr<ZoEBaseComponent> component) {
     Require(component, "The component").SetOwner(this);
@@ -45,21 +57,16 @@ void ComponentObject::CallAll(Operation operation) {
     }
 }
 
-void ComponentObject::Step(Operation operation) {
+template <ComponentObject::Operation operation>
+void ComponentObject::Step() {
     const auto self = KeepAlive();
     // What a step takes off the list is kept until the pass ends, so the parts need no reference each.
     struct Pass {
         ComponentObject& holder;
         explicit Pass(ComponentObject& object) : holder(object) { ++holder.m_passDepth; }
         ~Pass() {
-            // Moved out first: a part's destructor may change the holder. The emptied list goes back for its room,
-            // so that a pass that takes parts off allocates nothing once warm.
-            if (--holder.m_passDepth == 0) {
-                auto removed = std::exchange(holder.m_removedInPass, {});
-                removed.clear();
-                if (holder.m_removedInPass.empty())
-                    holder.m_removedInPass.swap(removed);
-            }
+            if (--holder.m_passDepth == 0 && !holder.m_removedInPass.empty())
+                ReleaseRemoved(holder.m_removedInPass);
         }
     } pass(*this);
     for (std::size_t i = 0; i < mListComponent.size();) {
@@ -76,5 +83,8 @@ void ComponentObject::Step(Operation operation) {
         }
     }
 }
+
+template void ComponentObject::Step<&ZoEBaseComponent::Update>();
+template void ComponentObject::Step<&ZoEBaseComponent::FixedUpdate>();
 
 }  // namespace velk::ZoEngine::Implement

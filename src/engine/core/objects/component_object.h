@@ -50,8 +50,8 @@ public:
     /// Starts the disabled parts too.
     void Start() { CallAll(&ZoEBaseComponent::Start); }
     /// Steps the enabled parts, those added meanwhile too, and destroys the ones whose life is over.
-    virtual void Update() { Step(&ZoEBaseComponent::Update); }
-    void FixedUpdate() { Step(&ZoEBaseComponent::FixedUpdate); }
+    virtual void Update() { Step<&ZoEBaseComponent::Update>(); }
+    void FixedUpdate() { Step<&ZoEBaseComponent::FixedUpdate>(); }
     virtual void OnDestroy();
 
 protected:
@@ -66,7 +66,9 @@ private:
     using Operation = void (ZoEBaseComponent::*)();
 
     void CallAll(Operation operation);
-    void Step(Operation operation);
+    /// The operation is fixed at compile time, so that each part's step is a plain virtual call.
+    template <Operation operation>
+    void Step();
     void DelComponent(const ZoEBaseComponent* component);
 
     /// What the parts' back links watch; unlike `weak_from_this`, it can be had inside a constructor.

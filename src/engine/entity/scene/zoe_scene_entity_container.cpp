@@ -72,8 +72,10 @@ void ZoESceneEntityContainer::Update() {
             explicit Pass(bool& updating) : flag(updating) { flag = true; }
             ~Pass() { flag = false; }
         } pass(_isUpdating);
+        // The list changes only once the pass is over, and an entity's step holds the entity itself, so the pass
+        // needs no reference of its own.
         for (std::size_t i = 0; i < mListEntity.size(); ++i) {
-            const std::shared_ptr<Entity> entity = mListEntity[i];
+            Entity* const entity = mListEntity[i].get();
             // One entity's fault must not stop the others, nor the rest of the root's frame.
             try {
                 entity->Update();

@@ -1,5 +1,7 @@
 #include "features/cutscene/volume/volume_mixer_behaviour.h"
 
+#include <algorithm>
+
 #include "app/photo/screenshot_mod.h"
 #include "render/lighting/post_processing/open_eye.h"
 #include "render/lighting/post_processing/screen_transition.h"
@@ -44,14 +46,17 @@ LayerParameters LayerOf(ScreenTransition& st, int index) {
 }  // namespace
 
 void VolumeMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, const Ref<Object>& bound) {
-    // The same object as last frame needs no cast.
-    const Ref<Volume> volume = bound == _volume ? _volume : bound.As<Volume>();
-    if (volume != _volume) {
-        RestoreDefaults();
-        // The components and their values belong to the old volume: the new one is looked up and recorded afresh.
-        Forget();
-        _volume = volume;
-        m_profile = volume ? volume->profile : Ref<VolumeProfile>();
+    // The same object as last frame needs neither a cast nor a count of its own.
+    if (bound != _volume) {
+        const Ref<Volume> volume = bound.As<Volume>();
+        if (volume != _volume) {
+            RestoreDefaults();
+            // The components and their values belong to the old volume: the new one is looked up and recorded
+            // afresh.
+            Forget();
+            _volume = volume;
+            m_profile = volume ? volume->profile : Ref<VolumeProfile>();
+        }
     }
     if (!_volume || !m_profile)
         return;
@@ -62,60 +67,72 @@ void VolumeMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, co
     float stWeight = 0;
     if (m_inputs.size() != static_cast<std::size_t>(playable.InputCount()))
         ReadInputs(playable);
-    for (int port = 0; port < playable.InputCount(); ++port) {
-        const float w = playable.GetInputWeight(port);
-        const Kind kind = m_inputs[port].kind;
-        void* const data = m_inputs[port].data;
-        if (kind == OTHER)
-            continue;
+    // Each effect's inputs in port order, up to and including the first with weight, which drives it; the later ones
+    // wait. The effects go in the order of their first inputs, so components missing from the profile are added in
+    // port order.
+    for (const Group& group : m_groups) {
+        const Kind kind = group.kind;
         if (kind == SCREEN_TRANSITION) {
             SetDefaultScreenTransition();
-            if (w > 0) {
-                stFrom = stTo ? stTo : stFrom;
-                stTo = static_cast<ScreenTransitionBehaviour*>(data);
-                stWeight = w;
+            for (int i = group.begin; i < group.end; ++i) {
+                const int port = m_groupPorts[i];
+                const float w = playable.GetInputWeight(port);
+                if (w > 0) {
+                    stFrom = stTo ? stTo : stFrom;
+                    stTo = static_cast<ScreenTransitionBehaviour*>(m_inputs[port].data);
+                    stWeight = w;
+                }
+                if (!(_weights[kind] > 0))
+                    _weights[kind] = w;
             }
+            continue;
         }
-        // The first input of a kind with weight drives it; the later ones wait.
-        if (_weights[kind] > 0)
-            continue;
-        _weights[kind] = w;
-        // Most inputs of most frames have no weight, and their effect has been put back already.
-        if (w <= 0 && Restored(kind))
-            continue;
-        switch (kind) {
-            case BLUR:
-                SetDefaultBlur();
-                UpdateBlurs(*static_cast<const BlurBehaviour*>(data), w);
+        for (int i = group.begin; i < group.end; ++i) {
+            const int port = m_groupPorts[i];
+            const float w = playable.GetInputWeight(port);
+            _weights[kind] = w;
+            // Most inputs of most frames have no weight, and their effect has been put back already.
+            if (!(w <= 0 && Restored(kind)))
+                Apply(kind, m_inputs[port].data, w);
+            if (w > 0)
                 break;
-            case WATER_WAVE:
-                SetDefaultWaterWaveEffect();
-                UpdateWaterWaveEffect(*static_cast<const WaterWaveBehaviour*>(data), w);
-                break;
-            case OPEN_EYE:
-                SetDefaultOpenEye();
-                UpdateOpenEye(*static_cast<const OpenEyeBehaviour*>(data), w);
-                break;
-            case COLOR_ADJUSTMENTS:
-                SetDefaultColorAdjustments();
-                UpdateColorAdjustments(*static_cast<const ColorAdjustmentsBehaviour*>(data), w);
-                break;
-            case DOF:
-                SetDefaultDOF();
-                UpdateDOF(*static_cast<const DOFBehaviour*>(data), w);
-                break;
-            case EXPOSURE:
-                SetDefaultExposure();
-                UpdateExposure(*static_cast<const ExposureBehaviour*>(data), w);
-                break;
-            case VIGNETTE:
-                SetDefaultVignette();
-                UpdateVignette(*static_cast<const VignetteBehaviour*>(data), w);
-                break;
-            default: break;
         }
     }
     UpdateScreenTransition(stFrom, stTo, stWeight);
+}
+
+void VolumeMixerBehaviour::Apply(Kind kind, void* data, float w) {
+    switch (kind) {
+        case BLUR:
+            SetDefaultBlur();
+            UpdateBlurs(*static_cast<const BlurBehaviour*>(data), w);
+            break;
+        case WATER_WAVE:
+            SetDefaultWaterWaveEffect();
+            UpdateWaterWaveEffect(*static_cast<const WaterWaveBehaviour*>(data), w);
+            break;
+        case OPEN_EYE:
+            SetDefaultOpenEye();
+            UpdateOpenEye(*static_cast<const OpenEyeBehaviour*>(data), w);
+            break;
+        case COLOR_ADJUSTMENTS:
+            SetDefaultColorAdjustments();
+            UpdateColorAdjustments(*static_cast<const ColorAdjustmentsBehaviour*>(data), w);
+            break;
+        case DOF:
+            SetDefaultDOF();
+            UpdateDOF(*static_cast<const DOFBehaviour*>(data), w);
+            break;
+        case EXPOSURE:
+            SetDefaultExposure();
+            UpdateExposure(*static_cast<const ExposureBehaviour*>(data), w);
+            break;
+        case VIGNETTE:
+            SetDefaultVignette();
+            UpdateVignette(*static_cast<const VignetteBehaviour*>(data), w);
+            break;
+        default: break;
+    }
 }
 
 bool VolumeMixerBehaviour::Restored(Kind kind) const {
@@ -135,6 +152,18 @@ void VolumeMixerBehaviour::ReadInputs(const Playable& playable) {
     m_inputs.clear();
     for (int port = 0; port < playable.InputCount(); ++port)
         m_inputs.push_back(InputOf(playable.GetInput(port)));
+    m_groups.clear();
+    m_groupPorts.clear();
+    for (int port = 0; port < static_cast<int>(m_inputs.size()); ++port) {
+        const Kind kind = m_inputs[port].kind;
+        if (kind == OTHER || std::ranges::any_of(m_groups, [&](const Group& group) { return group.kind == kind; }))
+            continue;
+        Group& group = m_groups.emplace_back(kind, static_cast<int>(m_groupPorts.size()), 0);
+        for (int later = port; later < static_cast<int>(m_inputs.size()); ++later)
+            if (m_inputs[later].kind == kind)
+                m_groupPorts.push_back(later);
+        group.end = static_cast<int>(m_groupPorts.size());
+    }
 }
 
 VolumeMixerBehaviour::Input VolumeMixerBehaviour::InputOf(const Playable& input) {

@@ -66,10 +66,17 @@ private:
         Kind kind;
         void* data;
     };
+    /// The ports of one kind, in port order; the groups go in the order of their first ports.
+    struct Group {
+        Kind kind;
+        int begin, end;
+    };
     void ReadInputs(const Playable& playable);
     static Input InputOf(const Playable& input);
     /// Whether a weightless input of this kind has nothing to put back.
     bool Restored(Kind kind) const;
+    /// Records the kind's defaults when needed, then applies the input's data with weight `w`.
+    void Apply(Kind kind, void* data, float w);
 
     struct BlurDefaults {
         Blurs::BlurType blurType;
@@ -163,6 +170,9 @@ private:
     /// Per texture layer: `_cameraCapture1` to `_cameraCapture3`.
     std::array<bool, 3> m_captured{};
     std::vector<Input> m_inputs;
+    /// The inputs by kind, so that a frame walks each effect's inputs only up to the one that drives it.
+    std::vector<Group> m_groups;
+    std::vector<int> m_groupPorts;
     static constexpr Vector4 _defaultScaleOffset{1, 1, 0, 0};
 };
 

@@ -112,6 +112,12 @@ public:
     Ref<SceneObject> GetCurGameObject() const;
     /// No parent and all zeros unless alive with its object.
     LodCommonTransformParam GetTransformParams() const;
+    /// The placement's position alone; zero unless alive with its object.
+    Vector3 GetPosition() const { return AliveAndEffectNotNull() ? m_EffectPtr->GetPosition() : Vector3::Zero(); }
+    void UpdatePosition(Vector3 position) {
+        if (AliveAndEffectNotNull())
+            m_EffectPtr->UpdatePosition(position);
+    }
 
     /// The level-of-detail object, while it has not been destroyed.
     IEffectLodGroup* Effect() const { return EffectNotNull() ? m_EffectPtr : nullptr; }

@@ -186,6 +186,13 @@ void EffectLodGroupMirv::UpdateTransformParams(const LodCommonTransformParam& tr
     UpdateTransformParamsImpl();
 }
 
+void EffectLodGroupMirv::UpdatePosition(Vector3 position) {
+    if (!m_Alive)
+        return;
+    m_Param.transform.pos = position;
+    UpdateTransformParamsImpl();
+}
+
 void EffectLodGroupMirv::UpdateEffect() {
     if (!m_Alive)
         return;

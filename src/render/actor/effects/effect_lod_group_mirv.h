@@ -55,6 +55,8 @@ public:
     void UpdateLodParams(int minLod, float lodBias) override;
     void UpdateTransformParams(const LodCommonTransformParam& transform) override;
     LodCommonTransformParam GetTransformParams() const override { return m_Param.transform; }
+    Vector3 GetPosition() const override { return m_Param.transform.pos; }
+    void UpdatePosition(Vector3 position) override;
     void UpdateEffect() override;
     Ref<SceneObject> GetCurGameObject() const override;
     void SetVisible(bool visible) override;

@@ -51,6 +51,14 @@ public:
     virtual void UpdateLodParams(int minLod, float lodBias) = 0;
     virtual void UpdateTransformParams(const LodCommonTransformParam& transform) = 0;
     virtual LodCommonTransformParam GetTransformParams() const = 0;
+    /// The placement's position alone, for a caller that moves the effect every frame.
+    virtual Vector3 GetPosition() const { return GetTransformParams().pos; }
+    /// Moves the placement to `position` and keeps the rest of it.
+    virtual void UpdatePosition(Vector3 position) {
+        LodCommonTransformParam placement = GetTransformParams();
+        placement.pos = position;
+        UpdateTransformParams(placement);
+    }
     /// The frame's step; it destroys itself when finished.
     virtual void UpdateEffect() = 0;
     /// The shown level's object, or empty.

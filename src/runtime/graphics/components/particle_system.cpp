@@ -23,6 +23,18 @@ float Unit() {
     return Random::Global().Range(0.0f, 1.0f);
 }
 
+/// A value of `curve` at `time`, drawing a random number only for the forms that take one.
+float Pick(const MinMaxCurve& curve, float time) {
+    const bool random = curve.mode == MinMaxCurve::Mode::TwoConstants || curve.mode == MinMaxCurve::Mode::TwoCurves;
+    return curve.Evaluate(time, random ? Unit() : 1);
+}
+
+Color Pick(const MinMaxGradient& gradient, float time) {
+    const bool random =
+        gradient.mode == MinMaxGradient::Mode::TwoColors || gradient.mode == MinMaxGradient::Mode::TwoGradients;
+    return gradient.Evaluate(time, random ? Unit() : 1);
+}
+
 bool Chance(float probability) {
     return probability >= 1 || Unit() < probability;
 }
@@ -293,20 +305,6 @@ void ParticleSystem::SetParticles(std::span<const Particle> from, int count) {
     std::erase_if(m_particles, [](const Particle& particle) { return particle.age >= particle.startLifetime; });
 }
 
-Vector3 ParticleSystem::SizeOf(const Particle& particle) const {
-    const float life = particle.startLifetime > 0 ? particle.age / particle.startLifetime : 1;
-    const float scale = sizeOverLifetimeEnabled ? sizeOverLifetime.Evaluate(life, particle.random) : 1;
-    return particle.startSize * scale;
-}
-
-Color ParticleSystem::ColorOf(const Particle& particle) const {
-    const float life = particle.startLifetime > 0 ? particle.age / particle.startLifetime : 1;
-    if (colorOverLifetimeEnabled)
-        return particle.startColor * colorOverLifetime.Evaluate(life, particle.random);
-    // Without the module particles fade out as they age.
-    return particle.startColor * Color{1, 1, 1, 1 - std::min(life, 1.0f)};
-}
-
 float ParticleSystem::RotationOf(const Particle& particle) const {
     return particle.rotation;
 }
@@ -498,12 +496,12 @@ ParticleSystem::Particle ParticleSystem::Spawn(float age) {
     const float time = duration > 0 ? m_time / duration : 0;
     const float life = startLifetime.mode == MinMaxCurve::Mode::Constant && startLifetime.constantMax < 0
                            ? lifetime
-                           : startLifetime.Evaluate(time, Unit());
+                           : Pick(startLifetime, time);
     particle.startLifetime = Sane(life);
     auto [position, direction] = Launch();
     if (shape.enabled && shape.randomDirection > 0)
         direction = (direction + (RandomDirection() - direction) * std::min(shape.randomDirection, 1.0f)).Normalized();
-    const Vector3 velocity = direction * startSpeed.Evaluate(time, Unit());
+    const Vector3 velocity = direction * Pick(startSpeed, time);
     if (simulationSpace == ParticleSimulationSpace::World) {
         const Matrix4& toWorld = GetTransform()->LocalToWorld();
         particle.position = toWorld.MultiplyPoint(position);
@@ -512,12 +510,11 @@ ParticleSystem::Particle ParticleSystem::Spawn(float age) {
         particle.position = position;
         particle.velocity = velocity;
     }
-    const float size = startSize.Evaluate(time, Unit());
-    particle.startSize = startSize3D ? Vector3(startSizeX.Evaluate(time, Unit()), startSizeY.Evaluate(time, Unit()),
-                                               startSizeZ.Evaluate(time, Unit()))
+    const float size = startSize3D ? 0 : Pick(startSize, time);
+    particle.startSize = startSize3D ? Vector3(Pick(startSizeX, time), Pick(startSizeY, time), Pick(startSizeZ, time))
                                      : Vector3(size, size, size);
-    particle.rotation = startRotation.Evaluate(time, Unit());
-    particle.startColor = startColor.Evaluate(time, Unit());
+    particle.rotation = Pick(startRotation, time);
+    particle.startColor = Pick(startColor, time);
     particle.age = age;
     if (age > 0)
         Move(particle, age, SimulationToWorld());

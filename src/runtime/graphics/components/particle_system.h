@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -326,6 +327,22 @@ private:
     /// Within `Fire`.
     bool m_firing = false;
 };
+
+// Drawing reads these two for every particle in every frame, so they are inline.
+
+inline Vector3 ParticleSystem::SizeOf(const Particle& particle) const {
+    const float life = particle.startLifetime > 0 ? particle.age / particle.startLifetime : 1;
+    const float scale = sizeOverLifetimeEnabled ? sizeOverLifetime.Evaluate(life, particle.random) : 1;
+    return particle.startSize * scale;
+}
+
+inline Color ParticleSystem::ColorOf(const Particle& particle) const {
+    const float life = particle.startLifetime > 0 ? particle.age / particle.startLifetime : 1;
+    if (colorOverLifetimeEnabled)
+        return particle.startColor * colorOverLifetime.Evaluate(life, particle.random);
+    // Without the module particles fade out as they age.
+    return particle.startColor * Color{1, 1, 1, 1 - std::min(life, 1.0f)};
+}
 
 enum class ParticleRenderMode { Billboard, Stretch, HorizontalBillboard, VerticalBillboard, Mesh };
 /// Which particles are drawn last, over the others.

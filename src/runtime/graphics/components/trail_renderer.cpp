@@ -37,18 +37,22 @@ void AddBand(MeshData& data, std::span<const BandPoint> points, Vector3 eye) {
         return;
     const auto base = static_cast<std::uint32_t>(data.vertices.size());
     const std::size_t last = points.size() - 1;
+    data.vertices.resize(data.vertices.size() + points.size() * 2);
+    Vertex* vertex = data.vertices.data() + base;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const BandPoint& point = points[i];
         // Across the stretch on either side and across the view, so that the band shows its full width.
         const Vector3 along = points[std::min(i + 1, last)].position - points[i > 0 ? i - 1 : 0].position;
         const Vector3 half = Vector3::Cross(along, eye - point.position).Normalized() * (point.width / 2);
-        data.vertices.push_back({point.position - half, point.color, {point.u, 0}});
-        data.vertices.push_back({point.position + half, point.color, {point.u, 1}});
+        *vertex++ = {point.position - half, point.color, {point.u, 0}};
+        *vertex++ = {point.position + half, point.color, {point.u, 1}};
     }
-    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(last); ++i) {
-        const std::uint32_t a = base + i * 2;
-        data.AddTriangle(a, a + 1, a + 3);
-        data.AddTriangle(a + 3, a + 2, a);
+    const std::size_t first = data.indices.size();
+    data.indices.resize(first + last * 6);
+    std::uint32_t* index = data.indices.data() + first;
+    for (std::uint32_t a = base; a < base + static_cast<std::uint32_t>(last) * 2; a += 2) {
+        const std::uint32_t quad[] = {a, a + 1, a + 3, a + 3, a + 2, a};
+        index = std::copy(std::begin(quad), std::end(quad), index);
     }
 }
 
@@ -111,29 +115,30 @@ Ref<Mesh> TrailRenderer::MeshFor(const Camera& camera) {
     const Matrix4 toLocal = GetTransform()->WorldToLocal();
     const Vector3 eye = toLocal.MultiplyPoint(camera.GetTransform()->Position());
     const float span = std::max(time, 1e-6f);
-    // From the object to the oldest point.
+    // A constant width or colour, as most trails have, is taken once.
+    const bool sameWidth = widthCurve.mode == MinMaxCurve::Mode::Constant;
+    const bool sameColor = colorGradient.colorKeys.size() <= 1 && colorGradient.alphaKeys.size() <= 1;
+    const float width = widthCurve.Evaluate(0) * widthMultiplier;
+    const Color32 color = Color32::From(colorGradient.Evaluate(0));
+    // From the object to the oldest point, each with its distance along the band so far.
     m_band.clear();
+    float length = 0;
     const auto add = [&](Vector3 world, float age) {
         const float t = Math::Clamp01(age / span);
-        const float width = widthCurve.Evaluate(t) * widthMultiplier;
-        m_band.push_back({toLocal.MultiplyPoint(world), width, Color32::From(colorGradient.Evaluate(t)), 0});
+        const Vector3 local = toLocal.MultiplyPoint(world);
+        if (!m_band.empty())
+            length += Vector3::Distance(m_band.back().position, local);
+        m_band.push_back({local, sameWidth ? width : widthCurve.Evaluate(t) * widthMultiplier,
+                          sameColor ? color : Color32::From(colorGradient.Evaluate(t)), length});
     };
     if (emitting)
         add(GetTransform()->Position(), 0);
     for (int i = m_count - 1; i >= 0; --i)
         add(At(i).position, m_clock - At(i).born);
-
-    float length = 0;
-    for (std::size_t i = 1; i < m_band.size(); ++i)
-        length += Vector3::Distance(m_band[i - 1].position, m_band[i].position);
     if (length <= 0)
         return {};
-    float along = 0;
-    for (std::size_t i = 0; i < m_band.size(); ++i) {
-        if (i > 0)
-            along += Vector3::Distance(m_band[i - 1].position, m_band[i].position);
-        m_band[i].u = textureMode == TrailTextureMode::Tile ? along / std::max(m_band[i].width, 1e-6f) : along / length;
-    }
+    for (BandPoint& point : m_band)
+        point.u = textureMode == TrailTextureMode::Tile ? point.u / std::max(point.width, 1e-6f) : point.u / length;
 
     m_data.Clear();
     AddBand(m_data, m_band, eye);

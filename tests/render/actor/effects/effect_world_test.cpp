@@ -302,5 +302,28 @@ TEST_F(EffectWorld, AnImportantOneShotFliesItsWholeWayWithItsTrail) {
     EXPECT_GT(trail->PositionCount(), 3);
 }
 
+TEST_F(EffectWorld, MovingAnEffectByItsPositionKeepsTheRestOfItsPlacement) {
+    const EffectHandle spark = Create("spark.prefab");
+    ASSERT_TRUE(frames.RunUntil([&] { return bool(Lod(spark).GetCurGameObject()); }));
+    LodCommonTransformParam placement = spark.effect->GetTransformParams();
+    placement.rotation = Quaternion::Euler({0, 90, 0});
+    spark.effect->UpdateTransformParams(placement);
+
+    spark.effect->UpdatePosition({4, 5, 6});
+    EXPECT_EQ(spark.effect->GetPosition(), Vector3(4, 5, 6));
+    const LodCommonTransformParam moved = spark.effect->GetTransformParams();
+    EXPECT_EQ(moved.pos, Vector3(4, 5, 6));
+    EXPECT_EQ(moved.rotation, placement.rotation);
+    EXPECT_EQ(moved.scale, Vector3(8, 8, 1));
+    const Ref<Transform>& transform = Lod(spark).GetTransform();
+    EXPECT_EQ(transform->Position(), Vector3(4, 5, 6));
+    EXPECT_EQ(transform->LocalScale(), Vector3(8, 8, 1));
+
+    spark.effect->StopAndDestroy();
+    spark.effect->UpdatePosition({7, 7, 7});
+    EXPECT_EQ(spark.effect->GetPosition(), Vector3::Zero()) << "an ended effect has no placement";
+    EXPECT_EQ(transform->Position(), Vector3(4, 5, 6));
+}
+
 }  // namespace
 }  // namespace velk::Quarv
