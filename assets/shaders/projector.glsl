@@ -14,6 +14,7 @@ uniform mat4 _ProjectorWorldToUV;
 uniform vec4 _ProjectorWorldDir;
 uniform vec4 _ProjectorSH;
 uniform vec4 _ProjectorSHB;
+uniform vec4 _GlobalGIParams;
 
 vec4 Shade() {
 #ifdef PROJECTOR_PASS_ON
@@ -25,9 +26,10 @@ vec4 Shade() {
         discard;
     vec4 color = texture(_MainTex, uv.xy) * _Color;
     color.a *= texture(_CasterMap, uv.xy).a;
-    // Lit by the probes' constant colour, with the second set's packed into the same probes; unlit where the scene
-    // has no probes.
-    vec3 probe = _ProjectorSH.rgb + _ProjectorSHB.rgb;
+    // Lit by the probes' constant colour and, with improved GI on, the second set's packed into the same probes, each
+    // scaled by its adjustment; unlit where the scene has no probes.
+    vec3 probe = _GlobalGIParams.x > 0.5 ? _ProjectorSH.rgb * _GlobalGIParams.y + _ProjectorSHB.rgb * _GlobalGIParams.z
+                                         : _ProjectorSH.rgb;
     if (dot(probe, probe) > 0.0)
         color.rgb *= probe * 0.282095 * _ProjectorSH.w;
     return color;

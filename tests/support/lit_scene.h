@@ -55,6 +55,19 @@ inline Ref<Texture2D> FlatTexture(Color color) {
     return texture;
 }
 
+/// Six faces of one colour, as a reflection probe's texture (larger than the one pixel that stands in for none).
+inline Ref<Texture2DArray> ProbeFaces(Color32 color) {
+    const auto faces = MakeRef<Texture2DArray>(2, 2, 6);
+    Bitmap face = Bitmap::OfSize(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            face.PixelAt(x, y) = color;
+    for (int slice = 0; slice < 6; ++slice)
+        faces->SetSlice(slice, face);
+    faces->Apply();
+    return faces;
+}
+
 inline float Brightness(Color color) {
     return (color.r + color.g + color.b) / 3;
 }

@@ -6,6 +6,7 @@
 #include "base/immortal.h"
 #include "render/environment/weather_mask/environment_renderer_feature.h"
 #include "render/lighting/post_processing/quarv_post_process_data.h"
+#include "render/lighting/projection/projector_renderer_pass.h"
 #include "runtime/graphics/pipeline/render_pipeline.h"
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 struct Installed {
     std::shared_ptr<Quarv::Rendering::EnvironmentRendererFeature> environment;
+    std::shared_ptr<Projection::Pipeline::ProjectorRendererFeature> projectors;
     Ref<RenderPipelineAsset> pipeline;
     Ref<PostProcessCustomData> postProcessData;
 };
@@ -35,6 +37,8 @@ void RenderSetUp::Start() {
     PostProcessCustomData::SetCustomData(installed.postProcessData);
     installed.environment = std::make_shared<Quarv::Rendering::EnvironmentRendererFeature>();
     RenderPipeline::AddFeature(installed.environment);
+    installed.projectors = std::make_shared<Projection::Pipeline::ProjectorRendererFeature>();
+    RenderPipeline::AddFeature(installed.projectors);
 }
 
 void RenderSetUp::Stop() {
@@ -42,6 +46,7 @@ void RenderSetUp::Stop() {
     if (!installed.environment)
         return;
     RenderPipeline::RemoveFeature(std::exchange(installed.environment, {}));
+    RenderPipeline::RemoveFeature(std::exchange(installed.projectors, {}));
     if (PostProcessCustomData::CustomData() == installed.postProcessData)
         PostProcessCustomData::SetCustomData(nullptr);
     installed.postProcessData = nullptr;

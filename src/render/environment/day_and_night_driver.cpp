@@ -22,7 +22,17 @@ void DayAndNightDriver::Describe(TypeBuilder<DayAndNightDriver>& type) {
         .Field("m_NightWeatherDefaultEnvir", &DayAndNightDriver::m_NightWeatherDefaultEnvir);
 }
 void TimeDriver::Describe(TypeBuilder<TimeDriver>&) {}
-void LensFlareDriver::Describe(TypeBuilder<LensFlareDriver>&) {}
+void LensFlareDriver::Describe(TypeBuilder<LensFlareDriver>& type) {
+    type.Field("m_LensFlare", &LensFlareDriver::m_LensFlare)
+        .Field("m_DayDefaultEnabled", &LensFlareDriver::m_DayDefaultEnabled)
+        .Field("m_DayRainEnabled", &LensFlareDriver::m_DayRainEnabled)
+        .Field("m_DaySnowEnabled", &LensFlareDriver::m_DaySnowEnabled)
+        .Field("m_DayDustEnabled", &LensFlareDriver::m_DayDustEnabled)
+        .Field("m_NightDefaultEnabled", &LensFlareDriver::m_NightDefaultEnabled)
+        .Field("m_NightRainEnabled", &LensFlareDriver::m_NightRainEnabled)
+        .Field("m_NightSnowEnabled", &LensFlareDriver::m_NightSnowEnabled)
+        .Field("m_NightDustEnabled", &LensFlareDriver::m_NightDustEnabled);
+}
 
 ComEnvir DayAndNightDriver::DefaultDayBase() {
     ComEnvir set = ComEnvir::DefaultBase();

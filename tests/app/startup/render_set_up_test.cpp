@@ -7,6 +7,8 @@
 #include "render/environment/params/test_scene_env_params.h"
 #include "render/environment/weather_mask/environment_renderer_feature.h"
 #include "render/lighting/post_processing/quarv_post_process_data.h"
+#include "render/lighting/projection/projector_renderer_pass.h"
+#include "render/lighting/projection/projector_tarn.h"
 #include "runtime/graphics/pipeline/render_pipeline.h"
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/graphics/post_processing/volume.h"
@@ -92,14 +94,41 @@ TEST_F(ClientPipeline, LightShaftsStreamFromTheMainLightThroughItsPostProcessing
     EXPECT_GT(beside(with), beside(without) + 0.05f);
 }
 
+TEST_F(ClientPipeline, AProjectorThrowsItsPictureOnTheYardOnceSetUp) {
+    const auto material = MakeRef<Material>(Shader::Find("Projector/Projected"));
+    material->SetColor("_Color", {1, 0, 0, 1});
+    const Ref<SceneObject> object = SceneObject::Create("Projector");
+    object->SetActive(false);
+    object->GetTransform()->SetPosition({4, 4, 10});
+    object->GetTransform()->SetRotation(Quaternion::Euler({90, 0, 0}));
+    const auto projector = object->AddComponent<Projection::Pipeline::ProjectorTARN>();
+    projector->orthographicSize = 1.5f;
+    projector->farClipPlane = 6;
+    projector->layersMask = ~0u;
+    projector->material = material;
+    object->SetActive(true);
+    const Vector3 under{4, 0.05f, 10}, beside{-4, 0.05f, 10};
+    const Color bare = scene.At(DrawFrame(), under);
+    RenderSetUp::Start();
+    DrawFrame();
+    const Bitmap thrown = DrawFrame();
+    Keep(thrown, "projector");
+    EXPECT_GT(bare.g, 0.25f) << "not yet drawn";
+    EXPECT_GT(scene.At(thrown, under).r, 0.9f);
+    EXPECT_LT(scene.At(thrown, under).g, 0.2f);
+    EXPECT_NEAR(scene.At(thrown, beside).r, scene.At(DrawFrame(), beside).r, 0.02f) << "outside its frustum";
+}
+
 TEST_F(ClientPipeline, StartingTwiceInstallsOnceAndStopKeepsWhatOthersPutInPlace) {
     RenderSetUp::Start();
     const Ref<RenderPipelineAsset> pipeline = RenderPipelineAsset::current;
     ASSERT_TRUE(pipeline);
     RenderSetUp::Start();
     EXPECT_EQ(RenderPipelineAsset::current, pipeline);
-    EXPECT_EQ(RenderPipeline::Features().size(), 1u);
+    ASSERT_EQ(RenderPipeline::Features().size(), 2u);
     EXPECT_TRUE(std::dynamic_pointer_cast<Quarv::Rendering::EnvironmentRendererFeature>(RenderPipeline::Features()[0]));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<Projection::Pipeline::ProjectorRendererFeature>(RenderPipeline::Features()[1]));
     EXPECT_TRUE(PostProcessCustomData::CustomData().As<QuarvPostProcessData>());
     RenderSetUp::Stop();
     EXPECT_FALSE(RenderPipelineAsset::current);

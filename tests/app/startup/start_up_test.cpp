@@ -21,6 +21,7 @@
 #include "features/home/pieces/build_base.h"
 #include "logic/valley.h"
 #include "render/environment/weather_mask/environment_renderer_feature.h"
+#include "render/lighting/projection/projector_renderer_pass.h"
 #include "render/quality/quality/mirv_quality_mgr.h"
 #include "runtime/assets/built_in.h"
 #include "runtime/graphics/components/camera.h"
@@ -104,11 +105,13 @@ TEST_F(StartUp, AColdStartPatchesLoadsThePackageAndOpensItsLobby) {
                             "WaterReflectionProbeMod", "AnimationCurveMod", "DownloadMod", "AssetMod", "GridBuildMgr"));
     EXPECT_EQ(TextAt("Greeting"), "Welcome to S1  Pine Ridge 松岭, Wanderer");
     EXPECT_THAT(TextAt("Chat/Lines"), HasSubstr("Some ********* has"));
-    // The quality settings have a pipeline to write, and the environment's feature is in it.
+    // The quality settings have a pipeline to write, and the environment's and the projectors' features are in it.
     EXPECT_TRUE(RenderPipelineAsset::current);
-    ASSERT_EQ(RenderPipeline::Features().size(), 1u);
+    ASSERT_EQ(RenderPipeline::Features().size(), 2u);
     EXPECT_TRUE(
         std::dynamic_pointer_cast<Quarv::Rendering::EnvironmentRendererFeature>(RenderPipeline::Features().front()));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<Projection::Pipeline::ProjectorRendererFeature>(RenderPipeline::Features().back()));
     EXPECT_THAT(log.errors, IsEmpty());
 }
 

@@ -338,13 +338,15 @@ TEST_F(Content, AShaderPacksAsContentAndIsFoundByTypeByNameAndByTheMaterialsThat
 }
 
 TEST_F(Content, PackingRefusesAShaderWithAFaultyHeaderOrAMaterialWithoutItsShader) {
-    const std::array<std::array<const char*, 3>, 5> cases{{
+    const std::array<std::array<const char*, 3>, 6> cases{{
         {"fx/1.shader", "//! float _Power\n", "The shader '1', header line 1: Index 2 is outside"},
         {"fx/2.shader", "// glow\n//! vector _Tint 1 one 1 1\n", "The shader '2', header line 2: Input string"},
         {"fx/3.shader", "//! sparkle\n", "The shader '3', header line 1: The directive 'sparkle' is unknown."},
         {"fx/4.shader", "//! include ../../secret.inc\n",
          "The shader '4', header line 1: '../../secret.inc' is no file of the"},
         {"fx/5.mat", R"({"shader": "Gone.shader"})", "There is no asset 'Gone.shader'."},
+        {"fx/6.shader", "//! stencil sometimes 1 255 keep\n",
+         "The shader '6', header line 1: 'sometimes' is no stencil test or operation."},
     }};
     ExpectRefused(cases);
 }

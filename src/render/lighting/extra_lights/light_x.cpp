@@ -1,5 +1,6 @@
 #include "render/lighting/extra_lights/light_x.h"
 
+#include "base/reflection/describe.h"
 #include "render/lighting/extra_lights/light_x_manager.h"
 #include "runtime/graphics/components/particle_system.h"
 #include "runtime/scene/scene_object.h"
@@ -7,6 +8,14 @@
 #include "runtime/system/log.h"
 
 namespace velk {
+
+VELK_REGISTER_TYPE(LightX, "LightX")
+    .Base<Component>()
+    .Field("color", &LightX::color)
+    .Field("range", &LightX::range)
+    .Field("rangeRatio", &LightX::rangeRatio)
+    .Field("intensity", &LightX::intensity)
+    .Field("intensityRatio", &LightX::intensityRatio);
 
 Vector3 LightX::Position() const {
     return (cacheTran ? cacheTran : GetTransform())->Position();

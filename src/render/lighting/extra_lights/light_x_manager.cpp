@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "base/reflection/describe.h"
 #include "render/lighting/extra_lights/light_x.h"
 #include "runtime/graphics/resources/shader.h"
 
 namespace velk {
+
+VELK_REGISTER_TYPE(LightXManager, "LightXManager").Base<Component>();
 
 int LightXManager::Add(const Ref<LightX>& light) {
     if (!s_instance)

@@ -1,5 +1,6 @@
 #include "render/lighting/projection/projector_tarn.h"
 
+#include "base/reflection/describe.h"
 #include "render/lighting/projection/stencil_mask_allocator.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/resources/material.h"
@@ -7,6 +8,20 @@
 #include "runtime/scene/transform.h"
 
 namespace velk::Projection::Pipeline {
+
+VELK_REGISTER_TYPE(ProjectorTARN, "Projection.Pipeline.ProjectorTARN")
+    .Base<Component>()
+    .Field("renderingLayerMask", &ProjectorTARN::renderingLayerMask)
+    .Field("renderQueueLowerBound", &ProjectorTARN::renderQueueLowerBound)
+    .Field("renderQueueUpperBound", &ProjectorTARN::renderQueueUpperBound)
+    .Field("layersMask", &ProjectorTARN::layersMask)
+    .Field("ignoreLayers", &ProjectorTARN::ignoreLayers)
+    .Field("nearClipPlane", &ProjectorTARN::nearClipPlane)
+    .Field("farClipPlane", &ProjectorTARN::farClipPlane)
+    .Field("orthographicSize", &ProjectorTARN::orthographicSize)
+    .Field("fieldOfView", &ProjectorTARN::fieldOfView)
+    .Field("orthographic", &ProjectorTARN::orthographic)
+    .Field("material", &ProjectorTARN::material);
 
 const std::vector<std::string>& ProjectorTARN::defaultShaderTagIdList() const {
     // The pipeline's lit forward pass and its unlit one.
@@ -102,14 +117,11 @@ int ProjectorTARN::WriteFrustumStencil(RenderContext& context) {
     static const PropertyId stencilRef("_ProjectorStencilRef"), stencilMask("_ProjectorStencilMask");
     m_stencilProperties.SetFloat(stencilRef, static_cast<float>(bit));
     m_stencilProperties.SetFloat(stencilMask, static_cast<float>(bit));
-    // A draw's stencil state is fixed-function here, so the bit that the shader is told also goes into the state of
-    // the stencil material's own passes.
-    RenderState state = m_stencilPass->state;
-    state.stencil.reference = state.stencil.readMask = state.stencil.writeMask = static_cast<std::uint8_t>(bit);
+    // The stencil material's state reads the bit from these two (as "Projector/FrustumStencil" does).
     m_stencilPassCommands.Reset();
     const Matrix4& toWorld = GetTransform()->LocalToWorld();
     for (int pass = 0; pass < 2; ++pass)
-        m_stencilPassCommands.DrawMesh(m_meshFrustum, toWorld, m_stencilPass, pass, m_stencilProperties, state);
+        m_stencilPassCommands.DrawMesh(m_meshFrustum, toWorld, m_stencilPass, pass, m_stencilProperties);
     context.ExecuteCommandBuffer(m_stencilPassCommands);
     return bit;
 }

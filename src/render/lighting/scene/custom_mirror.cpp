@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/reflection/describe.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/lens_flare.h"
 #include "runtime/graphics/components/renderer.h"
@@ -30,6 +31,14 @@ struct Inside {
 
 }  // namespace
 
+VELK_REGISTER_TYPE(CustomMirror, "CustomMirror")
+    .Base<Component>()
+    .Field("m_TextureSize", &CustomMirror::m_TextureSize)
+    .Field("m_ClipPlaneOffset", &CustomMirror::m_ClipPlaneOffset)
+    .Field("m_IsFlatMirror", &CustomMirror::m_IsFlatMirror)
+    .Field("m_ReflectLayers", &CustomMirror::m_ReflectLayers)
+    .Field("m_TargetCam", &CustomMirror::m_TargetCam);
+
 void CustomMirror::OnCreate() {
     m_instanceId = NextInstanceId();
 }
@@ -57,8 +66,9 @@ void CustomMirror::CreateMirrorObjects(const Ref<Camera>& currentCamera, Ref<Cam
     reflectionCamera = object->AddComponent<Camera>();
     object->AddComponent<Skybox>();
     object->AddComponent<FlareLayer>();
+    // A game camera like its eye, so that the environment (the time of day, the fog, the weather) reaches what it
+    // draws.
     reflectionCamera->SetEnabled(false);
-    reflectionCamera->cameraType = CameraType::Reflection;
     object->GetTransform()->SetPosition(GetTransform()->Position());
     object->GetTransform()->SetRotation(GetTransform()->Rotation());
     m_ReflectionCameras.emplace_back(currentCamera, reflectionCamera);

@@ -1,5 +1,9 @@
 #include "runtime/graphics/components/camera.h"
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "base/immortal.h"
 #include "base/reflection/describe.h"
 #include "runtime/graphics/pipeline/render_pipeline.h"
@@ -166,10 +170,34 @@ bool Camera::Sees(const Bounds& box) const {
     const Matrix4 toClip = ViewProjection();
     // One bit for each side of the view that all corners so far lie beyond.
     unsigned beyond = ~0u;
+#if defined(__SSE2__)
+    // The same products and sums in the same order as the matrix's own, four lanes at a time; each corner's
+    // coordinate is the box's centre plus or minus its half size, as `Corners` makes it, so each column's two
+    // products serve four corners.
+    __m128 xs[2], ys[2], zs[2];
+    const auto column = [&](int index, float centre, float half, __m128(&products)[2]) {
+        const __m128 c = _mm_loadu_ps(&toClip.columns[index].x);
+        products[0] = _mm_mul_ps(c, _mm_set1_ps(centre + half * -1.0f));
+        products[1] = _mm_mul_ps(c, _mm_set1_ps(centre + half * 1.0f));
+    };
+    column(0, box.center.x, box.extents.x, xs);
+    column(1, box.center.y, box.extents.y, ys);
+    column(2, box.center.z, box.extents.z, zs);
+    const __m128 c3 = _mm_mul_ps(_mm_loadu_ps(&toClip.columns[3].x), _mm_set1_ps(1));
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    for (int i = 0; i < 8; ++i) {
+        const __m128 clip = _mm_add_ps(_mm_add_ps(_mm_add_ps(xs[i & 1], ys[(i >> 1) & 1]), zs[(i >> 2) & 1]), c3);
+        const __m128 w = _mm_shuffle_ps(clip, clip, _MM_SHUFFLE(3, 3, 3, 3));
+        const int below = _mm_movemask_ps(_mm_cmplt_ps(clip, _mm_xor_ps(w, sign))) & 7;
+        const int above = _mm_movemask_ps(_mm_cmpgt_ps(clip, w)) & 7;
+        beyond &= static_cast<unsigned>(below | above << 3);
+    }
+#else
     for (const Vector3 corner : box.Corners()) {
         const auto [x, y, z, w] = std::bit_cast<std::array<float, 4>>(toClip * Vector4(corner, 1));
         beyond &= (x < -w) | (x > w) << 1 | (y < -w) << 2 | (y > w) << 3 | (z < -w) << 4 | (z > w) << 5;
     }
+#endif
     return beyond == 0;
 }
 

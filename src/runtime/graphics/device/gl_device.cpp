@@ -41,6 +41,18 @@ void ApplyState(const RenderState& state, bool invertCulling = false) {
     glStencilMask(state.stencil.writeMask);
 }
 
+/// Takes the stencil's reference and masks from the properties that it names, where it names them.
+void ResolveStencil(StencilState& stencil, std::initializer_list<const PropertyBlock*> sources) {
+    const auto value = [&](const PropertyId& id) {
+        const auto holder = std::ranges::find_if(sources, [&](const PropertyBlock* block) { return block->Find(id); });
+        return holder == sources.end() ? std::uint8_t{0} : Math::ToInt<std::uint8_t>((*holder)->GetFloat(id));
+    };
+    if (stencil.referenceProperty)
+        stencil.reference = value(*stencil.referenceProperty);
+    if (stencil.maskProperty)
+        stencil.readMask = stencil.writeMask = value(*stencil.maskProperty);
+}
+
 const gl::Program& ProgramOf(const Material& material, std::string_view instancing, bool skinned, int pass,
                              const gl::Context& context) {
     Keywords keywords = material.keywords;
@@ -320,7 +332,9 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
         glBindBufferRange(GL_UNIFORM_BUFFER, blockIndex, copy.buffer, static_cast<GLintptr>(offset),
                           static_cast<GLsizeiptr>(size));
     }
-    ApplyState(state.value_or(material->state), m_invertCulling);
+    RenderState applied = state.value_or(material->state);
+    ResolveStencil(applied.stencil, sources);
+    ApplyState(applied, m_invertCulling);
     glBindVertexArray(gl::CopyOf<gl::MeshCopy>(*mesh, m_context).layout);
     return &program;
 }

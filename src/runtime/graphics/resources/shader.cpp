@@ -1,5 +1,7 @@
 #include "runtime/graphics/resources/shader.h"
 
+#include <span>
+
 #include "base/containers/ordered_map.h"
 #include "base/immortal.h"
 #include "base/io/file.h"
@@ -101,6 +103,32 @@ Shader::Shader(std::string name, std::string source) : m_source(std::move(source
         m_passes.emplace_back(FORWARD_PASS);
 }
 
+void Shader::ReadStencil(const std::vector<std::string>& words) {
+    static constexpr std::string_view TESTS[] = {"always", "equal", "not-equal"};
+    static constexpr std::string_view OPERATIONS[] = {"replace", "keep", "zero", "increment"};
+    const auto indexOf = [&](std::span<const std::string_view> names, const std::string& word) {
+        const auto found = std::ranges::find(names, word);
+        if (found == names.end())
+            throw FormatException(Format("'{0}' is no stencil test or operation.", word));
+        return static_cast<int>(found - names.begin());
+    };
+    StencilState& stencil = state.stencil;
+    stencil.test = static_cast<StencilState::Test>(indexOf(TESTS, At(words, 1)));
+    // The reference and the mask are numbers, or the names of the properties that hold them.
+    const auto byte = [](const std::string& word) { return Math::ToInt<std::uint8_t>(Parse<float>(word)); };
+    const std::string& reference = At(words, 2);
+    const std::string& mask = At(words, 3);
+    if (reference.starts_with('_'))
+        stencil.referenceProperty = PropertyId(std::string_view(reference));
+    else
+        stencil.reference = byte(reference);
+    if (mask.starts_with('_'))
+        stencil.maskProperty = PropertyId(std::string_view(mask));
+    else
+        stencil.readMask = stencil.writeMask = byte(mask);
+    stencil.passOperation = static_cast<StencilState::Operation>(indexOf(OPERATIONS, At(words, 4)));
+}
+
 void Shader::ReadDirective(const std::vector<std::string>& words) {
     const std::string& kind = At(words, 0);
     const auto number = [&](int index) { return Parse<float>(At(words, index)); };
@@ -130,6 +158,8 @@ void Shader::ReadDirective(const std::vector<std::string>& words) {
         state.queue = Math::ToInt(number(1));
     } else if (kind == "vertex") {
         customVertex = true;
+    } else if (kind == "stencil") {
+        ReadStencil(words);
     } else if (kind == "two-sided") {
         state.cullBack = false;
     } else if (kind == "on-top") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -22,6 +23,10 @@ struct StencilState {
     /// The bits that a passing fragment replaces by those of `reference`.
     std::uint8_t writeMask = 0;
     Operation passOperation = Operation::Replace;
+    /// When named, the float properties whose values stand for `reference`, and for both masks, at each draw: from
+    /// the draw's own values, else its material's, else the globals.
+    std::optional<PropertyId> referenceProperty;
+    std::optional<PropertyId> maskProperty;
 
     bool operator==(const StencilState&) const = default;
 };
@@ -81,6 +86,7 @@ public:
 
 private:
     void ReadDirective(const std::vector<std::string>& words);
+    void ReadStencil(const std::vector<std::string>& words);
 
     std::string m_source;
     std::vector<std::string> m_passes;

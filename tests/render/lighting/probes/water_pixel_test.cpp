@@ -12,19 +12,6 @@ namespace {
 
 using Quarv::Rendering::SSRRendererFeature;
 
-/// Six faces of one colour, as a reflection probe's texture (larger than the one pixel that stands in for none).
-Ref<Texture2DArray> ProbeFaces(Color32 color) {
-    const auto faces = MakeRef<Texture2DArray>(2, 2, 6);
-    Bitmap face = Bitmap::OfSize(2, 2);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x)
-            face.PixelAt(x, y) = color;
-    for (int slice = 0; slice < 6; ++slice)
-        faces->SetSlice(slice, face);
-    faces->Apply();
-    return faces;
-}
-
 /// A pond of the water shader seen at a slant, and a red wall standing beyond it. The camera has no post-processing,
 /// so its opaque picture is copied from a colour target of its own.
 class WaterPicture : public PixelTest {

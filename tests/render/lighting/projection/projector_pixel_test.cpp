@@ -44,19 +44,9 @@ vec4 Shade() {
     return MakeRef<Material>(shader);
 }
 
-/// Marks what the frustum covers on screen in the stencil bit that the draw's state carries.
+/// Marks what the frustum covers on screen in the stencil bit that the projector gives it.
 Ref<Material> FrustumStencil() {
-    const auto material = MakeRef<Material>(MakeRef<Shader>("Test/FrustumStencil", R"(
-#ifdef FRAGMENT
-vec4 Shade() { return vec4(0.0); }
-#endif
-)"));
-    material->state.colorWrite = false;
-    material->state.depthTest = false;
-    material->state.depthWrite = false;
-    material->state.cullBack = false;
-    material->state.stencil = {.test = StencilState::Test::Always, .writeMask = 255};
-    return material;
+    return MakeRef<Material>(Shader::Find("Projector/FrustumStencil"));
 }
 
 /// A grey ground 16 units across seen from straight above by two cameras, and three projectors over it: two boxes

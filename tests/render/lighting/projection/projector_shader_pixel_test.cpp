@@ -1,7 +1,9 @@
+#include "render/lighting/probes/improved_gi_ctrl.h"
 #include "render/lighting/projection/projector_renderer_pass.h"
 #include "render/lighting/projection/projector_tarn.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/renderer.h"
+#include "runtime/graphics/light_probes.h"
 #include "runtime/graphics/resources/material.h"
 #include "runtime/graphics/resources/mesh.h"
 #include "runtime/scene/scene_object.h"
@@ -94,6 +96,47 @@ TEST_F(ProjectedPicture, LiesOnTheGroundInsideItsFrustumAndNotOnAnExcludedLayer)
     EXPECT_EQ(At(picture, 3, 3), '-') << "the board's layer is left out";
     EXPECT_EQ(At(picture, -3, -3), left);
     EXPECT_EQ(At(picture, 3, -7.5f), '-');
+}
+
+TEST_F(ProjectedPicture, IsLitByTheProbesAtTheProjectorAndBySecondSetOnlyWhileImprovedGIIsOn) {
+    // Four probes round the projector whose first set is a grey of 0.3, and a second set of 0.4 saved for improved GI.
+    constexpr float BASIS0 = 0.282095f, FIRST = 0.3f, SECOND = 0.4f;
+    std::vector<Vector3> positions;
+    for (const float x : {-2.0f, 2.0f})
+        for (const float z : {-2.0f, 2.0f})
+            positions.push_back({x, 5, z});
+    LightProbes::scene = MakeRef<LightProbes>(positions);
+    SphericalHarmonics grey;
+    for (int channel = 0; channel < 3; ++channel)
+        grey.At(channel, 0) = FIRST / BASIS0;
+    LightProbes::scene->SetBaked(std::vector(positions.size(), grey));
+    std::vector<float> saved;
+    for (std::size_t probe = 0; probe < positions.size(); ++probe)
+        for (int channel = 0; channel < 3; ++channel)
+            for (int term = 0; term < 4; ++term)
+                saved.push_back(term == 0 ? SECOND / BASIS0 : 0.0f);
+    const Ref<SceneObject> gi = SceneObject::Create("GI");
+    gi->SetActive(false);
+    const Ref<ImprovedGICtrl> ctrl = gi->AddComponent<ImprovedGICtrl>();
+    ctrl->m_SavedProbes = saved;
+    ctrl->m_IntensityAdjust2 = 0.5f;
+
+    // The red of the picture's half on the ground, 0 to 1.
+    const auto red = [&] {
+        DrawFrame();
+        const Bitmap picture = DrawFrame();
+        const float left = picture.PixelAt(SIDE / 4, SIDE / 4).r / 255.0f;
+        const float right = picture.PixelAt(SIDE * 3 / 4, SIDE / 4).r / 255.0f;
+        return std::max(left, right);
+    };
+    EXPECT_NEAR(red(), FIRST, 0.03f) << "the first set alone";
+    ctrl->m_EnableImprovedGI = true;
+    gi->SetActive(true);
+    EXPECT_NEAR(red(), FIRST + SECOND * 0.5f, 0.03f) << "with the second set, at its adjustment";
+    ASSERT_TRUE(ctrl->ProbesApplied());
+    gi->SetActive(false);
+    EXPECT_NEAR(red(), FIRST, 0.03f) << "improved GI off: the packed second set is left out";
+    LightProbes::scene = {};
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "render/environment/params/simple_env_params.h"
+#include "render/environment/weather_mask/weather_mask_mgr.h"
 #include "render/lighting/scene/custom_mirror.h"
 #include "render/lighting/scene/planar_shadow.h"
 #include "render/lighting/scene/render_drivers.h"
@@ -42,8 +44,18 @@ protected:
         PixelTest::SetUp();
         camera = SceneObject::Create("Eye")->AddComponent<Camera>();
         camera->GetTransform()->SetPosition({0, 0, -10});
-        // An upright mirror in the plane z = 0, its up axis facing the eye.
+        // An upright mirror in the plane z = 0, its up axis facing the eye, and its surface in that plane, across its
+        // up axis, as a mirror's mesh lies.
         const auto surface = AddQuad({0, 0, 0}, Quaternion::Euler({-90, 0, 0}), 6, Color::White());
+        MeshData square;
+        for (const Vector2 corner :
+             {Vector2(-0.5f, -0.5f), Vector2(-0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0.5f, -0.5f)})
+            square.vertices.push_back(Vertex{.position = {corner.x, 0, corner.y}, .normal = {0, 1, 0}});
+        square.AddTriangle(0, 1, 2);
+        square.AddTriangle(2, 3, 0);
+        surface->mesh = MakeRef<Mesh>();
+        surface->mesh->SetData(square);
+        surface->GetTransform()->SetLocalScale(Vector3::One() * 6);
         mirror = surface->GetSceneObject()->AddComponent<CustomMirror>();
         mirror->m_TargetCam = camera;
         mirror->m_TextureSize = 64;
@@ -96,16 +108,6 @@ TEST_F(Mirror, ShowsWhatFacesItOnItsLayersAndNothingElse) {
 
 TEST_F(Mirror, ItsShaderShowsTheSceneBehindTheEyeFlippedLeftForRight) {
     const auto surface = mirror->GetSceneObject()->GetComponent<MeshRenderer>();
-    // A surface in the mirror's own plane, across its up axis, as a mirror's mesh lies.
-    MeshData square;
-    for (const Vector2 corner :
-         {Vector2(-0.5f, -0.5f), Vector2(-0.5f, 0.5f), Vector2(0.5f, 0.5f), Vector2(0.5f, -0.5f)})
-        square.vertices.push_back(Vertex{.position = {corner.x, 0, corner.y}, .normal = {0, 1, 0}});
-    square.AddTriangle(0, 1, 2);
-    square.AddTriangle(2, 3, 0);
-    surface->mesh = MakeRef<Mesh>();
-    surface->mesh->SetData(square);
-    surface->GetTransform()->SetLocalScale(Vector3::One() * 6);
     surface->SetMaterial(MakeRef<Material>(Shader::Find("Mirror")));
     surface->SharedMaterial()->state.cullBack = false;
     surface->SharedMaterial()->SetColor("_Color", {0.5f, 0.5f, 0.5f, 1});
@@ -138,7 +140,7 @@ TEST_F(Mirror, ItsCameraTakesTheEyesSkyAspectAndPathAndStillClearsToTransparentB
     DrawFrame();
     Ref<Camera> reflection;
     for (const Ref<Camera>& each : Camera::All())
-        if (each->cameraType == CameraType::Reflection)
+        if (each->GetSceneObject()->Name().starts_with("Mirror Refl Camera"))
             reflection = each;
     ASSERT_TRUE(reflection);
     EXPECT_TRUE(reflection->GetSceneObject()->GetComponent<FlareLayer>());
@@ -155,6 +157,17 @@ TEST_F(Mirror, ItsCameraTakesTheEyesSkyAspectAndPathAndStillClearsToTransparentB
     camera->clearMode = ClearMode::Color;
     DrawFrame();
     EXPECT_FALSE(copied->Enabled());
+}
+
+TEST_F(Mirror, ItsCameraIsLitByTheEnvironmentAsItsEyeIs) {
+    const Ref<ES::SimpleEnvParams> environment =
+        SceneObject::Create("Environment")->AddComponent<ES::SimpleEnvParams>();
+    Ref<Camera> reflection;
+    mirror->CreateMirrorObjects(camera, reflection);
+    ASSERT_TRUE(reflection);
+    const Quarv::Rendering::WeatherMaskMgr& weather = Quarv::Rendering::WeatherMaskMgr::Instance();
+    EXPECT_EQ(weather.SelectDriverByCamera(reflection.Get()), Ref<Quarv::Rendering::IWeatherDriver>(environment))
+        << "at night its picture is night's, as the eye's";
 }
 
 TEST_F(Mirror, AnOrthographicEyeOrAnOffSurfaceDrawsNoReflection) {
