@@ -1,4 +1,9 @@
 #include "app/events/input.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "app/events/common.h"
 #include "app/events/hero.h"
 #include "app/modules/game_state.h"
@@ -267,6 +272,35 @@ TEST(TiltCurve, RisesHoldsFallsAndReturns) {
                                              {180, 0}, {225, -1},     {270, -1}, {315, -1}, {360, 0}};
     for (const auto& [angle, value] : cases)
         EXPECT_FLOAT_EQ(InputMod::AxisValue(angle), value) << angle;
+}
+
+TEST(FacadeEvent, HandlersChangedOnOtherThreadsWhileTheMainThreadRaisesAreNeitherLostNorTorn) {
+    Utils::FacadeEvent<void(int&)> event;
+    std::atomic<bool> go = false;
+    {
+        std::vector<std::jthread> writers;
+        for (int writer = 0; writer < 3; ++writer)
+            writers.emplace_back([&] {
+                const Action<int&> handler = [](int& calls) { ++calls; };
+                while (!go)
+                    std::this_thread::yield();
+                for (int turn = 0; turn < 5'000; ++turn) {
+                    event += handler;
+                    event -= handler;
+                }
+                event += handler;
+            });
+        go = true;
+        for (int raise = 0; raise < 20'000; ++raise) {
+            int calls = 0;
+            if (const Action<int&> handlers = event.Handlers())
+                handlers(calls);
+            ASSERT_LE(calls, 3);
+        }
+    }
+    int calls = 0;
+    event.Handlers()(calls);
+    EXPECT_EQ(calls, 3) << "each thread's last handler stays, and none that was taken off comes back";
 }
 
 }  // namespace

@@ -140,10 +140,8 @@ VELK_BENCHMARK(TrailFrame) {
     MeshData strip;
     float now = 0;
     const Vector3 viewer = camera->GetTransform()->Position();
-    std::size_t plainVertices = 0;
     const auto plainFrame = [&] {
         now += FRAME;
-        plainVertices = 0;
         for (int t = 0; t < TRAILS; ++t) {
             Ring& ring = rings[static_cast<std::size_t>(t)];
             const auto at = [&](int i) { return static_cast<std::size_t>((ring.first + i) % (POINTS + 2)); };
@@ -176,7 +174,6 @@ VELK_BENCHMARK(TrailFrame) {
                 }
             }
             mesh->SetData(strip);
-            plainVertices += strip.vertices.size();
         }
     };
     const auto ourFrame = [&] {
@@ -203,9 +200,11 @@ VELK_BENCHMARK(TrailFrame) {
             ++frame;
         });
     // Both sides must build the strips: a camera that sees nothing would leave ours with no work.
-    std::size_t ourVertices = 0;
+    std::size_t ourVertices = 0, plainVertices = 0;
     for (const DrawItem& item : items)
         ourVertices += item.draw.mesh ? item.draw.mesh->Data().vertices.size() : 0;
+    for (const Ring& ring : rings)
+        plainVertices += static_cast<std::size_t>(ring.count) * 2;
     Report("points of a trail: " + std::to_string(trails[0]->PositionCount()) + " ours, " +
            std::to_string(rings[0].count) + " baseline; strip vertices " + std::to_string(ourVertices) + " ours, " +
            std::to_string(plainVertices) + " baseline, in " + std::to_string(items.size()) + " draws" +

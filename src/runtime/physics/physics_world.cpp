@@ -415,13 +415,21 @@ struct PhysicsWorld::State {
             world.removeCollisionObject(entry.object.get());
     }
 
+    /// The transform that the entry follows. An object whose transform is given up for a derived one keeps its
+    /// entries, which follow the new one from then on, as its tracking does; the old one is freed with the frame.
+    static Transform& TransformOf(Entry& entry) {
+        if (Transform* now = entry.owner->GetTransform().Get(); now && now != entry.transform)
+            entry.transform = now;
+        return *entry.transform;
+    }
+
     void FreeSlot(std::uint32_t slot) {
         Entry& entry = EntryAt(slot);
         for (const Part& part : entry.parts)
             part.collider->m_slot = NO_SLOT;
         if (entry.body)
             entry.body->m_slot = NO_SLOT;
-        StopTrackingMoves(*entry.transform);
+        StopTrackingMoves(TransformOf(entry));
         RemoveFromWorld(entry);
         entry = Entry{};
         freeSlots.push_back(slot);
@@ -532,10 +540,11 @@ struct PhysicsWorld::State {
 
     /// The world placement of the entry's object, from its transform.
     btTransform ObjectPlacement(Entry& entry) {
-        const Vector3 position = entry.transform->Position();
-        const Quaternion rotation = entry.transform->Rotation();
+        const Transform& transform = TransformOf(entry);
+        const Vector3 position = transform.Position();
+        const Quaternion rotation = transform.Rotation();
         PlaceParts(entry, position, rotation);
-        entry.placed = entry.transform->LocalToWorld();
+        entry.placed = transform.LocalToWorld();
         if (entry.body)
             return Placement(position, rotation);
         return Placement(entry.parts[0].position, entry.parts[0].rotation);
@@ -677,7 +686,7 @@ struct PhysicsWorld::State {
                 continue;
             for (const std::uint32_t slot : found->second.entries) {
                 Entry& entry = EntryAt(slot);
-                if (!entry.live || entry.transform != transform ||
+                if (!entry.live || &TransformOf(entry) != transform ||
                     std::memcmp(&entry.placed, &transform->LocalToWorld(), sizeof(Matrix4)) == 0)
                     continue;
                 if (!(transform->WorldScale() == entry.scale)) {
@@ -707,10 +716,11 @@ struct PhysicsWorld::State {
             const btTransform& placement = entry.object->getWorldTransform();
             const Vector3 position = FromBullet(placement.getOrigin());
             const Quaternion rotation = FromBullet(placement.getRotation());
-            entry.transform->SetPosition(position);
-            entry.transform->SetRotation(rotation);
+            Transform& transform = TransformOf(entry);
+            transform.SetPosition(position);
+            transform.SetRotation(rotation);
             PlaceParts(entry, position, rotation);
-            entry.placed = entry.transform->LocalToWorld();
+            entry.placed = transform.LocalToWorld();
         }
     }
 

@@ -1,6 +1,7 @@
 #include "runtime/scene/transform.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "base/reflection/describe.h"
 #include "runtime/scene/placement_changes.h"
@@ -65,9 +66,11 @@ public:
     }
 
 private:
+    /// The product's top bits, which every bit of the address reaches; its low ones follow only the address's low
+    /// bits, which objects of one size share.
     std::size_t Home(const Transform* transform) const {
-        const auto bits = reinterpret_cast<std::uintptr_t>(transform);
-        return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull) & (m_slots.size() - 1);
+        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(transform));
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> m_shift);
     }
 
     std::size_t Next(std::size_t at) const { return (at + 1) & (m_slots.size() - 1); }
@@ -75,6 +78,7 @@ private:
     void Grow() {
         std::vector<Slot> old(std::max<std::size_t>(64, m_slots.size() * 2));
         old.swap(m_slots);
+        m_shift = 64 - std::countr_zero(m_slots.size());
         m_count = 0;
         for (const Slot& slot : old)
             if (slot.transform)
@@ -83,6 +87,7 @@ private:
 
     std::vector<Slot> m_slots;
     std::size_t m_count = 0;
+    int m_shift = 64;
 };
 
 TrackedTransforms g_tracked;

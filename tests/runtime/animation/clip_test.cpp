@@ -4,6 +4,8 @@
 #include "runtime/animation/animator_controller.h"
 #include "runtime/animation/skinned_mesh_renderer.h"
 #include "runtime/assets/import/importer.h"
+#include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/rendering.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "tests/support/runtime_test.h"
@@ -169,6 +171,55 @@ TEST_F(Clips, SkinnedBoundsFollowTheBonesWheneverTheyMoveOrAreSwapped) {
     EXPECT_NEAR(lowest(), -20, 1e-5);
     other->SetLocalPosition({0, -30, 0});
     EXPECT_NEAR(lowest(), -30, 1e-5);
+}
+
+TEST_F(Clips, ABoneThatMovesAloneIsPosedAfreshWhileTheOthersKeepTheirPlaces) {
+    // Three quads side by side, each weighted to a bone of its own.
+    MeshData data;
+    for (int quad = 0; quad < 3; ++quad) {
+        data.AddRect({10.0f * static_cast<float>(quad), 0, 1, 1}, {255, 255, 255, 255});
+        data.skin.bindPoses.push_back(Matrix4::TRS({10.0f * static_cast<float>(-quad), 0, 0}, {}, Vector3::One()));
+        for (int corner = 0; corner < 4; ++corner)
+            data.skin.boneWeights.push_back(BoneWeight{{static_cast<std::uint8_t>(quad)}, {1, 0, 0, 0}});
+    }
+    const auto mesh = MakeRef<Mesh>();
+    mesh->SetData(data);
+    const auto body = SceneObject::Create("Body", root->GetTransform())->AddComponent<SkinnedMeshRenderer>();
+    body->SetSharedMesh(mesh);
+    body->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
+    body->GetTransform()->SetPosition({1, 2, 3});
+    for (int quad = 0; quad < 3; ++quad) {
+        body->bones.push_back(SceneObject::Create("Bone", root->GetTransform())->GetTransform());
+        body->bones.back()->SetPosition({10.0f * static_cast<float>(quad), 0, 0});
+    }
+    const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    // A device holds each frame's matrices for a while, so the renderer takes turns among several sets.
+    const auto draw = [&] {
+        std::vector<DrawItem> items;
+        body->CollectShadowCasters(*camera, items);
+        return items.at(0).draw.bones;
+    };
+    const auto expectPosed = [&](const std::shared_ptr<const std::vector<Matrix4>>& matrices, float low, float high) {
+        ASSERT_EQ(matrices->size(), 3u);
+        const Matrix4 worldToLocal = body->GetTransform()->WorldToLocal();
+        for (std::size_t bone = 0; bone < 3; ++bone)
+            EXPECT_EQ((*matrices)[bone], worldToLocal * body->bones[bone]->LocalToWorld() * data.skin.bindPoses[bone])
+                << bone;
+        EXPECT_NEAR(body->GetBounds().Min().y, low, 1e-5);
+        EXPECT_NEAR(body->GetBounds().Max().y, high, 1e-5);
+        EXPECT_NEAR(body->GetBounds().Max().x, 21, 1e-5);
+    };
+
+    auto first = draw();
+    expectPosed(first, 0, 1);
+    body->bones[0]->SetPosition({0, 5, 0});
+    const auto second = draw();
+    expectPosed(second, 0, 6);
+    first = nullptr;
+    body->bones[2]->SetPosition({20, -7, 0});
+    expectPosed(draw(), -7, 6);
+    body->bones[1]->SetPosition({10, 9, 0});
+    expectPosed(draw(), -7, 10);
 }
 
 TEST_F(Clips, WrapModesFoldTime) {

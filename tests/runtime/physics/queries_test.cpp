@@ -196,6 +196,32 @@ TEST_F(Queries, EachMoveReachesTheWorldHoweverItCameAboutAndOnlyItsEntriesArePla
     EXPECT_EQ(hit.collider, Ref<Collider>(level.rightWall));
 }
 
+TEST_F(Queries, ACollidersObjectGivenADerivedTransformKeepsItsPlaceInTheWorld) {
+    struct Panel : Transform {};
+    RaycastHit hit;
+    const Ray ray({10, 1, -8}, -Vector3::Right());
+    const Ref<SceneObject> crate = SceneObject::Create("Crate");
+    crate->GetTransform()->SetPosition({8, 1, -8});
+    crate->AddComponent<BoxCollider>();
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_NEAR(hit.point.x, 8.5f, EXACT);
+
+    // The old transform is freed; the collider follows the new one, and going frees nothing twice.
+    crate->AddComponent<Panel>();
+    frames.Step();
+    crate->GetTransform()->SetPosition({7, 1, -8});
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.collider->GetSceneObject(), crate);
+    EXPECT_NEAR(hit.point.x, 7.5f, EXACT);
+    crate->GetTransform()->SetPosition({6, 1, -8});
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_NEAR(hit.point.x, 6.5f, EXACT);
+    DestroyNow(crate);
+    frames.Step();
+    ASSERT_TRUE(Physics::Raycast(ray, hit));
+    EXPECT_EQ(hit.collider, Ref<Collider>(level.rightWall));
+}
+
 TEST_F(Queries, RoundShapesAreHitExactly) {
     const Ref<SceneObject> ball = SceneObject::Create("Ball");
     ball->GetTransform()->SetPosition({0, 10, 10});

@@ -46,6 +46,19 @@ TEST_F(Bodies, ABallFallsComesToRestAndSleeps) {
     EXPECT_FALSE(ball->IsSleeping());
 }
 
+TEST_F(Bodies, ABodyGivenADerivedTransformFallsOnWithIt) {
+    struct Panel : Transform {};
+    const Ref<Rigidbody> ball = Ball({15, 4, 15});
+    frames.RunFor(0.1);
+    ball->GetSceneObject()->AddComponent<Panel>();
+    frames.Step();
+    const float from = ball->GetTransform()->Position().y;
+    frames.RunFor(0.3);
+    EXPECT_LT(ball->GetTransform()->Position().y, from - 0.2f);
+    DestroyNow(ball->GetSceneObject());
+    frames.Step();
+}
+
 TEST_F(Bodies, AKinematicBodyStaysWhereItsTransformPutsIt) {
     const Ref<Rigidbody> ball = Ball({15, 4, 15});
     ball->SetIsKinematic(true);
