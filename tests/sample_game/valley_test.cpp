@@ -2,22 +2,33 @@
 // built from it.
 
 #include "logic/valley.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "base/io/file.h"
 #include "base/io/path.h"
 #include "base/reflection/type_of.h"
 #include "base/text/format.h"
 #include "engine/entity/navigation/detour_mgr.h"
 #include "engine/entity/navigation/i_detour_sender.h"
+#include "render/environment/day_and_night_driver.h"
 #include "render/environment/environment_driver.h"
 #include "render/environment/grass/grass_data.h"
 #include "render/environment/grass/terrain_grass_runtime.h"
 #include "render/environment/rain_driver.h"
 #include "render/environment/snow_driver.h"
 #include "render/environment/weather_mask/weather_mask_renderer.h"
+#include "render/lighting/extra_lights/light_x.h"
+#include "render/lighting/extra_lights/light_x_manager.h"
+#include "render/lighting/scene/custom_mirror.h"
 #include "runtime/assets/content_library.h"
 #include "runtime/assets/scene_content.h"
+#include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/lens_flare.h"
 #include "runtime/graphics/components/light.h"
 #include "runtime/graphics/components/particle_system.h"
+#include "runtime/graphics/components/reflection_probe.h"
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/terrain/terrain.h"
 #include "runtime/scene/transform.h"
@@ -146,6 +157,35 @@ TEST_F(Valley, ItsWeatherAndGrassFindWhatTheyWorkOn) {
             EXPECT_FALSE(detail.positions.empty());
         }
     }
+}
+
+TEST_F(Valley, ItsLampPondAndSunFindWhatTheyLightReflectAndFlareIn) {
+    // The lamp has a slot of the extra lights, and reaches the house's front wall from beside the door.
+    const Ref<LightX> lamp = Scene::FindObject(ValleyContent::LAMP)->GetComponent<LightX>();
+    ASSERT_TRUE(LightXManager::Instance());
+    ASSERT_GE(lamp->index, 0);
+    EXPECT_EQ(LightXManager::Instance()->LightAt(lamp->index), lamp);
+    const Vector3 house = PositionOf("House");
+    EXPECT_LT(std::abs(lamp->Position().z - (house.z - 2.5f)), lamp->range / 2) << "by the front wall";
+
+    // The pond's mirror shows the house and the ground to the main camera, and a probe's box holds the pond.
+    const Ref<CustomMirror> mirror = Scene::FindObject("Pond")->GetComponent<CustomMirror>();
+    ASSERT_TRUE(mirror);
+    EXPECT_TRUE(mirror->m_ReflectLayers & (1u << Scene::FindObject("House")->Layer()));
+    EXPECT_TRUE(mirror->m_ReflectLayers & (1u << ValleyContent::GROUND_LAYER));
+    EXPECT_EQ(mirror->m_TargetCam->GetSceneObject(), Scene::FindObject(ValleyContent::CAMERA));
+    const auto probes = Scene::FindComponents<ReflectionProbe>();
+    EXPECT_EQ(probes.size(), 2u);
+    EXPECT_TRUE(std::ranges::any_of(
+        probes, [&](const Ref<ReflectionProbe>& probe) { return probe->GetBounds().Contains(PositionOf("Pond")); }));
+
+    // The sun's flare is switched by clear day, and drawn by the main camera.
+    const auto flares = Scene::FindComponents<ES::LensFlareDriver>();
+    ASSERT_EQ(flares.size(), 1u);
+    EXPECT_EQ(flares[0]->m_LensFlare->GetSceneObject()->Name(), "Sun");
+    EXPECT_TRUE(flares[0]->m_DayDefaultEnabled);
+    EXPECT_FALSE(flares[0]->m_NightDefaultEnabled);
+    EXPECT_TRUE(Scene::FindObject(ValleyContent::CAMERA)->GetComponent<FlareLayer>());
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ struct ValleyContent {
     static constexpr int HOME_GRID_LENGTH = 8;
     static constexpr int HOME_GRID_WIDTH = 6;
     static constexpr float HOME_GRID_CELL = 1;
+
+    /// The lamp by the house's door, whose extra light reaches the front wall.
+    static constexpr const char* LAMP = "Lamp";
 };
 
 /// The valley, entered from the lobby. One at a time; main thread only.

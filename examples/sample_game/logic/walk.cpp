@@ -15,6 +15,7 @@
 #include "base/io/file.h"
 #include "base/text/format.h"
 #include "base/text/parse.h"
+#include "base/text/strings.h"
 #include "camera/i_zoe_camera.h"
 #include "camera/zoe_camera.h"
 #include "engine/core/zoe_root.h"
@@ -26,11 +27,18 @@
 #include "logic/long_run.h"
 #include "logic/valley.h"
 #include "logic/valley_weather.h"
+#include "render/environment/day_and_night_driver.h"
+#include "render/lighting/projection/projector_renderer_pass.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/device/graphics_device.h"
+#include "runtime/graphics/pipeline/render_pipeline.h"
 #include "runtime/graphics/resources/bitmap.h"
+#include "runtime/graphics/resources/material.h"
 #include "runtime/input/input.h"
+#include "runtime/scene/scene.h"
+#include "runtime/scene/scene_object.h"
 #include "runtime/scene/time.h"
 #include "runtime/scene/transform.h"
 #include "runtime/system/application.h"
@@ -98,6 +106,29 @@ constexpr float DRAG_STEP = 30;
 /// How far the finger pushes the on-screen stick up from its middle, and how far it must walk him away.
 constexpr float STICK_PUSH = 80;
 constexpr float STICK_WALKS = 1.5f;
+/// Of the skill's mark, the pixels that must be seen in one frame, and how far its middle may lie from the point under
+/// the skill's target, as a part of the screen's width.
+constexpr int MARK_PIXELS = 150;
+constexpr float MARK_OFF = 0.08f;
+/// Points of the house's front wall: either side of the lamp and a little below it (he may stand before one of them),
+/// and along the wall beyond its reach. At night the wall by the lamp must be this many times as bright as beyond.
+constexpr Vector3 WALL_LEFT_OF_THE_LAMP{-19.1f, 1.4f, 12.5f};
+constexpr Vector3 WALL_RIGHT_OF_THE_LAMP{-17.5f, 1.4f, 12.5f};
+constexpr Vector3 WALL_BEYOND_THE_LAMP{-13.3f, 1.4f, 12.5f};
+constexpr float LAMP_BRIGHTENS = 1.8f;
+/// East of the pond, from where the camera looks west across it at the house's east wall, whose points (at heights of
+/// 0.8 to 2.4 m) must be seen reflected in the water at no fewer than `WALL_REFLECTED` of nine.
+constexpr Vector3 BEYOND_THE_POND{2.5f, 0, 18.6f};
+constexpr float ACROSS_THE_POND = -90;
+constexpr float EAST_WALL = -12.5f;
+constexpr int WALL_REFLECTED = 6;
+/// Towards night at dawn, when the flight is played again; and how much brighter the flare makes the sun's point and
+/// its ring 1.3 of the way from the sun through the screen's middle than the frames without it, 0 to 255, where
+/// points of the sky beside them change by less than `FLARE_ELSEWHERE`.
+constexpr float DAWN = 0.4f;
+constexpr float FLARE_GLOW = 40;
+constexpr float FLARE_RING = 15;
+constexpr float FLARE_ELSEWHERE = 6;
 
 /// One stretch of the walk: `begin` starts it, and it ends when `done` holds or its time runs out, which fails it.
 struct Step {
@@ -159,6 +190,19 @@ struct State {
     bool trailSeen = false;
     float trailStretch = 0;
     int burstSpots = 0;
+    /// The ground under the skill's target, and how much of its mark was seen there at the most.
+    Vector3 markAt;
+    int markPixels = 0;
+    float markOff = 1;
+    /// While the flight is watched for the sun's flare: whether the frame being drawn has it, the last frame read with
+    /// it, and the most that it added at the sun, at its ring and beside them.
+    bool watchingFlare = false;
+    bool flareDrawn = false;
+    std::optional<Bitmap> withFlare;
+    float flareGlow = 0;
+    float flareRing = 0;
+    float flareElsewhere = 0;
+    std::optional<Bitmap> flareFrame;
     int round = 0;
 };
 
@@ -423,6 +467,99 @@ BoltShape ShapeOfBolt(const Bitmap& frame) {
     return shape;
 }
 
+/// Whether the package's settings switch `feature` off for the walk, to show that its check fails without it.
+bool Without(std::string_view feature) {
+    for (const std::string& name : Split(Settings::Get(Walk::WITHOUT_SETTING), ","))
+        if (Trim(name) == feature)
+            return true;
+    return false;
+}
+
+/// The magenta of the ring that the skill's projector throws on the ground; nothing else in the valley comes near it.
+bool IsMark(Color32 pixel) {
+    const int r = pixel.r, g = pixel.g, b = pixel.b;
+    return r > 150 && b > 110 && g + 80 < std::min(r, b);
+}
+
+/// How much of the skill's mark a frame shows, and how far its middle lies from `target`'s screen point.
+void SeeMark(const Bitmap& frame) {
+    const Vector3 target = MainCamera()->WorldToScreenPoint(state->markAt);
+    int pixels = 0;
+    double sx = 0, sy = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+            if (IsMark(frame.PixelAt(x, y))) {
+                ++pixels;
+                sx += x;
+                sy += y;
+            }
+    if (pixels <= state->markPixels)
+        return;
+    state->markPixels = pixels;
+    state->markOff = static_cast<float>(std::hypot(sx / pixels - target.x, sy / pixels - target.y)) /
+                     static_cast<float>(frame.width);
+}
+
+/// The valley's driver of the sun's flare.
+Ref<ES::LensFlareDriver> FlareDriver() {
+    const auto drivers = Scene::FindComponents<ES::LensFlareDriver>();
+    return drivers.empty() ? Ref<ES::LensFlareDriver>() : drivers.front();
+}
+
+/// The driver's switch by clear day, and the flare with it at once.
+void SwitchFlare(bool on) {
+    if (const Ref<ES::LensFlareDriver> driver = FlareDriver()) {
+        driver->m_DayDefaultEnabled = on;
+        driver->SetFlareEnabled(on);
+    }
+}
+
+/// The brightness, 0 to 255, of a frame at a point of the picture's -1 to 1.
+float BrightnessOfView(const Bitmap& frame, Vector2 at) {
+    const int x = static_cast<int>((at.x + 1) / 2 * static_cast<float>(frame.width));
+    const int y = static_cast<int>((at.y + 1) / 2 * static_cast<float>(frame.height));
+    if (x < 0 || y < 0 || x >= frame.width || y >= frame.height)
+        return -1;
+    const Color32 pixel = frame.PixelAt(x, y);
+    return 0.299f * pixel.r + 0.587f * pixel.g + 0.114f * pixel.b;
+}
+
+/// While the flight looks up into the sun it turns no further and every frame is read, the flare switched on and
+/// off by turns: between a frame with it and the next without, the flare's glow at the sun and its ring on the line
+/// through the middle must brighten, and the sky beside them must not change. The sun stands where the light comes
+/// from, as far as the camera sees.
+void WatchFlare() {
+    if (!state->watchingFlare || !Cutscene::IsPlaying() || !Drawing())
+        return;
+    const bool drawn = state->flareDrawn;
+    Bitmap frame = GraphicsDevice::Current().ReadScreen();
+    const Ref<Camera> camera = MainCamera();
+    const Transform& sun = *Scene::FindObject("Sun")->GetTransform();
+    const Vector3 viewport =
+        camera->WorldToViewportPoint(camera->GetTransform()->Position() - sun.Forward() * (camera->farClip * 0.99f));
+    const Vector2 light(viewport.x * 2 - 1, viewport.y * 2 - 1);
+    const Vector2 ring = light * (1 - 1.3f), aside{0.35f, 0};
+    const bool inSight = viewport.z > 0 && std::abs(light.x) < 0.9f && std::abs(light.y) < 0.9f;
+    if (inSight && !drawn && state->withFlare) {
+        const Bitmap& with = *state->withFlare;
+        const auto gain = [&](Vector2 at) { return BrightnessOfView(with, at) - BrightnessOfView(frame, at); };
+        const float glow = gain(light), atRing = gain(ring);
+        const float elsewhere = std::max({std::abs(gain(ring + aside)), std::abs(gain(ring - aside)),
+                                          std::abs(gain(light + aside * 2)), std::abs(gain(light - aside * 2))});
+        const auto score = [](float atSun, float atRing) { return std::min(atSun / FLARE_GLOW, atRing / FLARE_RING); };
+        if (score(glow, atRing) > score(state->flareGlow, state->flareRing)) {
+            state->flareGlow = glow;
+            state->flareRing = atRing;
+            state->flareElsewhere = elsewhere;
+            state->flareFrame = with;
+        }
+    }
+    if (drawn)
+        state->withFlare = std::move(frame);
+    state->flareDrawn = !drawn && !Without("flare");
+    SwitchFlare(state->flareDrawn);
+}
+
 /// While the skill plays, every frame is read. The clock moves by whole frames of `SKILL_STEP`, so that what the
 /// skill shows is seen however slowly the frames come; its effects arrive as their models load. The bolt must be seen
 /// flying with its trail, one streak of its pale blue, and then bursting into sparks. The frame that shows the bolt
@@ -435,6 +572,7 @@ void WatchSkill() {
     if (!Drawing())
         return;
     Bitmap frame = GraphicsDevice::Current().ReadScreen();
+    SeeMark(frame);
     const BoltShape bolt = ShapeOfBolt(frame);
     const bool streak = bolt.spots <= 2 && bolt.stretch >= TRAIL_STRETCH && state->burstSpots < BURST_SPOTS;
     if (state->trailSeen)
@@ -503,6 +641,22 @@ float GroundTint(const Bitmap& frame) {
             const int least = std::min({pixel.r, pixel.g, pixel.b});
             values.push_back(static_cast<float>(most - least) / static_cast<float>(most));
         }
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+/// The median brightness, 0 to 255, of the pixels round the screen point of `point`.
+float BrightnessAt(const Bitmap& frame, Vector3 point) {
+    const Vector3 screen = MainCamera()->WorldToScreenPoint(point);
+    std::vector<float> values;
+    for (int y = static_cast<int>(screen.y) - 4; y <= static_cast<int>(screen.y) + 4; ++y)
+        for (int x = static_cast<int>(screen.x) - 4; x <= static_cast<int>(screen.x) + 4; ++x)
+            if (x >= 0 && y >= 0 && x < frame.width && y < frame.height) {
+                const Color32 pixel = frame.PixelAt(x, y);
+                values.push_back(0.299f * pixel.r + 0.587f * pixel.g + 0.114f * pixel.b);
+            }
+    if (values.empty())
+        return 0;
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
     return values[values.size() / 2];
 }
@@ -595,10 +749,155 @@ std::function<bool()> After(float seconds) {
     return [seconds] { return Now() - state->began >= seconds; };
 }
 
+/// Steps that turn the camera towards `target` and tap the ground there until he has walked to it; a villager in the
+/// way may stop him short, and a player would tap again.
+void TurnAndWalkTo(std::vector<Step>& steps, const std::string& where, const Vector3& target) {
+    steps.push_back({"the camera is turned towards " + where,
+                     [target] {
+                         const Vector3 way = target - Hero::Position();
+                         BeginOrbit(Turned(Hero::CameraHeading(), std::atan2(way.x, way.z) * 180 / 3.14159265f));
+                     },
+                     Dragged, PATIENCE});
+    steps.push_back({"a tap walks him to " + where,
+                     [target] {
+                         state->stillSince = Now();
+                         state->lastPlace = Hero::Position();
+                         TapOn(target);
+                     },
+                     [target] {
+                         if (Reached(target))
+                             return true;
+                         if (Vector3::Distance(Hero::Position(), state->lastPlace) > 0.05f) {
+                             state->lastPlace = Hero::Position();
+                             state->stillSince = Now();
+                         } else if (Now() - state->stillSince > 1) {
+                             TapOn(target);
+                             state->stillSince = Now();
+                         }
+                         return false;
+                     },
+                     PATIENCE});
+}
+
+/// How many of nine points of the house's east wall the frame shows reflected in the pond: where the eye sees a
+/// point's image under the water, the pixel has the pale wall's light grey through the water's tint, neither the
+/// water's own blue, the sky's, nor the dark of the trees and the ground.
+int WallPointsReflected(const Bitmap& frame) {
+    const Ref<SceneObject> pond = Scene::FindObject("Pond");
+    const float water = pond->GetTransform()->Position().y;
+    int reflected = 0;
+    for (const float height : {0.8f, 1.6f, 2.4f})
+        for (const float z : {13.5f, 15.0f, 16.5f}) {
+            const Vector3 image{EAST_WALL, water - height, z};
+            const Vector3 screen = MainCamera()->WorldToScreenPoint(image);
+            const int x = static_cast<int>(screen.x), y = static_cast<int>(screen.y);
+            if (x < 0 || y < 0 || x >= frame.width || y >= frame.height)
+                continue;
+            const Color32 pixel = frame.PixelAt(x, y);
+            const float luma = 0.299f * pixel.r + 0.587f * pixel.g + 0.114f * pixel.b;
+            const int spread = std::max({pixel.r, pixel.g, pixel.b}) - std::min({pixel.r, pixel.g, pixel.b});
+            reflected += luma > 100 && spread < 30;
+        }
+    return reflected;
+}
+
+/// From beyond the pond the camera looks across it at the house, whose wall the water reflects; the frame is kept.
+std::vector<Step> PondReflectsTheHouse() {
+    std::vector<Step> steps;
+    TurnAndWalkTo(steps, "the pond's far side", BEYOND_THE_POND);
+    steps.push_back({"the camera is turned to look across the pond at the house",
+                     [] { BeginOrbit(Turned(Hero::CameraHeading(), ACROSS_THE_POND)); }, Dragged, PATIENCE});
+    steps.push_back({"the camera settles beyond the pond", [] {}, After(1.5f), 3});
+    steps.push_back({"a frame of the pond", [] { Snap("pond"); },
+                     [] { return !Drawing() || !FirstRound() || state->pending.has_value(); }, PATIENCE});
+    steps.push_back({"the pond reflects the house",
+                     [] {
+                         if (!state->pending)
+                             return;
+                         const int reflected = WallPointsReflected(*state->pending);
+                         state->pending.reset();
+                         Check(reflected >= WALL_REFLECTED,
+                               Format("the pond reflects the house: {0} of nine points of its wall", reflected));
+                     },
+                     [] { return true; }, 1});
+    return steps;
+}
+
+/// Switches off, for this entry, the features that the settings name.
+void SwitchOff() {
+    if (Without("lamp"))
+        Scene::FindObject(ValleyContent::LAMP)->SetActive(false);
+    // Without the projectors' passes.
+    if (Without("mark"))
+        for (const auto& feature : std::vector(RenderPipeline::Features()))
+            if (std::dynamic_pointer_cast<Projection::Pipeline::ProjectorRendererFeature>(feature))
+                RenderPipeline::RemoveFeature(feature);
+    if (Without("reflections"))
+        Scene::FindObject("Pond")->GetComponent<Renderer>()->SharedMaterial()->SetFloat("_Reflectivity", 0);
+}
+
+/// Night falls while the camera looks at the house's front wall over his shoulder; the lamp by the door lights the
+/// wall round it and not beyond, and the frame is kept. Then the day comes back.
+std::vector<Step> LampAtNight() {
+    std::vector<Step> steps;
+    steps.push_back({"night falls by the house", [] { ValleyWeather::ChangeTimeOfDay(1, 1); }, After(2.5f), 4});
+    steps.push_back({"a frame of the night", [] { Snap("night"); },
+                     [] { return !Drawing() || !FirstRound() || state->pending.has_value(); }, PATIENCE});
+    steps.push_back({"the lamp lights the wall by it",
+                     [] {
+                         if (!state->pending)
+                             return;
+                         const float by = std::max(BrightnessAt(*state->pending, WALL_LEFT_OF_THE_LAMP),
+                                                   BrightnessAt(*state->pending, WALL_RIGHT_OF_THE_LAMP));
+                         const float beyond = BrightnessAt(*state->pending, WALL_BEYOND_THE_LAMP);
+                         state->pending.reset();
+                         Check(by > beyond * LAMP_BRIGHTENS,
+                               Format("the lamp lights the wall at night: {0} by it against {1} beyond", by, beyond));
+                     },
+                     [] { return true; }, 1});
+    return steps;
+}
+
+/// Dawn comes, and the valley's flight is played again, which begins looking up into the sun: its flare must show.
+/// Then the day comes back.
+std::vector<Step> FlareAtDawn() {
+    std::vector<Step> steps;
+    steps.push_back({"dawn comes", [] { ValleyWeather::ChangeTimeOfDay(DAWN, 1); }, After(2), 3});
+    steps.push_back({"the flight is played again at dawn, and watched for the sun's flare",
+                     [] {
+                         state->withFlare.reset();
+                         state->flareFrame.reset();
+                         state->flareGlow = state->flareRing = state->flareElsewhere = 0;
+                         state->flareDrawn = !Without("flare");
+                         SwitchFlare(state->flareDrawn);
+                         state->watchingFlare = true;
+                         Check(Cutscene::Play(), "the flight plays again");
+                     },
+                     [] { return !Cutscene::IsPlaying(); }, PATIENCE});
+    steps.push_back({"the sun's flare showed at dawn",
+                     [] {
+                         state->watchingFlare = false;
+                         SwitchFlare(!Without("flare"));
+                         if (!Drawing())
+                             return;
+                         if (state->flareFrame && FirstRound())
+                             File::Replace(state->frames + "-dawn.png", state->flareFrame->EncodePng());
+                         Check(state->flareGlow > FLARE_GLOW && state->flareRing > FLARE_RING &&
+                                   state->flareElsewhere < FLARE_ELSEWHERE,
+                               Format("the sun's flare shows at dawn: it adds {0} at the sun and {1} at its ring, and "
+                                      "{2} beside them",
+                                      state->flareGlow, state->flareRing, state->flareElsewhere));
+                     },
+                     [] { return true; }, 1});
+    steps.push_back({"the day comes back", [] { ValleyWeather::ChangeTimeOfDay(0, 1); }, After(2), 3});
+    return steps;
+}
+
 std::vector<Step> Stretches() {
     std::vector<Step> steps;
     steps.push_back({"the valley is entered and the hero stands in it", [] { Valley::Enter(); },
                      [] { return Valley::IsEntered() && Hero::Actor(); }, 30});
+    steps.push_back({"the features that the settings switch off are switched off", SwitchOff, [] { return true; }, 1});
     // The first entry plays the cut-scene by itself; a later one is asked to.
     steps.push_back({"the cut-scene flies over the valley and down to him",
                      [] {
@@ -741,6 +1040,9 @@ std::vector<Step> Stretches() {
                          state->trailSeen = false;
                          state->trailStretch = 0;
                          state->burstSpots = 0;
+                         state->markAt = Hero::Position() + Hero::Actor()->FaceDirection() * Hero::SKILL_REACH;
+                         state->markPixels = 0;
+                         state->markOff = 1;
                          state->watchingSkill = true;
                          frameClock.Step(SKILL_STEP);
                          Tap(Key::Up);
@@ -764,6 +1066,10 @@ std::vector<Step> Stretches() {
                                             state->trailStretch));
              Check(state->burstSpots >= BURST_SPOTS,
                    Format("the bolt bursts into sparks where it lands: {0} of them apart", state->burstSpots));
+             Check(state->markPixels >= MARK_PIXELS && state->markOff < MARK_OFF,
+                   Format("the projector throws the skill's mark under its target: {0} pixels, {1} of the screen's "
+                          "width from it",
+                          state->markPixels, state->markOff));
              if (!state->skillFrame)
                  return;
              CheckSkyAndHero(*state->skillFrame, HeroOnScreen(), MainCamera()->background);
@@ -844,33 +1150,7 @@ std::vector<Step> Stretches() {
          },
          [] { return true; }, 1});
     steps.push_back({"the snow melts", [] { ValleyWeather::StopSnow(1); }, After(2), 3});
-    steps.push_back({"the camera is turned towards the house",
-                     [] {
-                         const Vector3 way = BY_THE_HOUSE - Hero::Position();
-                         const float heading = std::atan2(way.x, way.z) * 180 / 3.14159265f;
-                         BeginOrbit(Turned(Hero::CameraHeading(), heading));
-                     },
-                     Dragged, PATIENCE});
-    // A villager in the way may stop him short; a player would tap again.
-    steps.push_back({"a tap before the house walks him round to it",
-                     [] {
-                         state->stillSince = Now();
-                         state->lastPlace = Hero::Position();
-                         TapOn(BY_THE_HOUSE);
-                     },
-                     [] {
-                         if (Reached(BY_THE_HOUSE))
-                             return true;
-                         if (Vector3::Distance(Hero::Position(), state->lastPlace) > 0.05f) {
-                             state->lastPlace = Hero::Position();
-                             state->stillSince = Now();
-                         } else if (Now() - state->stillSince > 1) {
-                             TapOn(BY_THE_HOUSE);
-                             state->stillSince = Now();
-                         }
-                         return false;
-                     },
-                     PATIENCE});
+    TurnAndWalkTo(steps, "the house", BY_THE_HOUSE);
     steps.push_back({"the camera is turned to look from behind the house",
                      [] { BeginOrbit(Turned(Hero::CameraHeading(), FROM_BEHIND_THE_HOUSE)); }, Dragged, PATIENCE});
     steps.push_back({"the camera keeps clear of the house", [] {}, After(1.5f), 3});
@@ -882,9 +1162,17 @@ std::vector<Step> Stretches() {
                      },
                      Dragged, PATIENCE});
 
+    for (Step& step : LampAtNight())
+        steps.push_back(std::move(step));
+    for (Step& step : FlareAtDawn())
+        steps.push_back(std::move(step));
+
     steps.push_back({"a table is placed on the home grid before the house",
                      [] { Check(Home::PlaceFurniture(ON_THE_GRID), "the grid takes a table"); },
                      [] { return Home::PlacedCount() == 1; }, 3});
+
+    for (Step& step : PondReflectsTheHouse())
+        steps.push_back(std::move(step));
 
     steps.push_back({"the valley is left for the lobby and gives back all that it held",
                      [] {
@@ -932,6 +1220,7 @@ void OnFrame() {
     KeepPending();
     MeasureGround();
     WatchSkill();
+    WatchFlare();
     while (state && state->at < state->steps.size()) {
         Step& step = state->steps[state->at];
         if (!state->begun) {

@@ -23,6 +23,10 @@ struct Walk {
     /// How many times it walks through the valley and back: 1 unless the settings say more. Frames are kept in the
     /// first round only.
     static constexpr const char* ROUNDS_SETTING = "sample.walk_rounds";
+    /// Features that the walk switches off, separated by commas, so that their checks can be seen to fail: "lamp" (the
+    /// lamp by the house), "mark" (the projector of the skill's mark),
+    /// "reflections" (the pond's), "flare" (the sun's).
+    static constexpr const char* WITHOUT_SETTING = "sample.walk_without";
 
     /// Begins the walk; once the lobby is open.
     static void Start();

@@ -13,7 +13,7 @@ struct Place {
     const char* act;
 };
 
-/// On the valley's floor, round the hero's spawn point: along the path, by the house's door and on the pond's shore.
+/// On the valley's floor, round the hero's spawn point: along the path, by the house's door and at the glade's edge.
 constexpr std::array PLACES{
     Place{-6, -4, ""},  Place{6, -8, "Npc_Wave.bytes"}, Place{10, 2, ""},   Place{-6, 10, "Npc_Bow.bytes"},
     Place{-10, -2, ""}, Place{8, 11, "Npc_Wave.bytes"}, Place{-4, -18, ""}, Place{3, -2, ""},

@@ -1,8 +1,9 @@
 // usage: sample_hero CONTENT_FOLDER
 // Writes the hero's generated content into the content folder given: his skill act ("acts/") with the attack
-// animation, a glow on him, a warning sector ahead, a chirp, a bolt that flies to the act's target position with a
-// trail and bursts into sparks there, and a shake of the camera where it lands; and the on-screen joystick's two
-// pictures ("ui/").
+// animation, a glow on him, a warning sector ahead, a ring that a projector throws on the ground under the act's target
+// position and its picture, a chirp, a bolt that flies to that target with a trail and bursts into sparks there, and a
+// shake of the camera where it lands; and the on-screen joystick's two pictures ("ui/").
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/act/components/zoe_act_animator.h"
 #include "engine/act/components/zoe_act_camera_shake.h"
 #include "engine/act/components/zoe_act_projectile_effect.h"
+#include "engine/act/components/zoe_act_scene_effect.h"
 #include "engine/act/components/zoe_act_sound.h"
 #include "engine/act/components/zoe_act_warning.h"
 #include "logic/hero.h"
@@ -55,6 +57,12 @@ velk::Bytes Skill() {
     // Clear of the rise and fall of the ground under it.
     warning.WorldOffset = {0, 0.15f, 0};
 
+    // The mark where the bolt will land, there from the cast until its sparks have flown.
+    ZoEActSceneEffect mark;
+    mark.LocalLifeTime = LAUNCH + FLIGHT + IMPACT;
+    mark.EffectName = "SkillMark.prefab";
+    mark.IsTargetPosition = true;
+
     ZoEActSound chirp;
     chirp.TriggerTime = LAUNCH;
     chirp.SoundSN = sample::Hero::SKILL_VOICE;
@@ -78,7 +86,7 @@ velk::Bytes Skill() {
     shake.ShakeRotationAmount = {0.5f, 0.5f, 0};
     shake.ShakeSpeed = 40;
 
-    return ActFileWriter(LIFE, 0).Add(attack).Add(glow).Add(warning).Add(chirp).Add(bolt).Add(shake).Finish();
+    return ActFileWriter(LIFE, 0).Add(attack).Add(glow).Add(warning).Add(mark).Add(chirp).Add(bolt).Add(shake).Finish();
 }
 
 /// A white disc of `size` pixels across, whose alpha is `fill` inside and `rim` on its outer tenth, smooth at the edge.
@@ -95,6 +103,20 @@ velk::Bytes Disc(int size, float fill, float rim) {
     return picture.EncodePng();
 }
 
+/// A white ring of `size` pixels across, between `inner` and the edge as parts of the radius, soft at both edges.
+velk::Bytes Ring(int size, float inner) {
+    velk::Bitmap picture = velk::Bitmap::OfSize(size, size);
+    const float radius = size / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = x + 0.5f - radius, dy = y + 0.5f - radius;
+            const float distance = std::sqrt(dx * dx + dy * dy) / radius;
+            const float alpha = velk::Math::Clamp01(std::min(1 - distance, distance - inner) * radius * 0.5f);
+            picture.PixelAt(x, y) = {255, 255, 255, velk::Math::ToInt<std::uint8_t>(alpha * 255)};
+        }
+    return picture.EncodePng();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +127,7 @@ int main(int argc, char** argv) {
     const std::string content = argv[1];
     velk::Directory::Create(content + "/acts");
     velk::File::Replace(content + "/acts/" + sample::Hero::SKILL, Skill());
+    velk::File::Replace(content + "/acts/SkillMark.png", Ring(128, 0.72f));
     velk::File::Replace(content + "/ui/" + sample::Hero::JOYSTICK_BASE, Disc(256, 0.2f, 0.6f));
     velk::File::Replace(content + "/ui/" + sample::Hero::JOYSTICK_THUMB, Disc(128, 0.7f, 0.9f));
     return 0;

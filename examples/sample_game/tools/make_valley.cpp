@@ -35,14 +35,21 @@ constexpr int SPLAT_RESOLUTION = 128;
 constexpr float BELOW = 2, HEIGHT = 22;
 constexpr float FLOOR_RADIUS = 30, HILLS_RADIUS = 62;
 
-constexpr Vector3 POND{16, 0, 14};
-constexpr float POND_RADIUS = 7, POND_DEPTH = 1.4f;
+/// The pond lies along the house's east wall, which it reflects to one who looks across it from the east.
+constexpr Vector3 POND{-6, 0, 18.6f};
+constexpr float POND_RADIUS = 4.6f, POND_DEPTH = 1.4f;
 constexpr float WATER_LEVEL = -0.3f;
+/// A glade at the path's end, kept clear.
+constexpr Vector3 GLADE{16, 0, 14};
+constexpr float GLADE_RADIUS = 9;
 
 constexpr Vector3 HOUSE{-16, 0, 15};
 constexpr Vector3 HOUSE_SIZE{7, 3, 5};
 /// The home grid's corner, before the house's door, which faces -z.
 constexpr Vector3 GRID{-20, 0, 3};
+/// The lamp beside the door, a little out from the front wall, and how far its light reaches.
+constexpr Vector3 LAMP{-18.3f, 2.3f, 12.2f};
+constexpr float LAMP_RANGE = 4;
 
 /// Layers of the scene objects.
 constexpr int WATER = ZoEngine::ZoELayerDef::Water, COLLIDER = ZoEngine::ZoELayerDef::Collider;
@@ -69,8 +76,8 @@ float GroundAt(float x, float z) {
     return hills - pond;
 }
 
-/// The walked ways: from where the hero starts to the house, and on to the pond.
-constexpr Vector3 PATH[] = {ValleyContent::HERO_SPAWN, {-6, 0, -4}, {-14, 0, 6}, {-6, 0, 10}, {8, 0, 12}, POND};
+/// The walked ways: from where the hero starts to the house, and on to the glade.
+constexpr Vector3 PATH[] = {ValleyContent::HERO_SPAWN, {-6, 0, -4}, {-14, 0, 6}, {-6, 0, 10}, {8, 0, 12}, GLADE};
 constexpr float PATH_WIDTH = 1.4f;
 
 float DistanceToSegment(Vector3 p, Vector3 a, Vector3 b) {
@@ -199,6 +206,13 @@ std::string HouseRoof() {
     mesh.Quad({half.x, eaves, half.z}, {half.x, ridge, 0}, {-half.x, ridge, 0}, {-half.x, eaves, half.z});
     mesh.Triangle({-half.x, eaves, half.z}, {-half.x, ridge, 0}, {-half.x, eaves, -half.z});
     mesh.Triangle({half.x, eaves, -half.z}, {half.x, ridge, 0}, {half.x, eaves, half.z});
+    return mesh.Text();
+}
+
+/// The lamp's lantern, a small box about its light.
+std::string Lantern() {
+    MeshBuilder mesh;
+    mesh.Cuboid({-0.12f, -0.18f, -0.12f}, {0.12f, 0.18f, 0.12f});
     return mesh.Text();
 }
 
@@ -343,14 +357,14 @@ Json TerrainText() {
     };
 }
 
-/// Whether a point is kept clear: the path, the pond and its shore, the house, the home grid, and room round the
-/// hero's start.
+/// Whether a point is kept clear: the path, the pond and its shore, the glade, the house, the home grid, and room
+/// round the hero's start.
 bool Clear(float x, float z) {
     const Vector3 p{x, 0, z};
     const bool house = std::abs(x - HOUSE.x) < HOUSE_SIZE.x / 2 + 1 && std::abs(z - HOUSE.z) < HOUSE_SIZE.z / 2 + 1;
     const bool grid = x > GRID.x - 0.5f && x < GRID.x + ValleyContent::HOME_GRID_LENGTH + 0.5f && z > GRID.z - 0.5f &&
                       z < GRID.z + ValleyContent::HOME_GRID_WIDTH + 0.5f;
-    return PathAt(x, z) > 0.2f || house || grid || Flat(p, POND) < POND_RADIUS + 2;
+    return PathAt(x, z) > 0.2f || house || grid || Flat(p, POND) < POND_RADIUS + 2 || Flat(p, GLADE) < GLADE_RADIUS;
 }
 
 /// The meadows: where grass grows, round the start and in two fields beyond it.
@@ -441,6 +455,11 @@ Json TreeNode(int index, const Tree& tree) {
     return node;
 }
 
+/// A reflection probe, baked when the valley is first drawn, whose box is `size` about `at`.
+Json Probe(std::string name, Vector3 at, Vector3 size) {
+    return Node(std::move(name), at, {Members{{"$type", "ReflectionProbe"}, {"size", Vec(size)}}});
+}
+
 /// The sky's part of a day or night set: the panorama and its clouds, tinted.
 Json SkySet(Color tint) {
     return Members{{"m_SkyBox", Members{{"m_SkyTex", "ValleySky.png"},
@@ -457,7 +476,7 @@ Json ValleyScene() {
                                 {"color", "#FFF4E0"},
                                 {"intensity", 1.15f},
                                 {"shadows", "Soft"}},
-                        Members{{"$type", "Ovel.OvelMainLight"}}})
+                        Members{{"$type", "Ovel.OvelMainLight"}}, Members{{"$type", "LensFlare"}}})
                       .Members();
     sun.push_back({"rotation", Array{42, -35, 0}});
     roots.push_back(std::move(sun));
@@ -472,12 +491,14 @@ Json ValleyScene() {
     // it the game scene's main camera, which the hero's rig drives.
     Members camera =
         Node("Main Camera", ValleyContent::HERO_SPAWN + Vector3{0, 3.5f, -7},
-             {Members{{"$type", "MainCameraFlag"}}, Members{{"$type", "Camera"},
-                                                            {"isMain", true},
-                                                            {"clearMode", "Skybox"},
-                                                            {"fieldOfView", 55},
-                                                            {"nearClip", 0.2f},
-                                                            {"farClip", 400}}},
+             {Members{{"$type", "MainCameraFlag"}},
+              Members{{"$type", "Camera"},
+                      {"isMain", true},
+                      {"clearMode", "Skybox"},
+                      {"fieldOfView", 55},
+                      {"nearClip", 0.2f},
+                      {"farClip", 400}},
+              Members{{"$type", "FlareLayer"}}},
              {Json(Members{{"name", "Rain"},
                            {"active", false},
                            {"position", Vec({0, 7, 10})},
@@ -516,21 +537,25 @@ Json ValleyScene() {
     camera.push_back({"rotation", Array{14, 0, 0}});
     roots.push_back(std::move(camera));
 
-    // The environment: day and night, rain and lightning, snow, with its lights and sky.
+    // The environment: day and night, rain and lightning, snow, the sun's flare, with its lights and sky.
     roots.push_back(Json(Members{
         {"name", "Environment"},
         {"components", Array{Members{{"$type", "ES.EnvironmentDriver"},
                                      {"m_LightData", Members{{"m_MainLight", "#Sun"}, {"m_FillLight", "#Fill light"}}},
                                      {"m_SkyBoxData", Members{{"m_Skybox", "#Sky"}}}}}},
         {"children",
-         Array{Members{{"name", "Region"},
-                       {"components",
-                        Array{Members{{"$type", "ES.DayAndNightDriver"},
-                                      {"m_DayBaseEnvir", SkySet({1, 1, 1, 1})},
-                                      {"m_NightBaseEnvir", SkySet({0.1f, 0.12f, 0.24f, 1})}},
-                              Members{{"$type", "ES.RainDriver"}, {"m_RainCameraPS", Array{"#Main Camera/Rain"}}},
-                              Members{{"$type", "ES.SnowDriver"}, {"m_SnowCameraPS", Array{"#Main Camera/Snow"}}},
-                              Members{{"$type", "ES.FlashDriver"}}, Members{{"$type", "ES.EnvironmentRegion"}}}}}}}}));
+         Array{Members{
+             {"name", "Region"},
+             {"components",
+              Array{Members{{"$type", "ES.DayAndNightDriver"},
+                            {"m_DayBaseEnvir", SkySet({1, 1, 1, 1})},
+                            {"m_NightBaseEnvir", SkySet({0.1f, 0.12f, 0.24f, 1})}},
+                    Members{{"$type", "ES.RainDriver"}, {"m_RainCameraPS", Array{"#Main Camera/Rain"}}},
+                    Members{{"$type", "ES.SnowDriver"}, {"m_SnowCameraPS", Array{"#Main Camera/Snow"}}},
+                    Members{{"$type", "ES.FlashDriver"}},
+                    // The sun's flare, by clear day only.
+                    Members{{"$type", "ES.LensFlareDriver"}, {"m_LensFlare", "#Sun"}, {"m_DayDefaultEnabled", true}},
+                    Members{{"$type", "ES.EnvironmentRegion"}}}}}}}}));
 
     // The ground, its grass, and the pond with the water that it holds.
     Members terrain = Node(ValleyContent::GROUND, {-SIDE / 2, -BELOW, -SIDE / 2},
@@ -544,17 +569,30 @@ Json ValleyScene() {
                                   {"cullingData", "Valley_TerrainCullingData.asset"},
                                   {"globalGrassSetting", "ValleyGrassLook.asset"},
                                   {"DetectDistByCam", true}}}));
+    // The pond's mirror shows the house, the trees and the ground in it; the sky comes from the reflection probes,
+    // one round the pond and one over the meadow, between which the water fades as the camera goes.
     roots.push_back(Node(
         "Pond", {POND.x, WATER_LEVEL, POND.z},
         {Drawn("ValleyWater.mesh", "ValleyWater.mat"), Box({POND_RADIUS * 2, 2, POND_RADIUS * 2}, {0, -0.7f, 0}, true),
-         Members{{"$type", "NavMeshArea"}, {"area", 1}}},
+         Members{{"$type", "NavMeshArea"}, {"area", 1}},
+         Members{{"$type", "CustomMirror"},
+                 {"m_ReflectLayers", std::uint64_t{(1u << COLLIDER) | (1u << ValleyContent::GROUND_LAYER)}},
+                 {"m_TargetCam", "#Main Camera"}}},
         {}, WATER));
+    roots.push_back(Probe("Pond probe", {-2, 2, 18.6f}, {24, 12, 14}));
+    roots.push_back(Probe("Meadow probe", {0, 2, -6}, {36, 12, 30}));
 
     // The house, whose roof keeps the rain off the ground under it, and the home grid's corner before its door.
     roots.push_back(
         Node("House", HOUSE, {Drawn("ValleyHouse.mesh", "ValleyWalls.mat"), Box(HOUSE_SIZE, {0, HOUSE_SIZE.y / 2, 0})},
              {Node("Roof", {}, {Drawn("ValleyRoof.mesh", "ValleyRoof.mat", DRAWN | WEATHER_MASK)}, {}, COLLIDER)},
              COLLIDER));
+    // The lamp by the door, whose extra light warms the front wall at night; the manager gives it to the shaders.
+    roots.push_back(Node("Extra lights", {}, {Members{{"$type", "LightXManager"}}}));
+    roots.push_back(
+        Node(ValleyContent::LAMP, LAMP,
+             {Drawn("ValleyLantern.mesh", "ValleyLantern.mat"),
+              Members{{"$type", "LightX"}, {"color", "#FFB866"}, {"range", LAMP_RANGE}, {"intensity", 2.5f}}}));
     roots.push_back(Node(ValleyContent::HOME_GRID, GRID, {},
                          {Node("Terrace", {}, {Drawn("ValleyTerrace.mesh", "ValleyStone.mat")})}));
 
@@ -590,6 +628,7 @@ int main(int argc, char** argv) {
     Write(folder, "ValleyHouse.mesh", HouseWalls());
     Write(folder, "ValleyRoof.mesh", HouseRoof());
     Write(folder, "ValleyTerrace.mesh", Terrace());
+    Write(folder, "ValleyLantern.mesh", Lantern());
     Write(folder, "ValleyTrunk.mesh", Trunk());
     Write(folder, "ValleyCrown.mesh", Crown());
     Write(folder, "ValleyWater.mesh", WaterDisc());

@@ -186,7 +186,7 @@ TEST_F(InTheValley, TheFirstEntryPlaysTheCutSceneWhoseCameraComesDownToTheHero) 
     const Vector3 early = CameraPosition();
     EXPECT_GT(early.y, 8) << "high over the valley";
     frames.RunFor(2.5);
-    EXPECT_LT(CameraPosition().x, early.x - 20) << "flown across from the pond's side to the house's";
+    EXPECT_LT(CameraPosition().x, early.x - 20) << "flown across from the east to the house's side";
     // Seconds of cut-scene: in whole frames, which a loaded machine draws slowly enough.
     ASSERT_TRUE(frames.RunUntil([&] { return Heard("The valley's cut-scene has ended.") == 1; }, FrameDriver::FRAME));
     frames.RunFor(2);

@@ -33,6 +33,32 @@ protected:
 
     static Matrix4 Pixel(float x, float y) { return Matrix4::TRS({x + 0.5f, y + 0.5f, 0}, {}, Vector3::One()); }
 
+    /// Walls round `place`: red ahead (+z) and green to its left (-x).
+    static void AddWalls(Vector3 place) {
+        const auto wall = [](Vector3 position, Vector3 facing, Color color) {
+            const auto quad = SceneObject::Create("Wall")->AddComponent<MeshRenderer>();
+            quad->mesh = Mesh::Quad();
+            quad->SetMaterial(Colored(color));
+            quad->GetTransform()->SetPosition(position);
+            quad->GetTransform()->SetRotation(Quaternion::LookRotation(facing));
+            quad->GetTransform()->SetLocalScale({40, 40, 1});
+        };
+        wall(place + Vector3(0, 0, 5), {0, 0, 1}, RED);
+        wall(place + Vector3(-5, 0, 0), {-1, 0, 0}, GREEN);
+    }
+
+    /// Makes the sky of `faces` and looks from the origin along `direction`.
+    std::string SkyTowards(const Ref<Texture>& faces, Vector3 direction) {
+        Lighting::skybox = MakeRef<Material>(Shader::Find("Skybox/Procedural"));
+        Lighting::skybox->SetTexture("_Faces", faces);
+        Lighting::skybox->SetFloat("_HasFaces", 1);
+        camera->orthographic = false;
+        camera->clearMode = ClearMode::Skybox;
+        camera->GetTransform()->SetPosition({0, 0, 0});
+        camera->GetTransform()->SetRotation(Quaternion::LookRotation(direction));
+        return Sketch(DrawFrame());
+    }
+
     Ref<Camera> camera = SceneObject::Create("Camera")->AddComponent<Camera>();
 };
 
@@ -66,19 +92,8 @@ TEST_F(Instancing, AnIndirectDrawReadsItsCountAndItsMatricesFromBuffers) {
 }
 
 TEST_F(Instancing, AReflectionProbeBakesTheSceneAroundItIntoItsFaces) {
-    // Red ahead of the probe (+z) and green to its left (-x).
-    const auto wall = [](Vector3 position, Vector3 facing, Color color) {
-        const auto quad = SceneObject::Create("Wall")->AddComponent<MeshRenderer>();
-        quad->mesh = Mesh::Quad();
-        quad->SetMaterial(Colored(color));
-        quad->GetTransform()->SetPosition(position);
-        quad->GetTransform()->SetRotation(Quaternion::LookRotation(facing));
-        quad->GetTransform()->SetLocalScale({40, 40, 1});
-        return quad;
-    };
     const Vector3 place(100, 0, 0);
-    wall(place + Vector3(0, 0, 5), {0, 0, 1}, RED);
-    wall(place + Vector3(-5, 0, 0), {-1, 0, 0}, GREEN);
+    AddWalls(place);
     const auto probe = SceneObject::Create("Probe")->AddComponent<ReflectionProbe>();
     probe->GetTransform()->SetPosition(place);
     probe->resolution = 8;
@@ -88,18 +103,23 @@ TEST_F(Instancing, AReflectionProbeBakesTheSceneAroundItIntoItsFaces) {
     EXPECT_EQ(probe->WeightAt(place + Vector3(6, 0, 0)), 0);
 
     // A sky of the probe's faces shows them in the directions they were seen in.
-    Lighting::skybox = MakeRef<Material>(Shader::Find("Skybox/Procedural"));
-    Lighting::skybox->SetTexture("_Faces", probe->GetTexture());
-    Lighting::skybox->SetFloat("_HasFaces", 1);
-    camera->orthographic = false;
-    camera->clearMode = ClearMode::Skybox;
-    camera->GetTransform()->SetPosition({0, 0, 0});
-    EXPECT_EQ(Sketch(DrawFrame()), "rrrr rrrr rrrr rrrr");
-    camera->GetTransform()->SetRotation(Quaternion::LookRotation({-1, 0, 0}));
-    EXPECT_EQ(Sketch(DrawFrame()), "gggg gggg gggg gggg");
+    EXPECT_EQ(SkyTowards(probe->GetTexture(), {0, 0, 1}), "rrrr rrrr rrrr rrrr");
+    EXPECT_EQ(SkyTowards(probe->GetTexture(), {-1, 0, 0}), "gggg gggg gggg gggg");
     // Behind: nothing ahead, and the green wall's far end at the right, which is towards -x.
-    camera->GetTransform()->SetRotation(Quaternion::LookRotation({0, 0, -1}));
-    EXPECT_EQ(Sketch(DrawFrame()), "...g ...g ...g ...g");
+    EXPECT_EQ(SkyTowards(probe->GetTexture(), {0, 0, -1}), "...g ...g ...g ...g");
+}
+
+TEST_F(Instancing, ABakedProbeThatNothingBakedBakesOnItsFirstFrame) {
+    const Vector3 place(100, 0, 0);
+    AddWalls(place);
+    const auto probe = SceneObject::Create("Probe")->AddComponent<ReflectionProbe>();
+    probe->GetTransform()->SetPosition(place);
+    probe->resolution = 8;
+    EXPECT_FALSE(probe->GetTexture());
+    DrawFrame();
+    ASSERT_TRUE(probe->GetTexture());
+    EXPECT_EQ(SkyTowards(probe->GetTexture(), {0, 0, 1}), "rrrr rrrr rrrr rrrr");
+    EXPECT_EQ(SkyTowards(probe->GetTexture(), {-1, 0, 0}), "gggg gggg gggg gggg");
 }
 
 }  // namespace

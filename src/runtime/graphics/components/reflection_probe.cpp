@@ -99,6 +99,11 @@ void ReflectionProbe::Bake() {
     DestroyNow(viewer);
 }
 
+void ReflectionProbe::OnStart() {
+    if (mode == ReflectionProbeMode::Baked && !m_faces)
+        Bake();
+}
+
 void ReflectionProbe::OnEnable() {
     ActiveProbes().push_back(this);
 }

@@ -10,7 +10,7 @@ namespace velk {
 
 enum class ReflectionProbeShape { Box, Sphere };
 enum class ReflectionProbeMode {
-    /// Drawn from the scene by `Bake`.
+    /// Drawn from the scene by `Bake`, or on its first frame if nothing baked it before: content carries no faces.
     Baked,
     /// `customTexture`, six faces of a texture array.
     Custom,
@@ -52,6 +52,7 @@ public:
     Ref<Texture> customTexture;
 
 private:
+    void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
 
