@@ -133,6 +133,8 @@ constexpr float DAWN = 0.4f;
 constexpr float FLARE_GLOW = 40;
 constexpr float FLARE_RING = 15;
 constexpr float FLARE_ELSEWHERE = 6;
+/// Pairs of frames, with the flare and without, that are compared before the rest of the flight is skipped.
+constexpr int FLARE_PAIRS = 4;
 
 /// One stretch of the walk: `begin` starts it, and it ends when `done` holds or its time runs out, which fails it.
 struct Step {
@@ -206,6 +208,7 @@ struct State {
     float flareGlow = 0;
     float flareRing = 0;
     float flareElsewhere = 0;
+    int flarePairs = 0;
     std::optional<Bitmap> flareFrame;
     int round = 0;
 };
@@ -547,6 +550,7 @@ void WatchFlare() {
     const Vector2 ring = light * (1 - 1.3f), aside{0.35f, 0};
     const bool inSight = viewport.z > 0 && std::abs(light.x) < 0.9f && std::abs(light.y) < 0.9f;
     if (inSight && !drawn && state->withFlare) {
+        ++state->flarePairs;
         const Bitmap& with = *state->withFlare;
         const auto gain = [&](Vector2 at) { return BrightnessOfView(with, at) - BrightnessOfView(frame, at); };
         const float glow = gain(light), atRing = gain(ring);
@@ -845,7 +849,7 @@ void SwitchOff() {
 /// wall round it and not beyond, and the frame is kept. Then the day comes back.
 std::vector<Step> LampAtNight() {
     std::vector<Step> steps;
-    steps.push_back({"night falls by the house", [] { ValleyWeather::ChangeTimeOfDay(1, 1); }, After(2.5f), 4});
+    steps.push_back({"night falls by the house", [] { ValleyWeather::ChangeTimeOfDay(1, 1); }, After(1.5f), 3});
     steps.push_back({"a frame of the night", [] { Snap("night"); },
                      [] { return !Drawing() || !FirstRound() || state->pending.has_value(); }, PATIENCE});
     steps.push_back({"the lamp lights the wall by it",
@@ -863,22 +867,30 @@ std::vector<Step> LampAtNight() {
     return steps;
 }
 
-/// Dawn comes, and the valley's flight is played again, which begins looking up into the sun: its flare must show.
-/// Then the day comes back.
+/// Dawn comes, and, when the walk draws, the valley's flight is played again, which begins looking up into the sun:
+/// its flare must show, and the rest of the flight is skipped. Then the day comes back.
 std::vector<Step> FlareAtDawn() {
     std::vector<Step> steps;
-    steps.push_back({"dawn comes", [] { ValleyWeather::ChangeTimeOfDay(DAWN, 1); }, After(2), 3});
+    steps.push_back({"dawn comes", [] { ValleyWeather::ChangeTimeOfDay(DAWN, 1); }, After(1.2f), 3});
     steps.push_back({"the flight is played again at dawn, and watched for the sun's flare",
                      [] {
+                         if (!Drawing())
+                             return;
                          state->withFlare.reset();
                          state->flareFrame.reset();
                          state->flareGlow = state->flareRing = state->flareElsewhere = 0;
+                         state->flarePairs = 0;
                          state->flareDrawn = !Without("flare");
                          SwitchFlare(state->flareDrawn);
                          state->watchingFlare = true;
                          Check(Cutscene::Play(), "the flight plays again");
                      },
-                     [] { return !Cutscene::IsPlaying(); }, PATIENCE});
+                     [] {
+                         if (Cutscene::IsPlaying() && state->flarePairs >= FLARE_PAIRS)
+                             Cutscene::Skip();
+                         return !Cutscene::IsPlaying();
+                     },
+                     PATIENCE});
     steps.push_back({"the sun's flare showed at dawn",
                      [] {
                          state->watchingFlare = false;
@@ -894,7 +906,8 @@ std::vector<Step> FlareAtDawn() {
                                       state->flareGlow, state->flareRing, state->flareElsewhere));
                      },
                      [] { return true; }, 1});
-    steps.push_back({"the day comes back", [] { ValleyWeather::ChangeTimeOfDay(0, 1); }, After(2), 3});
+    // While he walks on the day comes.
+    steps.push_back({"the day comes back", [] { ValleyWeather::ChangeTimeOfDay(0, 1); }, [] { return true; }, 1});
     return steps;
 }
 
