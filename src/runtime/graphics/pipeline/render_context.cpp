@@ -97,7 +97,8 @@ bool SameBatch(const CommandBuffer::Draw& a, const CommandBuffer::Draw& b) {
            a.lighting.reflectionIntensity == b.lighting.reflectionIntensity;
 }
 
-/// The merged meshes of this frame's batches, reused from frame to frame once the device has drawn them.
+/// The merged meshes of the batches that wait to be drawn, reused once the device has drawn them. A context's
+/// draws wait only until it submits them, which every context does before another records.
 struct Batches {
     std::vector<Ref<Mesh>> meshes;
     std::size_t used = 0;
