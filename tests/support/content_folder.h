@@ -18,9 +18,7 @@ public:
     }
 
 private:
-    Bytes ReadFile(const std::string& name) const override {
-        return File::ReadBytes(Path::JoinSafely(m_folder, name));
-    }
+    Bytes ReadFile(const std::string& name) const override { return File::ReadBytes(Path::JoinSafely(m_folder, name)); }
     ContentLibrary* Locate(const std::string&, const std::string&) override { return this; }
 
     std::string m_folder;

@@ -55,7 +55,8 @@ VELK_BENCHMARK(QualityLevels) {
         for (int turn = 0; turn < 5; ++turn) {
             const auto start = std::chrono::steady_clock::now();
             frame();
-            best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            best = std::min(
+                best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         levels += " " + std::to_string(best) + " ms";
     }
