@@ -125,7 +125,7 @@ constexpr Quarv::Quality::MirvQualityType QUALITY_LEVELS[] = {
     Quarv::Quality::MirvQualityType::Mid, Quarv::Quality::MirvQualityType::Low,
     Quarv::Quality::MirvQualityType::UltraLow};
 constexpr std::size_t LEVEL_COUNT = std::size(QUALITY_LEVELS);
-constexpr int SETTLING_FRAMES = 8;
+constexpr int SETTLING_FRAMES = 4;
 constexpr std::size_t COSTED_FRAMES = 11;
 /// The lowest level may cost at most this share of the highest.
 constexpr double LOWEST_COSTS = 0.5;
