@@ -54,7 +54,6 @@ protected:
                             (ValleyContent::HOME_GRID_CELL / 2);
     }
 
-    /// The files of the valley's folder, which refer only to each other and to built-in shaders.
     test::ContentFolder folder{FOLDER};
     ZoEngine::Implement::DetourMgr navigation;
     const DetourFlags walker{SamplePolyFlags::SAMPLE_POLYFLAGS_WALK};

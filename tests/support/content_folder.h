@@ -1,13 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "base/io/file.h"
 #include "base/io/path.h"
 #include "runtime/assets/content_library.h"
 
 namespace velk::test {
 
-/// The files of one folder, as content that refers only to itself and to the built-in resources; for content that a
-/// tool wrote, as the sample's publishing does.
+/// The files of one folder as content, which refer only to each other and to built-in shaders.
 class ContentFolder final : public ContentLibrary {
 public:
     explicit ContentFolder(std::string folder) : m_folder(std::move(folder)) {}
