@@ -18,6 +18,7 @@
 #include "base/io/file.h"
 #include "base/text/format.h"
 #include "base/text/parse.h"
+#include "base/text/strings.h"
 #include "camera/i_zoe_camera.h"
 #include "camera/zoe_camera.h"
 #include "engine/core/zoe_layer_def.h"
@@ -664,8 +665,12 @@ void CostFrame() {
         state->frameCosts.push_back(state->processorAt - now);
 }
 
+/// Whether the package's settings switch `feature` off for the walk, to show that its check fails without it.
 bool Without(std::string_view feature) {
-    return state->without == feature;
+    for (const std::string& name : Split(Settings::Get(Walk::WITHOUT_SETTING), ","))
+        if (Trim(name) == feature)
+            return true;
+    return false;
 }
 
 // The stretches ----------------------------------------------------------------------------------------------------

@@ -26,8 +26,9 @@ struct Walk {
     /// How many times it walks through the valley and back: 1 unless the settings say more. Frames are kept in the
     /// first round only.
     static constexpr const char* ROUNDS_SETTING = "sample.walk_rounds";
-    /// A checked feature that the walk switches off, to show that its check then fails; the walk ends at the first
-    /// failed check. "video" pauses the lobby's board, "after-images" keeps his after-images from the camera.
+    /// Features that the walk switches off, separated by commas, so that their checks can be seen to fail; with any,
+    /// the walk ends at the first failed check. "video" pauses the lobby's board, "after-images" keeps his
+    /// after-images from the camera.
     static constexpr const char* WITHOUT_SETTING = "sample.walk_without";
 
     /// Begins the walk; once the lobby is open.
