@@ -20,12 +20,12 @@ namespace {
 using Quarv::Quality::MirvQualityMgr;
 using Quarv::Quality::MirvQualityType;
 
-// The sample's valley as its publishing made it, a frame of it from its main camera at 960 x 540 finished on the
+// The sample's valley as its publishing made it, a frame of it from its main camera at 1280 x 720 finished on the
 // device (a pixel of the screen is read back), at the quality screen's lowest level against its highest. The times of
 // the levels between are reported under the line, cheapest first.
 VELK_BENCHMARK(QualityLevels) {
-    Screen::Width = 960;
-    Screen::Height = 540;
+    Screen::Width = 1280;
+    Screen::Height = 720;
     const std::unique_ptr<Display> display = Display::OpenOffscreen();
     RenderSetUp::Start();
     test::ContentFolder valley(Path::Combine(SAMPLE_GAME, "content/valley"));
