@@ -332,6 +332,11 @@ TEST_F(StartUp, OpeningAndClosingTheLobbyLeavesNothingBehind) {
             Events::UI::OnHideUI.SafeInvoke("Lobby");
             Events::UI::OnShowUI.SafeInvoke("Lobby", nullptr);
             ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scene::FindObject("Greeting")); }));
+            // Its board's video has its sound and its first pictures in before the heap is counted, each time.
+            ASSERT_TRUE(RunUntil([] {
+                const Ref<SceneObject> board = Scene::FindObject("Sentry/Board");
+                return board && board->GetComponent<VideoPlayer>()->Time() > 0;
+            }));
             frames.StepFrames(4);
         }
     };
