@@ -569,15 +569,17 @@ Json ValleyScene() {
                                   {"cullingData", "Valley_TerrainCullingData.asset"},
                                   {"globalGrassSetting", "ValleyGrassLook.asset"},
                                   {"DetectDistByCam", true}}}));
-    // The pond's mirror shows the house, the trees and the ground in it; the sky comes from the reflection probes,
-    // one round the pond and one over the meadow, between which the water fades as the camera goes.
+    // The pond's mirror shows the house, the trees and the ground in it, at a quarter of the texels of the default
+    // since the pond is small; the sky comes from the reflection probes, one round the pond and one over the meadow,
+    // between which the water fades as the camera goes.
     roots.push_back(Node(
         "Pond", {POND.x, WATER_LEVEL, POND.z},
         {Drawn("ValleyWater.mesh", "ValleyWater.mat"), Box({POND_RADIUS * 2, 2, POND_RADIUS * 2}, {0, -0.7f, 0}, true),
          Members{{"$type", "NavMeshArea"}, {"area", 1}},
          Members{{"$type", "CustomMirror"},
                  {"m_ReflectLayers", std::uint64_t{(1u << COLLIDER) | (1u << ValleyContent::GROUND_LAYER)}},
-                 {"m_TargetCam", "#Main Camera"}}},
+                 {"m_TargetCam", "#Main Camera"},
+                 {"m_TextureSize", 256}}},
         {}, WATER));
     roots.push_back(Probe("Pond probe", {-2, 2, 18.6f}, {24, 12, 14}));
     roots.push_back(Probe("Meadow probe", {0, 2, -6}, {36, 12, 30}));
