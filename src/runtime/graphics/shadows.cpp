@@ -123,28 +123,45 @@ void Shadows::Render(const Camera& camera, CommandBuffer& buffer) {
             camera.nearClip +
             (settings.distance - camera.nearClip) * std::pow(split, static_cast<float>(cascades - 1 - cascade));
     static std::array<Matrix4, MAX_CASCADES> toMap;
+    std::array<Matrix4, MAX_CASCADES> viewProjections;
+    std::array<Frustum, MAX_CASCADES> frusta;
     std::array<float, MAX_CASCADES> bias{};
-
-    static std::vector<DrawItem> casters;
-    static std::vector<Bounds> boxes;
-    casters.clear();
-    boxes.clear();
-    for (Renderer* renderer : Culling::Renderers()) {
-        if (!light->ReachesLayer(renderer->GetSceneObject()->Layer()))
-            continue;
-        renderer->CollectShadowCasters(camera, casters);
-        boxes.resize(casters.size(), renderer->GetBounds());
-    }
-
-    buffer.commands.insert(buffer.commands.end(), {CommandBuffer::SetTarget{map}, CommandBuffer::Clear{{}, true}});
     const int tile = map->Width() / columns;
-    const float width = static_cast<float>(tile), height = static_cast<float>(map->Height() / rows);
     for (int cascade = 0; cascade < cascades; ++cascade) {
         const auto c = static_cast<std::size_t>(cascade);
         float texel = 0;
-        const Matrix4 viewProjection =
-            CascadeView(camera, *light, ends[c], ends[c + 1], tile, settings.projection, texel);
+        viewProjections[c] = CascadeView(camera, *light, ends[c], ends[c + 1], tile, settings.projection, texel);
+        frusta[c] = Frustum::FromMatrix(viewProjections[c]);
         bias[c] = 1.5f * texel;
+    }
+
+    // Only the renderers that some cascade holds are asked for their casters, each with the cascades that hold it
+    // and the pass that draws it.
+    static std::vector<DrawItem> casters;
+    static std::vector<std::pair<unsigned, int>> cascadesAndPasses;
+    casters.clear();
+    cascadesAndPasses.clear();
+    for (Renderer* renderer : Culling::Renderers()) {
+        if (!light->ReachesLayer(renderer->GetSceneObject()->Layer()))
+            continue;
+        const Bounds box = renderer->GetBounds();
+        unsigned holding = 0;
+        for (int cascade = 0; cascade < cascades; ++cascade)
+            if (frusta[static_cast<std::size_t>(cascade)].Intersects(box))
+                holding |= 1u << cascade;
+        if (holding == 0)
+            continue;
+        const std::size_t first = casters.size();
+        renderer->CollectShadowCasters(camera, casters);
+        for (std::size_t i = first; i < casters.size(); ++i)
+            cascadesAndPasses.emplace_back(holding, OwnCasterPass(*casters[i].draw.material));
+    }
+
+    buffer.commands.insert(buffer.commands.end(), {CommandBuffer::SetTarget{map}, CommandBuffer::Clear{{}, true}});
+    const float width = static_cast<float>(tile), height = static_cast<float>(map->Height() / rows);
+    for (int cascade = 0; cascade < cascades; ++cascade) {
+        const auto c = static_cast<std::size_t>(cascade);
+        const Matrix4& viewProjection = viewProjections[c];
         // From clip space into this cascade's tile of the map.
         const float left = static_cast<float>(cascade % columns) / static_cast<float>(columns);
         const float bottom = static_cast<float>(cascade / columns) / static_cast<float>(rows);
@@ -152,24 +169,23 @@ void Shadows::Render(const Camera& camera, CommandBuffer& buffer) {
         const Matrix4 toTexture{{{sx, 0, 0, 0}, {0, sy, 0, 0}, {0, 0, 0.5f, 0}, {left + sx, bottom + sy, 0.5f, 1}}};
         toMap[c] = toTexture * viewProjection;
 
-        const Frustum frustum = Frustum::FromMatrix(viewProjection);
         buffer.commands.insert(
             buffer.commands.end(),
             {CommandBuffer::SetViewport{{static_cast<float>(cascade % columns) * width,
                                          static_cast<float>(cascade / columns) * height, width, height}},
              CommandBuffer::SetViewProjection{viewProjection, light->GetTransform()->Position()}});
         for (std::size_t i = 0; i < casters.size(); ++i) {
-            if (!frustum.Intersects(boxes[i]))
+            const auto [holding, ownPass] = cascadesAndPasses[i];
+            if (!(holding & (1u << cascade)))
                 continue;
             const CommandBuffer::Draw& item = casters[i].draw;
-            const int ownPass = OwnCasterPass(*item.material);
             auto& draw = std::get<CommandBuffer::Draw>(buffer.commands.emplace_back(
                 CommandBuffer::Draw{item.mesh, ownPass < 0 ? CasterMaterial() : item.material, item.localToWorld,
                                     item.properties, item.state}));
             draw.bones = item.bones;
             draw.pass = std::max(ownPass, 0);
         }
-        Rendering::AddFrameShadowCasters(frustum, light->cullingMask, CasterMaterial(), buffer);
+        Rendering::AddFrameShadowCasters(frusta[c], light->cullingMask, CasterMaterial(), buffer);
     }
     buffer.SetGlobalTexture(MAP, map);
     // Plain matrices rather than an array, which would take memory in every frame's commands.
