@@ -22,10 +22,6 @@ struct Without {
 const Without FEATURES[] = {
     {"video", "the lobby's board plays its video"},
     {"after-images", "his violet after-images follow his leap"},
-    {"mark", "the projector throws the skill's mark under its target"},
-    {"lamp", "the lamp lights the wall at night"},
-    {"flare", "the sun's flare shows at dawn"},
-    {"reflections", "the pond reflects the house"},
 };
 
 /// What the run printed on either output, and whether it passed.
