@@ -22,6 +22,7 @@ struct Without {
 const Without FEATURES[] = {
     {"video", "the lobby's board plays its video"},
     {"after-images", "his violet after-images follow his leap"},
+    {"mark", "the projector throws the skill's mark under its target"},
 };
 
 /// What the run printed on either output, and whether it passed.
