@@ -524,7 +524,10 @@ private:
                                             values[v * 4 + 3] < 0 ? 1.0f : -1.0f};
         }
         if (const int colors = attribute("COLOR_0"); colors >= 0) {
-            const int width = tinygltf::GetNumComponentsInType(m_model.accessors.at(colors).type);
+            // Only an accessor that exists is asked its width; ReadFloats refuses an index past them.
+            const int width = colors < static_cast<int>(m_model.accessors.size())
+                                  ? tinygltf::GetNumComponentsInType(m_model.accessors[colors].type)
+                                  : 4;
             const std::vector<float> values = ReadFloats(m_model, colors, width == 3 ? 3 : 4);
             if (values.size() != count * (width == 3 ? 3 : 4))
                 Fail("a primitive's colours do not match its positions");

@@ -230,6 +230,15 @@ TEST(ModelRules, WhatIsNotReadIsRefusedWithItsReason) {
     }
 }
 
+TEST(ModelRules, AColourAttributeWithoutItsAccessorIsAFaultOfTheModel) {
+    try {
+        Convert(std::regex_replace(Model(), std::regex(R"(\{"POSITION": 0\})"), R"({"POSITION": 0, "COLOR_0": 9})"));
+        ADD_FAILURE() << "converted";
+    } catch (const FormatException& error) {
+        EXPECT_THAT(error.what(), HasSubstr("an accessor index is out of range"));
+    }
+}
+
 TEST(ModelRules, AMissingImageOrAnExtensionThatIsUsedOnlyIsAWarning) {
     const Converted converted = Convert(
         Model(R"({"name": "P", "pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}})", R"(, "material": 0)",
