@@ -759,6 +759,9 @@ private:
             Fail("an animation's channel has no sampler");
         if (channel.target_node < 0 || channel.target_node >= static_cast<int>(m_model.nodes.size()))
             Fail("an animation's channel has no node");
+        // A node that the scene leaves out is not in the template: its curves would move the template's root.
+        if (m_paths[channel.target_node].empty())
+            return;
         const tinygltf::AnimationSampler& sampler = animation.samplers[channel.sampler];
         const std::vector<float> times = ReadFloats(m_model, sampler.input, 1);
         const std::string& path = channel.target_path;
