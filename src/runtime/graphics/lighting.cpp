@@ -1,7 +1,9 @@
 #include "runtime/graphics/lighting.h"
 
+#include <algorithm>
 #include <array>
 
+#include "base/immortal.h"
 #include "runtime/graphics/device/command_buffer.h"
 #include "runtime/graphics/pipeline/render_pipeline.h"
 
@@ -76,9 +78,10 @@ void Lighting::Publish() {
 namespace velk {
 namespace {
 
+// Lights may still be switched off while the program's statics go.
 std::vector<Light*>& Table() {
-    static std::vector<Light*> table;
-    return table;
+    static Immortal<std::vector<Light*>> table;
+    return *table;
 }
 
 }  // namespace
@@ -90,6 +93,10 @@ std::span<Light* const> Lighting::LightTable() {
 int Lighting::TableIndexOf(const Light* light) {
     const auto found = std::ranges::find(Table(), light);
     return found == Table().end() ? -1 : static_cast<int>(found - Table().begin());
+}
+
+void Lighting::Forget(const Light* light) {
+    std::ranges::replace(Table(), light, nullptr);
 }
 
 void Lighting::BuildLightTable() {
@@ -133,7 +140,7 @@ void Lighting::ChooseLights(const Bounds& bounds, int layer, ObjectLighting& lig
     int count = 0;
     const std::span<Light* const> table = Lighting::LightTable();
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (!table[i]->ReachesLayer(layer))
+        if (!table[i] || !table[i]->ReachesLayer(layer))
             continue;
         const float weight = table[i]->ImportanceFor(bounds);
         if (weight <= 0)
