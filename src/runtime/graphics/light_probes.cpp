@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/reflection/describe.h"
+#include "runtime/graphics/device/command_buffer.h"
 #include "runtime/graphics/lighting.h"
 #include "runtime/scene/frame_loop.h"
 #include "runtime/system/worker_pool.h"
@@ -193,6 +194,14 @@ void LightProbes::CopyToBlock(const SphericalHarmonics& probe, Vector4 occlusion
     block.SetVectorArray(HARMONICS, Lighting::ShaderHarmonics(probe));
     block.SetVector(OCCLUSION, occlusion);
     block.SetFloat(HAS_PROBE, 1);
+}
+
+void LightProbes::BlendSceneProbes(Vector3 position, ObjectLighting& lighting) {
+    if (!scene || scene->Count() == 0)
+        return;
+    SphericalHarmonics probe;
+    scene->GetInterpolatedProbe(position, probe, lighting.probeOcclusion);
+    lighting.probe = probe;
 }
 
 }  // namespace velk

@@ -118,11 +118,8 @@ ObjectLighting Renderer::GetLighting(const Bounds& bounds) {
     Lighting::ChooseLights(bounds, GetSceneObject()->Layer(), lighting);
     lighting.receiveShadows = receiveShadows;
     const Vector3 anchor = probeAnchor ? probeAnchor->Position() : bounds.center;
-    if (lightProbeUsage == LightProbeUsage::BlendProbes && LightProbes::scene && LightProbes::scene->Count() > 0) {
-        SphericalHarmonics probe;
-        LightProbes::scene->GetInterpolatedProbe(anchor, probe, lighting.probeOcclusion);
-        lighting.probe = probe;
-    }
+    if (lightProbeUsage == LightProbeUsage::BlendProbes)
+        LightProbes::BlendSceneProbes(anchor, lighting);
     if (reflectionProbeUsage != ReflectionProbeUsage::Off)
         ChooseReflections(anchor, lighting);
     if (lightmapIndex >= 0 && static_cast<std::size_t>(lightmapIndex) < Lighting::lightMaps.size()) {
