@@ -6,6 +6,7 @@
 #include "base/reflection/describe.h"
 #include "runtime/graphics/device/command_buffer.h"
 #include "runtime/graphics/lighting.h"
+#include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/scene/frame_loop.h"
 #include "runtime/system/worker_pool.h"
 
@@ -202,6 +203,11 @@ void LightProbes::BlendSceneProbes(Vector3 position, ObjectLighting& lighting) {
     SphericalHarmonics probe;
     scene->GetInterpolatedProbe(position, probe, lighting.probeOcclusion);
     lighting.probe = probe;
+    // What the probes baked of the lights' shadows counts only where the pipeline mixes baked and real-time light;
+    // without it the lights are real-time alone.
+    if (const RenderPipelineAsset* pipeline = RenderPipelineAsset::current.Get();
+        pipeline && !pipeline->m_MixedLightingSupported)
+        lighting.probeOcclusion = {1, 1, 1, 1};
 }
 
 }  // namespace velk
