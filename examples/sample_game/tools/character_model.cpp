@@ -148,6 +148,8 @@ std::string CharacterModel::Text() {
     tinygltf::Material material;
     material.name = "Skin";
     material.pbrMetallicRoughness.baseColorFactor = {TUNIC[0], TUNIC[1], TUNIC[2], 1};
+    // Cloth, not the metal that the format takes by default.
+    material.pbrMetallicRoughness.metallicFactor = 0;
     b.model.materials.push_back(material);
 
     tinygltf::Mesh mesh;
