@@ -1,6 +1,7 @@
 #include "logic/walk.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -73,8 +74,8 @@ constexpr float SNOW_WHITENS = 0.5f;
 constexpr int GRASS_SWAYS = 20;
 /// In front of the house's south wall, whose far side the camera is turned to look from.
 constexpr Vector3 BY_THE_HOUSE{-16, 0, 10.5f};
-/// The longest that a stretch which waits for frames, a load or an act may take: it fails only when something hangs,
-/// never because a busy machine draws a few frames a second.
+/// The longest that a stretch which waits for frames, a load or an act may take, on the walk's clock: it fails only
+/// when something hangs, never because a busy machine draws a few frames a second.
 constexpr float PATIENCE = 20;
 /// Seconds for the lobby's window and pictures to load again.
 constexpr float LOBBY_SECONDS = 1.5f;
@@ -83,6 +84,9 @@ constexpr float LOBBY_SECONDS = 1.5f;
 constexpr float CHAIN_AFTER = 0.35f;
 /// Pixels, of every four, of the skill's effects that must be seen in its frame.
 constexpr int SKILL_PIXELS = 200;
+/// The most seconds that a frame moves the walk's clock by, however long it took to draw: the leaps, the waits and
+/// the walk's patience then go by frames on a busy machine, as they do on an idle one.
+constexpr double LONGEST_FRAME = 1.0 / 10;
 /// Seconds that each frame moves the clock by while the skill is watched, however long the frame took: the bolt's
 /// flight of 0.6 s and its trail of 0.35 s then span many frames even when a busy machine draws two a second.
 constexpr double SKILL_STEP = 1.0 / 24;
@@ -164,50 +168,52 @@ struct State {
 
 std::optional<State> state;
 
-/// The desktop's clock, except that while it is held it moves by at most a step from one `Step` to the next, so that
-/// what the frames show goes by frames however long a busy machine takes to draw them. Once held it stays in place,
-/// behind the desktop's by the time it was held back, until the walk ends; it never goes back.
+/// The clock that was current when the walk began, except that it moves by at most a step from one `Step` to the
+/// next, so that what the frames show goes by frames however long a busy machine takes to draw them. It stays behind
+/// the clock it follows by the time held back until the walk ends; it never goes back. Under a driven clock, as in
+/// the tests, it follows the driven one.
 class WalkClock final : public Clock {
 public:
     double Elapsed() const override {
         const std::scoped_lock lock(m_mutex);
         return Now();
     }
-    DateTime UtcNow() const override { return Clock::Desktop().UtcNow(); }
-    TimeSpan ZoneOffsetAt(DateTime utc) const override { return Clock::Desktop().ZoneOffsetAt(utc); }
-    bool Sleep(double seconds, const std::stop_token& stop) override { return Clock::Desktop().Sleep(seconds, stop); }
+    DateTime UtcNow() const override { return Followed().UtcNow(); }
+    TimeSpan ZoneOffsetAt(DateTime utc) const override { return Followed().ZoneOffsetAt(utc); }
+    bool Sleep(double seconds, const std::stop_token& stop) override { return Followed().Sleep(seconds, stop); }
 
     /// From now on it moves by at most `seconds` until the next `Step`.
     void Step(double seconds) {
         const std::scoped_lock lock(m_mutex);
-        m_from = Now();
-        m_desktopFrom = Clock::Desktop().Elapsed();
+        if (!m_followed) {
+            m_followed = &Clock::Current();
+            m_from = m_followed.load()->Elapsed();
+        } else {
+            m_from = Now();
+        }
+        m_followedFrom = m_followed.load()->Elapsed();
         m_until = m_from + seconds;
-        m_held = true;
         if (!m_scope)
             m_scope.emplace(*this);
     }
-    void Let() {
-        const std::scoped_lock lock(m_mutex);
-        m_behind = Clock::Desktop().Elapsed() - Now();
-        m_held = false;
-    }
-    /// The desktop's clock again, which is ahead by the time held back.
+    /// The followed clock again, which is ahead by the time held back.
     void End() {
-        Let();
+        const std::scoped_lock lock(m_mutex);
         m_scope.reset();
+        m_followed = nullptr;
     }
 
 private:
-    double Now() const {
-        const double desktop = Clock::Desktop().Elapsed();
-        return m_held ? std::min(m_from + (desktop - m_desktopFrom), m_until) : desktop - m_behind;
+    Clock& Followed() const {
+        Clock* const followed = m_followed;
+        return followed ? *followed : Clock::Desktop();
     }
+    double Now() const { return std::min(m_from + (Followed().Elapsed() - m_followedFrom), m_until); }
 
     mutable std::mutex m_mutex;
-    bool m_held = false;
-    double m_from = 0, m_desktopFrom = 0, m_until = 0;
-    double m_behind = 0;
+    /// Read without the lock by the threads that sleep on it.
+    std::atomic<Clock*> m_followed = nullptr;
+    double m_from = 0, m_followedFrom = 0, m_until = 0;
     std::optional<Clock::Scope> m_scope;
 };
 
@@ -431,7 +437,6 @@ BoltShape ShapeOfBolt(const Bitmap& frame) {
 void WatchSkill() {
     if (!state->watchingSkill)
         return;
-    frameClock.Step(SKILL_STEP);
     if (!Drawing())
         return;
     Bitmap frame = GraphicsDevice::Current().ReadScreen();
@@ -755,7 +760,6 @@ std::vector<Step> Stretches() {
         {"the skill showed its effects",
          [] {
              state->watchingSkill = false;
-             frameClock.Let();
              if (!Drawing())
                  return;
              Check(state->skillShown >= SKILL_PIXELS,
@@ -928,6 +932,7 @@ void Finish() {
 void OnFrame() {
     if (!state)
         return;
+    frameClock.Step(state->watchingSkill ? SKILL_STEP : LONGEST_FRAME);
     RenderSound();
     KeepPending();
     MeasureGround();
