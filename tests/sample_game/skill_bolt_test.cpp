@@ -7,24 +7,13 @@
 #include "runtime/graphics/components/trail_renderer.h"
 #include "runtime/scene/instantiate.h"
 #include "runtime/scene/scene_object.h"
+#include "tests/support/content_folder.h"
 #include "tests/support/pixel_test.h"
 
 namespace velk {
 namespace {
 
 const std::string FOLDER = Path::Combine(SAMPLE_GAME, "content/acts");
-
-/// The files of the skill's folder, which refer only to each other and to built-in shaders.
-class ActsFolder final : public ContentLibrary {
-public:
-    bool Contains(const std::string& name) const override {
-        return Path::IsSafeName(name) && File::Exists(Path::JoinSafely(FOLDER, name));
-    }
-
-private:
-    Bytes ReadFile(const std::string& name) const override { return File::ReadBytes(Path::JoinSafely(FOLDER, name)); }
-    ContentLibrary* Locate(const std::string&, const std::string&) override { return this; }
-};
 
 /// The skill's bolt as the game loads it, flown across a camera that looks along +z at the origin.
 class SkillBolt : public test::PixelTest {
@@ -54,7 +43,7 @@ protected:
         return count;
     }
 
-    ActsFolder folder;
+    test::ContentFolder folder{FOLDER};
     Ref<SceneObject> effect;
 };
 

@@ -21,6 +21,7 @@
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/terrain/terrain.h"
 #include "runtime/scene/transform.h"
+#include "tests/support/content_folder.h"
 #include "tests/support/runtime_test.h"
 
 namespace velk {
@@ -31,18 +32,6 @@ using ZoEngine::DetourFlags;
 using ZoEngine::SamplePolyFlags;
 
 const std::string FOLDER = Path::Combine(SAMPLE_GAME, "content/valley");
-
-/// The files of the valley's folder, which refer only to each other and to built-in shaders.
-class ValleyFolder final : public ContentLibrary {
-public:
-    bool Contains(const std::string& name) const override {
-        return Path::IsSafeName(name) && File::Exists(Path::JoinSafely(FOLDER, name));
-    }
-
-private:
-    Bytes ReadFile(const std::string& name) const override { return File::ReadBytes(Path::JoinSafely(FOLDER, name)); }
-    ContentLibrary* Locate(const std::string&, const std::string&) override { return this; }
-};
 
 class Valley : public test::RuntimeTest {
 protected:
@@ -65,7 +54,7 @@ protected:
                             (ValleyContent::HOME_GRID_CELL / 2);
     }
 
-    ValleyFolder folder;
+    test::ContentFolder folder{FOLDER};
     ZoEngine::Implement::DetourMgr navigation;
     const DetourFlags walker{SamplePolyFlags::SAMPLE_POLYFLAGS_WALK};
     const DetourFlags swimmer{SamplePolyFlags::SAMPLE_POLYFLAGS_SWIM};

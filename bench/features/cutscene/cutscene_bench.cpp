@@ -40,7 +40,7 @@ struct DirectWrites {
           wave(profile.Add<WaterWaveEffect>()),
           eye(profile.Add<OpenEye>()),
           ca(profile.Add<ColorAdjustments>()),
-          dof(profile.Add<DepthOfField>()),
+          dof(profile.Add<FastDepthOfField>()),
           exposure(profile.Add<AutoExposure>()),
           st(profile.Add<ScreenTransition>()),
           blurStrength(blurs.strength.Value()),
@@ -123,7 +123,7 @@ struct DirectWrites {
     WaterWaveEffect& wave;
     OpenEye& eye;
     ColorAdjustments& ca;
-    DepthOfField& dof;
+    FastDepthOfField& dof;
     AutoExposure& exposure;
     ScreenTransition& st;
     float blurStrength, eyeOpen, caExposure, dofStrength;

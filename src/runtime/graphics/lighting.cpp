@@ -4,6 +4,7 @@
 
 #include "runtime/graphics/device/command_buffer.h"
 #include "runtime/graphics/pipeline/render_pipeline.h"
+#include "runtime/graphics/pipeline/render_pipeline_asset.h"
 
 namespace velk {
 
@@ -81,10 +82,20 @@ std::vector<Light*>& Table() {
     return table;
 }
 
+/// The main light's place in the table, -1 without one.
+int& MainIndex() {
+    static int index = -1;
+    return index;
+}
+
 }  // namespace
 
 std::span<Light* const> Lighting::LightTable() {
     return Table();
+}
+
+int Lighting::MainLightIndex() {
+    return MainIndex();
 }
 
 int Lighting::TableIndexOf(const Light* light) {
@@ -94,7 +105,7 @@ int Lighting::TableIndexOf(const Light* light) {
 
 void Lighting::BuildLightTable() {
     static const PropertyId POSITION = "_LightPosition", COLOR = "_LightColor", SPOT = "_LightSpot",
-                            COUNT = "_LightCount";
+                            COUNT = "_LightCount", ADDITIONAL = "_AdditionalLights";
     std::vector<Light*>& table = Table();
     // Directional lights first, each kind in the order of enabling; two passes need no memory.
     table.clear();
@@ -125,13 +136,34 @@ void Lighting::BuildLightTable() {
     globals.SetVectorArray(COLOR, colors);
     globals.SetVectorArray(SPOT, spots);
     globals.SetFloat(COUNT, static_cast<float>(table.size()));
+    MainIndex() = TableIndexOf(Light::Main().Get());
+    // The main light's place, and whether the others are lit per pixel (1) or per vertex (2).
+    const RenderPipelineAsset* pipeline = RenderPipelineAsset::current.Get();
+    const bool perVertex = pipeline && pipeline->m_AdditionalLightsRenderingMode == LightRenderingMode::PerVertex;
+    globals.SetVector(ADDITIONAL, {static_cast<float>(MainIndex()), perVertex ? 2.0f : 1.0f, 0, 0});
+}
+
+int Lighting::AdditionalLightsLimit() {
+    const RenderPipelineAsset* pipeline = RenderPipelineAsset::current.Get();
+    if (!pipeline)
+        return ObjectLighting::MAX_LIGHTS;
+    if (pipeline->m_AdditionalLightsRenderingMode != LightRenderingMode::PerPixel &&
+        pipeline->m_AdditionalLightsRenderingMode != LightRenderingMode::PerVertex)
+        return 0;
+    return std::clamp(pipeline->m_AdditionalLightsPerObjectLimit, 0, ObjectLighting::MAX_LIGHTS);
 }
 
 void Lighting::ChooseLights(const Bounds& bounds, int layer, ObjectLighting& lighting) {
-    const int limit = std::clamp(Lighting::perObjectLightLimit, 0, ObjectLighting::MAX_LIGHTS);
+    const std::span<Light* const> table = Lighting::LightTable();
+    // The main light, the brightest directional one, is the most important of all wherever it reaches; the others
+    // are the additional lights, which the pipeline may limit.
+    const int mainIndex = MainLightIndex();
+    const bool mainLights = mainIndex >= 0 && table[static_cast<std::size_t>(mainIndex)]->ReachesLayer(layer) &&
+                            table[static_cast<std::size_t>(mainIndex)]->ImportanceFor(bounds) > 0;
+    const int limit = std::min(std::clamp(Lighting::perObjectLightLimit, 0, ObjectLighting::MAX_LIGHTS),
+                               AdditionalLightsLimit() + (mainLights ? 1 : 0));
     std::array<float, ObjectLighting::MAX_LIGHTS> importance{};
     int count = 0;
-    const std::span<Light* const> table = Lighting::LightTable();
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (!table[i]->ReachesLayer(layer))
             continue;

@@ -70,11 +70,17 @@ struct Lighting {
     static int TableIndexOf(const Light* light);
     /// Rebuilds the table from the active lights and writes it into the globals "_LightPosition" (direction
     /// towards the light with w 0, or position with w 1), "_LightColor" (w: range), "_LightSpot" (direction, cosine
-    /// of half the angle; w -2 for no cone) and "_LightCount".
+    /// of half the angle; w -2 for no cone), "_LightCount" and "_AdditionalLights" (the main light's place, and 2
+    /// when the pipeline lights the others per vertex, else 1).
     static void BuildLightTable();
     /// Fills `lighting.lights` with the table's most important lights for things on `layer` within `bounds`, at
-    /// most `perObjectLightLimit`.
+    /// most `perObjectLightLimit`: the main light where it reaches, and as many others as `AdditionalLightsLimit`.
     static void ChooseLights(const Bounds& bounds, int layer, ObjectLighting& lighting);
+    /// The place in the table of `Light::Main`, the brightest directional light; -1 without one.
+    static int MainLightIndex();
+    /// How many lights besides the main one light a draw: none while the pipeline's additional lights are off,
+    /// else its per-object limit (0 to 8); `ObjectLighting::MAX_LIGHTS` without a pipeline.
+    static int AdditionalLightsLimit();
 
     /// Writes ambient and fog into `Shader::Globals`: "_AmbientSH" (nine vectors, see `ShaderHarmonics`),
     /// "_FogColor" and "_FogParams" (mode or 0 when off, density, start, end).

@@ -117,7 +117,7 @@ TEST_F(VolumeMix, AVignetteClipOpensTheEyeAndEveryEffectGoesBackWithTheGraph) {
         EXPECT_FLOAT_EQ(ca.colorFilter.Value().g, 0.5f);
         EXPECT_FLOAT_EQ(volume->profile->TryGet<WaterWaveEffect>()->m_Progress.Value(), 0.4f);
         EXPECT_TRUE(volume->profile->TryGet<AutoExposure>()->active);
-        EXPECT_FLOAT_EQ(volume->profile->TryGet<DepthOfField>()->start.Value(), 3);
+        EXPECT_FLOAT_EQ(volume->profile->TryGet<FastDepthOfField>()->start.Value(), 3);
         EXPECT_TRUE(VolumeMixerBehaviour::_setDefaultDofActive);
     }
     const VolumeProfile& profile = *volume->profile;
@@ -127,7 +127,7 @@ TEST_F(VolumeMix, AVignetteClipOpensTheEyeAndEveryEffectGoesBackWithTheGraph) {
     EXPECT_FLOAT_EQ(profile.TryGet<ColorAdjustments>()->postExposure.Value(), 0);
     EXPECT_FALSE(profile.TryGet<AutoExposure>()->active) << "added, and so recorded as off";
     EXPECT_FALSE(profile.TryGet<WaterWaveEffect>()->active);
-    EXPECT_FLOAT_EQ(profile.TryGet<DepthOfField>()->start.Value(), 10);
+    EXPECT_FLOAT_EQ(profile.TryGet<FastDepthOfField>()->start.Value(), 10);
     EXPECT_FALSE(VolumeMixerBehaviour::_setDefaultDofActive);
 }
 

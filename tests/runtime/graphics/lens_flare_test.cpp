@@ -64,5 +64,23 @@ TEST_F(LensFlarePicture, AppearsFacingTheSunAlongTheLineThroughTheCentreAndGoesW
     EXPECT_NEAR(At(hidden, ring), At(plain, ring), 0.01f);
 }
 
+TEST_F(LensFlarePicture, AnElementWithoutAPictureIsASoftSpotWhateverTheElementBeforeIt) {
+    camera->GetSceneObject()->AddComponent<FlareLayer>();
+    const Vector3 light = camera->WorldToViewportPoint(SUN_FROM * 100);
+    const Vector2 atLight(light.x, light.y), across(1 - light.x, 1 - light.y);
+    const auto red = MakeRef<Texture2D>(1, 1);
+    red->SetPixel(0, 0, Color(1, 0, 0, 1));
+    red->Apply();
+    // A red picture at the light, then a plain white spot as far beyond the centre.
+    sun->elements = {{.position = 0, .size = 0.1f, .texture = red}, {.position = 2, .size = 0.15f}};
+    const Bitmap picture = DrawFrame();
+    const Color pictured = picture.PixelAt(Math::ToInt(atLight.x * 63), Math::ToInt(atLight.y * 63)).ToColor();
+    const Color spot = picture.PixelAt(Math::ToInt(across.x * 63), Math::ToInt(across.y * 63)).ToColor();
+    EXPECT_GT(pictured.r, 0.5f);
+    EXPECT_LT(pictured.g, 0.1f);
+    EXPECT_GT(spot.g, 0.5f) << "the spot is white, not the picture of the element before it";
+    EXPECT_NEAR(spot.r, spot.g, 0.05f);
+}
+
 }  // namespace
 }  // namespace velk::test

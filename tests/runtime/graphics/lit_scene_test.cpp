@@ -3,6 +3,7 @@
 #include "base/io/file.h"
 #include "runtime/animation/skinned_mesh_renderer.h"
 #include "runtime/graphics/light_probes.h"
+#include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "tests/support/lit_scene.h"
 #include "tests/support/pixel_test.h"
 
@@ -162,6 +163,11 @@ TEST_F(LitSceneTest, ProbesThatSawNoSunDarkenItsLightToo) {
     LightProbes::scene->SetOcclusion(std::vector<Vector4>{{0, 0, 0, 0}});
     const Bitmap occluded = DrawFrame();
     EXPECT_LT(Brightness(scene.At(occluded, top)), Brightness(scene.At(seen, top)) - 0.1f);
+    // A pipeline without mixed lighting lights by the real-time light alone.
+    RenderPipelineAsset::current = MakeRef<RenderPipelineAsset>();
+    EXPECT_NEAR(Brightness(scene.At(DrawFrame(), top)), Brightness(scene.At(occluded, top)), 0.01f);
+    RenderPipelineAsset::current->m_MixedLightingSupported = false;
+    EXPECT_NEAR(Brightness(scene.At(DrawFrame(), top)), Brightness(scene.At(seen, top)), 0.01f);
 }
 
 }  // namespace

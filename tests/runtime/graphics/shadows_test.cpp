@@ -1,6 +1,7 @@
 #include "runtime/graphics/shadows.h"
 
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
+#include "runtime/graphics/rendering.h"
 #include "tests/support/lit_scene.h"
 #include "tests/support/pixel_test.h"
 
@@ -263,6 +264,26 @@ TEST_F(ShadowPictureTest, ShadowsAreOffAtTheLowestShadowQualityAndOnAtTheHighest
     const Bitmap highest = DrawFrame();
     EXPECT_LT(At(highest, shadow), 0.5f * At(lowest, shadow));
     EXPECT_NEAR(At(highest, shadow + Vector3(3, 0, 0)), At(lowest, shadow + Vector3(3, 0, 0)), 0.02f);
+}
+
+TEST_F(ShadowPictureTest, AnInstancedDrawCastsItsInstancesWhenItAsksTo) {
+    // Two instanced batches of two posts each on the hidden layer, side by side; only the left one asks to cast.
+    const auto material = MakeRef<Material>(Shader::Find("Standard"));
+    const auto posts = [](float x) {
+        return std::vector<Matrix4>{Matrix4::TRS({x, 1, 2}, {}, {0.6f, 2, 0.6f}),
+                                    Matrix4::TRS({x, 1, 5}, {}, {0.6f, 2, 0.6f})};
+    };
+    const std::vector<Matrix4> casting = posts(-2), silent = posts(2);
+    const auto draw = [&](bool cast) {
+        Rendering::DrawMeshInstanced(SphereMesh(), material, casting, {}, 5, cast);
+        Rendering::DrawMeshInstanced(SphereMesh(), material, silent, {}, 5, false);
+        return DrawFrame();
+    };
+    const Bitmap plain = draw(false), cast = draw(true);
+    for (const Vector3 post : {Vector3(-2, 1, 2), Vector3(-2, 1, 5)})
+        EXPECT_LT(At(cast, OnFloor(post)), 0.5f * At(plain, OnFloor(post))) << post.z;
+    for (const Vector3 post : {Vector3(2, 1, 2), Vector3(2, 1, 5)})
+        EXPECT_NEAR(At(cast, OnFloor(post)), At(plain, OnFloor(post)), 0.02f) << "asked for no shadow";
 }
 
 }  // namespace

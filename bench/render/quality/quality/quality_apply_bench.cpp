@@ -5,10 +5,10 @@
 #include "bench/support/comparison.h"
 #include "render/environment/grass/instancing_data.h"
 #include "render/environment/grass/terrain_grass_runtime.h"
-#include "render/lighting/post_processing/fast_depth_of_field.h"
 #include "render/quality/lod/streaming_lod_mgr.h"
 #include "render/quality/quality/mirv_quality_mgr.h"
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
+#include "runtime/graphics/post_processing/post_effects.h"
 #include "runtime/system/application.h"
 #include "runtime/system/preferences.h"
 

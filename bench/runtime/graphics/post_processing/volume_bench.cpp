@@ -56,7 +56,7 @@ VELK_BENCHMARK(VolumeBlend) {
         profile->Add<Tonemapping>(true);
         profile->Add<Bloom>(true);
         profile->Add<Vignette>(true);
-        profile->Add<DepthOfField>(true);
+        profile->Add<FastDepthOfField>(true);
         profile->Add<AutoExposure>(true);
         profile->Add<Extra<0>>(true);
         profile->Add<Extra<1>>(true);

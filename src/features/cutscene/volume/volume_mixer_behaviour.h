@@ -9,7 +9,7 @@
 namespace velk {
 class AutoExposure;
 class ColorAdjustments;
-class DepthOfField;
+class FastDepthOfField;
 class OpenEye;
 class Playable;
 class ScreenTransition;
@@ -22,9 +22,6 @@ struct FrameInfo;
 }  // namespace velk
 
 namespace velk::ZoEGame {
-
-/// The pipeline's fast depth of field is the runtime's depth-of-field component.
-using FastDepthOfField = DepthOfField;
 
 /// Mixes a volume track's clips into the effect components of the bound volume's profile. For each effect the first
 /// clip with weight drives it, blended from the values the component had before the cut-scene first touched it; in a

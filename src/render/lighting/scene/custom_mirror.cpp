@@ -161,6 +161,10 @@ void CustomMirror::OnLateUpdate() {
 }
 
 void CustomMirror::OnDisable() {
+    // The surface no longer holds the picture that goes now: it shows what its material has without one.
+    static const PropertyId MIRROR_TEX = "_MirrorTex";
+    if (m_Render && m_ReflectionTexture && m_Render->properties.GetTexture(MIRROR_TEX) == m_ReflectionTexture)
+        m_Render->properties.Remove(MIRROR_TEX);
     if (m_ReflectionTexture)
         DestroyNow(m_ReflectionTexture);
     m_ReflectionTexture = nullptr;

@@ -7,7 +7,6 @@
 #include "engine/core/engine_delegate.h"
 #include "engine/core/zoe_root.h"
 #include "render/lighting/blurs/blurs.h"
-#include "render/lighting/post_processing/fast_depth_of_field.h"
 #include "render/lighting/post_processing/post_processing_finder.h"
 #include "render/quality/lod/streaming_lod_group_base.h"
 #include "runtime/graphics/post_processing/post_effects.h"

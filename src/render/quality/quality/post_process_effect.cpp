@@ -6,7 +6,6 @@
 #include "base/text/format.h"
 #include "engine/core/resources/project_resource_interface.h"
 #include "engine/core/zoe_root.h"
-#include "render/lighting/post_processing/fast_depth_of_field.h"
 #include "render/lighting/post_processing/post_screen_render.h"
 #include "render/lighting/post_processing/water_wave_effect.h"
 #include "runtime/graphics/post_processing/post_effects.h"

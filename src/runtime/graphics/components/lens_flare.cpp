@@ -97,8 +97,11 @@ void LensFlare::DrawAll(const Camera& camera, CommandBuffer& buffer) {
             properties.SetColor(
                 COLOR, {tint.r * flare->brightness, tint.g * flare->brightness, tint.b * flare->brightness, tint.a});
             properties.SetFloat(SOFT, element.texture ? 0.0f : 1.0f);
+            // The block goes on to the next element: one without a picture must not keep this one's.
             if (element.texture)
                 properties.SetTexture(TEXTURE, element.texture);
+            else
+                properties.Remove(TEXTURE);
             const float side = element.size * 2;
             buffer.commands.emplace_back(
                 CommandBuffer::Draw{Mesh::Quad(), FlareMaterial(),

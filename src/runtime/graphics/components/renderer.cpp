@@ -8,6 +8,7 @@
 #include "runtime/graphics/culling.h"
 #include "runtime/graphics/light_probes.h"
 #include "runtime/graphics/lighting.h"
+#include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 
@@ -122,6 +123,11 @@ ObjectLighting Renderer::GetLighting(const Bounds& bounds) {
         SphericalHarmonics probe;
         LightProbes::scene->GetInterpolatedProbe(anchor, probe, lighting.probeOcclusion);
         lighting.probe = probe;
+        // What the probes baked of the lights' shadows counts only where the pipeline mixes baked and real-time
+        // light; without it the lights are real-time alone.
+        if (const RenderPipelineAsset* pipeline = RenderPipelineAsset::current.Get();
+            pipeline && !pipeline->m_MixedLightingSupported)
+            lighting.probeOcclusion = {1, 1, 1, 1};
     }
     if (reflectionProbeUsage != ReflectionProbeUsage::Off)
         ChooseReflections(anchor, lighting);

@@ -57,20 +57,39 @@ void ResolveStencil(StencilState& stencil, std::initializer_list<const PropertyB
         stencil.readMask = stencil.writeMask = value(*stencil.maskProperty);
 }
 
-const gl::Program& ProgramOf(const Material& material, std::string_view instancing, bool skinned, int pass,
-                             const gl::Context& context) {
+/// The shader that draws for `material` at the quality's shader level of detail, and the pass of it that answers
+/// the material's pass: null when nothing fits the level, or the shader in its place lacks that pass.
+Shader* ShaderAtLod(const Material& material, int& pass, int& level) {
+    const Ref<Shader>& own = material.GetShader();
+    if (!own)
+        return nullptr;
+    Shader* drawn = own->AtLod(QualitySettings::globalMaximumShaderLOD, level);
+    if (!drawn || drawn == own.Get())
+        return drawn;
+    if (pass < 0 || pass >= static_cast<int>(own->Passes().size()))
+        return nullptr;
+    const std::string& tag = own->Passes()[static_cast<std::size_t>(pass)];
+    const auto found = std::ranges::find(drawn->Passes(), tag);
+    if (found == drawn->Passes().end())
+        return nullptr;
+    pass = static_cast<int>(found - drawn->Passes().begin());
+    return drawn;
+}
+
+const gl::Program& ProgramOf(const Material& material, Shader* shader, int level, std::string_view instancing,
+                             bool skinned, int pass, const gl::Context& context) {
     Keywords keywords = material.keywords;
     keywords.insert("PASS " + std::to_string(pass));
+    keywords.insert("SHADER_LOD " + std::to_string(level));
     // And the pass's tag, so that shared code can tell the passes apart by name.
-    if (const Ref<Shader>& shader = material.GetShader();
-        shader && pass >= 0 && pass < static_cast<int>(shader->Passes().size()))
+    if (shader && pass >= 0 && pass < static_cast<int>(shader->Passes().size()))
         keywords.insert("PASS_" + shader->Passes()[static_cast<std::size_t>(pass)]);
     keywords.insert(Shader::GlobalKeywords().begin(), Shader::GlobalKeywords().end());
     if (!instancing.empty())
         keywords.emplace(instancing);
     if (skinned)
         keywords.emplace(gl::SKINNED_KEYWORD);
-    if (const Ref<Shader>& shader = material.GetShader())
+    if (shader)
         if (const gl::Program& program = gl::CopyOf<gl::ShaderCopy>(*shader, context).Variant(*shader, keywords);
             program.name)
             return program;
@@ -345,13 +364,15 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
                             INDEX0 = "_LightIndex0", INDEX1 = "_LightIndex1", COUNT = "_ObjectLightCount",
                             RECEIVE = "_ReceiveShadows", LIGHT_MAP = "_Lightmap", LIGHT_MAP_ST = "_Lightmap_ST",
                             HAS_LIGHT_MAP = "_HasLightMap", REFLECTION0 = "_Reflection0", REFLECTION1 = "_Reflection1",
-                            REFLECTION_PARAMS = "_ReflectionParams", TIME = "_Time";
+                            REFLECTION_PARAMS = "_ReflectionParams", TIME = "_Time", SKIN_BONES = "_SkinBones";
     PropertyBlock& values = m_drawValues;
     values.Clear();
     values.SetMatrix(MODEL, localToWorld);
     values.SetMatrix(VIEW_PROJECTION, m_viewProjection);
     values.SetVector(EYE, m_eye);
     values.SetFloat(TIME, Time::Now());
+    if (skinned)
+        values.SetFloat(SKIN_BONES, static_cast<float>(QualitySettings::skinWeights));
     const auto index = [&](std::size_t i) { return static_cast<float>(lighting.lights[i]); };
     values.SetVector(INDEX0, {index(0), index(1), index(2), index(3)});
     values.SetVector(INDEX1, {index(4), index(5), index(6), index(7)});
@@ -370,7 +391,11 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
     values.SetVector(REFLECTION_PARAMS, {lighting.reflections[0] ? 1.0f : 0.0f, lighting.reflections[1] ? 1.0f : 0.0f,
                                          lighting.reflectionBlend, lighting.reflectionIntensity});
 
-    const gl::Program& program = ProgramOf(*material, instancing, skinned, pass, m_context);
+    int level = 0;
+    Shader* shader = ShaderAtLod(*material, pass, level);
+    if (material->GetShader() && !shader)
+        return nullptr;
+    const gl::Program& program = ProgramOf(*material, shader, level, instancing, skinned, pass, m_context);
     glUseProgram(program.name);
     const std::initializer_list<const PropertyBlock*> sources = {&values, &properties, material.Get(),
                                                                  &Shader::Globals()};
@@ -444,6 +469,7 @@ void GlDevice::Run(const CommandBuffer::Draw& command) {
     const MeshData& data = command.mesh->Data();
     glDrawElements(data.topology == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES,
                    static_cast<GLsizei>(data.indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++m_drawCalls;
 }
 
 void GlDevice::Run(const CommandBuffer::DrawInstanced& command) {
@@ -465,6 +491,7 @@ void GlDevice::Run(const CommandBuffer::DrawInstanced& command) {
     }
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(command.mesh->Data().indices.size()), GL_UNSIGNED_INT,
                             nullptr, static_cast<GLsizei>(command.matrices->size()));
+    ++m_drawCalls;
     for (GLuint column = 0; column < 4; ++column)
         glDisableVertexAttribArray(INSTANCE_ATTRIBUTE + column);
 }
@@ -490,6 +517,7 @@ void GlDevice::Run(const CommandBuffer::DrawIndirect& command) {
     else
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, first,
                                 static_cast<GLsizei>(arguments.instanceCount));
+    ++m_drawCalls;
 }
 
 OffscreenContext::OffscreenContext() {

@@ -7,6 +7,7 @@
 
 #include "base/io/file.h"
 #include "base/text/format.h"
+#include "base/text/strings.h"
 #include "runtime/assets/built_in.h"
 #include "runtime/graphics/device/gl_skin.h"
 #include "runtime/graphics/quality_settings.h"
@@ -99,6 +100,9 @@ Program Compile(const Shader& shader, const Keywords& keywords, std::string& err
         common += "#define " + define + '\n';
     if (shader.customVertex)
         common += "#define CUSTOM_VERTEX\n";
+    // The prelude learns what comes after it: "lighting.inc" as INCLUDES_LIGHTING.
+    for (const std::string& include : shader.Includes())
+        common += "#define INCLUDES_" + ToUpper(include.substr(0, include.find('.'))) + '\n';
     common += File::ReadText(BuiltIn::Folder() + "/shaders/prelude.inc");
     for (const std::string& include : shader.Includes())
         common += File::ReadText(BuiltIn::Folder() + "/shaders/" + include);

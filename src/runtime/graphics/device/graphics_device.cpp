@@ -31,6 +31,10 @@ void RecordingDevice::Execute(const CommandBuffer& buffer) {
             if (const auto* bind = std::get_if<CommandBuffer::SetTarget>(&command))
                 m_targets.Bind(m_targets.Resolve(bind->target));
         m_commands.push_back(command);
+        if (std::holds_alternative<CommandBuffer::Draw>(command) ||
+            std::holds_alternative<CommandBuffer::DrawInstanced>(command) ||
+            std::holds_alternative<CommandBuffer::DrawIndirect>(command))
+            ++m_drawCalls;
     }
 }
 

@@ -26,10 +26,17 @@ public:
     /// The most that anisotropic filtering offers; 1 without it.
     virtual int MaxAnisotropy() const = 0;
 
+    /// The draws that went to the driver (for the recording device, that it recorded) since it was made; a frame's
+    /// is the difference over it.
+    std::int64_t DrawCalls() const { return m_drawCalls; }
+
     /// The whole screen, without alpha.
     Bitmap ReadScreen();
     /// At once: see `CommandBuffer::Blit`.
     void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& target, const Ref<Material>& material = {});
+
+protected:
+    std::int64_t m_drawCalls = 0;
 };
 
 /// Keeps the commands of the current frame.

@@ -1,8 +1,10 @@
 #include "runtime/graphics/pipeline/post_process_step.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/graphics/post_processing/post_effects.h"
 #include "runtime/system/log.h"
 
@@ -14,6 +16,7 @@ const PropertyId BLOOM_TEXTURE = "_BloomTex";
 const PropertyId BLOOM_BLUR = "_BloomBlur";
 const PropertyId EXPOSURE_TEXTURE = "_ExposureTex";
 const PropertyId TEXEL_SIZE = "_TexelSize";
+const PropertyId GRADING_LUT = "_GradingLut";
 constexpr int EXPOSURE_LEVELS = 16;
 
 Ref<Material> MaterialFor(std::string_view shader) {
@@ -28,6 +31,7 @@ Vector4 TexelSize(const RenderTextureDescriptor& descriptor) {
 
 RenderTextureDescriptor ColorOnly(RenderTextureDescriptor descriptor, int divisor = 1) {
     descriptor.depthBits = 0;
+    descriptor.msaaSamples = 1;
     descriptor.width = std::max(descriptor.width / divisor, 1);
     descriptor.height = std::max(descriptor.height / divisor, 1);
     descriptor.filterMode = FilterMode::Bilinear;
@@ -51,6 +55,7 @@ PostProcessStep::PostProcessStep()
       m_depth(MaterialFor("Hidden/PostProcess/Depth")),
       m_blur(MaterialFor("Hidden/PostProcess/DepthOfField")),
       m_bloom(MaterialFor("Hidden/PostProcess/Bloom")),
+      m_grading(MaterialFor("Hidden/PostProcess/GradingLut")),
       m_switch([this](const Ref<Material>& material) { SwitchUberMaterial(material); }) {}
 
 PostProcessStep::~PostProcessStep() {
@@ -77,9 +82,10 @@ void PostProcessStep::Render(RenderContext& context, RenderingData& data, Proper
     MeasureExposure(stack, params);
     ApplyBloom(stack, params);
     WriteUberValues(stack, params.descriptor);
+    BakeGrading(stack, params);
     m_buffer.Blit(params.source, destination, m_uber);
 
-    for (const PropertyId id : {DESTINATION, BLOOM_TEXTURE, BLOOM_BLUR})
+    for (const PropertyId id : {DESTINATION, BLOOM_TEXTURE, BLOOM_BLUR, GRADING_LUT})
         m_buffer.ReleaseTemporaryTarget(id);
     for (int level = 0; level < EXPOSURE_LEVELS; ++level)
         m_buffer.ReleaseTemporaryTarget(ExposureLevel(level));
@@ -112,14 +118,35 @@ void PostProcessStep::SwitchUberMaterial(const Ref<Material>& material) {
 
 void PostProcessStep::ApplyDepthOfField(VolumeStack& stack, RenderingData& data, PostProcessParams& params,
                                         RenderContext&) {
-    const auto& field = stack.Get<DepthOfField>();
+    const auto& field = stack.Get<FastDepthOfField>();
     if (!field.IsActive() || !m_blur || !data.camera)
         return;
     m_blur->SetVector("_DepthOfFieldParams",
-                      {field.start.Value(), field.end.Value(), field.maxRadius.Value() * field.strength.Value(), 0});
+                      {field.start.Value(), field.end.Value(), field.maxRadius.Value() * field.strength.Value(),
+                       static_cast<float>(std::clamp(FastDepthOfField::quality, 0, 2))});
     m_blur->SetVector(TEXEL_SIZE, TexelSize(params.descriptor));
     m_buffer.Blit(params.source, params.destination, m_blur);
     std::swap(params.source, params.destination);
+}
+
+void PostProcessStep::BakeGrading(VolumeStack& stack, const PostProcessParams& params) {
+    static const PropertyId GRADING = "_GradingParams", LUT = "_LutParams";
+    const auto& tonemapping = stack.Get<Tonemapping>();
+    const bool tonemaps = tonemapping.IsActive() && tonemapping.mode.Value() != TonemappingMode::None;
+    const bool grades = (stack.Get<ColorAdjustments>().IsActive() || tonemaps) && m_grading;
+    const RenderPipelineAsset* pipeline = RenderPipelineAsset::current.Get();
+    const int size = std::clamp(pipeline ? pipeline->m_ColorGradingLutSize : 32, 16, 65);
+    const bool hdr = pipeline && pipeline->m_ColorGradingMode == ColorGradingMode::HighDynamicRange;
+    const Vector4 values(grades ? 1.0f : 0.0f, static_cast<float>(size), hdr ? 1.0f : 0.0f, 0);
+    m_uber->SetVector(GRADING, values);
+    if (!grades)
+        return;
+    // A strip of `size` slices of blue, each `size` of red across and of green up.
+    m_grading->CopyPropertiesFrom(*m_uber);
+    m_grading->SetVector(LUT, values);
+    m_buffer.GetTemporaryTarget(GRADING_LUT, {size * size, size, 0, RenderTextureFormat::Default});
+    m_buffer.Blit(params.source, GRADING_LUT, m_grading);
+    m_buffer.SetGlobalTarget(GRADING_LUT, RenderTargetId(GRADING_LUT));
 }
 
 // Halves the picture down to one pixel, whose colour is the mean that the final step exposes for.

@@ -8,8 +8,10 @@
 namespace velk {
 
 /// The post-processing of a camera: depth of field, the game's components in queue 8 and then 10, and the final
-/// combined step (exposure, bloom, colour adjustments, tone mapping and vignette) into the camera's target. Internal
-/// to the pipeline; main thread only.
+/// combined step (exposure, bloom, colour adjustments, tone mapping and vignette) into the camera's target. Colour
+/// adjustments and tone mapping, while either is on, are baked into a lookup table of the pipeline's LUT size, which
+/// the final step reads by the colour, clamped to white or (for high dynamic range grading) in a log encoding.
+/// Internal to the pipeline; main thread only.
 class PostProcessStep {
 public:
     PostProcessStep();
@@ -24,6 +26,7 @@ private:
     void WalkQueue(PostProcessQueue queue, RenderingData& data, PostProcessParams& params);
     void SwitchUberMaterial(const Ref<Material>& material);
     void WriteUberValues(VolumeStack& stack, const RenderTextureDescriptor& descriptor);
+    void BakeGrading(VolumeStack& stack, const PostProcessParams& params);
     void ApplyDepthOfField(VolumeStack& stack, RenderingData& data, PostProcessParams& params, RenderContext& context);
     void MeasureExposure(VolumeStack& stack, PostProcessParams& params);
     void ApplyBloom(VolumeStack& stack, PostProcessParams& params);
@@ -34,6 +37,7 @@ private:
     Ref<Material> m_depth;
     Ref<Material> m_blur;
     Ref<Material> m_bloom;
+    Ref<Material> m_grading;
     std::unique_ptr<PostProcessLibrary> m_library;
     bool m_libraryMade = false;
     Delegate<void(const Ref<Material>&)> m_switch;

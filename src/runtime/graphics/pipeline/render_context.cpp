@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <tuple>
 
 #include "base/immortal.h"
@@ -11,6 +12,7 @@
 #include "runtime/graphics/culling.h"
 #include "runtime/graphics/device/graphics_device.h"
 #include "runtime/graphics/lighting.h"
+#include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "runtime/system/log.h"
@@ -67,6 +69,81 @@ void StripLighting(ObjectLighting& lighting, PerObjectData kept) {
         lighting.reflections = {};
     if (!HasFlag(kept, PerObjectData::Lightmaps))
         lighting.lightMapIndex = -1;
+}
+
+/// The most vertices of a mesh that dynamic batching merges with others.
+constexpr std::size_t MAX_BATCHED_VERTICES = 300;
+
+/// Whether the pipeline merges small meshes of one material into one draw: dynamic batching, which its batcher
+/// takes the place of while it is on.
+bool BatchesDynamically() {
+    const RenderPipelineAsset* pipeline = RenderPipelineAsset::current.Get();
+    return pipeline && pipeline->m_SupportsDynamicBatching && !pipeline->m_UsePipelineBatcher;
+}
+
+/// A plain draw of a small mesh of triangles, which can be moved into the world on the processor.
+bool Batchable(const DrawItem& item) {
+    const CommandBuffer::Draw& draw = item.draw;
+    const MeshData& data = draw.mesh->Data();
+    return !draw.bones && draw.properties.IsEmpty() && !draw.state && data.topology == MeshTopology::Triangles &&
+           data.vertices.size() <= MAX_BATCHED_VERTICES && !draw.lighting.probe && draw.lighting.lightMapIndex < 0;
+}
+
+/// Whether two batchable draws look alike but for their meshes and places.
+bool SameBatch(const CommandBuffer::Draw& a, const CommandBuffer::Draw& b) {
+    return a.material == b.material && a.lighting.lights == b.lighting.lights &&
+           a.lighting.receiveShadows == b.lighting.receiveShadows && a.lighting.reflections == b.lighting.reflections &&
+           a.lighting.reflectionBlend == b.lighting.reflectionBlend &&
+           a.lighting.reflectionIntensity == b.lighting.reflectionIntensity;
+}
+
+/// The merged meshes of the batches that wait to be drawn, reused once the device has drawn them. A context's
+/// draws wait only until it submits them, which every context does before another records.
+struct Batches {
+    std::vector<Ref<Mesh>> meshes;
+    std::size_t used = 0;
+    MeshData data;
+};
+
+Batches& TheBatches() {
+    static Immortal<Batches> batches;
+    return *batches;
+}
+
+/// A normal turned by the place whose inverse is `inverse`: by the inverse's transpose, so that it stays upright on
+/// a surface scaled unevenly.
+Vector3 TurnedNormal(const Matrix4& inverse, Vector3 normal) {
+    return Vector3(Vector3::Dot(inverse.columns[0].Xyz(), normal), Vector3::Dot(inverse.columns[1].Xyz(), normal),
+                   Vector3::Dot(inverse.columns[2].Xyz(), normal))
+        .Normalized();
+}
+
+/// One mesh, in the world, of the draws of `items`.
+Ref<Mesh> Merged(std::span<const DrawItem> items) {
+    Batches& batches = TheBatches();
+    if (batches.used == batches.meshes.size())
+        batches.meshes.push_back(MakeRef<Mesh>());
+    const Ref<Mesh>& mesh = batches.meshes[batches.used++];
+    MeshData& data = batches.data;
+    data.vertices.clear();
+    data.indices.clear();
+    for (const DrawItem& item : items) {
+        const Matrix4& place = item.draw.localToWorld;
+        const Matrix4 inverse = place.Inverse();
+        const MeshData& own = item.draw.mesh->Data();
+        const auto base = static_cast<std::uint32_t>(data.vertices.size());
+        for (Vertex vertex : own.vertices) {
+            vertex.position = place.MultiplyPoint(vertex.position);
+            vertex.normal = TurnedNormal(inverse, vertex.normal);
+            if (vertex.tangent.Xyz().SqrMagnitude() > 0)
+                vertex.tangent = {place.MultiplyVector(vertex.tangent.Xyz()).Normalized(), vertex.tangent.w};
+            data.vertices.push_back(vertex);
+        }
+        for (const std::uint32_t index : own.indices)
+            data.indices.push_back(base + index);
+    }
+    mesh->SetData(data);
+    return mesh;
 }
 
 /// Rewritten into what the pipeline knows when it records: the camera's own target.
@@ -192,10 +269,24 @@ void RenderContext::GatherLighting(const CullingParameters& parameters, CullResu
 
 void RenderContext::DrawRenderers(const CullResults& results, const DrawingSettings& drawing,
                                   const FilteringSettings& filtering, const std::optional<RenderStateBlock>& state) {
-    for (const DrawItem& item : results.items) {
+    const bool batches = BatchesDynamically();
+    const std::vector<DrawItem>& items = results.items;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const DrawItem& item = items[index];
         if (!Passes(item, drawing, filtering))
             continue;
+        // Draws that follow one another alike, and are small, go as one mesh in the world.
+        std::size_t end = index + 1;
+        if (batches && Batchable(item))
+            while (end < items.size() && Passes(items[end], drawing, filtering) && Batchable(items[end]) &&
+                   SameBatch(item.draw, items[end].draw))
+                ++end;
         CommandBuffer::Draw& draw = std::get<CommandBuffer::Draw>(m_pending.commands.emplace_back(item.draw));
+        if (end > index + 1) {
+            draw.mesh = Merged(std::span(items).subspan(index, end - index));
+            draw.localToWorld = Matrix4();
+            index = end - 1;
+        }
         StripLighting(draw.lighting, drawing.perObjectData);
         draw.pass = PassFor(*draw.material, drawing.passTags);
         if (drawing.overrideMaterial) {
@@ -221,6 +312,7 @@ void RenderContext::Submit() {
         return;
     GraphicsDevice::Current().Execute(m_pending);
     m_pending.Reset();
+    TheBatches().used = 0;
 }
 
 namespace {

@@ -72,6 +72,7 @@ void DrawAsOverdraw(CommandBuffer& buffer) {
 
 RenderTextureDescriptor ColorOnly(RenderTextureDescriptor descriptor) {
     descriptor.depthBits = 0;
+    descriptor.msaaSamples = 1;
     return descriptor;
 }
 
@@ -323,7 +324,7 @@ private:
     /// The depth and the opaque picture, for the passes and steps after, when the camera or its depth of field
     /// asks for them. Depth is the distance along the view.
     void MakeCameraTextures() {
-        const bool focuses = m_data.volumeStack && m_data.volumeStack->Get<DepthOfField>().IsActive();
+        const bool focuses = m_data.volumeStack && m_data.volumeStack->Get<FastDepthOfField>().IsActive();
         CommandBuffer& buffer = m_level.buffer;
         buffer.Reset();
         if (m_opaqueTexture) {
@@ -334,6 +335,7 @@ private:
         const bool flares = !m_isOverlay && LensFlare::DrawnBy(m_camera);
         if ((m_depthTexture || focuses || flares) && DepthMaterial()) {
             RenderTextureDescriptor depth = m_data.cameraTarget;
+            depth.msaaSamples = 1;
             depth.format = RenderTexture::SupportsFormat(RenderTextureFormat::ARGBHalf) ? RenderTextureFormat::ARGBHalf
                                                                                         : RenderTextureFormat::Default;
             depth.filterMode = FilterMode::Point;

@@ -63,10 +63,16 @@ public:
     BoolParameter rounded{false};
 };
 
-/// Blurs what lies beyond `start`, fully from `end` on, by up to `maxRadius` pixels times `strength`.
-class DepthOfField final : public VolumeComponent {
+/// The fast depth of field: blurs what lies beyond `start`, fully from `end` on, by up to `maxRadius` pixels times
+/// `strength`. Cut-scenes, the quality settings and the engine bridge all drive this one component.
+class FastDepthOfField final : public VolumeComponent {
 public:
-    DepthOfField() { AddParameters({&start, &end, &strength, &maxRadius}); }
+    static constexpr std::string_view NAME = "FastDepthOfField";
+    /// The blur's detail for every camera, set by quality: 2 takes two rings of eight taps round each pixel, 1 one
+    /// ring of eight, 0 (and below) one ring of four.
+    static inline int quality = 2;
+
+    FastDepthOfField() { AddParameters({&start, &end, &strength, &maxRadius}); }
 
     bool IsActive() const override { return active && strength.Value() > 0 && maxRadius.Value() > 0; }
 

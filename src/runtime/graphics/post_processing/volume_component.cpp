@@ -27,8 +27,8 @@ TypeEntry EntryOf() {
 void RegisterBuiltIns(std::vector<TypeEntry>& entries) {
     if (!entries.empty())
         return;
-    for (TypeEntry (*entry)() : {&EntryOf<DepthOfField>, &EntryOf<AutoExposure>, &EntryOf<Bloom>, &EntryOf<Vignette>,
-                                 &EntryOf<ColorAdjustments>, &EntryOf<Tonemapping>})
+    for (TypeEntry (*entry)() : {&EntryOf<FastDepthOfField>, &EntryOf<AutoExposure>, &EntryOf<Bloom>,
+                                 &EntryOf<Vignette>, &EntryOf<ColorAdjustments>, &EntryOf<Tonemapping>})
         entries.push_back(entry());
     for (std::size_t index = 0; index < entries.size(); ++index)
         entries[index].defaults = VolumeComponentTypes::Create(static_cast<int>(index));

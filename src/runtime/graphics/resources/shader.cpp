@@ -101,6 +101,25 @@ Shader::Shader(std::string name, std::string source) : m_source(std::move(source
     }
     if (m_passes.empty())
         m_passes.emplace_back(FORWARD_PASS);
+    std::ranges::sort(m_lods, std::greater<>());
+}
+
+Shader* Shader::AtLod(int maximum, int& level) {
+    std::vector<const Shader*> seen;
+    for (Shader* shader = this; shader && std::ranges::find(seen, shader) == seen.end();) {
+        seen.push_back(shader);
+        if (shader->m_lods.empty()) {
+            level = 0;
+            return shader;
+        }
+        if (const auto fits = std::ranges::find_if(shader->m_lods, [&](int lod) { return lod <= maximum; });
+            fits != shader->m_lods.end()) {
+            level = *fits;
+            return shader;
+        }
+        shader = shader->m_fallback.empty() ? nullptr : Find(shader->m_fallback).Get();
+    }
+    return nullptr;
 }
 
 void Shader::ReadStencil(const std::vector<std::string>& words) {
@@ -145,6 +164,13 @@ void Shader::ReadDirective(const std::vector<std::string>& words) {
         if (!Path::IsSafeName(At(words, 1)) || !File::Exists(BuiltIn::Folder() + "/shaders/" + words[1]))
             throw FormatException(Format("'{0}' is no file of the built-in shaders.", words[1]));
         m_includes.push_back(words[1]);
+    } else if (kind == "lod") {
+        for (std::size_t index = 1; index < std::max<std::size_t>(words.size(), 2); ++index)
+            m_lods.push_back(Math::ToInt(number(static_cast<int>(index))));
+    } else if (kind == "fallback") {
+        m_fallback = Join(std::span(words).subspan(1), " ");
+        if (m_fallback.empty())
+            throw FormatException("A fallback names a shader.");
     } else if (kind == "define") {
         m_defines.push_back(At(words, 1));
     } else if (kind == "transparent" || kind == "additive") {

@@ -80,6 +80,16 @@ public:
     /// Macros that every variant has, before the prelude and the includes.
     const std::vector<std::string>& Defines() const { return m_defines; }
 
+    /// The levels of detail that its source is written for, highest first (`//! lod`); none for a shader that is
+    /// drawn at any level.
+    const std::vector<int>& Lods() const { return m_lods; }
+    /// The shader drawn in its place when none of its levels is within the limit (`//! fallback`); empty for none.
+    const std::string& FallbackName() const { return m_fallback; }
+    /// What draws in its place while the highest shader level of detail is `maximum`: itself at its highest level
+    /// within it (0 for a shader without levels), else its fallback as that one resolves; null when the chain ends
+    /// without a shader that fits, or comes back to one already in it. `level` is the level chosen.
+    Shader* AtLod(int maximum, int& level);
+
     /// The declared properties, with their defaults.
     PropertyBlock defaults;
     RenderState state;
@@ -94,6 +104,8 @@ private:
     std::vector<std::string> m_passes;
     std::vector<std::string> m_includes;
     std::vector<std::string> m_defines;
+    std::vector<int> m_lods;
+    std::string m_fallback;
 };
 
 }  // namespace velk

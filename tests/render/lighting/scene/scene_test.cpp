@@ -194,6 +194,21 @@ TEST_F(Mirror, LeavesOutTheWaterLayerAndWhatLiesBehindItsPlane) {
     EXPECT_LT(ReflectedAt({0, 1.5f, 3}).b, 50);
 }
 
+TEST_F(Mirror, SwitchedOffItsSurfaceShowsWhatItShowedBeforeItsFirstReflection) {
+    const auto surface = mirror->GetSceneObject()->GetComponent<MeshRenderer>();
+    surface->SetMaterial(MakeRef<Material>(Shader::Find("Mirror")));
+    surface->SharedMaterial()->state.cullBack = false;
+    mirror->SetEnabled(false);
+    const Color32 before = DrawFrame().PixelAt(16, 16);
+    mirror->SetEnabled(true);
+    AddQuad({0, 0, -14}, Quaternion::Euler({0, 180, 0}), 40, {1, 1, 1, 1}, 31);
+    ASSERT_GT(DrawFrame().PixelAt(16, 16).g, 200) << "the white wall behind the eye, reflected";
+    mirror->SetEnabled(false);
+    const Color32 after = DrawFrame().PixelAt(16, 16);
+    EXPECT_FALSE(surface->properties.GetTexture("_MirrorTex"));
+    EXPECT_EQ(after, before) << "not white, as a picture that is gone would be read";
+}
+
 class TurnCamera : public PixelTest {
 protected:
     TurnCamera() : PixelTest(8) {}

@@ -4,7 +4,6 @@
 #include "engine/core/engine_delegate.h"
 #include "engine/core/zoe_root.h"
 #include "render/lighting/blurs/blurs.h"
-#include "render/lighting/post_processing/fast_depth_of_field.h"
 #include "render/lighting/post_processing/post_screen_render.h"
 #include "render/lighting/post_processing/water_wave_effect.h"
 #include "render/quality/quality/il_zoe_quality_mgr.h"

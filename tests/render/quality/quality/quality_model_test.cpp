@@ -2,12 +2,12 @@
 
 #include "render/environment/grass/instancing_data.h"
 #include "render/environment/grass/terrain_grass_runtime.h"
-#include "render/lighting/post_processing/fast_depth_of_field.h"
 #include "render/quality/lod/actor_lod_mgr_mirv_base.h"
 #include "render/quality/lod/streaming_lod_mgr.h"
 #include "render/quality/quality/mirv_quality_mgr.h"
 #include "render/quality/quality/mirv_quality_setting.h"
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
+#include "runtime/graphics/post_processing/post_effects.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/time.h"
 #include "runtime/system/application.h"

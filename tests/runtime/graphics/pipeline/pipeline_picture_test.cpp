@@ -43,7 +43,7 @@ TEST_F(PipelinePicture, AVolumeFocusesOnTheSphereAndDarkensTheEdges) {
 
     scene.camera->postProcessing = true;
     const auto profile = MakeRef<VolumeProfile>();
-    auto& field = profile->Add<DepthOfField>(true);
+    auto& field = profile->Add<FastDepthOfField>(true);
     field.start.SetValue(20);
     field.end.SetValue(45);
     field.maxRadius.SetValue(4);

@@ -1,6 +1,7 @@
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/pipeline/render_pipeline.h"
+#include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/graphics/post_processing/custom_post_process.h"
 #include "runtime/graphics/post_processing/post_effects.h"
 #include "runtime/graphics/post_processing/volume.h"
@@ -382,6 +383,49 @@ Ref<Material> Stripes() {
     return material;
 }
 
+TEST_F(Pipeline, ColourGradingIsReadFromATableOfThePipelinesSizeAfterToneMappingOrBeforeItInTheHighRange) {
+    // Eight greys across, from 0 to 3.5.
+    for (int x = 0; x < 8; ++x) {
+        const float grey = 0.5f * static_cast<float>(x);
+        AddQuad({static_cast<float>(x), 0, 1, 8}, Color(grey, grey, grey, 1));
+    }
+    camera->postProcessing = true;
+    const auto profile = MakeRef<VolumeProfile>();
+    profile->Add<ColorAdjustments>(true).contrast.SetValue(-40);
+    profile->Add<Tonemapping>(true).mode.SetValue(TonemappingMode::ACES);
+    AddVolume(profile);
+    RenderPipelineAsset::current = MakeRef<RenderPipelineAsset>();
+    RenderPipelineAsset& pipeline = *RenderPipelineAsset::current;
+
+    // Contrast about middle grey, and the filmic curve: in the high range the contrast first, in the low range the
+    // curve.
+    const auto contrast = [](float c) { return std::max((c - 0.18f) * 0.6f + 0.18f, 0.0f); };
+    const auto filmic = [](float c) {
+        return std::clamp(c * (2.51f * c + 0.03f) / (c * (2.43f * c + 0.59f) + 0.14f), 0.0f, 1.0f);
+    };
+    const auto row = [&](ColorGradingMode mode, int size) {
+        pipeline.m_ColorGradingMode = mode;
+        pipeline.m_ColorGradingLutSize = size;
+        std::vector<int> greens;
+        const Bitmap picture = DrawFrame();
+        for (int x = 0; x < 8; ++x)
+            greens.push_back(picture.PixelAt(x, 4).g);
+        return greens;
+    };
+    const std::vector<int> high32 = row(ColorGradingMode::HighDynamicRange, 32);
+    const std::vector<int> high16 = row(ColorGradingMode::HighDynamicRange, 16);
+    const std::vector<int> low32 = row(ColorGradingMode::LowDynamicRange, 32);
+    for (int x = 0; x < 8; ++x) {
+        SCOPED_TRACE(x);
+        const float grey = 0.5f * static_cast<float>(x);
+        EXPECT_NEAR(high32[x], filmic(contrast(grey)) * 255, 3);
+        EXPECT_NEAR(high16[x], filmic(contrast(grey)) * 255, 6);
+        EXPECT_NEAR(low32[x], std::min(contrast(filmic(grey)), 1.0f) * 255, 3);
+    }
+    EXPECT_NE(high16, high32);
+    EXPECT_LT(low32[7], high32[7] - 20);
+}
+
 class DepthOfFieldPipeline : public Pipeline {
 protected:
     DepthOfFieldPipeline() : Pipeline(16) {
@@ -395,7 +439,7 @@ TEST_F(DepthOfFieldPipeline, BlursTheFarBackgroundAndNotTheFocus) {
     AddQuad({8, 0, 8, 16}, Stripes(), 40);
     camera->postProcessing = true;
     const auto profile = MakeRef<VolumeProfile>();
-    auto& field = profile->Add<DepthOfField>(true);
+    auto& field = profile->Add<FastDepthOfField>(true);
     field.start.SetValue(10);
     field.end.SetValue(20);
     field.maxRadius.SetValue(3);
@@ -413,6 +457,37 @@ TEST_F(DepthOfFieldPipeline, BlursTheFarBackgroundAndNotTheFocus) {
 
     field.active = false;
     EXPECT_GT(contrast(DrawFrame(), 8), 240);
+}
+
+TEST_F(DepthOfFieldPipeline, EachQualityBlursTheBackgroundWithItsOwnTapsAndKeepsTheFocus) {
+    AddQuad({0, 0, 8, 16}, Stripes(), -5);
+    AddQuad({8, 0, 8, 16}, Stripes(), 40);
+    camera->postProcessing = true;
+    const auto profile = MakeRef<VolumeProfile>();
+    auto& field = profile->Add<FastDepthOfField>(true);
+    field.start.SetValue(10);
+    field.end.SetValue(20);
+    field.maxRadius.SetValue(3);
+    AddVolume(profile);
+
+    const auto half = [](const Bitmap& picture, int from) {
+        std::vector<int> greens;
+        for (int x = from; x < from + 8; ++x)
+            greens.push_back(picture.PixelAt(x, 8).g);
+        return greens;
+    };
+    std::vector<Bitmap> pictures;
+    for (const int quality : {2, 1, 0}) {
+        FastDepthOfField::quality = quality;
+        pictures.push_back(DrawFrame());
+    }
+    FastDepthOfField::quality = 2;
+    for (std::size_t a = 0; a < pictures.size(); ++a)
+        for (std::size_t b = a + 1; b < pictures.size(); ++b) {
+            SCOPED_TRACE(testing::Message() << "qualities " << 2 - a << " and " << 2 - b);
+            EXPECT_EQ(half(pictures[a], 0), half(pictures[b], 0));
+            EXPECT_NE(half(pictures[a], 8), half(pictures[b], 8));
+        }
 }
 
 TEST_F(DepthOfFieldPipeline, BloomSpreadsOnlyWhatIsBrighterThanTheThreshold) {

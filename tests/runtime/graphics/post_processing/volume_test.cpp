@@ -91,7 +91,7 @@ TEST_F(Volumes, TheStackHoldsEveryTypeInAFixedOrder) {
         names.push_back(typeid(*component).name());
     names.resize(6);
     EXPECT_THAT(names,
-                ElementsAre(typeid(DepthOfField).name(), typeid(AutoExposure).name(), typeid(Bloom).name(),
+                ElementsAre(typeid(FastDepthOfField).name(), typeid(AutoExposure).name(), typeid(Bloom).name(),
                             typeid(Vignette).name(), typeid(ColorAdjustments).name(), typeid(Tonemapping).name()));
     // A type first used later goes after them, in every stack.
     const int ripple = stack.Get<Ripple>().TypeIndex();
