@@ -615,7 +615,7 @@ Bitmap FaceShot(const Ref<Renderer>& head) {
     return picture.ToBitmap();
 }
 
-/// The lip gloss shows on his lips: they are far pinker than his brow.
+/// The lip gloss shows on his lips: far less green than his brow, and more blue than green, as skin never is.
 void CheckLipGloss() {
     const Ref<Renderer> head = Hero::Part("Head");
     Check(static_cast<bool>(head), "his head is drawn");
@@ -636,7 +636,7 @@ void CheckLipGloss() {
     };
     const Color32 lips = shot.PixelAt(FACE_SHOT_SIDE / 2, row(Hero::LIPS_CENTER.y / Hero::FACE_SIDE));
     const Color32 brow = shot.PixelAt(FACE_SHOT_SIDE / 2, row(0.8f));
-    Check(lips.b > brow.b + 40 && lips.g + 40 < brow.g,
+    Check(lips.g + 40 < brow.g && lips.b > lips.g + 30,
           Format("his face shows its lip gloss: lips ({0}, {1}, {2}) against his brow ({3}, {4}, {5})", lips.r, lips.g,
                  lips.b, brow.r, brow.g, brow.b));
 }
