@@ -107,7 +107,11 @@ int Lighting::TableIndexOf(const Light* light) {
 }
 
 void Lighting::Forget(const Light* light) {
-    std::ranges::replace(Table(), light, nullptr);
+    std::vector<Light*>& table = Table();
+    if (const int main = MainIndex();
+        main >= 0 && static_cast<std::size_t>(main) < table.size() && table[static_cast<std::size_t>(main)] == light)
+        MainIndex() = -1;
+    std::ranges::replace(table, light, nullptr);
 }
 
 void Lighting::BuildLightTable() {

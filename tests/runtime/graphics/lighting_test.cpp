@@ -126,6 +126,11 @@ TEST_F(LightingState, ALightThatGoesAfterTheTableIsBuiltLeavesAnEmptyPlaceThatLi
     EXPECT_EQ(std::ranges::count(Lighting::LightTable(), nullptr), 2);
     EXPECT_THAT(LightsOf(renderer->GetLighting()), ElementsAre(sunAt));
     EXPECT_EQ(Lighting::TableIndexOf(sun.Get()), sunAt);
+
+    // The main light too: the frame has none from then on.
+    sun->SetEnabled(false);
+    EXPECT_EQ(Lighting::MainLightIndex(), -1);
+    EXPECT_THAT(LightsOf(renderer->GetLighting()), testing::IsEmpty());
 }
 
 TEST_F(LightingState, FrustumPlanesFaceInwardsInTheirOrderAndCullBoundsAndLayers) {
