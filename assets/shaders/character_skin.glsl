@@ -15,6 +15,9 @@
 //! float _BumpScale 1
 //! texture _OcclusionMap
 //! float _OcclusionStrength 1
+//! texture _MetallicGlossMap
+//! float _Metallic 0
+//! float _Glossiness 0
 //! texture _EmissionMap
 //! vector _EmissionColor 0 0 0 1
 //! float _Cutoff 0.5
@@ -73,7 +76,8 @@
 //! include character.inc
 // Skin and cloth of a character, with the normal map of "_NORMALMAP", its occlusion and the emission of "_EMISSION"
 // as "Standard" has them, and the cut-out of "_ALPHATEST_ON". The region mask's channels weigh the four colour regions, whose w is their
-// smoothness; light passing through thin skin takes the transmission colour. With "_MAKEUP_ON" it is a face, with
+// smoothness, to which "_Glossiness" adds; "_METALLIC_ROUGHNESS" takes occlusion, roughness and metal from the red,
+// green and blue of one map in place of the occlusion map, at the occlusion's texture coordinates; light passing through thin skin takes the transmission colour. With "_MAKEUP_ON" it is a face, with
 // its make-up layers in face texture space: the material holds them, and "_MakeUpTex" is the picture that
 // "Hidden/Character/MakeUp" lays them together into.
 #ifdef FRAGMENT
@@ -83,8 +87,14 @@ uniform vec4 _Color;
 uniform vec4 _UVSets;
 uniform sampler2D _BumpMap;
 uniform float _BumpScale;
+#ifdef _METALLIC_ROUGHNESS
+uniform sampler2D _MetallicGlossMap;
+#else
 uniform sampler2D _OcclusionMap;
+#endif
 uniform float _OcclusionStrength;
+uniform float _Metallic;
+uniform float _Glossiness;
 uniform sampler2D _EmissionMap;
 uniform vec4 _EmissionColor;
 uniform float _Cutoff;
@@ -153,11 +163,22 @@ vec4 Shade() {
     if (albedo.a < _Cutoff)
         discard;
 #endif
-    Surface s = CharacterSurface(albedo, tint.w);
+#ifdef _METALLIC_ROUGHNESS
+    vec4 metalMap = texture(_MetallicGlossMap, UvSet(_UVSets.z));
+    float occlusion = metalMap.r;
+    float smoothness = 1.0 - (1.0 - _Glossiness) * metalMap.g;
+    float metallic = _Metallic * metalMap.b;
+#else
+    float occlusion = texture(_OcclusionMap, UvSet(_UVSets.z)).r;
+    float smoothness = _Glossiness;
+    float metallic = _Metallic;
+#endif
+    Surface s = CharacterSurface(albedo, clamp(tint.w + smoothness, 0.0, 1.0));
+    s.metallic = metallic;
 #ifdef _NORMALMAP
     s.normal = PerturbNormal(s.normal, UnpackNormal(texture(_BumpMap, UvSet(_UVSets.y)), _BumpScale));
 #endif
-    s.occlusion = mix(1.0, texture(_OcclusionMap, UvSet(_UVSets.z)).g, _OcclusionStrength);
+    s.occlusion = mix(1.0, occlusion, _OcclusionStrength);
     // Light that comes through from behind.
     s.emission = _TransmissionColor.rgb * (1.0 - _TransmissionColor.a) * max(dot(-s.normal, ViewDirection()), 0.0);
 #ifdef _EMISSION

@@ -10,6 +10,7 @@
 //! texture _MetallicGlossMap
 //! float _Metallic 0
 //! float _Glossiness 0.5
+//! float _MetallicGlossUVSet 0
 //! texture _OcclusionMap
 //! float _OcclusionStrength 1
 //! texture _EmissionMap

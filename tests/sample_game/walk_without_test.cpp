@@ -23,6 +23,8 @@ const Without FEATURES[] = {
     {"video", "the lobby's board plays its video"},
     {"after-images", "his violet after-images follow his leap"},
     {"mark", "the projector throws the skill's mark under its target"},
+    {"face-make-up", "his face shows its lip gloss"},
+    {"lit-hero", "the hero is lit"},
 };
 
 /// What the run printed on either output, and whether it passed.

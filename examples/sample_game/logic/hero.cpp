@@ -22,12 +22,16 @@
 #include "input/input_mod.h"
 #include "logic/valley.h"
 #include "logic/valley_weather.h"
+#include "render/actor/character/char_hair_ctrl.h"
+#include "render/actor/character/char_make_up_ctrl.h"
 #include "render/actor/effects/effect_mgr_mirv.h"
 #include "runtime/camera_rig/framing_body.h"
 #include "runtime/camera_rig/point_of_view_aim.h"
 #include "runtime/camera_rig/rig_collider.h"
 #include "runtime/camera_rig/virtual_camera.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/renderer.h"
+#include "runtime/graphics/resources/texture.h"
 #include "runtime/input/input.h"
 #include "runtime/physics/physics.h"
 #include "runtime/scene/scene_object.h"
@@ -132,11 +136,28 @@ void OnJoystickLoaded(const std::string& /*name*/, const Ref<Object>& asset) {
         ZoEGame::Events::Hero::OnHeroCreated.SafeInvoke();
 }
 
+/// The lip gloss on his face, and the colours of his hair, each on his own copy of its material.
+void DressFaceAndHair() {
+    if (const Ref<Renderer> head = Hero::Part("Head")) {
+        CharMakeUpCtrl makeUp;
+        makeUp.SetFaceTexSize({Hero::FACE_SIDE, Hero::FACE_SIDE});
+        makeUp.SetMakeUpData(CharMakeUpCtrl::MakeUpType::LipGloss, Texture2D::White(), Hero::LIP_GLOSS, 0.3f,
+                             Hero::LIPS_SIZE, Hero::LIPS_CENTER);
+        makeUp.ApplyFaceParams(head->OwnMaterial());
+    }
+    if (const Ref<Renderer> hair = Hero::Part("Hair")) {
+        CharHairCtrl colours(CharHairCtrl::EProp::All);
+        colours.SetData(Hero::HAIR_TIPS, Hero::HAIR_ROOTS, 0.4f, 0.6f, 0.5f);
+        colours.ApplyParams(hair->OwnMaterial());
+    }
+}
+
 void OnModelLoaded() {
     if (!stay)
         return;
     stay->entity->AddCollider();
     stay->loaded = true;
+    DressFaceAndHair();
     stay->lastPosition = stay->entity->Position();
     ZoERoot::Scene()->SetHero(stay->entity);
     stay->rig = MakeRig(stay->entity->GameObject()->GetTransform());
@@ -299,6 +320,21 @@ void Hero::Stop() {
 
 std::shared_ptr<IZoEActorEntity> Hero::Actor() {
     return Ready() ? stay->actor : nullptr;
+}
+
+Ref<Renderer> Hero::Part(const char* name) {
+    if (!stay || !stay->loaded)
+        return nullptr;
+    // The model hangs somewhere below the actor's object.
+    for (const Ref<Renderer>& renderer : stay->entity->GameObject()->GetComponentsInChildren<Renderer>())
+        if (renderer->GetSceneObject()->Name() == name)
+            return renderer;
+    return nullptr;
+}
+
+void Hero::WipeFace() {
+    if (const Ref<Renderer> head = Part("Head"))
+        CharMakeUpCtrl().ApplyFaceParams(head->OwnMaterial());
 }
 
 Vector3 Hero::Position() {

@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "base/math/color.h"
 #include "base/math/vector.h"
+#include "runtime/scene/ref.h"
 
 namespace velk {
+class Renderer;
 namespace ZoEngine {
 class IZoEActorEntity;
 class IZoEEntityAct;
@@ -66,6 +69,20 @@ struct Hero {
     static velk::Vector3 CameraTarget();
     /// Plays the skill towards the point `SKILL_REACH` ahead of him; null without a hero.
     static std::shared_ptr<velk::ZoEngine::IZoEEntityAct> CastSkill();
+
+    /// His make-up: a lip gloss of this colour over a rectangle of his face picture (its centre and size, in the
+    /// pixels of a picture of `FACE_SIDE`), laid on by the make-up controller once his model is in.
+    static constexpr velk::Color LIP_GLOSS{1, 0.1f, 0.6f, 1};
+    static constexpr float FACE_SIDE = 1024;
+    static constexpr velk::Vector2 LIPS_CENTER{512, 300};
+    static constexpr velk::Vector2 LIPS_SIZE{480, 200};
+    /// His hair's colours at the tips and at the roots, given by the hair controller.
+    static constexpr velk::Color HAIR_TIPS{0.55f, 0.3f, 0.12f, 1};
+    static constexpr velk::Color HAIR_ROOTS{0.12f, 0.06f, 0.03f, 1};
+    /// The renderer of his head, or of his body; empty until his model is in.
+    static velk::Ref<velk::Renderer> Part(const char* name);
+    /// Takes his make-up off again, as a face without any.
+    static void WipeFace();
 };
 
 }  // namespace sample

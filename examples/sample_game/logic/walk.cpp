@@ -45,6 +45,7 @@
 #include "runtime/graphics/pipeline/render_pipeline.h"
 #include "runtime/graphics/resources/bitmap.h"
 #include "runtime/graphics/resources/material.h"
+#include "runtime/graphics/resources/texture.h"
 #include "runtime/input/input.h"
 #include "runtime/scene/scene.h"
 #include "runtime/scene/scene_object.h"
@@ -847,6 +848,121 @@ void CostFrame() {
         state->frameCosts.push_back(state->processorAt - now);
 }
 
+// The hero's look -------------------------------------------------------------------------------------------------
+
+/// Dusk must leave his chest below this share of its brightness by day: his materials are lit.
+constexpr float DUSK_DARKENS_HIM = 0.85f;
+/// The side of the picture of his face, taken from in front of him, and the half height of head that it shows.
+constexpr int FACE_SHOT_SIDE = 64;
+constexpr float FACE_SHOT_HALF = 0.22f;
+
+struct HeroLook {
+    std::optional<float> dayChest;
+};
+
+HeroLook& Look() {
+    static HeroLook look;
+    return look;
+}
+
+/// The median brightness of the reddish pixels round his chest in `frame`; none when none shows.
+std::optional<float> ChestBrightness(const Bitmap& frame, Vector2 hero) {
+    std::vector<float> values;
+    const int x0 = static_cast<int>(hero.x), y0 = static_cast<int>(hero.y);
+    for (int y = y0 - HERO_SEARCH; y <= y0 + HERO_SEARCH; ++y)
+        for (int x = x0 - HERO_SEARCH; x <= x0 + HERO_SEARCH; ++x) {
+            if (x < 0 || y < 0 || x >= frame.width || y >= frame.height)
+                continue;
+            const Color32 pixel = frame.PixelAt(x, y);
+            if (pixel.r > 1.5f * pixel.g && pixel.r > 1.5f * pixel.b)
+                values.push_back(0.299f * pixel.r + 0.587f * pixel.g + 0.114f * pixel.b);
+        }
+    if (values.empty())
+        return std::nullopt;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+/// Waits for a frame of him, drawn after `name`'s stretch began, and hands it to `read`.
+Step HeroFrame(std::string name, std::string file, std::function<void(const Bitmap&)> read) {
+    return {std::move(name), [file] { Snap(file); },
+            [read] {
+                if (!Drawing() || !FirstRound())
+                    return true;
+                if (!state->pending)
+                    return false;
+                read(*state->pending);
+                state->pending.reset();
+                return true;
+            },
+            PATIENCE};
+}
+
+/// His face seen from a little in front of him, drawn into a picture of its own.
+Bitmap FaceShot(const Ref<Renderer>& head) {
+    const Bounds bounds = head->GetBounds();
+    const Vector3 forward = head->GetSceneObject()->GetTransform()->Forward();
+    const auto camera = SceneObject::Create("Face shot")->AddComponent<Camera>();
+    camera->SetEnabled(false);
+    camera->orthographic = true;
+    camera->orthographicSize = FACE_SHOT_HALF;
+    camera->nearClip = 0.05f;
+    camera->farClip = 3;
+    camera->targetTexture = MakeRef<RenderTexture>(FACE_SHOT_SIDE, FACE_SHOT_SIDE);
+    camera->GetTransform()->SetPosition(bounds.center + forward);
+    camera->GetTransform()->SetRotation(Quaternion::LookRotation(-forward, Vector3::Up()));
+    camera->Render();
+    const Ref<RenderTexture> active = RenderTexture::Active;
+    RenderTexture::Active = camera->targetTexture;
+    Texture2D picture(FACE_SHOT_SIDE, FACE_SHOT_SIDE);
+    picture.ReadPixels({0, 0, static_cast<float>(FACE_SHOT_SIDE), static_cast<float>(FACE_SHOT_SIDE)});
+    RenderTexture::Active = active;
+    DestroyNow(camera->GetSceneObject());
+    return picture.ToBitmap();
+}
+
+/// The lip gloss shows on his lips: far less green than his brow, and more blue than green, as skin never is.
+void CheckLipGloss() {
+    const Ref<Renderer> head = Hero::Part("Head");
+    Check(static_cast<bool>(head), "his head is drawn");
+    if (!head)
+        return;
+    if (Without("face-make-up"))
+        Hero::WipeFace();
+    const Bitmap shot = FaceShot(head);
+    if (!state->frames.empty())
+        File::Replace(state->frames + "-face.png", shot.EncodePng());
+    // The face runs from the bottom to the top of the head; the lips lie at the height of their centre on it.
+    const Bounds bounds = head->GetBounds();
+    const auto row = [&](float share) {
+        const float y = bounds.Min().y + share * bounds.Size().y;
+        return std::clamp(
+            static_cast<int>(FACE_SHOT_SIDE / 2 + (y - bounds.center.y) / (2 * FACE_SHOT_HALF) * FACE_SHOT_SIDE), 0,
+            FACE_SHOT_SIDE - 1);
+    };
+    const Color32 lips = shot.PixelAt(FACE_SHOT_SIDE / 2, row(Hero::LIPS_CENTER.y / Hero::FACE_SIDE));
+    const Color32 brow = shot.PixelAt(FACE_SHOT_SIDE / 2, row(0.8f));
+    Check(lips.g + 40 < brow.g && lips.b > lips.g + 30,
+          Format("his face shows its lip gloss: lips ({0}, {1}, {2}) against his brow ({3}, {4}, {5})", lips.r, lips.g,
+                 lips.b, brow.r, brow.g, brow.b));
+}
+
+/// Without his lit materials, he would not darken as the day does.
+void DarkenHimOrNot() {
+    if (!Without("lit-hero"))
+        return;
+    for (const char* part : {"Body", "Head", "Hair"})
+        if (const Ref<Renderer> renderer = Hero::Part(part))
+            renderer->OwnMaterial()->SetShader(Shader::Find("Unlit"));
+}
+
+void CheckHeroDarkensAtDusk(const Bitmap& frame) {
+    const std::optional<float> dusk = ChestBrightness(frame, HeroOnScreen());
+    const std::optional<float> day = Look().dayChest;
+    Check(day && dusk && *dusk < DUSK_DARKENS_HIM * *day,
+          Format("the hero is lit: his chest is {0} at dusk against {1} by day", dusk.value_or(-1), day.value_or(-1)));
+}
+
 // The stretches ----------------------------------------------------------------------------------------------------
 
 void Press(Key key, bool down) {
@@ -1261,9 +1377,17 @@ std::vector<Step> Stretches() {
                      PATIENCE});
     steps.push_back({"the day's frame shows the sky and the hero",
                      [] {
-                         if (state->pending)
+                         if (state->pending) {
                              CheckSkyAndHero(*state->pending, HeroOnScreen(), MainCamera()->background);
+                             Look().dayChest = ChestBrightness(*state->pending, HeroOnScreen());
+                         }
                          state->pending.reset();
+                     },
+                     [] { return true; }, 1});
+    steps.push_back({"his face shows its lip gloss",
+                     [] {
+                         if (Drawing() && FirstRound())
+                             CheckLipGloss();
                      },
                      [] { return true; }, 1});
 
@@ -1430,6 +1554,8 @@ std::vector<Step> Stretches() {
                          ValleyWeather::ChangeTimeOfDay(DUSK, 1);
                      },
                      After(2), 3});
+    steps.push_back({"his materials stay as they are", [] { DarkenHimOrNot(); }, [] { return true; }, 1});
+    steps.push_back(HeroFrame("the hero is lit: darker at dusk than by day", "hero-dusk", CheckHeroDarkensAtDusk));
     steps.push_back(Measure("the ground is measured at dusk"));
     steps.push_back({"rain falls",
                      [] {

@@ -29,8 +29,9 @@ struct Walk {
     static constexpr const char* ROUNDS_SETTING = "sample.walk_rounds";
     /// Features that the walk switches off, separated by commas, so that their checks can be seen to fail; with any,
     /// the walk ends at the first failed check. "video" pauses the lobby's board, "after-images" keeps his
-    /// after-images from the camera, "lamp" puts out the lamp by the house, "mark" takes the projectors' passes out
-    /// of the pipeline, "reflections" takes the pond's and "flare" the sun's.
+    /// after-images from the camera, "face-make-up" wipes his make-up off, "lit-hero" draws him unlit, "lamp" puts
+    /// out the lamp by the house, "mark" takes the projectors' passes out of the pipeline, "reflections" takes the
+    /// pond's and "flare" the sun's.
     static constexpr const char* WITHOUT_SETTING = "sample.walk_without";
 
     /// Begins the walk; once the lobby is open.

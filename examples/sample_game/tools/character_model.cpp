@@ -11,6 +11,7 @@ namespace sample {
 namespace {
 
 using Vector = std::array<float, 3>;
+using Part = CharacterModel::Part;
 
 /// Appends data to the one buffer, each piece its own view and accessor.
 class Builder {
@@ -61,21 +62,23 @@ public:
     tinygltf::Model model;
 };
 
+/// A box on one bone, drawn with one of the model's parts.
 struct Box {
     float x0, y0, x1, y1, depth;
     std::uint8_t bone;
+    Part part = Part::Body;
 };
 
-/// The six faces of a box, the front (-z) first, each as four corners in the order that the format takes for a
-/// face seen from outside: counter-clockwise.
+/// The six faces of a box, the front (+z, where the format has a model face) first, each as four corners in the
+/// order that the format takes for a face seen from outside: counter-clockwise.
 std::vector<std::array<Vector, 4>> Faces(const Box& box) {
     const float z0 = -box.depth / 2, z1 = box.depth / 2;
     const auto corner = [&](int x, int y, int z) {
         return Vector{x ? box.x1 : box.x0, y ? box.y1 : box.y0, z ? z1 : z0};
     };
     return {
-        {corner(0, 0, 0), corner(0, 1, 0), corner(1, 1, 0), corner(1, 0, 0)},  // front, -z
-        {corner(1, 0, 1), corner(1, 1, 1), corner(0, 1, 1), corner(0, 0, 1)},  // back, +z
+        {corner(1, 0, 1), corner(1, 1, 1), corner(0, 1, 1), corner(0, 0, 1)},  // front, +z
+        {corner(0, 0, 0), corner(0, 1, 0), corner(1, 1, 0), corner(1, 0, 0)},  // back, -z
         {corner(0, 0, 1), corner(0, 1, 1), corner(0, 1, 0), corner(0, 0, 0)},  // -x
         {corner(1, 0, 0), corner(1, 1, 0), corner(1, 1, 1), corner(1, 0, 1)},  // +x
         {corner(0, 1, 0), corner(0, 1, 1), corner(1, 1, 1), corner(1, 1, 0)},  // top
@@ -111,51 +114,76 @@ std::string CharacterModel::Text() {
     const std::vector<std::vector<float>> jointWorld = {
         {0, 1, 0}, {0, 1.5f, 0}, {-0.35f, 1.9f, 0}, {0.15f, 1, 0}, {-0.15f, 1, 0}};
 
-    // In the model's space the arm runs along -x from the shoulder; the front faces -z.
+    // In the model's space the arm runs along -x from the shoulder; the front faces +z, as the format has it.
     const std::vector<Box> boxes = {{-0.2f, 1, 0.2f, 1.9f, 0.3f, 1},
                                     {-0.85f, 1.8f, -0.35f, 2.0f, 0.2f, 2},
                                     {0.05f, 0, 0.25f, 1, 0.2f, 3},
-                                    {-0.25f, 0, -0.05f, 1, 0.2f, 4}};
-    std::vector<float> positions, weights, smile;
-    std::vector<std::uint8_t> bones;
-    std::vector<std::uint16_t> indices;
-    for (const Box& box : boxes)
-        for (const std::array<Vector, 4>& face : Faces(box)) {
-            const auto first = static_cast<std::uint16_t>(positions.size() / 3);
-            for (const Vector& corner : face) {
-                positions.insert(positions.end(), corner.begin(), corner.end());
-                bones.insert(bones.end(), {box.bone, 0, 0, 0});
-                weights.insert(weights.end(), {1, 0, 0, 0});
-                smile.insert(smile.end(), {0, box.bone == 1 ? 0.1f : 0, 0});
+                                    {-0.25f, 0, -0.05f, 1, 0.2f, 4},
+                                    {HEAD[0], HEAD[1], HEAD[2], HEAD[3], HEAD[4], 1, Part::Head},
+                                    {-0.16f, 2.2f, 0.16f, 2.32f, 0.32f, 1, Part::Hair}};
+    // Each part is a mesh of its own on a node of its own, all on the one skeleton; the body has the blend shape.
+    for (const Part part : {Part::Body, Part::Head, Part::Hair}) {
+        std::vector<float> positions, weights, smile, uvs;
+        std::vector<std::uint8_t> bones;
+        std::vector<std::uint16_t> indices;
+        for (const Box& box : boxes) {
+            if (box.part != part)
+                continue;
+            bool front = true;
+            for (const std::array<Vector, 4>& face : Faces(box)) {
+                const auto first = static_cast<std::uint16_t>(positions.size() / 3);
+                // The front of the head is the whole face picture, upright (the format's v runs down); the other
+                // sides take a point of its brow.
+                constexpr float FACE_UVS[] = {1, 1, 1, 0, 0, 0, 0, 1};
+                for (std::size_t c = 0; c < face.size(); ++c) {
+                    positions.insert(positions.end(), face[c].begin(), face[c].end());
+                    bones.insert(bones.end(), {box.bone, 0, 0, 0});
+                    weights.insert(weights.end(), {1, 0, 0, 0});
+                    smile.insert(smile.end(), {0, part == Part::Body && box.bone == 1 ? 0.1f : 0, 0});
+                    uvs.insert(uvs.end(), {front ? FACE_UVS[c * 2] : 0.5f, front ? FACE_UVS[c * 2 + 1] : 0.05f});
+                }
+                for (const int corner : {0, 1, 2, 0, 2, 3})
+                    indices.push_back(static_cast<std::uint16_t>(first + corner));
+                front = false;
             }
-            for (const int corner : {0, 1, 2, 0, 2, 3})
-                indices.push_back(static_cast<std::uint16_t>(first + corner));
         }
-    const int vertexCount = static_cast<int>(positions.size() / 3);
+        const int vertexCount = static_cast<int>(positions.size() / 3);
+        tinygltf::Primitive primitive;
+        primitive.mode = TINYGLTF_MODE_TRIANGLES;
+        primitive.attributes["POSITION"] =
+            b.Add(positions, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, vertexCount);
+        primitive.attributes["TEXCOORD_0"] = b.Add(uvs, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC2, vertexCount);
+        primitive.attributes["JOINTS_0"] =
+            b.Add(bones, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4, vertexCount);
+        primitive.attributes["WEIGHTS_0"] =
+            b.Add(weights, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, vertexCount);
+        primitive.indices = b.Add(indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_SCALAR,
+                                  static_cast<int>(indices.size()), true);
+        tinygltf::Mesh mesh;
+        if (part == Part::Body) {
+            primitive.targets.push_back(
+                {{"POSITION", b.Add(smile, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, vertexCount)}});
+            mesh.extras = tinygltf::Value(tinygltf::Value::Object{
+                {"targetNames", tinygltf::Value(tinygltf::Value::Array{tinygltf::Value(std::string("Smile"))})}});
+        }
+        primitive.material = static_cast<int>(part);
+        mesh.name = PART_NAMES[static_cast<int>(part)];
+        mesh.primitives.push_back(primitive);
+        b.model.meshes.push_back(mesh);
+    }
 
-    tinygltf::Primitive primitive;
-    primitive.mode = TINYGLTF_MODE_TRIANGLES;
-    primitive.attributes["POSITION"] = b.Add(positions, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, vertexCount);
-    primitive.attributes["JOINTS_0"] =
-        b.Add(bones, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TYPE_VEC4, vertexCount);
-    primitive.attributes["WEIGHTS_0"] = b.Add(weights, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC4, vertexCount);
-    primitive.indices = b.Add(indices, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TYPE_SCALAR,
-                              static_cast<int>(indices.size()), true);
-    primitive.targets.push_back(
-        {{"POSITION", b.Add(smile, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_VEC3, vertexCount)}});
-    primitive.material = 0;
-
-    tinygltf::Material material;
-    material.name = "Skin";
-    material.pbrMetallicRoughness.baseColorFactor = {TUNIC[0], TUNIC[1], TUNIC[2], 1};
-    b.model.materials.push_back(material);
-
-    tinygltf::Mesh mesh;
-    mesh.name = "Body";
-    mesh.primitives.push_back(primitive);
-    mesh.extras = tinygltf::Value(tinygltf::Value::Object{
-        {"targetNames", tinygltf::Value(tinygltf::Value::Array{tinygltf::Value(std::string("Smile"))})}});
-    b.model.meshes.push_back(mesh);
+    // Cloth, skin and hair, none of them the metal that the format takes by default. The face takes make-up.
+    const auto material = [&](const char* name, const float* color) {
+        tinygltf::Material made;
+        made.name = name;
+        made.pbrMetallicRoughness.baseColorFactor = {color[0], color[1], color[2], 1};
+        made.pbrMetallicRoughness.metallicFactor = 0;
+        b.model.materials.push_back(made);
+        return &b.model.materials.back();
+    };
+    material("Skin", TUNIC);
+    material("Face", FACE)->extras = tinygltf::Value(tinygltf::Value::Object{{"face", tinygltf::Value(true)}});
+    material("Hair", HAIR);
 
     std::vector<float> inverseBinds;
     for (const std::vector<float>& world : jointWorld)
@@ -169,12 +197,14 @@ std::string CharacterModel::Text() {
         b.Add(inverseBinds, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TYPE_MAT4, static_cast<int>(joints.size()));
     b.model.skins.push_back(skin);
 
-    tinygltf::Node body;
-    body.name = "Body";
-    body.mesh = 0;
-    body.skin = 0;
-    b.model.nodes.push_back(body);
-    b.model.nodes[root].children.push_back(static_cast<int>(b.model.nodes.size() - 1));
+    for (const Part part : {Part::Body, Part::Head, Part::Hair}) {
+        tinygltf::Node node;
+        node.name = PART_NAMES[static_cast<int>(part)];
+        node.mesh = static_cast<int>(part);
+        node.skin = 0;
+        b.model.nodes.push_back(node);
+        b.model.nodes[root].children.push_back(static_cast<int>(b.model.nodes.size() - 1));
+    }
 
     tinygltf::Scene scene;
     scene.nodes = {root};

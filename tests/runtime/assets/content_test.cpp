@@ -227,7 +227,9 @@ TEST_F(Content, AnImageServesAsTextureAndSpriteAndInAtlasesAndMaterials) {
     source.Write("art/sheet.png", AsText(Bitmap{2, 1, true, {{255, 0, 0, 255}, {0, 0, 255, 255}}}.EncodePng()));
     source.Write("art/icons.spriteatlas", R"({"texture": "sheet.png", "sprites": {"blue": {"rect": [1, 0, 1, 1]}}})");
     source.Write("art/cloth.mat", R"({"shader": "Unlit", "colors": {"_Color": "#00FF00"}, "queue": 2500,
-                                      "textures": {"_MainTex": "sheet.png"}, "keywords": ["TORN"]})");
+                                      "textures": {"_MainTex": "sheet.png"}, "keywords": ["TORN"],
+                                      "samplers": {"_MainTex": {"filterMode": "Point", "wrapU": "MirroredRepeat",
+                                                                "wrapV": "Clamp"}}})");
     source.Write("art/badge.asset", R"({"$type": "Stats", "icon": "icons.spriteatlas#blue"})");
     package.Write("art.bundle", AsText(PackContent(source.Path()).front().file));
     const Ref<Bundle> art = Open("art.bundle");
@@ -240,6 +242,9 @@ TEST_F(Content, AnImageServesAsTextureAndSpriteAndInAtlasesAndMaterials) {
     EXPECT_EQ(cloth->GetColor("_Color"), (Color{0, 1, 0, 1}));
     EXPECT_EQ(cloth->state.queue, 2500);
     EXPECT_TRUE(cloth->IsKeywordEnabled("TORN"));
+    ASSERT_TRUE(cloth->SamplerOf("_MainTex"));
+    EXPECT_EQ(*cloth->SamplerOf("_MainTex"),
+              (TextureSampler{FilterMode::Point, WrapMode::MirroredRepeat, WrapMode::Clamp}));
 
     const Ref<Sprite> whole = Load<Sprite>(art, "sheet.png"), icon = Load<Stats>(art, "badge.asset")->icon;
     EXPECT_EQ(whole->texture, sheet);

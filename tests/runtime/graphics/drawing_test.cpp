@@ -1,3 +1,4 @@
+#include "base/text/strings.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/light.h"
 #include "runtime/graphics/components/renderer.h"
@@ -140,6 +141,54 @@ TEST_F(Drawing, TexturesStandUprightAndShowChangesOnceApplied) {
     EXPECT_EQ(Frame(), "bbww bbww rrgg rrgg");
     texture->Apply();
     EXPECT_EQ(Frame(), "bbww bbww ..gg ..gg");
+}
+
+TEST_F(Drawing, AMaterialSlotsSamplerWrapsAndFiltersItsTextureInPlaceOfTheTexturesOwn) {
+    Screen::Width = Screen::Height = 8;
+    camera->orthographicSize = 4;
+    camera->GetTransform()->SetPosition({4, 4, -10});
+    const Ref<Texture2D> texture = FourColors();
+    texture->Apply();
+    const auto quad = AddQuad({0, 0, 8, 8}, Color::White());
+    quad->SharedMaterial()->SetTexture("_MainTex", texture);
+    // Two copies across and up, from -1 to 1: the second copy, left of the first, reads backwards when mirrored.
+    quad->SharedMaterial()->SetVector("_MainTex_ST", {2, 2, -1, -1});
+    const auto bottomRow = [&] { return Split(Frame(), " ").back(); };
+    EXPECT_EQ(bottomRow(), "rrrrrrgg") << "clamped, as the texture says";
+    quad->SharedMaterial()->SetSampler("_MainTex", {FilterMode::Point, WrapMode::Repeat, WrapMode::Clamp});
+    EXPECT_EQ(bottomRow(), "rrggrrgg");
+    quad->SharedMaterial()->SetSampler("_MainTex", {FilterMode::Point, WrapMode::MirroredRepeat, WrapMode::Clamp});
+    EXPECT_EQ(bottomRow(), "ggrrrrgg");
+    quad->SharedMaterial()->SetSampler("_MainTex", {FilterMode::Bilinear, WrapMode::Clamp, WrapMode::Clamp});
+    const Bitmap blended = DrawFrame();
+    EXPECT_GT(blended.PixelAt(6, 0).r, 20) << "filtered between red and green";
+    EXPECT_GT(blended.PixelAt(6, 0).g, 20);
+    // The copy of the material keeps its samplers; the texture's own settings are untouched.
+    EXPECT_EQ(*quad->SharedMaterial()->Clone()->SamplerOf("_MainTex"),
+              (TextureSampler{FilterMode::Bilinear, WrapMode::Clamp, WrapMode::Clamp}));
+    EXPECT_EQ(texture->wrapMode, WrapMode::Clamp);
+    EXPECT_FALSE(quad->SharedMaterial()->SamplerOf("_BumpMap"));
+}
+
+TEST_F(Drawing, MirroredRepeatRunsEveryOtherCopyBackwardsWhenPixelsAreRead) {
+    const auto texture = MakeRef<Texture2D>(3, 1);
+    texture->SetPixels(std::array{RED, GREEN, BLUE});
+    texture->wrapMode = WrapMode::MirroredRepeat;
+    std::string read;
+    for (int x = -4; x <= 6; ++x) {
+        const Color pixel = texture->GetPixel(x, 0);
+        read += pixel == RED ? 'r' : pixel == GREEN ? 'g' : pixel == BLUE ? 'b' : '?';
+    }
+    EXPECT_EQ(read, "bbgrrgbbgrr");
+}
+
+TEST_F(Drawing, ARendererThatIsMirroredShowsItsFrontTurnedRound) {
+    const auto quad = AddQuad(ALL, Color::White());
+    quad->SharedMaterial()->SetTexture("_MainTex", FourColors());
+    quad->GetTransform()->SetLocalScale({-4, 4, 1});
+    EXPECT_EQ(Frame(), "wwbb wwbb ggrr ggrr");
+    quad->GetTransform()->SetLocalScale({-4, -4, 1});
+    EXPECT_EQ(Frame(), "ggrr ggrr wwbb wwbb") << "mirrored twice is turned";
 }
 
 TEST_F(Drawing, ANormalMapLeansTheSurfaceAlongTheMeshsTangents) {

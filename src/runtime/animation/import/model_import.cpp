@@ -20,6 +20,7 @@
 #include "base/text/strings.h"
 #include "runtime/animation/animation_clip.h"
 #include "runtime/graphics/resources/mesh_text.h"
+#include "runtime/graphics/resources/texture.h"
 
 namespace velk {
 namespace {
@@ -192,6 +193,9 @@ Placement PlacementOf(const tinygltf::Node& node) {
         placement.position = m.Translation();
         placement.scale = {m.columns[0].Xyz().Magnitude(), m.columns[1].Xyz().Magnitude(),
                            m.columns[2].Xyz().Magnitude()};
+        // A matrix that mirrors keeps its reflection as a negative scale across, the rest being a turn.
+        if (Vector3::Dot(Vector3::Cross(m.columns[1].Xyz(), m.columns[2].Xyz()), m.columns[0].Xyz()) < 0)
+            placement.scale.x = -placement.scale.x;
         placement.rotation = Quaternion::LookRotation(m.columns[2].Xyz(), m.columns[1].Xyz());
         return placement;
     }
@@ -352,15 +356,15 @@ private:
         }
     }
 
-    /// Whether each material is drawn on a skinned mesh somewhere in the model.
-    std::vector<bool> SkinnedMaterials() const {
-        std::vector<bool> skinned(m_model.materials.size());
+    /// Whether each material is drawn on a skinned mesh, or on a still one, somewhere in the model.
+    std::vector<bool> MaterialsUsed(bool skinned) const {
+        std::vector<bool> used(m_model.materials.size());
         for (const tinygltf::Node& node : m_model.nodes)
-            if (node.skin >= 0 && node.mesh >= 0 && node.mesh < static_cast<int>(m_model.meshes.size()))
+            if ((node.skin >= 0) == skinned && node.mesh >= 0 && node.mesh < static_cast<int>(m_model.meshes.size()))
                 for (const tinygltf::Primitive& primitive : m_model.meshes[node.mesh].primitives)
-                    if (primitive.material >= 0 && primitive.material < static_cast<int>(skinned.size()))
-                        skinned[primitive.material] = true;
-        return skinned;
+                    if (primitive.material >= 0 && primitive.material < static_cast<int>(used.size()))
+                        used[primitive.material] = true;
+        return used;
     }
 
     /// The image file of a texture; empty when the texture or its image is missing.
@@ -371,11 +375,22 @@ private:
         return source >= 0 && source < static_cast<int>(m_images.size()) ? m_images[source] : std::string();
     }
 
+    /// A material drawn on skinned meshes only is made for them; one drawn on both kinds is made once for each, the
+    /// skinned one as "NAME_Skinned".
     void WriteMaterials() {
-        const std::vector<bool> skinned = SkinnedMaterials();
-        for (std::size_t i = 0; i < m_model.materials.size(); ++i)
-            m_materials.push_back(AddMaterial(m_model.materials[i], skinned[i],
-                                              SafeName(m_model.materials[i].name, "Material" + std::to_string(i))));
+        const std::vector<bool> skinned = MaterialsUsed(true), still = MaterialsUsed(false);
+        for (std::size_t i = 0; i < m_model.materials.size(); ++i) {
+            const std::string name = SafeName(m_model.materials[i].name, "Material" + std::to_string(i));
+            const bool both = skinned[i] && still[i];
+            m_materials.push_back(
+                {skinned[i] && !both ? "" : AddMaterial(m_model.materials[i], false, name),
+                 skinned[i] ? AddMaterial(m_model.materials[i], true, both ? name + "_Skinned" : name) : ""});
+        }
+    }
+
+    const std::string& MaterialOf(int index, bool skinned) const {
+        const auto& [still, skin] = m_materials.at(static_cast<std::size_t>(index));
+        return skinned ? skin : still;
     }
 
     /// The format's default material, for primitives that name none; made once, when one asks.
@@ -386,25 +401,51 @@ private:
         return made;
     }
 
+    /// How a texture is sampled, as the format says: its sampler's filter and wraps, and without one, repeated both
+    /// ways and filtered.
+    Json SamplerOf(int texture) const {
+        TextureSampler sampler;
+        const int index = m_model.textures.at(static_cast<std::size_t>(texture)).sampler;
+        if (index >= static_cast<int>(m_model.samplers.size()))
+            Fail("a texture's sampler is out of range");
+        if (index >= 0) {
+            const tinygltf::Sampler& read = m_model.samplers[index];
+            const auto wrap = [](int mode) {
+                switch (mode) {
+                    case TINYGLTF_TEXTURE_WRAP_REPEAT: return WrapMode::Repeat;
+                    case TINYGLTF_TEXTURE_WRAP_MIRRORED_REPEAT: return WrapMode::MirroredRepeat;
+                    case TINYGLTF_TEXTURE_WRAP_CLAMP_TO_EDGE: return WrapMode::Clamp;
+                    default: Fail("a sampler's wrap is unknown");
+                }
+            };
+            sampler.wrapU = wrap(read.wrapS);
+            sampler.wrapV = wrap(read.wrapT);
+            // The magnification filter where there is one, else how the finest level is read when minified.
+            const int filter = read.magFilter >= 0 ? read.magFilter : read.minFilter;
+            if (filter == TINYGLTF_TEXTURE_FILTER_NEAREST || filter == TINYGLTF_TEXTURE_FILTER_NEAREST_MIPMAP_NEAREST ||
+                filter == TINYGLTF_TEXTURE_FILTER_NEAREST_MIPMAP_LINEAR)
+                sampler.filterMode = FilterMode::Point;
+        }
+        return JsonMapper().Write(sampler);
+    }
+
     /// A lit material: "Character/Skin" on skinned meshes, "Standard" on the rest, and "Standard/Transparent" for
     /// blending. The format's colours are linear; the renderer's are not.
     std::string AddMaterial(const tinygltf::Material& material, bool skinned, const std::string& name) {
         const tinygltf::PbrMetallicRoughness& pbr = material.pbrMetallicRoughness;
         const bool blends = material.alphaMode == "BLEND";
-        Json::Object colors, vectors, floats, textures;
+        const bool character = skinned && !blends;
+        Json::Object colors, vectors, floats, textures, samplers;
         Json::Array keywords;
         const std::vector<double>& base = pbr.baseColorFactor;
         if (base.size() == 4)
             colors.push_back({"_Color", Numbers({FromLinear(base[0]), FromLinear(base[1]), FromLinear(base[2]),
                                                  static_cast<float>(base[3])})});
-        // The character shader takes its smoothness from its colour regions.
-        if (!skinned || blends) {
-            floats.push_back({"_Metallic", static_cast<float>(pbr.metallicFactor)});
-            floats.push_back({"_Glossiness", static_cast<float>(1 - pbr.roughnessFactor)});
-        }
+        floats.push_back({"_Metallic", static_cast<float>(pbr.metallicFactor)});
+        floats.push_back({"_Glossiness", static_cast<float>(1 - pbr.roughnessFactor)});
         // The set of texture coordinates of the main texture, the normal map, the occlusion and the emission.
         std::array<float, 4> uvSets{};
-        const auto texture = [&](const char* slot, int index, int uvSet, std::size_t set, const std::string& what) {
+        const auto texture = [&](const char* slot, int index, int uvSet, float& set, const std::string& what) {
             if (index < 0)
                 return false;
             const std::string image = ImageOf(index);
@@ -413,28 +454,29 @@ private:
                 return false;
             }
             textures.push_back({slot, image});
+            samplers.push_back({slot, SamplerOf(index)});
             if (uvSet == 1)
-                uvSets.at(set) = 1;
+                set = 1;
             else if (uvSet != 0)
                 Warn(Format("The {0} of the material '{1}' takes texture coordinates {2}; the first are used.", what,
                             name, uvSet));
             return true;
         };
-        texture("_MainTex", pbr.baseColorTexture.index, pbr.baseColorTexture.texCoord, 0, "base colour");
-        if (texture("_BumpMap", material.normalTexture.index, material.normalTexture.texCoord, 1, "normal map")) {
+        texture("_MainTex", pbr.baseColorTexture.index, pbr.baseColorTexture.texCoord, uvSets[0], "base colour");
+        if (texture("_BumpMap", material.normalTexture.index, material.normalTexture.texCoord, uvSets[1],
+                    "normal map")) {
             keywords.emplace_back("_NORMALMAP");
             floats.push_back({"_BumpScale", static_cast<float>(material.normalTexture.scale)});
         }
-        if (texture("_OcclusionMap", material.occlusionTexture.index, material.occlusionTexture.texCoord, 2,
-                    "occlusion"))
-            floats.push_back({"_OcclusionStrength", static_cast<float>(material.occlusionTexture.strength)});
+        AddMetalAndOcclusion(material, character, name, texture, uvSets, floats, keywords);
         const std::vector<double>& glow = material.emissiveFactor;
         const bool glows = glow.size() == 3 && (glow[0] > 0 || glow[1] > 0 || glow[2] > 0);
         if (glows) {
             keywords.emplace_back("_EMISSION");
             colors.push_back(
                 {"_EmissionColor", Numbers({FromLinear(glow[0]), FromLinear(glow[1]), FromLinear(glow[2]), 1})});
-            texture("_EmissionMap", material.emissiveTexture.index, material.emissiveTexture.texCoord, 3, "emission");
+            texture("_EmissionMap", material.emissiveTexture.index, material.emissiveTexture.texCoord, uvSets[3],
+                    "emission");
         }
         if (material.alphaMode == "MASK") {
             keywords.emplace_back("_ALPHATEST_ON");
@@ -447,6 +489,8 @@ private:
 
         const char* shader = blends ? "Standard/Transparent" : skinned ? "Character/Skin" : "Standard";
         Json::Object json{{"shader", shader}, {"colors", colors}, {"floats", floats}, {"textures", textures}};
+        if (!samplers.empty())
+            json.push_back({"samplers", samplers});
         if (!vectors.empty())
             json.push_back({"vectors", vectors});
         if (!keywords.empty())
@@ -455,6 +499,43 @@ private:
             json.push_back({"twoSided", true});
         const std::string file = m_name + '_' + name + ".mat";
         return Add(file, Override(file).value_or(ToContent(json)));
+    }
+
+    /// The metal and roughness map (metal in blue, roughness in green) under "_METALLIC_ROUGHNESS", and the occlusion
+    /// map (in red). The character shader reads all three from one map, in the occlusion's place, so that it keeps
+    /// within its samplers: a model that gives it two maps keeps the metal and roughness one.
+    template <class AddTexture>
+    void AddMetalAndOcclusion(const tinygltf::Material& material, bool character, const std::string& name,
+                              const AddTexture& texture, std::array<float, 4>& uvSets, Json::Object& floats,
+                              Json::Array& keywords) {
+        const tinygltf::TextureInfo& metal = material.pbrMetallicRoughness.metallicRoughnessTexture;
+        const tinygltf::OcclusionTextureInfo& occlusion = material.occlusionTexture;
+        const float strength = static_cast<float>(occlusion.strength);
+        if (!character) {
+            float set = 0;
+            if (texture("_MetallicGlossMap", metal.index, metal.texCoord, set, "metal and roughness")) {
+                keywords.emplace_back("_METALLIC_ROUGHNESS");
+                if (set != 0)
+                    floats.push_back({"_MetallicGlossUVSet", set});
+            }
+            if (texture("_OcclusionMap", occlusion.index, occlusion.texCoord, uvSets[2], "occlusion"))
+                floats.push_back({"_OcclusionStrength", strength});
+            return;
+        }
+        if (metal.index >= 0 &&
+            texture("_MetallicGlossMap", metal.index, metal.texCoord, uvSets[2], "metal and roughness")) {
+            keywords.emplace_back("_METALLIC_ROUGHNESS");
+            const bool packed = occlusion.index >= 0 && ImageOf(occlusion.index) == ImageOf(metal.index) &&
+                                occlusion.texCoord == metal.texCoord;
+            if (occlusion.index >= 0 && !packed)
+                Warn(
+                    Format("The occlusion of the material '{0}' is left out: on a skinned mesh it is read from the "
+                           "red of the metal and roughness map, which is another picture.",
+                           name));
+            floats.push_back({"_OcclusionStrength", packed ? strength : 0.0f});
+        } else if (texture("_OcclusionMap", occlusion.index, occlusion.texCoord, uvSets[2], "occlusion")) {
+            floats.push_back({"_OcclusionStrength", strength});
+        }
     }
 
     /// A file beside the model that takes the place of the one made of it.
@@ -625,7 +706,7 @@ private:
             childNames.Take(m_names[child]);
             children.push_back(NodeJson(child));
         }
-        if (node.mesh >= 0)
+        if (node.mesh >= 0 && m_inScene[index])
             AddMesh(index, json, children, childNames);
         if (!children.empty())
             json.push_back({"children", children});
@@ -659,8 +740,9 @@ private:
             renderer.push_back({"mesh", file});
             if (primitive.material >= static_cast<int>(m_materials.size()))
                 Fail("a primitive's material is out of range");
-            renderer.push_back({"materials", Json::Array{primitive.material >= 0 ? m_materials[primitive.material]
-                                                                                 : DefaultMaterial(skin != nullptr)}});
+            renderer.push_back(
+                {"materials", Json::Array{primitive.material >= 0 ? MaterialOf(primitive.material, skin != nullptr)
+                                                                  : DefaultMaterial(skin != nullptr)}});
             if (!mesh.weights.empty() && skin) {
                 Json::Array weights;
                 for (const double weight : mesh.weights)
@@ -686,8 +768,6 @@ private:
         for (const int joint : skin.joints) {
             if (joint < 0 || joint >= static_cast<int>(m_model.nodes.size()))
                 Fail("a skin's bone is out of range");
-            if (m_paths[joint].empty())
-                Fail("a skin's bone is not in the scene");
             bones.emplace_back('#' + m_paths[joint]);
         }
         std::vector<float> inverse;
@@ -726,6 +806,10 @@ private:
                 Fail("a scene's node is out of range or not a root");
             AssignPaths(root, "", rootNames, 0);
         }
+        m_inScene.assign(m_model.nodes.size(), false);
+        for (std::size_t i = 0; i < m_paths.size(); ++i)
+            m_inScene[i] = !m_paths[i].empty();
+        AddBonesOutsideTheScene(roots, rootNames);
         Json::Array children;
         for (const int root : roots)
             children.push_back(NodeJson(root));
@@ -737,6 +821,26 @@ private:
         node.push_back({"children", std::move(children)});
         const Json json(std::move(node));
         m_output.insert(m_output.begin(), {m_name + ".prefab", ToContent(json)});
+    }
+
+    /// A skin of the scene may take bones from nodes of the file that the scene leaves out: their trees join the
+    /// template's roots, without their meshes, so that the bones move as the model says.
+    void AddBonesOutsideTheScene(std::vector<int>& roots, UniqueNames& rootNames) {
+        for (std::size_t i = 0; i < m_model.nodes.size(); ++i) {
+            const int skin = m_model.nodes[i].skin;
+            if (!m_inScene[i] || m_model.nodes[i].mesh < 0 || skin < 0 ||
+                skin >= static_cast<int>(m_model.skins.size()))
+                continue;
+            for (const int joint : m_model.skins[skin].joints) {
+                if (joint < 0 || joint >= static_cast<int>(m_model.nodes.size()) || !m_paths[joint].empty())
+                    continue;
+                int root = joint;
+                while (m_parents[root] >= 0)
+                    root = m_parents[root];
+                roots.push_back(root);
+                AssignPaths(root, "", rootNames, 0);
+            }
+        }
     }
 
     void WriteAnimations() {
@@ -857,9 +961,12 @@ private:
     UniqueNames m_files;
     std::vector<ModelImport::OutputFile> m_output;
     std::vector<std::string> m_images;
-    std::vector<std::string> m_materials;
+    /// The still and the skinned material made of each of the model's; empty where it is not drawn so.
+    std::vector<std::pair<std::string, std::string>> m_materials;
     std::vector<int> m_parents;
     std::vector<std::string> m_paths;
+    /// Whether a node is in the scene's tree, rather than brought in for the bones of its skins.
+    std::vector<bool> m_inScene;
     std::vector<std::string> m_names;
     std::vector<std::vector<std::string>> m_meshObjects;
     std::vector<std::string> m_targetNames;

@@ -15,6 +15,8 @@ struct MaterialSource {
     std::map<std::string, Vector4> vectors;
     std::map<std::string, Color> colors;
     std::map<std::string, Ref<Texture>> textures;
+    /// How the texture of a slot is sampled, where it is not as the texture says.
+    std::map<std::string, TextureSampler> samplers;
     std::vector<std::string> keywords;
     std::optional<int> queue;
     /// Both faces drawn.
@@ -27,6 +29,7 @@ VELK_REGISTER_TYPE(MaterialSource, "MaterialSource")
     .Field("vectors", &MaterialSource::vectors)
     .Field("colors", &MaterialSource::colors)
     .Field("textures", &MaterialSource::textures)
+    .Field("samplers", &MaterialSource::samplers)
     .Field("keywords", &MaterialSource::keywords)
     .Field("queue", &MaterialSource::queue)
     .Field("twoSided", &MaterialSource::twoSided);
@@ -86,6 +89,8 @@ void BuildMaterial(std::any& decoded, Import& import) {
         material->SetColor(name.c_str(), value);
     for (const auto& [name, value] : source.textures)
         material->SetTexture(name.c_str(), value);
+    for (const auto& [name, sampler] : source.samplers)
+        material->SetSampler(name.c_str(), sampler);
     material->keywords.insert(source.keywords.begin(), source.keywords.end());
     material->state.queue = source.queue.value_or(material->state.queue);
     if (source.twoSided)

@@ -132,16 +132,36 @@ float Anisotropy(int offered) {
     return static_cast<float>(std::min(wanted, offered));
 }
 
-void BindTexture(Texture& texture, GLint unit, GLenum samplerType, const gl::Context& context, int anisotropyOffered) {
+GLint WrapOf(WrapMode mode) {
+    switch (mode) {
+        case WrapMode::Repeat: return GL_REPEAT;
+        case WrapMode::MirroredRepeat: return GL_MIRRORED_REPEAT;
+        default: return GL_CLAMP_TO_EDGE;
+    }
+}
+
+/// Whether a matrix turns space inside out, as a negative scale on one axis does: its triangles then run the other
+/// way round on the screen.
+bool Mirrors(const Matrix4& m) {
+    const float determinant = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+                              m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                              m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+    return determinant < 0;
+}
+
+/// The filter and wrap are those of `sampler` where the material gives one, else the texture's own. They belong to
+/// the texture's copy on the device, so a texture bound twice in one draw is sampled as it was last bound.
+void BindTexture(Texture& texture, const TextureSampler* sampler, GLint unit, GLenum samplerType,
+                 const gl::Context& context, int anisotropyOffered) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     auto& copy = gl::CopyOf<gl::TextureCopy>(texture, context);
     copy.Resolve(texture.Width(), texture.Height());
     const GLenum target = copy.target;
     glBindTexture(target, copy.texture);
 
-    const GLint filter = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    const FilterMode filterMode = sampler ? sampler->filterMode : texture.filterMode;
+    const GLint filter = filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint mipFilter = filter == GL_NEAREST ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
-    const GLint wrap = texture.wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
     const bool hasMips = copy.mipCount > 1;
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER, hasMips ? mipFilter : filter);
@@ -153,9 +173,9 @@ void BindTexture(Texture& texture, GLint unit, GLenum samplerType, const gl::Con
             std::clamp(QualitySettings::globalTextureMipmapLimit + gl::StreamingReduction(), 0, copy.mipCount - 1));
     if (hasMips && anisotropyOffered > 1)
         glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                        texture.filterMode == FilterMode::Point ? 1.0f : Anisotropy(anisotropyOffered));
-    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+                        filterMode == FilterMode::Point ? 1.0f : Anisotropy(anisotropyOffered));
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, WrapOf(sampler ? sampler->wrapU : texture.wrapMode));
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, WrapOf(sampler ? sampler->wrapV : texture.wrapMode));
     const bool compares = samplerType == GL_SAMPLER_2D_SHADOW || samplerType == GL_SAMPLER_2D_ARRAY_SHADOW;
     if (copy.isDepth)
         glTexParameteri(target, GL_TEXTURE_COMPARE_MODE, compares ? GL_COMPARE_REF_TO_TEXTURE : GL_NONE);
@@ -393,7 +413,9 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
                           : type == GL_SAMPLER_2D_ARRAY_SHADOW ? Ref<Texture>(m_noShadowArray)
                           : type == GL_SAMPLER_2D_ARRAY        ? Ref<Texture>(m_noReflection)
                                                                : Ref<Texture>(Texture2D::White());
-            BindTexture(*texture, nextUnit, type, m_context, MaxAnisotropy());
+            // The material's slot says how its own texture is sampled.
+            const TextureSampler* sampler = &from == material.Get() ? material->SamplerOf(id) : nullptr;
+            BindTexture(*texture, sampler, nextUnit, type, m_context, MaxAnisotropy());
             glUniform1i(location, nextUnit++);
         } else if (type == GL_FLOAT && array) {
             if (const auto* values = ArrayOf<std::vector<float>>(from, id, size, count))
@@ -432,7 +454,7 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
     }
     RenderState applied = state.value_or(material->state);
     ResolveStencil(applied.stencil, sources);
-    ApplyState(applied, m_invertCulling);
+    ApplyState(applied, m_invertCulling != Mirrors(localToWorld));
     glBindVertexArray(gl::CopyOf<gl::MeshCopy>(*mesh, m_context).layout);
     return &program;
 }

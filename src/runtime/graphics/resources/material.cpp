@@ -1,5 +1,7 @@
 #include "runtime/graphics/resources/material.h"
 
+#include <algorithm>
+
 #include "base/reflection/describe.h"
 
 namespace velk {
@@ -22,6 +24,8 @@ void Material::CopyPropertiesFrom(const Material& other) {
     Merge(other);
     keywords = other.keywords;
     state = other.state;
+    for (const auto& [texture, sampler] : other.m_samplers)
+        SetSampler(texture, sampler);
 }
 
 void Material::SetShader(const Ref<Shader>& shader) {
@@ -30,6 +34,19 @@ void Material::SetShader(const Ref<Shader>& shader) {
     PropertyBlock::operator=(std::move(values));
     state = shader->state;
     m_shader = shader;
+}
+
+void Material::SetSampler(PropertyId texture, const TextureSampler& sampler) {
+    const auto found = std::ranges::find(m_samplers, texture, &std::pair<PropertyId, TextureSampler>::first);
+    if (found == m_samplers.end())
+        m_samplers.emplace_back(texture, sampler);
+    else
+        found->second = sampler;
+}
+
+const TextureSampler* Material::SamplerOf(PropertyId texture) const {
+    const auto found = std::ranges::find(m_samplers, texture, &std::pair<PropertyId, TextureSampler>::first);
+    return found == m_samplers.end() ? nullptr : &found->second;
 }
 
 PropertyId Material::MainTextureId() {

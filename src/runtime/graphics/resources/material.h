@@ -29,6 +29,12 @@ public:
     Vector2 GetTextureScale(std::string_view texture) const;
     Vector2 GetTextureOffset(std::string_view texture) const;
 
+    /// How the texture in a slot is sampled, in place of the texture's own filter and wrap. A texture bound to two
+    /// slots of one draw is sampled as the later slot says.
+    void SetSampler(PropertyId texture, const TextureSampler& sampler);
+    /// Null when the slot samples as its texture says.
+    const TextureSampler* SamplerOf(PropertyId texture) const;
+
     void SetKeyword(std::string_view keyword, bool on);
     bool IsKeywordEnabled(std::string_view keyword) const { return keywords.contains(keyword); }
 
@@ -38,6 +44,7 @@ public:
 
 private:
     Ref<Shader> m_shader;
+    std::vector<std::pair<PropertyId, TextureSampler>> m_samplers;
 };
 
 }  // namespace velk

@@ -22,7 +22,15 @@ std::size_t BytesPerBlock(TextureFormat format) {
 }
 
 int Wrapped(int coordinate, int size, WrapMode mode) {
-    return mode == WrapMode::Repeat ? (coordinate % size + size) % size : Math::Clamp(coordinate, 0, size - 1);
+    switch (mode) {
+        case WrapMode::Repeat: return (coordinate % size + size) % size;
+        case WrapMode::MirroredRepeat: {
+            // Every other copy runs backwards: -1 shows 0, size shows size - 1.
+            const int place = (coordinate % (2 * size) + 2 * size) % (2 * size);
+            return place < size ? place : 2 * size - 1 - place;
+        }
+        default: return Math::Clamp(coordinate, 0, size - 1);
+    }
 }
 
 std::vector<Ref<RenderTexture>>& FreeTargets() {
@@ -42,6 +50,15 @@ VELK_REGISTER_ENUM(TextureFormat, "TextureFormat",
                     {"ASTC_8x8", TextureFormat::ASTC_8x8},
                     {"ASTC_10x10", TextureFormat::ASTC_10x10},
                     {"ASTC_12x12", TextureFormat::ASTC_12x12}});
+VELK_REGISTER_ENUM(FilterMode, "FilterMode", {{"Point", FilterMode::Point}, {"Bilinear", FilterMode::Bilinear}});
+VELK_REGISTER_ENUM(WrapMode, "WrapMode",
+                   {{"Clamp", WrapMode::Clamp},
+                    {"Repeat", WrapMode::Repeat},
+                    {"MirroredRepeat", WrapMode::MirroredRepeat}});
+VELK_REGISTER_TYPE(TextureSampler, "TextureSampler")
+    .Field("filterMode", &TextureSampler::filterMode)
+    .Field("wrapU", &TextureSampler::wrapU)
+    .Field("wrapV", &TextureSampler::wrapV);
 VELK_REGISTER_TYPE(Texture, "Texture").Base<Asset>();
 VELK_REGISTER_TYPE(Texture2D, "Texture2D").Base<Texture>();
 VELK_REGISTER_TYPE(RenderTexture, "RenderTexture").Base<Texture>();

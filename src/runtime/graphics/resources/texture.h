@@ -22,7 +22,18 @@ enum class TextureFormat {
 };
 
 enum class FilterMode { Point, Bilinear };
-enum class WrapMode { Clamp, Repeat };
+/// Outside 0 to 1 a coordinate takes the edge, starts again, or runs back and forth (0 to 1, then 1 to 0...).
+enum class WrapMode { Clamp, Repeat, MirroredRepeat };
+
+/// How a material samples the texture in one of its slots, in place of the texture's own filter and wrap.
+struct TextureSampler {
+    FilterMode filterMode = FilterMode::Bilinear;
+    /// Across and up.
+    WrapMode wrapU = WrapMode::Repeat;
+    WrapMode wrapV = WrapMode::Repeat;
+
+    bool operator==(const TextureSampler&) const = default;
+};
 
 /// Anything that a shader can sample. Its origin is the bottom left.
 class Texture : public GpuAsset {
@@ -70,7 +81,7 @@ public:
     int MipCount() const;
     bool IsReadable() const { return m_readable; }
 
-    /// Coordinates outside are clamped or wrapped.
+    /// Coordinates outside are clamped or wrapped as `wrapMode` says.
     Color GetPixel(int x, int y) const;
     /// At a point from 0 to 1.
     Color GetPixelBilinear(float u, float v) const;

@@ -104,7 +104,7 @@ protected:
     Ref<AnimatorController> controller;
 };
 
-TEST_F(Character, ImportsItsSkinAndBlendShapeAndFacesTheCamera) {
+TEST_F(Character, ImportsItsSkinAndBlendShapeAndFacesForward) {
     const auto renderer = hero->GetComponentInChildren<SkinnedMeshRenderer>();
     ASSERT_TRUE(renderer);
     EXPECT_EQ(renderer->bones.size(), 5u);
@@ -116,9 +116,10 @@ TEST_F(Character, ImportsItsSkinAndBlendShapeAndFacesTheCamera) {
     const auto baked = MakeRef<Mesh>();
     renderer->BakeMesh(baked);
     EXPECT_NEAR(baked->Data().vertices[0].position.y, 1.1f, 1e-4f);
-    // Without normals of its own, the model is lit by its faces, which look at the camera.
-    EXPECT_NEAR(baked->Data().vertices[0].normal.z, -1, 1e-5f);
-    // The torso is drawn: its triangles face the camera after the change of handedness.
+    // Without normals of its own, the model is lit by its faces; the first is his front, which looks forward, away
+    // from the camera.
+    EXPECT_NEAR(baked->Data().vertices[0].normal.z, 1, 1e-5f);
+    // The torso is drawn: its triangles face outwards after the change of handedness.
     EXPECT_EQ(Sketch(DrawFrame()).substr(6 * 13 + 5, 2), "rr");
 }
 
