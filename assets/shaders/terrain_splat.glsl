@@ -1,5 +1,6 @@
 //! name Terrain/Splat
 //! pass Forward ShadowCaster DepthOnly
+//! lod 300 100
 //! texture _Control
 //! texture _Splat0
 //! texture _Splat1
@@ -55,13 +56,18 @@ vec4 Shade() {
     float bias = distance > _BasemapDistance ? 16.0 : 0.0;
     vec3 albedo = texture(_Splat0, uv0, bias).rgb * weights.r + texture(_Splat1, uv1, bias).rgb * weights.g +
                   texture(_Splat2, uv2, bias).rgb * weights.b + texture(_Splat3, uv3, bias).rgb * weights.a;
+    Surface s;
+    s.albedo = albedo;
+#if SHADER_LOD >= 300
     vec3 tangentNormal = UnpackNormal(texture(_Normal0, uv0), _NormalScale0) * weights.r +
                          UnpackNormal(texture(_Normal1, uv1), _NormalScale1) * weights.g +
                          UnpackNormal(texture(_Normal2, uv2), _NormalScale2) * weights.b +
                          UnpackNormal(texture(_Normal3, uv3), _NormalScale3) * weights.a;
-    Surface s;
-    s.albedo = albedo;
     s.normal = PerturbNormal(normalize(v_normal), normalize(tangentNormal));
+#else
+    // The cheap level leaves the layers' normal maps out.
+    s.normal = normalize(v_normal);
+#endif
     s.metallic = 0.0;
     s.smoothness = _Smoothness;
     s.occlusion = 1.0;

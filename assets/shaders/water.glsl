@@ -140,17 +140,17 @@ vec4 Shade() {
 
     // A probe that nobody set is the device's one-pixel stand-in, and a mirror that nobody set is white's one pixel.
     vec3 reflected = color.rgb;
-    if (textureSize(_RefProbeTex1, 0).x > 1) {
+    if (textureSize(_RefProbeTex1, 0).x > 1)
         reflected = ProbeColor(_RefProbeTex1, v_world, direction, _RefProbePosition1, _RefProbeBoxMin1,
                                _RefProbeBoxMax1);
 #ifdef _REFPROBELERP_ON
-        if (textureSize(_RefProbeTex2, 0).x > 1)
-            reflected = mix(reflected,
-                            ProbeColor(_RefProbeTex2, v_world, direction, _RefProbePosition2, _RefProbeBoxMin2,
-                                       _RefProbeBoxMax2),
-                            clamp(_RefProbeLerp, 0.0, 1.0));
+    // The probe being faded in, over the one in force or, for the first probe, over the water's own colour.
+    if (textureSize(_RefProbeTex2, 0).x > 1)
+        reflected = mix(reflected,
+                        ProbeColor(_RefProbeTex2, v_world, direction, _RefProbePosition2, _RefProbeBoxMin2,
+                                   _RefProbeBoxMax2),
+                        clamp(_RefProbeLerp, 0.0, 1.0));
 #endif
-    }
     if (textureSize(_MirrorTex, 0).x > 1) {
         vec4 mirror = texture(_MirrorTex, ScreenOf(v_world));
         reflected = mix(reflected, mirror.rgb, mirror.a);

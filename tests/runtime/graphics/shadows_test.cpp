@@ -286,5 +286,33 @@ TEST_F(ShadowPictureTest, AnInstancedDrawCastsItsInstancesWhenItAsksTo) {
         EXPECT_NEAR(At(cast, OnFloor(post)), At(plain, OnFloor(post)), 0.02f) << "asked for no shadow";
 }
 
+TEST_F(ShadowPictureTest, SoftEdgesFadeAcrossTheirMapsTexelsWhereHardOnesStep) {
+    // One cascade of a small map over the whole distance: texels of about a metre, and a block casting across them.
+    const Vector3 block(0, 1, 6);
+    AddCaster(SphereMesh(), block, {3, 2, 3});
+    QualitySettings::shadowCascades = 1;
+    QualitySettings::shadowResolution = ShadowResolution::Low;
+    const auto edgePixels = [&](const Bitmap& picture, const Bitmap& unlit) {
+        // Along the floor through the shadow's middle, the pixels that are neither lit nor shadowed.
+        const Vector3 middle = OnFloor(block);
+        const float dark = At(picture, middle), lit = At(unlit, middle);
+        int between = 0;
+        for (float x = -6; x <= 6; x += 0.05f) {
+            const float seen = At(picture, middle + Vector3(x, 0, 0));
+            between += seen > dark + 0.2f * (lit - dark) && seen < lit - 0.2f * (lit - dark);
+        }
+        return between;
+    };
+    const Bitmap hard = DrawFrame();
+    sun->shadows = LightShadows::Soft;
+    const Bitmap soft = DrawFrame();
+    QualitySettings::shadows = ShadowQuality::HardOnly;
+    const Bitmap allowedHard = DrawFrame();
+    sun->shadows = LightShadows::None;
+    const Bitmap none = DrawFrame();
+    EXPECT_GT(edgePixels(soft, none), 2 * edgePixels(hard, none) + 10);
+    EXPECT_EQ(edgePixels(allowedHard, none), edgePixels(hard, none)) << "soft edges not allowed: hard";
+}
+
 }  // namespace
 }  // namespace velk::test

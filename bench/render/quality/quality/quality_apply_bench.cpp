@@ -83,7 +83,7 @@ VELK_BENCHMARK(QualityApply) {
                                                    TerrainGrassRuntime::cullSize};
     }
     const Times times = Compare(
-        {.target = 3, .noAllocation = true},
+        {.target = 50, .noAllocation = true},
         [&] {
             for (int level = 0; level < 5; ++level)
                 mgr.SetQualityType(static_cast<MirvQualityType>(10 + level));

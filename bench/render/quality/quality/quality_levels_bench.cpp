@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "app/startup/render_set_up.h"
@@ -11,6 +12,7 @@
 #include "runtime/display/display.h"
 #include "runtime/graphics/device/graphics_device.h"
 #include "runtime/scene/frame_loop.h"
+#include "runtime/system/preferences.h"
 #include "runtime/system/screen.h"
 #include "tests/support/content_folder.h"
 
@@ -20,16 +22,20 @@ namespace {
 using Quarv::Quality::MirvQualityMgr;
 using Quarv::Quality::MirvQualityType;
 
-// The sample's valley as its publishing made it, a frame of it from its main camera at 960 x 540 finished on the
+// The sample's valley as its publishing made it, a frame of it from its main camera at 1280 x 720 finished on the
 // device (a pixel of the screen is read back), at the quality screen's lowest level against its highest. The times of
 // the levels between are reported under the line, cheapest first.
 VELK_BENCHMARK(QualityLevels) {
-    Screen::Width = 960;
-    Screen::Height = 540;
+    Screen::Width = 1280;
+    Screen::Height = 720;
     const std::unique_ptr<Display> display = Display::OpenOffscreen();
     RenderSetUp::Start();
     test::ContentFolder valley(Path::Combine(SAMPLE_GAME, "content/valley"));
     LoadSceneFrom(valley, "Valley", SceneLoadMode::Single);
+    // The levels' preferences go to a store of their own, not the player's.
+    const std::string prefs = (std::filesystem::temp_directory_path() / "velk_quality_levels.prefs").string();
+    Preferences store(prefs);
+    Quarv::Quality::QualityMgr::preferences = &store;
     MirvQualityMgr& mgr = MirvQualityMgr::Instance();
     mgr.InitToDefault();
     const auto frameAt = [&](MirvQualityType level) {
@@ -62,6 +68,8 @@ VELK_BENCHMARK(QualityLevels) {
     }
     Report("a frame at each level, cheapest first:" + levels);
     MirvQualityMgr::ResetInstance();
+    Quarv::Quality::QualityMgr::preferences = nullptr;
+    std::filesystem::remove(prefs);
     RenderSetUp::Stop();
     FrameLoop::Shutdown();
 }

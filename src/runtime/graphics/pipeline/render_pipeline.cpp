@@ -1,6 +1,9 @@
 #include "runtime/graphics/pipeline/render_pipeline.h"
 
+#include <set>
+
 #include "base/immortal.h"
+#include "base/text/format.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/lens_flare.h"
 #include "runtime/graphics/components/light.h"
@@ -74,6 +77,19 @@ RenderTextureDescriptor ColorOnly(RenderTextureDescriptor descriptor) {
     descriptor.depthBits = 0;
     descriptor.msaaSamples = 1;
     return descriptor;
+}
+
+/// The pipeline's MSAA samples for a camera's target of `format`, at most what the driver offers (said once for
+/// each count above it); 1 without a pipeline.
+int PipelineSamples(RenderTextureFormat format) {
+    const RenderPipelineAsset* asset = RenderPipelineAsset::current.Get();
+    const int wanted = asset ? std::max(static_cast<int>(asset->m_MSAA), 1) : 1;
+    const int most = std::max(GraphicsDevice::Current().MaxSamples(format), 1);
+    static std::set<int> said;
+    if (wanted > most && said.insert(wanted).second)
+        Log::Warning(Format("MSAA of {0} samples is more than the graphics driver offers; cameras draw with {1}.",
+                            wanted, most));
+    return std::min(wanted, most);
 }
 
 /// What one camera's drawing reuses from frame to frame, so that a warm frame allocates nothing. A camera drawn
@@ -172,8 +188,11 @@ private:
         m_opaqueTexture =
             !m_isOverlay && (m_camera.opaqueTexture || (afresh && asset && asset->m_RequireOpaqueTexture));
         m_depthTexture = m_camera.depthTexture || (afresh && asset && asset->m_RequireDepthTexture);
+        // Such a camera draws with the pipeline's samples into a target of its own, which is resolved as it is read:
+        // by post-processing, or by the copy to the screen.
+        m_data.cameraTarget.msaaSamples = afresh ? PipelineSamples(m_data.cameraTarget.format) : 1;
         // The opaque picture is copied from the camera's own colour target, which the screen is not.
-        m_intermediate = m_data.postProcessing || m_opaqueTexture;
+        m_intermediate = m_data.postProcessing || m_opaqueTexture || m_data.cameraTarget.msaaSamples > 1;
         m_data.colorTarget = m_intermediate ? RenderTargetId(COLOR_TEXTURE) : m_finalTarget;
         m_overdraw = RenderPipelineAsset::CurrentDrawsOverdraw();
     }

@@ -21,10 +21,10 @@ enum class ColorGradingMode : int { LowDynamicRange, HighDynamicRange };
 
 /// The settings of the render pipeline that quality code reads and writes. Each camera's drawing follows the depth
 /// and opaque textures (made for the cameras that draw for the screen while asked for here, else when the camera
-/// asks), the opaque picture's downsampling, HDR (a float target for post-processing), `m_RenderScale` (cameras
-/// that draw to the screen), the shadow values (through `ShadowSettings`), the additional lights, mixed lighting,
-/// colour grading and dynamic batching; the screen-space draws follow `m_UIRenderScale`. `m_MSAA` and terrain holes
-/// are kept. Main thread only.
+/// asks), the opaque picture's downsampling, HDR (a float target for post-processing), `m_MSAA` and `m_RenderScale`
+/// (cameras that clear for the screen), the shadow values (through `ShadowSettings`), the additional lights, mixed
+/// lighting, colour grading and dynamic batching; the screen-space draws follow `m_UIRenderScale`. Terrain holes
+/// are kept: no terrain here has any. Main thread only.
 class RenderPipelineAsset final : public Asset {
 public:
     /// The pipeline in force; empty when there is none.

@@ -80,6 +80,10 @@ TEST_F(WaterPicture, ReflectsTheHouseByScreenSpaceOrByItsProbesAndBlendsTwoProbe
     for (const char* name : {"_SSRSettings", "_SSRSettings2"})
         Shader::Globals().Remove(name);
     const auto green = ProbeFaces({0, 255, 0, 255}), blue = ProbeFaces({0, 0, 255, 255});
+    // The first probe of all fades in over the water's own colour.
+    SetProbes(nullptr, green, 0.5f);
+    const Color32 fadingIn = ReflectionOf(DrawFrame(), onWall);
+    EXPECT_GT(fadingIn.g, still.g + 40);
     SetProbes(green, nullptr, 0);
     const Color32 first = ReflectionOf(DrawFrame(), onWall);
     EXPECT_GT(first.g, 120);
@@ -92,6 +96,7 @@ TEST_F(WaterPicture, ReflectsTheHouseByScreenSpaceOrByItsProbesAndBlendsTwoProbe
     EXPECT_LT(second.g, 60);
     EXPECT_NEAR(halfway.g, (first.g + second.g) / 2, 12);
     EXPECT_NEAR(halfway.b, (first.b + second.b) / 2, 12);
+    EXPECT_NEAR(fadingIn.g, (still.g + first.g) / 2, 12);
     SetProbes(nullptr, nullptr, 0);
 }
 

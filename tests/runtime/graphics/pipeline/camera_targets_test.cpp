@@ -100,6 +100,31 @@ TEST_F(CameraTargets, AMultisampledTargetSoftensADiagonalEdgeAndThePoolKeepsItFo
     }
 }
 
+TEST_F(CameraTargets, ACameraThatClearsForTheScreenDrawsWithThePipelinesSamplesResolvedBeforePostProcessing) {
+    const auto diagonal = AddQuad({4, 4, 0}, {4, 4}, Unlit(Color::White()));
+    diagonal->GetTransform()->SetLocalEulerAngles({0, 0, 30});
+    EXPECT_EQ(EdgeBlends(DrawFrame()), 0);
+    asset->m_MSAA = MsaaQuality::_4x;
+    for (const bool post : {false, true}) {
+        SCOPED_TRACE(post);
+        camera->postProcessing = post;
+        EXPECT_GT(EdgeBlends(DrawFrame()), 0);
+    }
+    // One that draws over what is there keeps to the screen's one sample.
+    camera->clearMode = ClearMode::Depth;
+    camera->postProcessing = false;
+    EXPECT_EQ(EdgeBlends(DrawFrame()), 0);
+
+    camera->clearMode = ClearMode::Color;
+    asset->m_MSAA = static_cast<MsaaQuality>(64);
+    const int most = GraphicsDevice::Current().MaxSamples(RenderTextureFormat::Default);
+    DrawFrame();
+    EXPECT_GT(EdgeBlends(DrawFrame()), 0);
+    EXPECT_THAT(log.warnings,
+                testing::ElementsAre(Format(
+                    "MSAA of 64 samples is more than the graphics driver offers; cameras draw with {0}.", most)));
+}
+
 TEST_F(CameraTargets, HdrKeepsALightAboveWhiteUntilToneMapping) {
     AddQuad({4, 4, 0}, {8, 8}, Unlit(Color(4, 4, 4, 1)));
     camera->postProcessing = true;

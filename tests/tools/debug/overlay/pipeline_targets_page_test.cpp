@@ -116,7 +116,7 @@ protected:
     }
 };
 
-TEST_F(PipelineRows, EachControlButTerrainHolesAndMsaaChangesTheFrameOrItsDrawCount) {
+TEST_F(PipelineRows, EachControlButTerrainHolesChangesTheFrameOrItsDrawCount) {
     Bitmap before = SceneFrame();
     std::int64_t draws = 0;
     const auto changes = [&](const std::function<void()>& use, const char* what) {
@@ -143,6 +143,7 @@ TEST_F(PipelineRows, EachControlButTerrainHolesAndMsaaChangesTheFrameOrItsDrawCo
     EXPECT_LT(normal->m_RenderScale, 0.5f);
     changes([&] { DragSliderAfter(Format("RenderScale {0}", normal->m_RenderScale), 0.5f); }, "the render scale");
     changes([&] { Click("HDR【已关闭】"); }, "HDR");
+    changes([&] { Click("MSAA Disabled|_4X"); }, "MSAA");
     changes([&] { Click("Mixed Light【已开启】"); }, "mixed lighting");
     changes([&] { Click("SoftShadows【已关闭】"); }, "soft shadows");
     changes([&] { Click("Main ShadowResolution _2048|512"); }, "the shadow map's resolution");
