@@ -6,18 +6,24 @@
 #include "actor_record.h"
 #include "app/support/reference_pool.h"
 #include "base/math/finite.h"
+#include "camera/i_zoe_camera.h"
+#include "camera/zoe_camera.h"
 #include "engine/core/resources/res_loader.h"
 #include "engine/core/zoe_root.h"
 #include "engine/entity/scene/zoe_game_scene.h"
 #include "engine/entity/scene/zoe_scene_entity_container.h"
 #include "engine/entity/zoe_actor_entity.h"
+#include "logic/valley.h"
 #include "message_id.h"
 #include "net/protocol/msg_handler.h"
 #include "runtime/assets/built_in.h"
+#include "runtime/graphics/components/camera.h"
 #include "runtime/input/input.h"
+#include "runtime/physics/physics.h"
 #include "runtime/system/application.h"
 #include "runtime/system/settings.h"
 #include "runtime/ui/canvas/canvas.h"
+#include "runtime/ui/events/event_system.h"
 #include "server/servers.h"
 #include "tests/support/runtime_test.h"
 
@@ -176,6 +182,28 @@ TEST_F(ValleyActors, TheValleyNamesWhatIsLeftBehindWhenItIsLeft) {
     EXPECT_TRUE(RunUntil(named, test::FrameDriver::FRAME));
     EXPECT_FALSE(Logged("The valley is left, and nothing that it held is left behind."));
     ReferencePool::Release(kept);
+}
+
+TEST_F(ValleyActors, AClickOnTheGroundWhereAFingerWouldStartTheStickWalksTheHeroThere) {
+    ASSERT_TRUE(EnterWithTheCrowd(false));
+    ASSERT_TRUE(RunUntil([&] { return Logged("The valley's cut-scene has ended."); }, test::FrameDriver::FRAME));
+    ASSERT_TRUE(RunUntil([] { return GameScene()->Hero() && Scene::FindObject("JoystickArea"); }));
+    frames.RunFor(1);
+    // The middle of the stick's area, which the window's events see as its own.
+    const Ref<SceneObject> area = Scene::FindObject("JoystickArea");
+    const std::array<Vector3, 4> corners = UiRect::Of(area)->WorldCorners();
+    const Vector2 click = UiRect::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f, Canvas::Of(area)->EventCamera());
+    ASSERT_FALSE(EventSystem::RaycastAll(click).empty());
+    RaycastHit ground;
+    ASSERT_TRUE(Physics::Raycast(ZoERoot::ZoECameraImp()->GetCamera()->ScreenPointToRay(click), ground, 500,
+                                 1 << ValleyContent::GROUND_LAYER));
+    Input::Push(Input::MouseMove{click});
+    Input::Push(Input::MouseChange{MouseButton::Left, true});
+    Input::Push(Input::MouseChange{MouseButton::Left, false});
+    const auto hero = GameScene()->Hero();
+    EXPECT_TRUE(
+        RunUntil([&] { return Vector3::Distance(Flat(hero->Position()), Flat(ground.point)) < 0.8f; }, WALKING_FRAME))
+        << "he stands at " << hero->Position().ToString() << ", clicked at " << ground.point.ToString();
 }
 
 TEST_F(ValleyActors, TakeNoMoreThanTenNoStrangeModelAndNoPlaceOffTheGround) {

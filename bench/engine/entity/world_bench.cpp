@@ -1,12 +1,19 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "app/startup/render_set_up.h"
+#include "base/io/file.h"
+#include "base/math/scalar.h"
+#include "base/reflection/type_of.h"
 #include "base/text/format.h"
 #include "bench/support/comparison.h"
 #include "engine/entity/e_actor_type.h"
@@ -19,10 +26,18 @@
 #include "render/quality/lod/actor_lod_group.h"
 #include "render/quality/lod/actor_lod_mgr_mirv_base.h"
 #include "render/quality/lod/streaming_lod_mgr.h"
+#include "render/quality/quality/mirv_quality_mgr.h"
+#include "runtime/assets/scene_content.h"
 #include "runtime/graphics/device/command_buffer.h"
+#include "runtime/graphics/device/graphics_device.h"
 #include "runtime/navigation/nav_mesh_builder.h"
 #include "runtime/physics/box_collider.h"
+#include "runtime/scene/instantiate.h"
+#include "runtime/scene/scene.h"
 #include "runtime/scene/scene_object.h"
+#include "runtime/scene/transform.h"
+#include "runtime/system/preferences.h"
+#include "tests/support/content_folder.h"
 #include "tests/support/engine/scripted_resources.h"
 #include "tests/support/frame_driver.h"
 
@@ -88,20 +103,34 @@ Ref<SceneObject> MakeModel() {
     return root;
 }
 
+/// What the actors of a world wear: a model for each name that their level of detail asks for.
+struct Wardrobe {
+    /// The name of their finest model, whose coarser ones are "NAME_lod0N.prefab"; with none, each actor has a name
+    /// of its own and keeps its one model, whose level is only noted.
+    std::string model;
+    std::function<Ref<SceneObject>(const std::string&)> make = [](const std::string&) { return MakeModel(); };
+    /// Where the hero stands, and how far from there the actors' paths may go along either axis.
+    Vector3 heroAt;
+    float reach = SIDE / 2 - 2;
+};
+
 /// One valley with its ground, its navigation and `count` actors that walk round their own paths, each with its
 /// model and its level of detail, which the distance to the hero picks.
 class World {
 public:
-    World(int count, const Bytes& navigation, test::ScriptedResources& resources, std::mt19937& random) {
+    World(int count, const Bytes& navigation, test::ScriptedResources& resources, std::mt19937& random,
+          Wardrobe wardrobe = {})
+        : m_resources(resources), m_wardrobe(std::move(wardrobe)) {
         m_scene->GetDetourMgr()->RegisterErrorCallBack();
         m_scene->GetDetourMgr()->LoadNavMesh(navigation);
         m_hero = std::static_pointer_cast<ZoEActorEntity>(m_scene->AddActor(EActorType::HERO));
         m_hero->SetName("Hero.prefab");
+        m_hero->DirectSetPos(m_wardrobe.heroAt);
         m_hero->Load();
-        resources.Deliver("Hero.prefab", MakeModel());
+        resources.Deliver("Hero.prefab", m_wardrobe.make(m_wardrobe.model));
 
         const ZoEngine::DetourFlags walker(15);
-        std::uniform_real_distribution<float> place(-SIDE / 2 + 2, SIDE / 2 - 2);
+        std::uniform_real_distribution<float> place(-m_wardrobe.reach, m_wardrobe.reach);
         std::vector<Vector3> found;
         while (static_cast<int>(m_paths.size()) < count)
             if (m_scene->FindPath(&walker, {place(random), 0, place(random)}, {place(random), 0, place(random)}, found,
@@ -134,11 +163,13 @@ public:
     /// The game scene's part of the frame, which the client's root gives it from its own update.
     void Update() { m_scene->Update(); }
 
+    const std::shared_ptr<ZoEActorEntity>& Hero() const { return m_hero; }
+
     /// How many actors show each level, the finest first, and how many are out of sight.
     std::string Levels() const {
         std::array<int, 5> counts{};
         for (const Actor& actor : m_actors)
-            ++counts[static_cast<std::size_t>(std::clamp(actor.level, -1, 3) + 1)];
+            ++counts[static_cast<std::size_t>(std::clamp(actor.lod.ctrlBase->CurLod(), -1, 3) + 1)];
         return Format("levels 0-3 {1} {2} {3} {4}, out of sight {0}", counts[0], counts[1], counts[2], counts[3],
                       counts[4]);
     }
@@ -151,6 +182,8 @@ private:
         std::shared_ptr<float> heroDistance = std::make_shared<float>();
         Quarv::ActorLODHandler lod;
         int level = 0;
+        /// The model that its level first asked for.
+        std::string model;
     };
 
     void AddActor(int index, test::ScriptedResources& resources) {
@@ -159,10 +192,12 @@ private:
         actor.path = &m_paths[static_cast<std::size_t>(index)];
         actor.entity->SetMoveSpeed(SPEED);
         actor.entity->SetIsAdjustHeight(true);
-        const std::string model = "Npc" + std::to_string(index) + ".prefab";
+        actor.entity->DirectSetPos(actor.path->front());
+        actor.lod = CreateLod(actor);
+        const std::string model = !m_wardrobe.model.empty() ? actor.model : "Npc" + std::to_string(index) + ".prefab";
         actor.entity->SetName(model);
         actor.entity->Load();
-        resources.Deliver(model, MakeModel());
+        resources.Deliver(model, m_wardrobe.make(model));
 
         // A walk that ends starts again from its first corner.
         const std::weak_ptr<ZoEActorEntity> weak = actor.entity;
@@ -177,24 +212,36 @@ private:
             if (const auto self = weak.lock(); const auto viewer = hero.lock())
                 *distance = Vector3::Distance(self->Position(), viewer->Position());
         });
-        actor.entity->DirectSetPos(path->front());
         actor.entity->MoveTo(*path, m_noFaces, 0);
-        actor.lod = CreateLod(actor);
     }
 
     Quarv::ActorLODHandler CreateLod(Actor& actor) {
         Quarv::CreateAcorLODParam levels;
-        levels.pathBase = "Npc.prefab";
+        levels.pathBase = m_wardrobe.model.empty() ? "Npc.prefab" : m_wardrobe.model;
         levels.flag = ActorLODCtrlBase::Flag::IsNPC;
-        // The sample swaps its model here; the bench only notes the level, as its models are not drawn.
-        levels.cbLodObjRefresh = [level = &actor.level](const std::string& suffix, const std::string&) {
-            *level = suffix.empty() ? -1 : suffix.back() - '0';
+        // As the sample does, a world that wears drawn models shows the one that the level names, or none; the
+        // other only notes the level.
+        levels.cbLodObjRefresh = [this, &actor](const std::string& suffix, const std::string& model) {
+            actor.level = suffix.empty() ? -1 : suffix.back() - '0';
+            if (m_wardrobe.model.empty() || actor.entity->GetResStatus() != ZoEngine::ResStatus::OK)
+                return;
+            actor.entity->SetVisible(!model.empty());
+            if (!model.empty() && model != actor.entity->Name()) {
+                actor.entity->SetName(model);
+                actor.entity->Reload();
+                m_resources.Deliver(model, m_wardrobe.make(model));
+            }
         };
         levels.transform.entity = actor.entity;
-        std::string suffix, model;
-        return ActorLODMgrMirvBase::Instance()->CreateActorLODH(levels, suffix, model);
+        std::string suffix;
+        Quarv::ActorLODHandler handler = ActorLODMgrMirvBase::Instance()->CreateActorLODH(levels, suffix, actor.model);
+        if (actor.model.empty())
+            actor.model = levels.pathBase;
+        return handler;
     }
 
+    test::ScriptedResources& m_resources;
+    Wardrobe m_wardrobe;
     std::shared_ptr<ZoEGameScene> m_scene = std::make_shared<ZoEGameScene>();
     std::shared_ptr<ZoEActorEntity> m_hero;
     std::vector<std::vector<Vector3>> m_paths;
@@ -265,6 +312,82 @@ VELK_BENCHMARK(WorldFrame) {
     Report(many.Levels());
     Report(Format("{0} actors: {1:F1} us a frame; {2} actors: {3:F1} us", MANY, times.velk * 1e6, FEW,
                   times.baseline * 1e6));
+}
+
+namespace {
+
+/// Where the published sample keeps its valley and its villagers.
+const std::string VALLEY = SAMPLE_GAME "/content/valley";
+const std::string VILLAGERS = SAMPLE_GAME "/content/npcs";
+constexpr const char* VILLAGER = "Villager.prefab";
+/// The valley's floor is flat within 30 m of its middle; the hero stands at its start, the camera 7 m behind him and
+/// 18 degrees above.
+constexpr Vector3 HERO_START{0, 0, -12};
+constexpr float FLOOR_REACH = 26;
+
+}  // namespace
+
+/// The sample's valley drawn as the client draws it at the middle quality level, on the device that records the
+/// commands: its terrain, grass, house, trees, sky and the sun's cascaded shadows, with the villagers walking round it.
+VELK_BENCHMARK(DrawnWorldFrame) {
+    std::mt19937 random(7);
+    RecordingDevice device;
+    const GraphicsDevice::Scope drawing{device};
+    test::ScriptedResources resources;
+    test::FrameDriver frames;
+    RenderSetUp::Start();
+    test::ContentFolder valley(VALLEY), villagers(VILLAGERS);
+    LoadSceneFrom(valley, "Valley", SceneLoadMode::Single);
+    frames.Step();
+    Quarv::ActorLODMgrMirv::CreateInstance();
+    // The quality manager keeps its choices in a store of the bench's own.
+    Preferences store((std::filesystem::temp_directory_path() / "velk_drawn_world_bench.prefs").string());
+    Quarv::Quality::QualityMgr::preferences = &store;
+    Quarv::Quality::MirvQualityMgr& quality = Quarv::Quality::MirvQualityMgr::Instance();
+    quality.InitToDefault();
+    quality.SetQualityType(Quarv::Quality::MirvQualityType::Mid);
+
+    std::unordered_map<std::string, Ref<SceneObject>> templates;
+    const Wardrobe wardrobe{.model = VILLAGER,
+                            .make =
+                                [&](const std::string& name) {
+                                    Ref<SceneObject>& known = templates[name];
+                                    if (!known)
+                                        known = villagers.Load(name, TypeOf<SceneObject>()).As<SceneObject>();
+                                    return Instantiate(known);
+                                },
+                            .heroAt = HERO_START,
+                            .reach = FLOOR_REACH};
+    const Bytes navigation = File::ReadBytes(VALLEY + "/Valley.nav");
+    World few(FEW, navigation, resources, random, wardrobe), many(MANY, navigation, resources, random, wardrobe);
+    const Ref<Transform> camera = Scene::FindObject("Main Camera")->GetTransform();
+    const float pitch = 18 * Math::DEG_TO_RAD;
+    camera->SetPosition(HERO_START + Vector3{0, 1.4f + 7 * std::sin(pitch), -7 * std::cos(pitch)});
+    camera->SetRotation(Quaternion::Euler({18, 0, 0}));
+
+    Weather weather;
+    int frame = 0;
+    const auto turnOf = [&](World& world, World& other) {
+        return [&weather, &frames, &frame, shown = &world, hidden = &other](std::int64_t count) {
+            hidden->Show(false);
+            shown->Show(true);
+            for (std::int64_t i = 0; i < count; ++i) {
+                weather.Frame(++frame);
+                shown->Update();
+                frames.Step();
+            }
+        };
+    };
+    turnOf(few, many)(32);
+    turnOf(many, few)(32);
+
+    const Times times = CompareRepeated({.target = 6}, turnOf(many, few), turnOf(few, many));
+    Report(many.Levels());
+    Report(Format("{0} actors: {1:F2} ms a frame, {2} draws; {3} actors: {4:F2} ms", MANY, times.velk * 1e3,
+                  device.Draws().size(), FEW, times.baseline * 1e3));
+    Quarv::Quality::MirvQualityMgr::ResetInstance();
+    Quarv::Quality::QualityMgr::preferences = nullptr;
+    RenderSetUp::Stop();
 }
 
 }  // namespace velk::bench

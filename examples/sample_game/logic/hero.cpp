@@ -34,6 +34,7 @@
 #include "runtime/scene/time.h"
 #include "runtime/scene/transform.h"
 #include "runtime/ui/canvas/ui_rect.h"
+#include "runtime/ui/events/event_system.h"
 #include "sound/sound_mod.h"
 #include "ui/controls/lazy_load_image.h"
 #include "ui/root/zogui_tools.h"
@@ -56,6 +57,8 @@ constexpr int CAMERA_BLOCKERS = (1 << ZoELayerDef::Terrain) | (1 << ZoELayerDef:
 /// A click that moves the mouse less than this many pixels is a tap on the ground.
 constexpr float TAP_SLOP = 6;
 constexpr int LEAPS = 2;
+/// The joystick window's transparent area in which a finger starts the stick.
+constexpr const char* JOYSTICK_AREA = "JoystickArea";
 
 /// Everything held for one stay in the valley.
 struct Stay {
@@ -148,6 +151,16 @@ void OnLeapFinished(float /*landingSpeed*/) {
         stay->leaps = 0;
 }
 
+/// Whether a press at the screen point falls on one of the windows' controls. The joystick's area, where a finger may
+/// start the stick anywhere, is none: a click there still taps the ground under it.
+bool OnControl(Vector2 screen) {
+    const Ref<Transform> area = stay->joystick ? stay->joystick->GetTransform()->Find(JOYSTICK_AREA) : Ref<Transform>();
+    for (const RaycastResult& hit : EventSystem::RaycastAll(screen))
+        if (!area || hit.object != area->GetSceneObject())
+            return true;
+    return false;
+}
+
 /// The mouse: the right button orbits, a short click of the left one taps the ground.
 void ReadMouse() {
     if (!Input::HasMouse())
@@ -157,7 +170,7 @@ void ReadMouse() {
         Hero::Orbit((mouse.x - stay->lastMouse.x) * Hero::ORBIT_PER_PIXEL);
     stay->lastMouse = mouse;
     const ButtonState left = Input::Of(MouseButton::Left);
-    if (left.wentDown && !ZoEGame::InputMod::IsScreenPositionOverUI(mouse.x, mouse.y))
+    if (left.wentDown && !OnControl(mouse))
         stay->pressedAt = mouse;
     if (left.wentUp && stay->pressedAt) {
         if (Vector2::Distance(*stay->pressedAt, mouse) < TAP_SLOP)
@@ -326,9 +339,11 @@ bool Hero::Jump() {
     // Up at 8 and ahead at 6 metres a second, steerable after a tenth of a second, for 0.6 s before the glide.
     const bool leapt = stay->actor->QingGongTo(stay->leaps + 1, 6, 8, std::nullopt, 5, 3, 0.1f, 10, std::nullopt, 10,
                                                0.6f, 12, 6, 0.4f, &OnLeapFinished, [](int) {}, {});
-    if (leapt)
-        ++stay->leaps;
-    return leapt;
+    if (!leapt)
+        return false;
+    if (stay->leaps++ == 0)
+        stay->actor->PlayAct(Hero::LEAP, std::nullopt, true, 0, 1, 1);
+    return true;
 }
 
 bool Hero::IsLeaping() {

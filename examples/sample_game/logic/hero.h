@@ -22,6 +22,8 @@ struct Hero {
     /// The skill's act: the attack animation, a glow on him, a bolt that flies ahead, a chirp, a shake of the camera
     /// and a warning sector on the ground.
     static constexpr const char* SKILL = "HeroSkill.bytes";
+    /// The act of the first leap of a flight: violet after-images of him along its rise.
+    static constexpr const char* LEAP = "HeroLeap.bytes";
     static constexpr const char* JOYSTICK = "Joystick.prefab";
     /// The joystick's pictures: its ring and its thumb.
     static constexpr const char* JOYSTICK_BASE = "JoystickBase.png";

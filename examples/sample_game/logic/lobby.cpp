@@ -1,12 +1,15 @@
 #include "logic/lobby.h"
 
 #include "app/config/server_data_mgr.h"
+#include "base/io/path.h"
 #include "base/reflection/type_of.h"
 #include "base/text/strings.h"
 #include "config/local_utils.h"
 #include "engine/core/zoe_root.h"
+#include "runtime/system/application.h"
 #include "runtime/ui/canvas/canvas.h"
 #include "runtime/ui/text/text.h"
+#include "runtime/video/video_player.h"
 #include "ui/controls/lazy_load_image.h"
 #include "ui/events/event_trigger_listener.h"
 #include "ui/lists/ui_wrap_content.h"
@@ -56,6 +59,9 @@ void Lobby::OnLoaded(const std::string& /*name*/, const Ref<Object>& asset) {
     list.SetDataNum(static_cast<int>(m_model.serverIds.size()), 0, true);
     // The window goes with this object, and its listener with it.
     ZoGUI::EventTriggerListener::Get(root->GetTransform()->Find("Enter"))->onClick += {this, &Lobby::OnEnterClicked};
+    VideoPlayer& board = Widget<VideoPlayer>(root, Lobby::BOARD);
+    board.url = Path::JoinSafely(Application::PackageFolder, Lobby::VIDEO);
+    board.Play();
     Refresh();
     m_onShown();
 }

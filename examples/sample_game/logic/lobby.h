@@ -17,8 +17,13 @@ struct LobbyModel {
 };
 
 /// The sample's one window, from "Lobby.prefab". It loads when it is made and gives everything back when it goes.
+/// Beside the sentry's activity its board plays the package's video, over and over, with its sound.
 class Lobby {
 public:
+    /// The board's object under the window, and the video that it plays from the package folder.
+    static constexpr const char* BOARD = "Sentry/Board";
+    static constexpr const char* VIDEO = "Lobby.mp4";
+
     /// `onEnter` hears of a click on "Enter".
     Lobby(const LobbyModel& model, velk::Action<> onShown, velk::Action<> onEnter);
     ~Lobby();

@@ -126,4 +126,11 @@ MirvQualityType SettingsScreen::Level() {
     return MirvQualityMgr::Instance().QualityType();
 }
 
+std::string SettingsScreen::ButtonOf(MirvQualityType level) {
+    for (const LevelButton& button : LEVELS)
+        if (button.level == level)
+            return std::string(LEVELS_PATH) + button.name;
+    return {};
+}
+
 }  // namespace sample

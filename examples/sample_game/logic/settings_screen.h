@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace velk::Quarv::Quality {
 enum class MirvQualityType;
 }
@@ -25,6 +27,8 @@ struct SettingsScreen {
     /// What the screen's buttons do: applies `level` and writes it down.
     static void SetLevel(velk::Quarv::Quality::MirvQualityType level);
     static velk::Quarv::Quality::MirvQualityType Level();
+    /// The path, from the screen's root, of the button that sets `level`; empty for a level without one.
+    static std::string ButtonOf(velk::Quarv::Quality::MirvQualityType level);
 };
 
 }  // namespace sample

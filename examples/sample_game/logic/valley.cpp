@@ -147,8 +147,10 @@ void CheckGivenBack() {
 void Valley::Enter() {
     if (state.stage != Stage::Outside)
         return;
-    Events::UI::OnHideUI.SafeInvoke(LOBBY);
+    // Counted while the lobby is shown, as it is again once the valley is left: what it lets go of at once when it
+    // is hidden (its video's sound) would otherwise count as left behind.
     state.before = Holdings::Now();
+    Events::UI::OnHideUI.SafeInvoke(LOBBY);
     state.stage = Stage::Entering;
     Hook(true);
     GameScene().LoadSceneImmediately(ValleyContent::SCENE, ValleyContent::NAVIGATION, "", true);

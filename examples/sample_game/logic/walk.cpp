@@ -1,10 +1,12 @@
 #include "logic/walk.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -16,22 +18,28 @@
 #include "base/io/file.h"
 #include "base/text/format.h"
 #include "base/text/parse.h"
+#include "base/text/strings.h"
 #include "camera/i_zoe_camera.h"
 #include "camera/zoe_camera.h"
+#include "engine/core/zoe_layer_def.h"
 #include "engine/core/zoe_root.h"
 #include "engine/entity/i_zoe_actor_entity.h"
 #include "input/input_mod.h"
 #include "logic/cutscene.h"
 #include "logic/hero.h"
 #include "logic/home.h"
+#include "logic/lobby.h"
 #include "logic/long_run.h"
+#include "logic/settings_screen.h"
 #include "logic/valley.h"
 #include "logic/valley_weather.h"
+#include "render/quality/quality/mirv_quality_mgr.h"
 #include "runtime/audio/audio_system.h"
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/device/graphics_device.h"
 #include "runtime/graphics/resources/bitmap.h"
 #include "runtime/input/input.h"
+#include "runtime/scene/scene.h"
 #include "runtime/scene/time.h"
 #include "runtime/scene/transform.h"
 #include "runtime/system/application.h"
@@ -40,6 +48,7 @@
 #include "runtime/system/settings.h"
 #include "runtime/ui/canvas/canvas.h"
 #include "runtime/ui/canvas/ui_rect.h"
+#include "runtime/video/video_player.h"
 #include "tools/character_model.h"
 #include "ui/controls/lazy_load_image.h"
 
@@ -103,6 +112,27 @@ constexpr float DRAG_STEP = 30;
 constexpr float STICK_PUSH = 80;
 constexpr float STICK_WALKS = 1.5f;
 
+/// Seconds between the two frames in which the lobby's board must show its bar in different places, and by how many
+/// pixels at least it must have moved; the bar crosses the board in two seconds.
+constexpr float BOARD_SECONDS = 0.3f;
+constexpr int BAR_MOVES = 3;
+/// Pixels, of every four, of his violet after-images that the frame of his leap must show at the most.
+constexpr int AFTER_IMAGE_PIXELS = 60;
+
+/// The quality screen's five levels, best first; the frames drawn at each before its cost is measured, and the frames
+/// measured, whose median processor time is its cost.
+constexpr Quarv::Quality::MirvQualityType QUALITY_LEVELS[] = {
+    Quarv::Quality::MirvQualityType::UltraHigh, Quarv::Quality::MirvQualityType::High,
+    Quarv::Quality::MirvQualityType::Mid, Quarv::Quality::MirvQualityType::Low,
+    Quarv::Quality::MirvQualityType::UltraLow};
+constexpr std::size_t LEVEL_COUNT = std::size(QUALITY_LEVELS);
+constexpr int SETTLING_FRAMES = 4;
+constexpr std::size_t COSTED_FRAMES = 11;
+/// The lowest level may cost at most this share of the highest.
+constexpr double LOWEST_COSTS = 0.5;
+/// The setting under which the walk fails when the levels' costs are not in order; without it, it only reports them.
+constexpr const char* COSTS_SETTING = "sample.walk_costs";
+
 /// One stretch of the walk: `begin` starts it, and it ends when `done` holds or its time runs out, which fails it.
 struct Step {
     std::string name;
@@ -164,6 +194,23 @@ struct State {
     float trailStretch = 0;
     int burstSpots = 0;
     int round = 0;
+    /// The feature that the walk goes without, to show that its check then fails; empty for none.
+    std::string without;
+    /// Where the lobby's board showed its bar in the first of its two frames.
+    std::optional<int> barAt;
+    /// While he leaps, the most of his after-images that a frame has shown, and that frame.
+    bool watchingLeap = false;
+    int afterImages = 0;
+    std::optional<Bitmap> leapFrame;
+    /// The level in force before the quality screen was first used, and while a level is measured: the frames still
+    /// to settle, the processor time at the last frame, each frame's since, and every level's cost once measured.
+    Quarv::Quality::MirvQualityType levelBefore = Quarv::Quality::MirvQualityType::None;
+    bool costing = false;
+    int settling = 0;
+    double processorAt = 0;
+    std::vector<double> frameCosts;
+    std::array<double, LEVEL_COUNT> levelCosts{};
+    std::array<std::optional<Bitmap>, LEVEL_COUNT> levelFrames;
 };
 
 std::optional<State> state;
@@ -533,6 +580,99 @@ Step Measure(std::string name) {
             [] { return !Drawing() || state->measuring == 0; }, PATIENCE};
 }
 
+/// The rectangle of the screen that a window's object covers, in pixels inside the frame.
+struct ScreenBox {
+    int left = 0, bottom = 0, right = 0, top = 0;
+};
+
+ScreenBox BoxOnScreen(const Ref<SceneObject>& object, const Bitmap& frame) {
+    const Ref<Camera> camera = object->GetComponentInParent<Canvas>()->RootCanvas()->EventCamera();
+    const std::array<Vector3, 4> corners = UiRect::Of(object)->WorldCorners();
+    const Vector2 low = UiRect::WorldToScreenPoint(corners[0], camera);
+    const Vector2 high = UiRect::WorldToScreenPoint(corners[2], camera);
+    return {std::clamp(static_cast<int>(low.x), 0, frame.width), std::clamp(static_cast<int>(low.y), 0, frame.height),
+            std::clamp(static_cast<int>(high.x), 0, frame.width),
+            std::clamp(static_cast<int>(high.y), 0, frame.height)};
+}
+
+/// The column of the board's picture where its white bar crosses the black, counted from the board's left; none
+/// when the board shows no such picture: most of it must be dark, and one column much brighter.
+std::optional<int> BarOnBoard(const Bitmap& frame) {
+    const Ref<SceneObject> board = Scene::FindObject(Lobby::BOARD);
+    if (!board)
+        return std::nullopt;
+    // Clear of the board's edges, which the panel's round corners and the scaling blur.
+    ScreenBox box = BoxOnScreen(board, frame);
+    box = {box.left + 3, box.bottom + 3, box.right - 3, box.top - 3};
+    if (box.right - box.left < 16 || box.top - box.bottom < 8)
+        return std::nullopt;
+    std::vector<float> columns;
+    for (int x = box.left; x < box.right; ++x) {
+        float sum = 0;
+        for (int y = box.bottom; y < box.top; ++y) {
+            const Color32 pixel = frame.PixelAt(x, y);
+            sum += (pixel.r + pixel.g + pixel.b) / 3.0f;
+        }
+        columns.push_back(sum / static_cast<float>(box.top - box.bottom));
+    }
+    std::vector<float> sorted = columns;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    const auto brightest = std::ranges::max_element(columns);
+    if (sorted[sorted.size() / 2] > 40 || *brightest < 160)
+        return std::nullopt;
+    return static_cast<int>(brightest - columns.begin());
+}
+
+/// His after-images' violet, paler at their outline; neither the sky, the grass, his red tunic nor the skill's colours
+/// come near it.
+bool IsAfterImage(Color32 pixel) {
+    const int r = pixel.r, g = pixel.g, b = pixel.b;
+    return r > 90 && b > 140 && b > r && 10 * g < 7 * r && b - g > 80;
+}
+
+int AfterImagesShown(const Bitmap& frame) {
+    int shown = 0;
+    for (int y = 0; y < frame.height; y += 2)
+        for (int x = 0; x < frame.width; x += 2)
+            shown += IsAfterImage(frame.PixelAt(x, y));
+    return shown;
+}
+
+/// While he leaps every frame is read, and the one that shows the most of his after-images is kept.
+void WatchLeap() {
+    if (!state->watchingLeap || !Drawing())
+        return;
+    Bitmap frame = GraphicsDevice::Current().ReadScreen();
+    if (const int shown = AfterImagesShown(frame); shown > state->afterImages) {
+        state->afterImages = shown;
+        state->leapFrame = std::move(frame);
+    }
+}
+
+double ProcessorSeconds() {
+    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+/// While a level is measured, the processor time of each frame, all of the process's threads together (the
+/// rasteriser's among them), once the level has settled.
+void CostFrame() {
+    if (!state->costing)
+        return;
+    const double now = std::exchange(state->processorAt, ProcessorSeconds());
+    if (state->settling > 0)
+        --state->settling;
+    else
+        state->frameCosts.push_back(state->processorAt - now);
+}
+
+/// Whether the package's settings switch `feature` off for the walk, to show that its check fails without it.
+bool Without(std::string_view feature) {
+    for (const std::string& name : Split(Settings::Get(Walk::WITHOUT_SETTING), ","))
+        if (Trim(name) == feature)
+            return true;
+    return false;
+}
+
 // The stretches ----------------------------------------------------------------------------------------------------
 
 void Press(Key key, bool down) {
@@ -600,8 +740,141 @@ std::function<bool()> After(float seconds) {
     return [seconds] { return Now() - state->began >= seconds; };
 }
 
+/// The lobby's board plays its video: two frames apart, it shows the bar of its picture in two places.
+void LookAtTheBoard(std::vector<Step>& steps) {
+    steps.push_back({"the lobby's board begins its video",
+                     [] {
+                         state->barAt.reset();
+                         if (const Ref<SceneObject> board = Scene::FindObject(Lobby::BOARD); board && Without("video"))
+                             board->GetComponent<VideoPlayer>()->Pause();
+                     },
+                     [] {
+                         if (!Drawing() || !FirstRound())
+                             return true;
+                         const Ref<SceneObject> board = Scene::FindObject(Lobby::BOARD);
+                         const Ref<VideoPlayer> video = board ? board->GetComponent<VideoPlayer>() : Ref<VideoPlayer>();
+                         if (video && video->Time() == 0 && !Without("video"))
+                             return false;
+                         state->barAt = BarOnBoard(GraphicsDevice::Current().ReadScreen());
+                         return true;
+                     },
+                     PATIENCE});
+    steps.push_back({"the video moves on", [] {}, After(BOARD_SECONDS), BOARD_SECONDS + 2});
+    steps.push_back({"the lobby's video plays",
+                     [] {
+                         if (!Drawing() || !FirstRound())
+                             return;
+                         const Bitmap frame = GraphicsDevice::Current().ReadScreen();
+                         File::Replace(state->frames + "-lobby.png", frame.EncodePng());
+                         const std::optional<int> bar = BarOnBoard(frame);
+                         Check(state->barAt && bar && std::abs(*bar - *state->barAt) >= BAR_MOVES,
+                               Format("the lobby's board plays its video: its bar moves from column {0} to {1}",
+                                      state->barAt.value_or(-1), bar.value_or(-1)));
+                     },
+                     [] { return true; }, 1});
+}
+
+/// A finger's tap on a window's object, at its middle.
+void TapOnWindow(const Ref<SceneObject>& object) {
+    const Ref<Camera> camera = object->GetComponentInParent<Canvas>()->RootCanvas()->EventCamera();
+    const std::array<Vector3, 4> corners = UiRect::Of(object)->WorldCorners();
+    const Vector2 middle = UiRect::WorldToScreenPoint((corners[0] + corners[2]) * 0.5f, camera);
+    Input::Push(Touch{0, TouchPhase::Began, middle});
+    Input::Push(Touch{0, TouchPhase::Ended, middle});
+}
+
+/// The quality screen's button of a level, once the screen is there.
+Ref<SceneObject> LevelButton(Quarv::Quality::MirvQualityType level) {
+    return SettingsScreen::IsOpen() ? Scene::FindObject(SettingsScreen::ButtonOf(level)) : Ref<SceneObject>();
+}
+
+/// Each level in turn, best first, is chosen by a tap on its button in the quality screen, which Escape opens and
+/// closes; the frames drawn at it settle, and then the median processor time of a frame is its cost, and its last
+/// frame is kept. The costs must fall with the level, the lowest to half the highest at most, when the settings ask
+/// for it; otherwise they are reported.
+void CostTheLevels(std::vector<Step>& steps) {
+    for (std::size_t index = 0; index < LEVEL_COUNT; ++index) {
+        const Quarv::Quality::MirvQualityType level = QUALITY_LEVELS[index];
+        const std::string name = SettingsScreen::ButtonOf(level).substr(SettingsScreen::ButtonOf(level).rfind('/') + 1);
+        steps.push_back({"Escape opens the quality screen for " + name,
+                         [] {
+                             if (!Drawing() || !FirstRound())
+                                 return;
+                             // The weather stands still while the levels are compared.
+                             if (state->levelBefore == Quarv::Quality::MirvQualityType::None) {
+                                 state->levelBefore = SettingsScreen::Level();
+                                 ValleyWeather::StopCycle();
+                             }
+                             Tap(Key::Escape);
+                         },
+                         [level] { return !Drawing() || !FirstRound() || LevelButton(level); }, PATIENCE});
+        steps.push_back({"a tap on " + name + " chooses it",
+                         [level] {
+                             if (const Ref<SceneObject> button = LevelButton(level))
+                                 TapOnWindow(button);
+                         },
+                         [level] { return !LevelButton(level) || SettingsScreen::Level() == level; }, PATIENCE});
+        steps.push_back({"Escape closes the quality screen",
+                         [] {
+                             if (SettingsScreen::IsOpen())
+                                 Tap(Key::Escape);
+                         },
+                         [] { return !SettingsScreen::IsOpen(); }, PATIENCE});
+        steps.push_back({"the frames of " + name + " are measured",
+                         [] {
+                             if (!Drawing() || !FirstRound())
+                                 return;
+                             state->costing = true;
+                             state->settling = SETTLING_FRAMES;
+                             state->processorAt = ProcessorSeconds();
+                             state->frameCosts.clear();
+                         },
+                         [index] {
+                             if (!state->costing)
+                                 return true;
+                             if (state->frameCosts.size() < COSTED_FRAMES)
+                                 return false;
+                             std::vector<double>& costs = state->frameCosts;
+                             std::nth_element(costs.begin(), costs.begin() + COSTED_FRAMES / 2, costs.end());
+                             state->levelCosts[index] = costs[COSTED_FRAMES / 2];
+                             state->levelFrames[index] = GraphicsDevice::Current().ReadScreen();
+                             state->costing = false;
+                             return true;
+                         },
+                         PATIENCE * 3});
+    }
+    steps.push_back({"the lower quality levels cost less",
+                     [] {
+                         if (state->levelBefore != Quarv::Quality::MirvQualityType::None)
+                             SettingsScreen::SetLevel(state->levelBefore);
+                         if (!Drawing() || !FirstRound())
+                             return;
+                         std::string costs;
+                         bool ordered = true;
+                         for (std::size_t index = 0; index < LEVEL_COUNT; ++index) {
+                             costs += Format("{0}{1:F1}", index ? ", " : "", state->levelCosts[index] * 1000);
+                             ordered =
+                                 ordered && (index == 0 || state->levelCosts[index] <= state->levelCosts[index - 1]);
+                             if (state->levelFrames[index])
+                                 File::Replace(Format("{0}-quality-{1}.png", state->frames, index),
+                                               state->levelFrames[index]->EncodePng());
+                         }
+                         const double share = state->levelCosts.back() / std::max(state->levelCosts.front(), 1e-9);
+                         const std::string what = Format(
+                             "the quality levels cost {0} ms of processor time a frame, best first; the "
+                             "lowest {1:F2} of the highest",
+                             costs, share);
+                         if (Settings::Get(COSTS_SETTING) == "checked")
+                             Check(ordered && share <= LOWEST_COSTS, what);
+                         else
+                             D::log("The walk: {0}.", what);
+                     },
+                     [] { return true; }, 1});
+}
+
 std::vector<Step> Stretches() {
     std::vector<Step> steps;
+    LookAtTheBoard(steps);
     steps.push_back({"the valley is entered and the hero stands in it", [] { Valley::Enter(); },
                      [] { return Valley::IsEntered() && Hero::Actor(); }, 30});
     // The first entry plays the cut-scene by itself; a later one is asked to.
@@ -693,6 +966,11 @@ std::vector<Step> Stretches() {
                          state->leapt.reset();
                          state->chained = false;
                          state->chainPressed = false;
+                         state->afterImages = 0;
+                         state->leapFrame.reset();
+                         state->watchingLeap = FirstRound();
+                         if (Without("after-images"))
+                             MainCamera()->cullingMask &= ~(1u << ZoEngine::ZoELayerDef::MotionShadow);
                          Tap(Key::Space);
                      },
                      [] {
@@ -715,6 +993,14 @@ std::vector<Step> Stretches() {
                      [] {
                          Check(state->highest > 1 && state->chained,
                                Format("he rose {0} m and chained a second leap", state->highest));
+                         state->watchingLeap = false;
+                         if (!Drawing() || !FirstRound())
+                             return;
+                         if (state->leapFrame)
+                             File::Replace(state->frames + "-leap.png", state->leapFrame->EncodePng());
+                         Check(state->afterImages >= AFTER_IMAGE_PIXELS,
+                               Format("his violet after-images follow his leap: {0} of every four pixels at the most",
+                                      state->afterImages));
                      },
                      [] { return true; }, 1});
 
@@ -775,6 +1061,8 @@ std::vector<Step> Stretches() {
                  File::Replace(state->frames + "-skill.png", state->skillFrame->EncodePng());
          },
          [] { return true; }, 1});
+
+    CostTheLevels(steps);
 
     steps.push_back({"dusk falls",
                      [] {
@@ -937,6 +1225,8 @@ void OnFrame() {
     KeepPending();
     MeasureGround();
     WatchSkill();
+    WatchLeap();
+    CostFrame();
     while (state && state->at < state->steps.size()) {
         Step& step = state->steps[state->at];
         if (!state->begun) {
@@ -954,6 +1244,9 @@ void OnFrame() {
         }
         ++state->at;
         state->begun = false;
+        // Going without a feature only shows that its check fails; the rest of the walk would show nothing more.
+        if (!state->without.empty() && !state->failures.empty())
+            return Finish();
     }
     Finish();
 }
@@ -968,6 +1261,7 @@ void Walk::Start() {
             state->steps.push_back(std::move(step));
     Valley::OnLeft += &OnLeft;
     state->frames = Settings::Get(FRAMES_SETTING);
+    state->without = Settings::Get(WITHOUT_SETTING);
     state->samples.resize(2 * 48000);
     state->blocks.reserve(4 * BLOCKS_A_SECOND);
     TimerMod::SetTimeInterval(&OnFrame, 1e-3f, false);

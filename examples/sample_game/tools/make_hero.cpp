@@ -1,8 +1,8 @@
 // usage: sample_hero CONTENT_FOLDER
 // Writes the hero's generated content into the content folder given: his skill act ("acts/") with the attack
 // animation, a glow on him, a warning sector ahead, a chirp, a bolt that flies to the act's target position with a
-// trail and bursts into sparks there, and a shake of the camera where it lands; and the on-screen joystick's two
-// pictures ("ui/").
+// trail and bursts into sparks there, and a shake of the camera where it lands; the act of his first leap, which
+// leaves violet after-images of him along its rise; and the on-screen joystick's two pictures ("ui/").
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -11,6 +11,7 @@
 #include "base/math/scalar.h"
 #include "engine/act/act_file_writer.h"
 #include "engine/act/components/zoe_act_actor_effect.h"
+#include "engine/act/components/zoe_act_actor_motion_shadow.h"
 #include "engine/act/components/zoe_act_animator.h"
 #include "engine/act/components/zoe_act_camera_shake.h"
 #include "engine/act/components/zoe_act_projectile_effect.h"
@@ -81,6 +82,23 @@ velk::Bytes Skill() {
     return ActFileWriter(LIFE, 0).Add(attack).Add(glow).Add(warning).Add(chirp).Add(bolt).Add(shake).Finish();
 }
 
+/// After-images every 50 ms of the leap's rise, each fading over 0.4 s: violet, paler towards their outline.
+velk::Bytes Leap() {
+    ZoEActActorMotionShadow shadows;
+    shadows.LocalLifeTime = 1;
+    shadows.ShadowNum = 12;
+    shadows.IntervalTime = 0.05f;
+    shadows.DisappearTime = 0.4f;
+    shadows.MaxTime = 0.6f;
+    shadows.ShadowColor = {0.55f, 0.2f, 0.95f, 1};
+    shadows.ShadowEdgeColor = {0.85f, 0.7f, 1, 1};
+    shadows.ShadowEdgeRange = 2;
+    shadows.ShadowEdgeIntensity = 1;
+    shadows.ShadowAlpha = 0.7f;
+    shadows.HeroOnly = true;
+    return ActFileWriter(1, 0).Add(shadows).Finish();
+}
+
 /// A white disc of `size` pixels across, whose alpha is `fill` inside and `rim` on its outer tenth, smooth at the edge.
 velk::Bytes Disc(int size, float fill, float rim) {
     velk::Bitmap picture = velk::Bitmap::OfSize(size, size);
@@ -105,6 +123,7 @@ int main(int argc, char** argv) {
     const std::string content = argv[1];
     velk::Directory::Create(content + "/acts");
     velk::File::Replace(content + "/acts/" + sample::Hero::SKILL, Skill());
+    velk::File::Replace(content + "/acts/" + sample::Hero::LEAP, Leap());
     velk::File::Replace(content + "/ui/" + sample::Hero::JOYSTICK_BASE, Disc(256, 0.2f, 0.6f));
     velk::File::Replace(content + "/ui/" + sample::Hero::JOYSTICK_THUMB, Disc(128, 0.7f, 0.9f));
     return 0;

@@ -35,6 +35,7 @@
 #include "runtime/system/settings.h"
 #include "runtime/ui/canvas/canvas.h"
 #include "runtime/ui/text/text.h"
+#include "runtime/video/video_player.h"
 #include "server/servers.h"
 #include "tests/support/loopback_audio.h"
 #include "tests/support/recording_java.h"
@@ -243,6 +244,10 @@ TEST_F(StartUp, TheLobbysServerRowsClickAudibly) {
     ASSERT_TRUE(Play());
     const Ref<SceneObject> content = Scene::FindObject("Servers/View/Content");
     ASSERT_TRUE(content && content->GetTransform()->ChildCount() > 0);
+    // The board's video sings its own tone; it is paused, so that the click is heard alone.
+    const Ref<SceneObject> board = Scene::FindObject("Sentry/Board");
+    ASSERT_TRUE(board);
+    board->GetComponent<VideoPlayer>()->Pause();
     Tap(content->GetTransform()->GetChild(0)->GetSceneObject());
     const test::Heard heard = test::Listen(frames, 0.15);
     EXPECT_NEAR(test::PeakFrequency(heard.left), 1200, 10) << "the sample's click";
@@ -327,6 +332,11 @@ TEST_F(StartUp, OpeningAndClosingTheLobbyLeavesNothingBehind) {
             Events::UI::OnHideUI.SafeInvoke("Lobby");
             Events::UI::OnShowUI.SafeInvoke("Lobby", nullptr);
             ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scene::FindObject("Greeting")); }));
+            // Its board's video has its sound and its first pictures in before the heap is counted, each time.
+            ASSERT_TRUE(RunUntil([] {
+                const Ref<SceneObject> board = Scene::FindObject("Sentry/Board");
+                return board && board->GetComponent<VideoPlayer>()->Time() > 0;
+            }));
             frames.StepFrames(4);
         }
     };
