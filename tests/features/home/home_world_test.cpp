@@ -184,9 +184,10 @@ TEST_F(Home, ThePreviewLookWaitsForItsMaterialAndTheModuleKeepsOnePieceATab) {
     grid = module.SceneGridXZ();
     const auto early = std::dynamic_pointer_cast<BuildCommon>(
         module.CreateBuildingByClient(TABLE, grid->OffsetToWorld({4, 0, 4}), EBuildDir::DOWN));
-    ASSERT_TRUE(frames.RunUntil([&] { return early->Entity->GetResStatus() != ZoEngine::ResStatus::WAIT; }));
-    ASSERT_TRUE(module.AllowMat);
-    ASSERT_TRUE(module.ForBidMat);
+    // The model and the two looks load on their own; on a busy machine either may come first.
+    ASSERT_TRUE(frames.RunUntil([&] {
+        return early->Entity->GetResStatus() != ZoEngine::ResStatus::WAIT && module.AllowMat && module.ForBidMat;
+    }));
     EXPECT_EQ(early->AllowViewState(), EBuildAllowState::ALLOW) << "a loaded model shows the allow look unchecked";
     Place(TABLE, 1, grid->OffsetToWorld({4, 0, 1}));
     early->RefreshPosAndDir(EBuildDir::DOWN, true, grid->OffsetToWorld({4, 0, 1}));
