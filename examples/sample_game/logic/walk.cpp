@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/support/d.h"
@@ -774,6 +775,28 @@ void LookAtTheBoard(std::vector<Step>& steps) {
                      [] { return true; }, 1});
 }
 
+/// Two frames of one size side by side, each at half its size (the mean of each block of four), as a PNG.
+Bytes SideBySide(const Bitmap& left, const Bitmap& right) {
+    const int width = left.width / 2, height = left.height / 2;
+    Bitmap both = Bitmap::OfSize(2 * width, height);
+    for (int half = 0; half < 2; ++half) {
+        const Bitmap& frame = half == 0 ? left : right;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                int sum[3] = {0, 0, 0};
+                for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+                    const Color32 pixel = frame.PixelAt(2 * x + dx, 2 * y + dy);
+                    sum[0] += pixel.r, sum[1] += pixel.g, sum[2] += pixel.b;
+                }
+                both.PixelAt(half * width + x, y) = {static_cast<std::uint8_t>(sum[0] / 4),
+                                                     static_cast<std::uint8_t>(sum[1] / 4),
+                                                     static_cast<std::uint8_t>(sum[2] / 4), 255};
+            }
+    }
+    both.hasAlpha = false;
+    return both.EncodePng();
+}
+
 /// A finger's tap on a window's object, at its middle.
 void TapOnWindow(const Ref<SceneObject>& object) {
     const Ref<Camera> camera = object->GetComponentInParent<Canvas>()->RootCanvas()->EventCamera();
@@ -859,6 +882,9 @@ void CostTheLevels(std::vector<Step>& steps) {
                                  File::Replace(Format("{0}-quality-{1}.png", state->frames, index),
                                                state->levelFrames[index]->EncodePng());
                          }
+                         if (state->levelFrames.front() && state->levelFrames.back())
+                             File::Replace(state->frames + "-quality.png",
+                                           SideBySide(*state->levelFrames.front(), *state->levelFrames.back()));
                          const double share = state->levelCosts.back() / std::max(state->levelCosts.front(), 1e-9);
                          const std::string what = Format(
                              "the quality levels cost {0} ms of processor time a frame, best first; the "

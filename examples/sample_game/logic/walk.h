@@ -15,7 +15,8 @@ namespace sample {
 /// behind it (the wall pulls it in), places a table on the home grid, and leaves for the lobby, which must take back
 /// everything that the valley held. When the package's settings name `sample.frames` (the client draws only with
 /// `--screenshot`), it keeps its frames as "<sample.frames>-lobby.png", "-day.png", "-leap.png", "-skill.png",
-/// "-quality-0.png" (the best level) to "-quality-4.png", "-rain.png" and "-snow.png", and checks their pixels: the
+/// "-quality-0.png" (the best level) to "-quality-4.png", "-quality.png" (the best and the lowest side by side),
+/// "-rain.png" and "-snow.png", and checks their pixels: the
 /// board's picture moves, the sky is drawn, the hero stands where it put him, his after-images follow his leap, the
 /// skill's effects show, the rain darkens the ground.
 /// Then it prints `READY` and ends the run; a failed check ends it with code 1 and says why on the standard error.
