@@ -250,6 +250,29 @@ private:
     bool m_shown = true;
 };
 
+/// Each side takes its world into the frame for its turn, and the other one out, under the environment's one blend.
+class Turns {
+public:
+    explicit Turns(test::FrameDriver& frames) : m_frames(frames) {}
+
+    std::function<void(std::int64_t)> Of(World& shown, World& hidden) {
+        return [this, &shown, &hidden](std::int64_t count) {
+            hidden.Show(false);
+            shown.Show(true);
+            for (std::int64_t i = 0; i < count; ++i) {
+                m_weather.Frame(++m_frame);
+                shown.Update();
+                m_frames.Step();
+            }
+        };
+    }
+
+private:
+    test::FrameDriver& m_frames;
+    Weather m_weather;
+    int m_frame = 0;
+};
+
 Bytes ValleyFloor(std::mt19937& random) {
     const auto addBox = [](const char* name, int layer, Vector3 center, Vector3 size) {
         const Ref<SceneObject> object = SceneObject::Create(name);
@@ -287,28 +310,15 @@ VELK_BENCHMARK(WorldFrame) {
 
     const Bytes navigation = ValleyFloor(random);
     World few(FEW, navigation, resources, random), many(MANY, navigation, resources, random);
-    Weather weather;
-    int frame = 0;
-    // Each side takes its world into the frame for its turn, and the other one out.
-    const auto turnOf = [&](World& world, World& other) {
-        return [&weather, &frames, &frame, shown = &world, hidden = &other](std::int64_t count) {
-            hidden->Show(false);
-            shown->Show(true);
-            for (std::int64_t i = 0; i < count; ++i) {
-                weather.Frame(++frame);
-                shown->Update();
-                frames.Step();
-            }
-        };
-    };
+    Turns turns(frames);
     // Warm: every list has its room, every walk has begun and every level has been taken. A world that has been out
     // of the frame is warmed again before the allocation check.
-    turnOf(few, many)(64);
-    turnOf(many, few)(64);
+    turns.Of(few, many)(64);
+    turns.Of(many, few)(64);
 
     const Times times =
-        CompareRepeated({.target = 10, .noAllocation = true, .beforeCheck = [&] { turnOf(many, few)(64); }},
-                        turnOf(many, few), turnOf(few, many));
+        CompareRepeated({.target = 10, .noAllocation = true, .beforeCheck = [&] { turns.Of(many, few)(64); }},
+                        turns.Of(many, few), turns.Of(few, many));
     Report(many.Levels());
     Report(Format("{0} actors: {1:F1} us a frame; {2} actors: {3:F1} us", MANY, times.velk * 1e6, FEW,
                   times.baseline * 1e6));
@@ -365,23 +375,11 @@ VELK_BENCHMARK(DrawnWorldFrame) {
     camera->SetPosition(HERO_START + Vector3{0, 1.4f + 7 * std::sin(pitch), -7 * std::cos(pitch)});
     camera->SetRotation(Quaternion::Euler({18, 0, 0}));
 
-    Weather weather;
-    int frame = 0;
-    const auto turnOf = [&](World& world, World& other) {
-        return [&weather, &frames, &frame, shown = &world, hidden = &other](std::int64_t count) {
-            hidden->Show(false);
-            shown->Show(true);
-            for (std::int64_t i = 0; i < count; ++i) {
-                weather.Frame(++frame);
-                shown->Update();
-                frames.Step();
-            }
-        };
-    };
-    turnOf(few, many)(32);
-    turnOf(many, few)(32);
+    Turns turns(frames);
+    turns.Of(few, many)(32);
+    turns.Of(many, few)(32);
 
-    const Times times = CompareRepeated({.target = 6}, turnOf(many, few), turnOf(few, many));
+    const Times times = CompareRepeated({.target = 6}, turns.Of(many, few), turns.Of(few, many));
     Report(many.Levels());
     Report(Format("{0} actors: {1:F2} ms a frame, {2} draws; {3} actors: {4:F2} ms", MANY, times.velk * 1e3,
                   device.Draws().size(), FEW, times.baseline * 1e3));

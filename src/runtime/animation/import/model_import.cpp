@@ -524,7 +524,10 @@ private:
                                             values[v * 4 + 3] < 0 ? 1.0f : -1.0f};
         }
         if (const int colors = attribute("COLOR_0"); colors >= 0) {
-            const int width = tinygltf::GetNumComponentsInType(m_model.accessors.at(colors).type);
+            // Only an accessor that exists is asked its width; ReadFloats refuses an index past them.
+            const int width = colors < static_cast<int>(m_model.accessors.size())
+                                  ? tinygltf::GetNumComponentsInType(m_model.accessors[colors].type)
+                                  : 4;
             const std::vector<float> values = ReadFloats(m_model, colors, width == 3 ? 3 : 4);
             if (values.size() != count * (width == 3 ? 3 : 4))
                 Fail("a primitive's colours do not match its positions");
@@ -756,6 +759,9 @@ private:
             Fail("an animation's channel has no sampler");
         if (channel.target_node < 0 || channel.target_node >= static_cast<int>(m_model.nodes.size()))
             Fail("an animation's channel has no node");
+        // A node that the scene leaves out is not in the template: its curves would move the template's root.
+        if (m_paths[channel.target_node].empty())
+            return;
         const tinygltf::AnimationSampler& sampler = animation.samplers[channel.sampler];
         const std::vector<float> times = ReadFloats(m_model, sampler.input, 1);
         const std::string& path = channel.target_path;

@@ -230,6 +230,29 @@ TEST(ModelRules, WhatIsNotReadIsRefusedWithItsReason) {
     }
 }
 
+TEST(ModelRules, AColourAttributeWithoutItsAccessorIsAFaultOfTheModel) {
+    try {
+        Convert(std::regex_replace(Model(), std::regex(R"(\{"POSITION": 0\})"), R"({"POSITION": 0, "COLOR_0": 9})"));
+        ADD_FAILURE() << "converted";
+    } catch (const FormatException& error) {
+        EXPECT_THAT(error.what(), HasSubstr("an accessor index is out of range"));
+    }
+}
+
+TEST(ModelRules, AnAnimationOfANodeOutsideTheSceneMovesNothingOfTheTemplate) {
+    // The node "B" is in the file but not in the scene; its clip rises over the times 0 and 1.
+    std::string model = std::regex_replace(Model(), std::regex(R"("nodes": \[\{"name": "A", "mesh": 0\}\])"),
+                                           R"("nodes": [{"name": "A", "mesh": 0}, {"name": "B"}],
+        "animations": [{"name": "Move", "samplers": [{"input": 2, "output": 3}],
+                        "channels": [{"sampler": 0, "target": {"node": 1, "path": "translation"}}]}])");
+    model = std::regex_replace(model, std::regex(R"("count": 4, "type": "VEC3"\})"),
+                               R"("count": 4, "type": "VEC3"},
+        {"bufferView": 0, "byteOffset": 8, "componentType": 5126, "count": 2, "type": "SCALAR"},
+        {"bufferView": 0, "componentType": 5126, "count": 2, "type": "VEC3"})");
+    const Json clip = Convert(model).Read("M_Move.anim");
+    EXPECT_THAT(clip.ToJson(), testing::Not(HasSubstr("localPosition"))) << "the template's root stays put";
+}
+
 TEST(ModelRules, AMissingImageOrAnExtensionThatIsUsedOnlyIsAWarning) {
     const Converted converted = Convert(
         Model(R"({"name": "P", "pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}})", R"(, "material": 0)",
