@@ -5,6 +5,7 @@
 #include <map>
 
 #include "base/math/color.h"
+#include "base/math/matrix4.h"
 #include "base/math/vector.h"
 #include "base/reflection/describe.h"
 
@@ -73,6 +74,20 @@ TEST(JsonMapper, ReadsAndWritesEveryKindOfField) {
     EXPECT_EQ(sparse.name, "unnamed");
     EXPECT_EQ(sparse.glow, (Color{0, 1, 0, 1}));
     EXPECT_EQ(sparse.home, Vector3(0, 2, 0));
+}
+
+TEST(JsonMapper, AMatrixIsReadRowByRowAsSixteenNumbersOrByItsElements) {
+    const std::string rows = "[1,0,0,5,0,2,0,6,0,0,3,7,0,0,0,1]";
+    const auto matrix = JsonMapper().Read<Matrix4>(Json::Parse(rows));
+    EXPECT_EQ(matrix, Matrix4::TRS({5, 6, 7}, {}, {1, 2, 3}));
+    EXPECT_EQ(JsonMapper().Write(matrix).ToJson(), rows);
+    EXPECT_EQ(matrix(0, 3), 5);
+    // Elements left out keep the identity's.
+    const auto moved = JsonMapper().Read<Matrix4>(Json::Parse(R"({"m13":4,"m20":-1})"));
+    EXPECT_EQ(moved.columns[3], Vector4(0, 4, 0, 1));
+    EXPECT_EQ(moved.columns[0], Vector4(1, 0, -1, 0));
+    const auto short_ = [] { JsonMapper().Read<Matrix4>(Json::Parse("[1,2,3]")); };
+    EXPECT_THAT(short_, testing::ThrowsMessage<FormatException>(testing::StartsWith("Expected 16 numbers.")));
 }
 
 TEST(JsonMapper, NamesThePlaceOfAFault) {

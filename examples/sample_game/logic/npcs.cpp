@@ -402,6 +402,14 @@ int Npcs::Count() {
     return static_cast<int>(crowd.npcs.size());
 }
 
+std::vector<Vector3> Npcs::Positions() {
+    std::vector<Vector3> positions;
+    for (const auto& [actor, npc] : crowd.npcs)
+        if (npc.entity)
+            positions.push_back(npc.entity->Position());
+    return positions;
+}
+
 std::array<int, Npcs::LEVELS> Npcs::CountByLevel() {
     std::array<int, LEVELS> counts{};
     for (const auto& [actor, npc] : crowd.npcs)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <vector>
+
+#include "base/math/vector.h"
 
 namespace velk {
 class Package;
@@ -26,6 +29,8 @@ struct Npcs {
     static int Count();
     /// How many of them show each level, the finest first.
     static std::array<int, LEVELS> CountByLevel();
+    /// Where each of them stands now, at its feet.
+    static std::vector<velk::Vector3> Positions();
 };
 
 }  // namespace sample

@@ -31,6 +31,7 @@
 #include "logic/home.h"
 #include "logic/lobby.h"
 #include "logic/long_run.h"
+#include "logic/npcs.h"
 #include "logic/settings_screen.h"
 #include "logic/valley.h"
 #include "logic/valley_weather.h"
@@ -82,6 +83,9 @@ constexpr float SNOW_WHITENS = 0.5f;
 /// Of the grass below and right of the hero, the pixels that must change between two frames half a second apart as
 /// it sways.
 constexpr int GRASS_SWAYS = 20;
+/// Metres of an actor's height, and pixels round its box on the screen, that the grass's check leaves out.
+constexpr float ACTOR_HEIGHT = 2;
+constexpr float ACTOR_MARGIN = 6;
 /// In front of the house's south wall, whose far side the camera is turned to look from.
 constexpr Vector3 BY_THE_HOUSE{-16, 0, 10.5f};
 /// The longest that a stretch which waits for frames, a load or an act may take, on the walk's clock: it fails only
@@ -184,6 +188,7 @@ struct State {
     float dryGround = 0;
     float clearTint = 0;
     std::optional<Bitmap> grassFrame;
+    std::vector<Rect> grassActors;
     float heading = 0;
     std::optional<float> castAt;
     bool watchingSkill = false;
@@ -532,6 +537,26 @@ void ForEachGroundPixel(const Bitmap& frame, const std::function<void(int, int)>
     for (int y = frame.height * 4 / 100; y < frame.height * 28 / 100; y += 2)
         for (int x = frame.width * 62 / 100; x < frame.width * 95 / 100; x += 2)
             visit(x, y);
+}
+
+/// Where the valley's other actors stand on the screen, so that one passing by does not count as grass that moves.
+std::vector<Rect> ActorBoxes() {
+    std::vector<Rect> boxes;
+    const Ref<Camera> camera = MainCamera();
+    if (!camera)
+        return boxes;
+    for (const Vector3& feet : Npcs::Positions()) {
+        const Vector3 low = camera->WorldToScreenPoint(feet);
+        const Vector3 high = camera->WorldToScreenPoint(feet + Vector3{0, ACTOR_HEIGHT, 0});
+        if (low.z <= 0 || high.z <= 0)
+            continue;
+        // As wide as half its height on each side of the line from its feet to its head.
+        const float half = std::abs(high.y - low.y) / 2 + ACTOR_MARGIN;
+        const float left = std::min(low.x, high.x) - half, bottom = std::min(low.y, high.y) - ACTOR_MARGIN;
+        boxes.push_back(
+            {left, bottom, std::abs(high.x - low.x) + 2 * half, std::abs(high.y - low.y) + 2 * ACTOR_MARGIN});
+    }
+    return boxes;
 }
 
 /// The median brightness of the grass below and to the right of the hero, 0 to 255.
@@ -1123,8 +1148,10 @@ std::vector<Step> Stretches() {
                      After(2), 3});
     steps.push_back({"a frame of the grass is kept",
                      [] {
-                         if (Drawing())
+                         if (Drawing()) {
                              state->grassFrame = GraphicsDevice::Current().ReadScreen();
+                             state->grassActors = ActorBoxes();
+                         }
                      },
                      After(0.5f), 2});
     steps.push_back({"the grass sways",
@@ -1132,8 +1159,13 @@ std::vector<Step> Stretches() {
                          if (!Drawing() || !state->grassFrame)
                              return;
                          const Bitmap now = GraphicsDevice::Current().ReadScreen();
+                         std::vector<Rect> actors = ActorBoxes();
+                         actors.insert(actors.end(), state->grassActors.begin(), state->grassActors.end());
                          int moved = 0;
                          ForEachGroundPixel(now, [&](int x, int y) {
+                             const Vector2 at(static_cast<float>(x), static_cast<float>(y));
+                             if (std::ranges::any_of(actors, [&](const Rect& box) { return box.Contains(at); }))
+                                 return;
                              const Color32 a = now.PixelAt(x, y), b = state->grassFrame->PixelAt(x, y);
                              moved += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 12;
                          });

@@ -1,5 +1,6 @@
 #include "base/math/color.h"
 #include "base/math/curve.h"
+#include "base/math/matrix4.h"
 #include "base/math/quaternion.h"
 #include "base/math/shapes.h"
 #include "base/reflection/describe.h"
@@ -45,5 +46,24 @@ VELK_REGISTER_TYPE(CurveKey, "CurveKey")
     .Field("inTangent", &CurveKey::inTangent)
     .Field("outTangent", &CurveKey::outTangent);
 VELK_REGISTER_TYPE(Curve, "Curve").Field("keys", &Curve::keys);
+
+namespace {
+
+float& Element(Vector4& column, int row) {
+    return row == 0 ? column.x : row == 1 ? column.y : row == 2 ? column.z : column.w;
+}
+
+// Row by row: "m00" to "m03" are the first row, and a list of sixteen numbers gives them in that order.
+[[maybe_unused]] const bool matrixFields = [] {
+    TypeBuilder<Matrix4> builder("Matrix4");
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            builder.FieldAt<float>(
+                "m" + std::to_string(row) + std::to_string(column),
+                [row, column](Matrix4& matrix) -> float& { return Element(matrix.columns[column], row); });
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace velk

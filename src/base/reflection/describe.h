@@ -49,6 +49,16 @@ public:
         return *this;
     }
 
+    /// A field that no member pointer names, such as an element of an array member: `at` takes the object and gives
+    /// the field's place in it.
+    template <class Member, class At>
+    TypeBuilder& FieldAt(std::string name, At at) {
+        static_assert(std::is_same_v<std::invoke_result_t<At, T&>, Member&>, "`at` gives the field's place");
+        m_type.m_fields.push_back({std::move(name), &TypeOf<Member>(),
+                                   [at](void* object) -> void* { return &std::invoke(at, *Self(object)); }});
+        return *this;
+    }
+
     /// `get` and `set` are member functions, or callables that take the object first.
     template <class Getter, class Setter = std::nullptr_t>
     TypeBuilder& Property(std::string name, Getter get, Setter set = nullptr) {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/math/color.h"
+#include "base/math/matrix4.h"
 #include "base/math/quaternion.h"
 #include "base/math/shapes.h"
 #include "base/text/format.h"
@@ -15,8 +16,9 @@ constexpr std::string_view VALUE_KEY = "$value";
 
 /// Whether the type may stand as an array of its fields.
 bool IsCompact(const Type& type) {
-    static const std::array types{&TypeOf<Vector2>(),    &TypeOf<Vector2Int>(), &TypeOf<Vector3>(), &TypeOf<Vector4>(),
-                                  &TypeOf<Quaternion>(), &TypeOf<Rect>(),       &TypeOf<Color>(),   &TypeOf<Color32>()};
+    static const std::array types{&TypeOf<Vector2>(), &TypeOf<Vector2Int>(), &TypeOf<Vector3>(),
+                                  &TypeOf<Vector4>(), &TypeOf<Quaternion>(), &TypeOf<Rect>(),
+                                  &TypeOf<Color>(),   &TypeOf<Color32>(),    &TypeOf<Matrix4>()};
     return std::ranges::find(types, &type) != types.end();
 }
 

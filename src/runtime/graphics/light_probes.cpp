@@ -4,7 +4,9 @@
 #include <array>
 
 #include "base/reflection/describe.h"
+#include "runtime/graphics/device/command_buffer.h"
 #include "runtime/graphics/lighting.h"
+#include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/scene/frame_loop.h"
 #include "runtime/system/worker_pool.h"
 
@@ -193,6 +195,19 @@ void LightProbes::CopyToBlock(const SphericalHarmonics& probe, Vector4 occlusion
     block.SetVectorArray(HARMONICS, Lighting::ShaderHarmonics(probe));
     block.SetVector(OCCLUSION, occlusion);
     block.SetFloat(HAS_PROBE, 1);
+}
+
+void LightProbes::BlendSceneProbes(Vector3 position, ObjectLighting& lighting) {
+    if (!scene || scene->Count() == 0)
+        return;
+    SphericalHarmonics probe;
+    scene->GetInterpolatedProbe(position, probe, lighting.probeOcclusion);
+    lighting.probe = probe;
+    // What the probes baked of the lights' shadows counts only where the pipeline mixes baked and real-time light;
+    // without it the lights are real-time alone.
+    if (const RenderPipelineAsset* pipeline = RenderPipelineAsset::current.Get();
+        pipeline && !pipeline->m_MixedLightingSupported)
+        lighting.probeOcclusion = {1, 1, 1, 1};
 }
 
 }  // namespace velk

@@ -11,6 +11,8 @@
 
 namespace velk {
 
+struct ObjectLighting;
+
 /// Baked light at points of a scene: spherical harmonics for each probe, and how much of up to four shadowing lights
 /// it sees. Renderers that blend probes read the value at their position. Main thread only, but for the rebuild.
 class LightProbes final : public Asset {
@@ -46,6 +48,8 @@ public:
     /// What a renderer whose probe mode is "custom provided" reads: "_ProbeSH" (see `Lighting::ShaderHarmonics`),
     /// "_ProbeOcclusion" and "_HasProbe".
     static void CopyToBlock(const SphericalHarmonics& probe, Vector4 occlusion, PropertyBlock& block);
+    /// The scene's probes blended at `position`, as a draw that blends probes takes them; nothing without probes.
+    static void BlendSceneProbes(Vector3 position, ObjectLighting& lighting);
 
     /// The cells that the rebuild makes. Internal.
     struct Index;

@@ -1,7 +1,9 @@
 #include "runtime/graphics/lighting.h"
 
+#include <algorithm>
 #include <array>
 
+#include "base/immortal.h"
 #include "runtime/graphics/device/command_buffer.h"
 #include "runtime/graphics/pipeline/render_pipeline.h"
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
@@ -77,9 +79,10 @@ void Lighting::Publish() {
 namespace velk {
 namespace {
 
+// Lights may still be switched off while the program's statics go.
 std::vector<Light*>& Table() {
-    static std::vector<Light*> table;
-    return table;
+    static Immortal<std::vector<Light*>> table;
+    return *table;
 }
 
 /// The main light's place in the table, -1 without one.
@@ -101,6 +104,10 @@ int Lighting::MainLightIndex() {
 int Lighting::TableIndexOf(const Light* light) {
     const auto found = std::ranges::find(Table(), light);
     return found == Table().end() ? -1 : static_cast<int>(found - Table().begin());
+}
+
+void Lighting::Forget(const Light* light) {
+    std::ranges::replace(Table(), light, nullptr);
 }
 
 void Lighting::BuildLightTable() {
@@ -165,7 +172,7 @@ void Lighting::ChooseLights(const Bounds& bounds, int layer, ObjectLighting& lig
     std::array<float, ObjectLighting::MAX_LIGHTS> importance{};
     int count = 0;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (!table[i]->ReachesLayer(layer))
+        if (!table[i] || !table[i]->ReachesLayer(layer))
             continue;
         const float weight = table[i]->ImportanceFor(bounds);
         if (weight <= 0)

@@ -68,6 +68,9 @@ struct Lighting {
     static std::span<Light* const> LightTable();
     /// -1 when it is not in the table.
     static int TableIndexOf(const Light* light);
+    /// Empties `light`'s place in the table, keeping the places of the others, so that nothing reads a light that
+    /// was disabled or destroyed after the table was built. An empty place lights nothing.
+    static void Forget(const Light* light);
     /// Rebuilds the table from the active lights and writes it into the globals "_LightPosition" (direction
     /// towards the light with w 0, or position with w 1), "_LightColor" (w: range), "_LightSpot" (direction, cosine
     /// of half the angle; w -2 for no cone), "_LightCount" and "_AdditionalLights" (the main light's place, and 2

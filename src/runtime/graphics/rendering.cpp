@@ -2,9 +2,11 @@
 
 #include "base/immortal.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/light_probes.h"
 #include "runtime/graphics/lighting.h"
 #include "runtime/graphics/pipeline/render_pipeline.h"
 #include "runtime/scene/frame_loop.h"
+#include "runtime/scene/transform.h"
 
 namespace velk {
 namespace {
@@ -142,12 +144,15 @@ void Rendering::DrawMeshInstanced(const Ref<Mesh>& mesh, const Ref<Material>& ma
 void Rendering::DrawMeshInstancedIndirect(const Ref<Mesh>& mesh, const Ref<Material>& material, const Bounds& bounds,
                                           const Ref<GpuBuffer>& arguments, std::size_t argumentsOffset,
                                           const PropertyBlock& properties, int layer, bool castShadows,
-                                          bool receiveShadows) {
+                                          bool receiveShadows, LightProbeUsage lightProbeUsage,
+                                          const Ref<Transform>& lightProbeAnchor) {
     if (!mesh || !material || !arguments)
         return;
     Rendering::Start();
     CommandBuffer::DrawIndirect draw{mesh, material, arguments, argumentsOffset, properties};
     draw.lighting.receiveShadows = receiveShadows;
+    if (lightProbeUsage == LightProbeUsage::BlendProbes)
+        LightProbes::BlendSceneProbes(lightProbeAnchor ? lightProbeAnchor->Position() : bounds.center, draw.lighting);
     FrameDraws().push_back({std::move(draw), bounds, layer, castShadows});
 }
 

@@ -11,6 +11,10 @@
 namespace velk {
 
 class Camera;
+class Transform;
+
+/// The numbers appear in stored data.
+enum class LightProbeUsage { Off = 0, BlendProbes = 1, UseProxyVolume = 2, CustomProvided = 4 };
 
 /// A draw with its place in the order.
 struct DrawItem {
@@ -68,10 +72,14 @@ struct Rendering {
                                   std::span<const Matrix4> matrices, const PropertyBlock& properties = {},
                                   int layer = 0, bool castShadows = true, bool receiveShadows = true);
     /// As many times as the five numbers at `argumentsOffset` of `arguments` say, for cameras that see `bounds`.
+    /// With `LightProbeUsage::BlendProbes` the scene's probes light it as they would at `lightProbeAnchor`, or at the
+    /// centre of `bounds` without one.
     static void DrawMeshInstancedIndirect(const Ref<Mesh>& mesh, const Ref<Material>& material, const Bounds& bounds,
                                           const Ref<GpuBuffer>& arguments, std::size_t argumentsOffset = 0,
                                           const PropertyBlock& properties = {}, int layer = 0, bool castShadows = true,
-                                          bool receiveShadows = true);
+                                          bool receiveShadows = true,
+                                          LightProbeUsage lightProbeUsage = LightProbeUsage::Off,
+                                          const Ref<Transform>& lightProbeAnchor = {});
 
     /// The same for matrices that the caller keeps, and may change only once the frame has been drawn, with the
     /// world `bounds` that hold all the instances: nothing is copied or measured.

@@ -16,6 +16,7 @@
 #include "tests/render/environment/recorded_globals.h"
 #include "tests/support/engine/scripted_resources.h"
 #include "tests/support/runtime_test.h"
+#include "tests/support/text_library.h"
 
 namespace velk::test {
 namespace {
@@ -48,19 +49,6 @@ protected:
     }
 
     EnvironmentWorld world;
-};
-
-/// Scene files held in memory.
-class TextLibrary final : public ContentLibrary {
-public:
-    explicit TextLibrary(std::map<std::string, std::string> files) : m_files(std::move(files)) {}
-    bool Contains(const std::string& name) const override { return m_files.contains(name); }
-
-private:
-    Bytes ReadFile(const std::string& name) const override { return ToBytes(m_files.at(name)); }
-    ContentLibrary* Locate(const std::string&, const std::string&) override { return this; }
-
-    std::map<std::string, std::string> m_files;
 };
 
 TEST_F(Environment, ASceneNamesTheLightsSkyAndRainEffectsInItsContent) {

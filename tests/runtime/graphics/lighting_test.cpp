@@ -8,6 +8,7 @@
 #include "runtime/graphics/resources/gpu_buffer.h"
 #include "runtime/graphics/terrain/terrain.h"
 #include "runtime/physics/height_field_collider.h"
+#include "runtime/scene/lifetimes.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "tests/support/runtime_test.h"
@@ -102,6 +103,29 @@ TEST_F(LightingState, EachDrawGetsTheMostImportantLightsThatReachIt) {
     Lighting::BuildLightTable();
     EXPECT_EQ(place(bright), -1);
     EXPECT_EQ(Shader::Globals().GetFloat("_LightCount"), 5);
+}
+
+// Between the table's build and the frame's last draw, scripts may switch a light off or destroy it.
+TEST_F(LightingState, ALightThatGoesAfterTheTableIsBuiltLeavesAnEmptyPlaceThatLightsNothing) {
+    const auto sun = AddLight(LightType::Directional, {}, 1);
+    const auto lamp = AddLight(LightType::Point, {0, 0, 1}, 5);
+    const auto torch = AddLight(LightType::Point, {0, 0, 2}, 3);
+    const auto renderer = AddRenderer({});
+    Lighting::BuildLightTable();
+    const int sunAt = Lighting::TableIndexOf(sun.Get()), torchAt = Lighting::TableIndexOf(torch.Get());
+    ASSERT_THAT(LightsOf(renderer->GetLighting()), ElementsAre(sunAt, Lighting::TableIndexOf(lamp.Get()), torchAt));
+
+    lamp->SetEnabled(false);
+    EXPECT_EQ(Lighting::TableIndexOf(lamp.Get()), -1);
+    EXPECT_EQ(std::ranges::count(Lighting::LightTable(), nullptr), 1);
+    EXPECT_THAT(LightsOf(renderer->GetLighting()), ElementsAre(sunAt, torchAt));
+
+    // Freed, the torch is not read again: the draws of the frame still choose lights from the same table.
+    DestroyNow(torch->GetSceneObject());
+    Lifetimes::Collect();
+    EXPECT_EQ(std::ranges::count(Lighting::LightTable(), nullptr), 2);
+    EXPECT_THAT(LightsOf(renderer->GetLighting()), ElementsAre(sunAt));
+    EXPECT_EQ(Lighting::TableIndexOf(sun.Get()), sunAt);
 }
 
 TEST_F(LightingState, FrustumPlanesFaceInwardsInTheirOrderAndCullBoundsAndLayers) {

@@ -4,8 +4,10 @@
 #include "base/text/strings.h"
 #include "runtime/assets/built_in.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/light.h"
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/device/gl_objects.h"
+#include "runtime/graphics/lighting.h"
 #include "runtime/scene/scene_object.h"
 #include "tests/support/pixel_test.h"
 
@@ -86,6 +88,59 @@ TEST_F(Shaders, ASourceThatDoesNotCompileIsNamedOnceAndDrawnMagentaWithoutStoppi
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_THAT(log.errors[0], testing::HasSubstr("'Effect/Broken' does not compile"));
     log.errors.clear();
+}
+
+// A program that reads an array only at its first element counts one element, and names it as an array all the same.
+TEST_F(Shaders, AnArrayReadOnlyAtItsFirstElementIsGivenItsValues) {
+    const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->GetTransform()->SetPosition({0, 0, -10});
+    camera->orthographic = true;
+    camera->orthographicSize = 4;
+    const auto quad = SceneObject::Create("Quad")->AddComponent<MeshRenderer>();
+    quad->GetTransform()->SetLocalScale({8, 8, 1});
+    quad->mesh = Mesh::Quad();
+    const auto shader = MakeRef<Shader>("FirstOnly.shader",
+                                        "//! name Test/FirstOnly\n#ifdef FRAGMENT\n"
+                                        "uniform vec4 _Tints[4];\nuniform float _Weights[4];\n"
+                                        "uniform mat4 _Frames[2];\nvec4 Shade() {\n"
+                                        "    return vec4(_Tints[0].r, _Weights[0], _Frames[0][0][0], "
+                                        "1.0);\n}\n#endif\n");
+    quad->SetMaterial(MakeRef<Material>(shader));
+    Shader::Globals().SetVectorArray("_Tints", std::vector<Vector4>(4, {1, 0, 0, 0}));
+    Shader::Globals().SetFloatArray("_Weights", std::vector<float>(4, 1));
+    Shader::Globals().SetMatrixArray("_Frames", std::vector<Matrix4>(2));
+    EXPECT_EQ(Sketch(DrawFrame()), "wwwwwwww wwwwwwww wwwwwwww wwwwwwww wwwwwwww wwwwwwww wwwwwwww wwwwwwww");
+
+    const gl::Context context = std::make_shared<char>();
+    const gl::Program& program = gl::CopyOf<gl::ShaderCopy>(*shader, context).Variant(*shader, {"PASS 0"});
+    for (const char* name : {"_Tints", "_Weights", "_Frames"}) {
+        const auto uniform = std::ranges::find(program.uniforms, PropertyId(name), &gl::Program::Uniform::id);
+        ASSERT_NE(uniform, program.uniforms.end()) << name;
+        EXPECT_TRUE(uniform->array) << name;
+    }
+}
+
+// The procedural sky draws its sun where the frame's first light, the brightest directional one, comes from.
+TEST_F(Shaders, TheSkyShowsTheSunWhereTheMainLightComesFrom) {
+    const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    camera->clearMode = ClearMode::Skybox;
+    camera->fieldOfView = 60;
+    Lighting::skybox = MakeRef<Material>(Shader::Find("Skybox/Procedural"));
+    const auto sun = SceneObject::Create("Sun")->AddComponent<Light>();
+    sun->type = LightType::Directional;
+    sun->intensity = 1;
+    const auto brightness = [](const Bitmap& picture, int x, int y) {
+        const Color32 pixel = picture.PixelAt(x, y);
+        return pixel.r + pixel.g + pixel.b;
+    };
+    // Shining along +z from behind the camera's back: ahead is sky only. Then shining towards the camera.
+    sun->GetTransform()->SetRotation(Quaternion::LookRotation({0, 0, 1}));
+    const Bitmap away = DrawFrame();
+    sun->GetTransform()->SetRotation(Quaternion::LookRotation({0, 0, -1}));
+    const Bitmap facing = DrawFrame();
+    EXPECT_GT(brightness(facing, 4, 4), 740);
+    EXPECT_LT(brightness(away, 4, 4), 600);
+    EXPECT_EQ(brightness(facing, 0, 7), brightness(away, 0, 7));
 }
 
 }  // namespace

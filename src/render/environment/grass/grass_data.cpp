@@ -33,6 +33,7 @@ VELK_REGISTER_TYPE(DetailLodData, "DetailLodData")
 VELK_REGISTER_TYPE(DetailData, "DetailData")
     .Field("id", &DetailData::id)
     .Field("positions", &DetailData::positions)
+    .Field("matrices", &DetailData::matrices)
     .Field("lodData", &DetailData::lodData);
 VELK_REGISTER_TYPE(TerrainCellData, "TerrainCellData")
     .Base<Asset>()

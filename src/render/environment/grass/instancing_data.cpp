@@ -92,7 +92,7 @@ void InstancingData::Draw(int layer) {
             args = {static_cast<std::uint32_t>(mesh->Data().indices.size()), static_cast<std::uint32_t>(c), 0, 0, 0};
             arguments->SetData(std::span<const std::uint32_t>(args));
             Rendering::DrawMeshInstancedIndirect(mesh, material, Bounds{{}, Vector3(50000, 50000, 50000)}, arguments, 0,
-                                                 NoProperties(), layer, false, true);
+                                                 NoProperties(), layer, false, true, LightProbeUsage::BlendProbes);
             n -= c;
         }
     }

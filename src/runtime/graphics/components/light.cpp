@@ -4,6 +4,7 @@
 
 #include "base/immortal.h"
 #include "base/reflection/describe.h"
+#include "runtime/graphics/lighting.h"
 #include "runtime/scene/transform.h"
 
 namespace velk {
@@ -69,6 +70,7 @@ void Light::OnEnable() {
 
 void Light::OnDisable() {
     std::erase(ActiveLights(), this);
+    Lighting::Forget(this);
 }
 
 }  // namespace velk

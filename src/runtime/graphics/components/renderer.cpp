@@ -8,7 +8,6 @@
 #include "runtime/graphics/culling.h"
 #include "runtime/graphics/light_probes.h"
 #include "runtime/graphics/lighting.h"
-#include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 
@@ -119,16 +118,8 @@ ObjectLighting Renderer::GetLighting(const Bounds& bounds) {
     Lighting::ChooseLights(bounds, GetSceneObject()->Layer(), lighting);
     lighting.receiveShadows = receiveShadows;
     const Vector3 anchor = probeAnchor ? probeAnchor->Position() : bounds.center;
-    if (lightProbeUsage == LightProbeUsage::BlendProbes && LightProbes::scene && LightProbes::scene->Count() > 0) {
-        SphericalHarmonics probe;
-        LightProbes::scene->GetInterpolatedProbe(anchor, probe, lighting.probeOcclusion);
-        lighting.probe = probe;
-        // What the probes baked of the lights' shadows counts only where the pipeline mixes baked and real-time
-        // light; without it the lights are real-time alone.
-        if (const RenderPipelineAsset* pipeline = RenderPipelineAsset::current.Get();
-            pipeline && !pipeline->m_MixedLightingSupported)
-            lighting.probeOcclusion = {1, 1, 1, 1};
-    }
+    if (lightProbeUsage == LightProbeUsage::BlendProbes)
+        LightProbes::BlendSceneProbes(anchor, lighting);
     if (reflectionProbeUsage != ReflectionProbeUsage::Off)
         ChooseReflections(anchor, lighting);
     if (lightmapIndex >= 0 && static_cast<std::size_t>(lightmapIndex) < Lighting::lightMaps.size()) {

@@ -8,7 +8,6 @@ namespace velk {
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 /// The numbers appear in stored data.
 enum class ShadowCastingMode { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
-enum class LightProbeUsage { Off = 0, BlendProbes = 1, UseProxyVolume = 2, CustomProvided = 4 };
 enum class ReflectionProbeUsage { Off = 0, BlendProbes = 1, BlendProbesAndSkybox = 2, Simple = 3 };
 
 /// Draws a mesh once with each of its materials, for the cameras that see its layer and its bounds, lit by the

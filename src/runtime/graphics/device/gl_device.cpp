@@ -165,7 +165,7 @@ template <class T>
 const T* ArrayOf(const PropertyBlock& values, PropertyId id, GLint size, GLsizei& count) {
     const auto* array = std::get_if<std::vector<typename T::value_type>>(values.Find(id));
     count = array ? static_cast<GLsizei>(std::min<std::size_t>(array->size(), static_cast<std::size_t>(size))) : 0;
-    return array;
+    return count > 0 ? array : nullptr;
 }
 
 }  // namespace
@@ -381,7 +381,7 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
                                                                  &Shader::Globals()};
     // Each uniform comes from the first of `sources` that has it; a missing texture is white, anything else zero.
     GLint nextUnit = 0;
-    for (const auto& [id, location, type, size] : program.uniforms) {
+    for (const auto& [id, location, type, size, array] : program.uniforms) {
         const auto holder =
             std::ranges::find_if(sources, [id = id](const PropertyBlock* block) { return block->Find(id); });
         const PropertyBlock& from = holder == sources.end() ? **sources.begin() : **holder;
@@ -395,22 +395,22 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
                                                                : Ref<Texture>(Texture2D::White());
             BindTexture(*texture, nextUnit, type, m_context, MaxAnisotropy());
             glUniform1i(location, nextUnit++);
-        } else if (type == GL_FLOAT && size > 1) {
-            if (const auto* array = ArrayOf<std::vector<float>>(from, id, size, count))
-                glUniform1fv(location, count, array->data());
+        } else if (type == GL_FLOAT && array) {
+            if (const auto* values = ArrayOf<std::vector<float>>(from, id, size, count))
+                glUniform1fv(location, count, values->data());
         } else if (type == GL_FLOAT) {
             glUniform1f(location, from.GetFloat(id));
         } else if (type == GL_INT) {
             glUniform1i(location, from.GetInt(id));
-        } else if (type == GL_FLOAT_VEC4 && size > 1) {
-            if (const auto* array = ArrayOf<std::vector<Vector4>>(from, id, size, count))
-                glUniform4fv(location, count, &array->front().x);
+        } else if (type == GL_FLOAT_VEC4 && array) {
+            if (const auto* values = ArrayOf<std::vector<Vector4>>(from, id, size, count))
+                glUniform4fv(location, count, &values->front().x);
         } else if (type == GL_FLOAT_VEC4) {
             const Vector4 vector = from.GetVector(id);
             glUniform4f(location, vector.x, vector.y, vector.z, vector.w);
-        } else if (type == GL_FLOAT_MAT4 && size > 1) {
-            if (const auto* array = ArrayOf<std::vector<Matrix4>>(from, id, size, count))
-                glUniformMatrix4fv(location, count, GL_FALSE, &array->front().columns[0].x);
+        } else if (type == GL_FLOAT_MAT4 && array) {
+            if (const auto* values = ArrayOf<std::vector<Matrix4>>(from, id, size, count))
+                glUniformMatrix4fv(location, count, GL_FALSE, &values->front().columns[0].x);
         } else if (const auto* matrix = std::get_if<Matrix4>(from.Find(id))) {
             glUniformMatrix4fv(location, 1, GL_FALSE, &matrix->columns[0].x);
         }

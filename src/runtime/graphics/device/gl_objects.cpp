@@ -70,9 +70,10 @@ std::vector<Program::Uniform> UniformsOf(GLuint program) {
         if (location < 0)
             continue;
         std::string_view plain(name.data());
-        if (plain.ends_with("[0]"))
+        const bool array = plain.ends_with("[0]");
+        if (array)
             plain.remove_suffix(3);
-        uniforms.push_back({plain, location, type, size});
+        uniforms.push_back({plain, location, type, size, array});
     }
     return uniforms;
 }

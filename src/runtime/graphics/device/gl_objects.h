@@ -75,8 +75,10 @@ struct Program {
         PropertyId id;
         GLint location;
         GLenum type;
-        /// Of an array.
+        /// Of an array: the elements up to the last that the program reads.
         GLint size;
+        /// Declared as an array, even when the program reads only its first element and so counts one.
+        bool array;
     };
 
     struct Block {

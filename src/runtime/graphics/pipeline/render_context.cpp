@@ -246,8 +246,8 @@ void RenderContext::GatherLighting(const CullingParameters& parameters, CullResu
     const Frustum view = Frustum::FromMatrix(parameters.viewProjection);
     if (lights)
         for (Light* light : Lighting::LightTable())
-            if (light->type == LightType::Directional ||
-                view.Intersects({light->GetTransform()->Position(), Vector3::One() * light->range}))
+            if (light && (light->type == LightType::Directional ||
+                          view.Intersects({light->GetTransform()->Position(), Vector3::One() * light->range})))
                 results.visibleLights.push_back(light);
     if (HasFlag(wanted, PerObjectData::ReflectionProbes))
         for (ReflectionProbe* probe : ReflectionProbe::Active())

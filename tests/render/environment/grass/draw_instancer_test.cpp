@@ -1,9 +1,11 @@
 #include "render/environment/grass/draw_instancer.h"
 
+#include "base/reflection/type_of.h"
 #include "render/environment/grass/grass_root.h"
 #include "runtime/graphics/device/graphics_device.h"
 #include "tests/render/environment/grass/grass_world.h"
 #include "tests/support/runtime_test.h"
+#include "tests/support/text_library.h"
 
 namespace velk::test {
 namespace {
@@ -27,6 +29,13 @@ protected:
             if (const auto* draw = std::get_if<CommandBuffer::DrawInstanced>(&command))
                 sizes.push_back(draw->matrices->size());
         return sizes;
+    }
+
+    /// The matrices of the last frame's first instanced draw.
+    const std::vector<Matrix4>& FirstMatrices() const {
+        return *std::get<CommandBuffer::DrawInstanced>(*std::ranges::find_if(device.Commands(), [](const auto& c) {
+                    return std::holds_alternative<CommandBuffer::DrawInstanced>(c);
+                })).matrices;
     }
 
     DetailData& Detail() { return cell->details.emplace_back(DetailData{.lodData = world.lod}); }
@@ -79,10 +88,7 @@ TEST_F(Drawer, MatricesWinWhereThereAreAndCellsBeyondTheListAreLeftOut) {
     instancer->terrainCellDatas = {cell};
     frames.Step();
     ASSERT_EQ(Draws().size(), 1u);
-    const auto& drawn =
-        *std::get<CommandBuffer::DrawInstanced>(*std::ranges::find_if(device.Commands(), [](const auto& c) {
-             return std::holds_alternative<CommandBuffer::DrawInstanced>(c);
-         })).matrices;
+    const auto& drawn = FirstMatrices();
     EXPECT_EQ(drawn[0](0, 0), 3);
     EXPECT_EQ(drawn[1], Matrix4::TRS({101, 0, 100}, {}, {1, 1, 1}));
 
@@ -92,6 +98,25 @@ TEST_F(Drawer, MatricesWinWhereThereAreAndCellsBeyondTheListAreLeftOut) {
     instancer->terrainCellDatas.clear();
     frames.Step();
     EXPECT_TRUE(Draws().empty());
+}
+
+// The painting tool's cell asset gives each instance's whole transform, row by row.
+TEST_F(Drawer, ACellAssetFromContentDrawsByItsMatrices) {
+    TextLibrary library(std::map<std::string, std::string>{
+        {"Cell.asset", R"({"$type": "TerrainCellData", "details": [{"positions": [[100, 0, 100], [101, 0, 100]],
+            "matrices": [[3, 0, 0, 100, 0, 3, 0, 0, 0, 0, 3, 100, 0, 0, 0, 1], {"m03": 101, "m23": 100}]}]})"}});
+    const auto loaded = library.Load("Cell.asset", TypeOf<TerrainCellData>()).As<TerrainCellData>();
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(loaded->IsValid());
+    loaded->details[0].lodData = world.lod;
+    loaded->colorAndMaskTexture = cell->colorAndMaskTexture;
+    loaded->grassAndHeightTexture = cell->grassAndHeightTexture;
+    instancer->terrainCellDatas = {loaded};
+    frames.Step();
+    ASSERT_EQ(Draws(), std::vector<std::size_t>{2});
+    const auto& drawn = FirstMatrices();
+    EXPECT_EQ(drawn[0], Matrix4::TRS({100, 0, 100}, {}, {3, 3, 3}));
+    EXPECT_EQ(drawn[1], Matrix4::TRS({101, 0, 100}, {}, {1, 1, 1}));
 }
 
 TEST(DrawInstancerMaths, PaddingAndLightmapOffsetsMapTheBox) {

@@ -3,6 +3,9 @@
 
 #include "base/io/file.h"
 #include "render/environment/grass/terrain_grass_runtime.h"
+#include "runtime/graphics/components/light.h"
+#include "runtime/graphics/components/renderer.h"
+#include "runtime/graphics/light_probes.h"
 #include "runtime/graphics/resources/shader.h"
 #include "runtime/graphics/resources/texture.h"
 #include "runtime/scene/time.h"
@@ -50,6 +53,33 @@ protected:
     static void Save(const Bitmap& picture, const std::string& name) {
         if (const char* folder = std::getenv("VELK_PICTURE_FOLDER"))
             File::Replace(std::string(folder) + "/" + name, picture.EncodePng());
+    }
+
+    /// Gives the patch's area a density texture of one colour, as its cell asset would.
+    void SetDensity(Color density) {
+        const InstancingItemArea* area = world.runtime->settings.Find({0, 0});
+        ASSERT_TRUE(area && area->setting);
+        area->setting->grassAndHeightTexture = FlatTexture(density);
+        for (const auto& data : area->instancingDataList)
+            for (PropertyBlock& block : data->materialPropertyBlock)
+                area->SetMatererialBlock(block);
+    }
+
+    /// Green pixels over the middle of the patch, of 1024.
+    static int GreenInTheMiddle(const Bitmap& picture) {
+        int green = 0;
+        for (int py = 16; py < 48; ++py)
+            for (int px = 16; px < 48; ++px)
+                green += IsGreen(picture, {px, py});
+        return green;
+    }
+
+    /// A directional light that shines along `forward`.
+    static Ref<Light> AddSun(Vector3 forward) {
+        const auto sun = SceneObject::Create("Sun")->AddComponent<Light>();
+        sun->type = LightType::Directional;
+        sun->GetTransform()->SetRotation(Quaternion::LookRotation(forward, {0, 0, 1}));
+        return sun;
     }
 
     GrassWorld world;
@@ -217,17 +247,102 @@ TEST_F(GrassPixels, AnAreasColourAndLightMapTintItsBlades) {
     Shader::Globals().SetFloat(PropertyId("_Global_Lightmap_Multiplier"), 1);
 }
 
+TEST_F(GrassPixels, TheAreasDensityThinsTheBladesAndItsHeightShortensThem) {
+    EXPECT_EQ(GreenInTheMiddle(DrawFrame()), 1024);
+    SetDensity({0, 1, 1, 1});
+    EXPECT_EQ(GreenInTheMiddle(DrawFrame()), 0);
+    SetDensity({0.5f, 1, 1, 1});
+    const int half = GreenInTheMiddle(DrawFrame());
+    EXPECT_GT(half, 1024 / 8);
+    EXPECT_LT(half, 1024 * 7 / 8);
+    // The strength of the global factor makes up for a thin texture.
+    Shader::Globals().SetVector(PropertyId("_GrassDensityHeightFactor"), {2, 1, 0, 0});
+    EXPECT_EQ(GreenInTheMiddle(DrawFrame()), 1024);
+
+    // Blades of no height lie flat, so that they don't lean away from the hero standing on them.
+    const Vector2Int hero = PixelOf({100.4f, 100.4f});
+    TerrainGrassRuntime::playerStandingPositions[0] = {100.4f, 0, 100.4f, 1};
+    SetDensity({1, 1, 1, 1});
+    EXPECT_FALSE(IsGreen(DrawFrame(), hero));
+    SetDensity({1, 0, 1, 1});
+    EXPECT_TRUE(IsGreen(DrawFrame(), hero));
+    Shader::Globals().SetVector(PropertyId("_GrassDensityHeightFactor"), {1, 1, 0, 0});
+}
+
+TEST_F(GrassPixels, TheMainLightShinesThroughTheBladesTowardsTheCamera) {
+    const Vector2Int middle = PixelOf({100.4f, 100.4f}), corner = PixelOf({82, 82});
+    const auto greens = [&] {
+        const Bitmap picture = DrawFrame();
+        return std::pair(picture.PixelAt(middle.x, middle.y).ToColor().g,
+                         picture.PixelAt(corner.x, corner.y).ToColor().g);
+    };
+    auto& globals = Shader::Globals();
+    globals.SetColor(PropertyId("_GlobalSceneColor"), {0.5f, 0.5f, 0.5f, 1});
+    // From below the ground, straight at the camera above.
+    const auto sun = AddSun({0, 1, 0});
+    const auto [plain, plainCorner] = greens();
+    EXPECT_NEAR(plain, 0.5f, 0.02f);
+    globals.SetVector(PropertyId("_Grass_Transmission_Param"), {0.25f, 8, 0, 0});
+    const auto [through, throughCorner] = greens();
+    EXPECT_NEAR(through, plain + 0.25f, 0.03f) << "straight through";
+    EXPECT_LT(throughCorner - plainCorner, 0.05f) << "seen at 45 degrees off the light";
+    // From above, behind the camera's back: none.
+    sun->GetTransform()->SetRotation(Quaternion::LookRotation({0, -1, 0}, {0, 0, 1}));
+    EXPECT_NEAR(greens().first, plain, 0.02f);
+    globals.SetVector(PropertyId("_Grass_Transmission_Param"), {});
+    globals.SetColor(PropertyId("_GlobalSceneColor"), {});
+}
+
+TEST_F(GrassPixels, TheMainLightsShadowDarkensTheBladesButForTheShareThatTheShadowFadeTakes) {
+    const auto sun = AddSun({0, -1, 0});
+    sun->shadows = LightShadows::Hard;
+    // A board that only casts a shadow, over the patch's half towards -x.
+    const auto board = SceneObject::Create("Board")->AddComponent<MeshRenderer>();
+    board->mesh = Mesh::Quad();
+    board->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
+    board->shadowCastingMode = ShadowCastingMode::ShadowsOnly;
+    board->GetTransform()->SetPosition({90, 10, 100});
+    board->GetTransform()->SetRotation(Quaternion::Euler({90, 0, 0}));
+    board->GetTransform()->SetLocalScale({20, 40, 1});
+    const Vector2Int shaded = PixelOf({95, 100.4f}), lit = PixelOf({110, 100.4f});
+    const auto greens = [&] {
+        const Bitmap picture = DrawFrame();
+        return std::pair(picture.PixelAt(shaded.x, shaded.y).ToColor().g, picture.PixelAt(lit.x, lit.y).ToColor().g);
+    };
+    const auto [dark, light] = greens();
+    EXPECT_NEAR(light, 1, 0.02f);
+    EXPECT_NEAR(dark, 0.35f, 0.03f) << "the sky's share is left";
+    Shader::Globals().SetFloat(PropertyId("_Global_Grass_Shadow_Fade"), 0.5f);
+    EXPECT_NEAR(greens().first, 0.675f, 0.03f);
+    Shader::Globals().SetFloat(PropertyId("_Global_Grass_Shadow_Fade"), 1);
+    EXPECT_NEAR(greens().first, 1, 0.02f);
+    Shader::Globals().SetFloat(PropertyId("_Global_Grass_Shadow_Fade"), 0);
+}
+
+TEST_F(GrassPixels, TheSceneLightProbesGiveTheSkysShareOfTheBladesLight) {
+    const Vector2Int middle = PixelOf({100.4f, 100.4f});
+    const auto green = [&] { return DrawFrame().PixelAt(middle.x, middle.y).ToColor().g; };
+    EXPECT_NEAR(green(), 1, 0.02f);
+    const std::vector<Vector3> positions = {{0, 0, 0}, {400, 0, 0}, {0, 400, 0}, {0, 0, 400}, {400, 400, 400}};
+    const auto probes = MakeRef<LightProbes>(positions);
+    LightProbes::scene = probes;
+    // The main light's share stays; the probes' light, dark and then a fifth, takes the sky's place.
+    for (const auto& [ambient, expected] : {std::pair{0.0f, 0.65f}, std::pair{0.2f, 0.85f}}) {
+        SphericalHarmonics probe;
+        probe.AddAmbient({ambient, ambient, ambient, 1});
+        probes->SetBaked(std::vector<SphericalHarmonics>(positions.size(), probe));
+        EXPECT_NEAR(green(), expected, 0.03f) << ambient;
+    }
+    LightProbes::scene = {};
+}
+
 TEST_F(GrassPixels, AFadingPatchShowsAShareOfItsPixels) {
     world.MoveTo({400, 400});
     frames.StepFrames(2);
     world.MoveTo({100, 100});
     frames.Step();
     frames.Step(0.25);
-    const Bitmap halfway = DrawFrame();
-    int green = 0;
-    for (int py = 16; py < 48; ++py)
-        for (int px = 16; px < 48; ++px)
-            green += IsGreen(halfway, {px, py});
+    const int green = GreenInTheMiddle(DrawFrame());
     EXPECT_GT(green, 1024 / 8);
     EXPECT_LT(green, 1024 * 7 / 8);
 }
