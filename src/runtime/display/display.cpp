@@ -97,9 +97,9 @@ public:
             m_last = now;
             return;
         }
-        // A display that waits for the next refresh itself waits for one of the count.
-        const int left = displayWaitsForOne ? count - 1 : count;
-        const double due = *m_last + left / refreshesASecond;
+        // Measured from the last wait, before its present: a display that waits for the next refresh itself then
+        // shows the frame on the refresh after the count has passed.
+        const double due = *m_last + count / refreshesASecond;
         if (due > now)
             clock.Sleep(due - now, {});
         // A late frame is not made up for by hurrying the next ones.

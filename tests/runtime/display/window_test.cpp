@@ -154,6 +154,22 @@ double SecondsForPresents(Display& display, int presents) {
     return Clock::Current().Elapsed() - start;
 }
 
+TEST(Window, PacesPresentsToEveryNthRefresh) {
+    // On the desktop's clock. The virtual desktop's swaps don't wait for a refresh, so what spaces them is the
+    // window's own pacing.
+    const VirtualDesktop desktop;
+    const std::unique_ptr<Display> window = OpenWindow();
+    SDL_DisplayMode mode{};
+    const bool known = SDL_GetWindowDisplayMode(SDL_GL_GetCurrentWindow(), &mode) == 0 && mode.refresh_rate > 0;
+    const double refresh = 1.0 / (known ? mode.refresh_rate : 60);
+    for (const int count : {2, 3}) {
+        QualitySettings::vSyncCount = count;
+        SecondsForPresents(*window, 1);
+        EXPECT_GE(SecondsForPresents(*window, 10), 9 * count * refresh) << count;
+    }
+    QualitySettings::vSyncCount = 1;
+}
+
 TEST(OffscreenDisplay, PacesPresentsToEveryNthRefreshByTheClock) {
     const std::unique_ptr<Display> display = Display::OpenOffscreen();
     // At 60 refreshes a second; a present that wakes late is made up for by the next, so one interval is spared.

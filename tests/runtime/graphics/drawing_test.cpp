@@ -305,8 +305,11 @@ TEST_F(Drawing, AnisotropicFilteringSharpensAFloorAtAGrazingAngleUpToWhatTheDriv
     EXPECT_EQ(detail(DrawFrame()), plain) << "enabled, but at most 1";
 
     // What the driver can't do is filtered at its best, and said once.
+    QualitySettings::SetGlobalAnisotropicFilteringLimits(0, GraphicsDevice::Current().MaxAnisotropy());
+    const int best = detail(DrawFrame());
     QualitySettings::SetGlobalAnisotropicFilteringLimits(0, 1000);
-    EXPECT_EQ(detail(DrawFrame()), detail(DrawFrame()));
+    EXPECT_EQ(detail(DrawFrame()), best);
+    EXPECT_EQ(detail(DrawFrame()), best);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_THAT(log.warnings[0], HasSubstr("Anisotropic filtering of 1000 is more than the graphics driver offers"));
 }
