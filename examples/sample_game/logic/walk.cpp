@@ -90,6 +90,8 @@ constexpr float SNOW_WHITENS = 0.5f;
 /// Of the grass below and right of the hero, the pixels that must change between two frames half a second apart as
 /// it sways.
 constexpr int GRASS_SWAYS = 20;
+/// Seconds for which the pair of grass frames is taken again while too little of it is seen to move.
+constexpr float GRASS_PATIENCE = 8;
 /// Metres of an actor's height, and pixels round its box on the screen, that the grass's check leaves out.
 constexpr float ACTOR_HEIGHT = 2;
 constexpr float ACTOR_MARGIN = 6;
@@ -221,6 +223,7 @@ struct State {
     float clearTint = 0;
     std::optional<Bitmap> grassFrame;
     std::vector<Rect> grassActors;
+    float grassAt = 0;
     float heading = 0;
     std::optional<float> castAt;
     bool watchingSkill = false;
@@ -698,6 +701,15 @@ std::vector<Rect> ActorBoxes() {
             {left, bottom, std::abs(high.x - low.x) + 2 * half, std::abs(high.y - low.y) + 2 * ACTOR_MARGIN});
     }
     return boxes;
+}
+
+/// Keeps the frame being shown, and where the actors stand in it, for the grass to be compared against.
+void KeepGrassFrame() {
+    state->grassAt = Now();
+    if (!Drawing())
+        return;
+    state->grassFrame = GraphicsDevice::Current().ReadScreen();
+    state->grassActors = ActorBoxes();
 }
 
 /// The median brightness of the grass below and to the right of the hero, 0 to 255.
@@ -1253,6 +1265,12 @@ Ref<SceneObject> LevelButton(Quarv::Quality::MirvQualityType level) {
     return SettingsScreen::IsOpen() ? Scene::FindObject(SettingsScreen::ButtonOf(level)) : Ref<SceneObject>();
 }
 
+/// Whether this run measures what the quality levels cost: a drawing one, in its first round, unless it switches
+/// features off to see their checks fail, which the levels' many slow frames would only hold up.
+bool CostsTheLevels() {
+    return Drawing() && FirstRound() && Settings::Get(Walk::WITHOUT_SETTING).empty();
+}
+
 /// Each level in turn, best first, is chosen by a tap on its button in the quality screen, which Escape opens and
 /// closes; the frames drawn at it settle, and then the median processor time of a frame is its cost, and its last
 /// frame is kept. The costs must fall with the level, the lowest to half the highest at most, when the settings ask
@@ -1287,7 +1305,7 @@ void CostTheLevels(std::vector<Step>& steps) {
                          [] { return !SettingsScreen::IsOpen(); }, PATIENCE});
         steps.push_back({"the frames of " + name + " are measured",
                          [] {
-                             if (!Drawing() || !FirstRound())
+                             if (!CostsTheLevels())
                                  return;
                              state->costing = true;
                              state->settling = SETTLING_FRAMES;
@@ -1312,7 +1330,7 @@ void CostTheLevels(std::vector<Step>& steps) {
                      [] {
                          if (state->levelBefore != Quarv::Quality::MirvQualityType::None)
                              SettingsScreen::SetLevel(state->levelBefore);
-                         if (!Drawing() || !FirstRound())
+                         if (!CostsTheLevels())
                              return;
                          std::string costs;
                          bool ordered = true;
@@ -1581,33 +1599,38 @@ std::vector<Step> Stretches() {
                          ValleyWeather::ChangeTimeOfDay(0, 1);
                      },
                      After(2), 3});
-    steps.push_back({"a frame of the grass is kept",
+    // Villagers who gather round him may hide the grass that is measured: the pair of frames is then taken again,
+    // until the grass is seen to sway or the stretch's time runs out.
+    steps.push_back({"the grass sways", [] { KeepGrassFrame(); },
                      [] {
-                         if (Drawing()) {
-                             state->grassFrame = GraphicsDevice::Current().ReadScreen();
-                             state->grassActors = ActorBoxes();
-                         }
-                     },
-                     After(0.5f), 2});
-    steps.push_back({"the grass sways",
-                     [] {
-                         if (!Drawing() || !state->grassFrame)
-                             return;
+                         if (!Drawing())
+                             return true;
+                         if (Now() - state->grassAt < 0.5f)
+                             return false;
                          const Bitmap now = GraphicsDevice::Current().ReadScreen();
                          std::vector<Rect> actors = ActorBoxes();
                          actors.insert(actors.end(), state->grassActors.begin(), state->grassActors.end());
-                         int moved = 0;
+                         int moved = 0, hidden = 0;
                          ForEachGroundPixel(now, [&](int x, int y) {
                              const Vector2 at(static_cast<float>(x), static_cast<float>(y));
-                             if (std::ranges::any_of(actors, [&](const Rect& box) { return box.Contains(at); }))
+                             if (std::ranges::any_of(actors, [&](const Rect& box) { return box.Contains(at); })) {
+                                 ++hidden;
                                  return;
+                             }
                              const Color32 a = now.PixelAt(x, y), b = state->grassFrame->PixelAt(x, y);
                              moved += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 12;
                          });
+                         if (moved < GRASS_SWAYS && Now() - state->began < GRASS_PATIENCE) {
+                             KeepGrassFrame();
+                             return false;
+                         }
                          Check(moved >= GRASS_SWAYS,
-                               Format("the grass sways: {0} of its pixels change in half a second", moved));
+                               Format("the grass sways: {0} of its pixels change in half a second, {1} are left out "
+                                      "where {2} actors stand",
+                                      moved, hidden, actors.size()));
+                         return true;
                      },
-                     [] { return true; }, 1});
+                     PATIENCE});
     steps.push_back({"snow falls",
                      [] {
                          if (Drawing())
