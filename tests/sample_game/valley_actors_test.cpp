@@ -85,9 +85,10 @@ protected:
     }
     ~ValleyActors() override { Application::Headless = false; }
 
-    /// The whole client under a sanitizer, beside other tests, can take longer than one of the driver's waits.
+    /// The whole client under a sanitizer, beside other tests, can take longer than one of the driver's waits: the
+    /// headless walk alone took 136 s under the thread sanitizer.
     [[nodiscard]] bool RunUntil(FunctionRef<bool()> done, double seconds = test::FrameDriver::FRAME / 8) {
-        for (int wait = 0; wait < 4; ++wait)
+        for (int wait = 0; wait < 10; ++wait)
             if (frames.RunUntil(done, seconds))
                 return true;
         return false;
@@ -158,12 +159,8 @@ TEST_F(ValleyActors, WalkWhereTheServerSendsThemAndShowCoarserModelsFurtherOff) 
 
 TEST_F(ValleyActors, AreAllGivenBackWhenTheValleyIsLeft) {
     ASSERT_TRUE(EnterWithTheCrowd(true));
-    // Under the sanitizers the walk takes longer than one wait allows.
-    bool left = false;
-    for (int wait = 0; wait < 2 && !left; ++wait)
-        left = RunUntil([&] { return Logged("The valley is left, and nothing that it held is left behind."); },
-                        test::FrameDriver::FRAME);
-    ASSERT_TRUE(left);
+    ASSERT_TRUE(RunUntil([&] { return Logged("The valley is left, and nothing that it held is left behind."); },
+                         test::FrameDriver::FRAME));
     EXPECT_THAT(Actors(), testing::IsEmpty());
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
