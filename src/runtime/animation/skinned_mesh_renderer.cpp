@@ -32,6 +32,10 @@ struct SkinnedMeshRenderer::Pose {
     std::vector<bool> boneUsed;
     /// What the matrices and bounds were made from: each bone's world matrix, then the renderer's.
     std::vector<Matrix4> inputs;
+    /// The inverse of the renderer's matrix in `inputs`.
+    Matrix4 worldToLocal;
+    /// Each bone's count of world changes when its matrix in `inputs` was taken.
+    std::vector<std::uint32_t> inputChanges;
     /// Which of `inputs` changed when they were last taken, and whether anything else did that makes every matrix
     /// and box again: the renderer, the mesh, the bones' count or which bones they are.
     std::vector<std::uint8_t> inputMoved;
@@ -42,6 +46,8 @@ struct SkinnedMeshRenderer::Pose {
     /// moved, so the several bounds and draw requests of one frame look at the matrices once.
     std::vector<const Transform*> inputBones;
     std::uint64_t inputPlacements = 0;
+    /// While one request for draws is under way nothing moves, so its bounds and draws look at the pose once.
+    enum class Request : std::uint8_t { None, Open, Looked } request = Request::None;
     /// In the renderer's space.
     Bounds bounds;
     const Mesh* boundsOf = nullptr;
@@ -203,14 +209,19 @@ bool SkinnedMeshRenderer::PoseChanged() const {
     if (!changed && pose.matrices && pose.inputPlacements == PlacementChanges() && bonesKept)
         return false;
     const std::size_t count = shared.Data().skin.bindPoses.size();
-    pose.wholePoseChanged = changed || !bonesKept || pose.inputs.size() != count + 1;
+    // A bone whose world matrix was not made again since it was taken is where it was, unless it is another bone.
+    const bool inputsKept = bonesKept && pose.inputs.size() == count + 1 && pose.inputChanges.size() == count;
+    pose.wholePoseChanged = changed || !inputsKept;
     if (changed)
         MeasureBones(shared);
     pose.inputPlacements = PlacementChanges();
-    pose.inputBones.resize(bones.size());
-    std::ranges::transform(bones, pose.inputBones.begin(), [](const Ref<Transform>& bone) { return bone.Get(); });
+    if (!bonesKept) {
+        pose.inputBones.resize(bones.size());
+        std::ranges::transform(bones, pose.inputBones.begin(), [](const Ref<Transform>& bone) { return bone.Get(); });
+    }
     // Compared bit for bit: the bounds and matrices are made again only when a bone or the renderer has moved.
     pose.inputs.resize(count + 1);
+    pose.inputChanges.resize(count);
     pose.inputMoved.assign(count + 1, 0);
     const auto note = [&](std::size_t slot, const Matrix4& matrix) {
         if (!SameBits(pose.inputs[slot], matrix)) {
@@ -222,15 +233,26 @@ bool SkinnedMeshRenderer::PoseChanged() const {
     note(count, GetTransform()->LocalToWorld());
     pose.wholePoseChanged = pose.wholePoseChanged || pose.inputMoved[count];
     for (std::size_t bone = 0; bone < count; ++bone) {
-        const Transform* transform = bone < bones.size() ? bones[bone].Get() : nullptr;
-        note(bone,
-             transform ? transform->LocalToWorld() : pose.inputs[count] * shared.Data().skin.bindPoses[bone].Inverse());
+        const Transform* transform = bone < pose.inputBones.size() ? pose.inputBones[bone] : nullptr;
+        if (!transform) {
+            note(bone, pose.inputs[count] * shared.Data().skin.bindPoses[bone].Inverse());
+            continue;
+        }
+        const std::uint32_t changes = transform->WorldChanges();
+        if (inputsKept && pose.inputChanges[bone] == changes)
+            continue;
+        pose.inputChanges[bone] = changes;
+        note(bone, transform->LocalToWorld());
     }
     return changed || !pose.matrices;
 }
 
 void SkinnedMeshRenderer::Repose() const {
     Pose& pose = *m_pose;
+    if (pose.request == Pose::Request::Looked)
+        return;
+    if (pose.request == Pose::Request::Open)
+        pose.request = Pose::Request::Looked;
     if (!PoseChanged())
         return;
     const MeshSkin& skin = mesh->Data().skin;
@@ -248,7 +270,10 @@ void SkinnedMeshRenderer::Repose() const {
     if (!whole && chosen != pose.matrices)
         *chosen = *pose.matrices;
     pose.matrices = chosen;
-    const Matrix4 worldToLocal = pose.inputs[count].Inverse();
+    // The renderer's inverse is kept while the renderer stands still.
+    if (whole || pose.inputMoved[count])
+        pose.worldToLocal = pose.inputs[count].Inverse();
+    const Matrix4& worldToLocal = pose.worldToLocal;
     pose.matrices->resize(count);
     // Each bone's box is placed in the world by the bone alone, which spares a product of matrices for each.
     constexpr float FAR = std::numeric_limits<float>::max();
@@ -306,6 +331,11 @@ Ref<Mesh> SkinnedMeshRenderer::MeshFor(const Camera&) {
 
 void SkinnedMeshRenderer::CollectDraws(const Camera* camera, std::vector<DrawItem>& items) {
     const std::size_t first = items.size();
+    struct Held {
+        Pose::Request& request;
+        explicit Held(Pose::Request& state) : request(state) { request = Pose::Request::Open; }
+        ~Held() { request = Pose::Request::None; }
+    } held(m_pose->request);
     Renderer::CollectDraws(camera, items);
     AttachBones(items, first);
 }

@@ -239,6 +239,7 @@ void Transform::UpdateWorld() const {
         m_local = Matrix4::TRS(m_localPosition, m_localRotation, m_localScale);
     const Transform* parent = m_parent.Get();
     m_world = parent ? parent->LocalToWorld() * m_local : m_local;
+    ++m_worldChanges;
     m_stale = false;
 }
 

@@ -73,6 +73,13 @@ public:
     }
 
     Matrix4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    /// Counts the times that `LocalToWorld` was made again, bringing it up to date first: while the count stands,
+    /// so does the matrix, so a cache of several placements can pass over those that did not move.
+    std::uint32_t WorldChanges() const {
+        if (m_stale)
+            UpdateWorld();
+        return m_worldChanges;
+    }
 
     // A direction is only rotated, a vector scaled too, a point moved as well.
     Vector3 TransformPoint(Vector3 point) const { return LocalToWorld().MultiplyPoint(point); }
@@ -105,6 +112,7 @@ private:
 
     mutable bool m_stale = true;
     mutable bool m_localStale = true;
+    mutable std::uint32_t m_worldChanges = 0;
     // The children once more, chained in no order. A move visits all that is below it, and this way each step is
     // one load, where through `m_children` and a `Ref` it is three.
     Transform* m_firstChained = nullptr;

@@ -228,6 +228,23 @@ TEST_F(Scenes, WorldPlacementFollowsParentsAndSurvivesReparenting) {
     EXPECT_THAT(child->LocalScale(), IsNear({1, 1, 1}));
 }
 
+TEST_F(Scenes, AWorldChangeCountStandsWhileNothingAboveOrAtTheTransformMoves) {
+    const auto parent = SceneObject::Create("parent")->GetTransform();
+    const auto child = SceneObject::Create("child", parent)->GetTransform();
+    const auto sibling = SceneObject::Create("sibling", parent)->GetTransform();
+    const std::uint32_t first = child->WorldChanges();
+    EXPECT_EQ(child->WorldChanges(), first);
+    sibling->SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(child->WorldChanges(), first);
+
+    parent->SetLocalPosition({0, 2, 0});
+    const std::uint32_t moved = child->WorldChanges();
+    EXPECT_NE(moved, first);
+    EXPECT_THAT(child->Position(), IsNear({0, 2, 0}));
+    child->SetLocalEulerAngles({0, 90, 0});
+    EXPECT_NE(child->WorldChanges(), moved);
+}
+
 TEST_F(Scenes, ADerivedTransformTakesOverTheOldOnesRefsAndChildren) {
     struct Panel : Transform {};
     const auto object = SceneObject::Create();
