@@ -7,6 +7,7 @@
 #include "runtime/graphics/device/command_buffer.h"
 #include "runtime/graphics/pipeline/render_pipeline.h"
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
+#include "runtime/scene/transform.h"
 
 namespace velk {
 
@@ -162,6 +163,72 @@ int Lighting::AdditionalLightsLimit() {
         pipeline->m_AdditionalLightsRenderingMode != LightRenderingMode::PerVertex)
         return 0;
     return std::clamp(pipeline->m_AdditionalLightsPerObjectLimit, 0, ObjectLighting::MAX_LIGHTS);
+}
+
+namespace {
+
+/// What a choice of lights reads of each light, and of the rest.
+struct LightInputs {
+    const Light* light = nullptr;
+    LightType type = LightType::Point;
+    Color color;
+    float range = 0;
+    std::uint32_t cullingMask = 0;
+    Vector3 position;
+
+    bool operator==(const LightInputs&) const = default;
+};
+
+struct LightsInputs {
+    std::array<LightInputs, Lighting::MAX_TABLE_LIGHTS> lights{};
+    std::size_t count = 0;
+    int mainIndex = -1;
+    int perObjectLimit = 0;
+    int additionalLimit = 0;
+
+    bool operator==(const LightsInputs&) const = default;
+};
+
+struct HeldState {
+    LightsInputs last;
+    std::uint64_t state = 1;
+    int holds = 0;
+};
+
+HeldState& Held() {
+    static Immortal<HeldState> held;
+    return *held;
+}
+
+}  // namespace
+
+Lighting::HeldLights::HeldLights() {
+    HeldState& held = Held();
+    if (held.holds++ > 0)
+        return;
+    LightsInputs now;
+    const std::span<Light* const> table = LightTable();
+    now.count = table.size();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (const Light* light = table[i])
+            now.lights[i] = {light,        light->type,        light->FinalColor(),
+                             light->range, light->cullingMask, light->GetTransform()->Position()};
+    now.mainIndex = MainLightIndex();
+    now.perObjectLimit = perObjectLightLimit;
+    now.additionalLimit = AdditionalLightsLimit();
+    if (!(now == held.last)) {
+        held.last = now;
+        ++held.state;
+    }
+}
+
+Lighting::HeldLights::~HeldLights() {
+    --Held().holds;
+}
+
+std::uint64_t Lighting::LightsState() {
+    const HeldState& held = Held();
+    return held.holds > 0 ? held.state : 0;
 }
 
 void Lighting::ChooseLights(const Bounds& bounds, int layer, ObjectLighting& lighting) {

@@ -79,6 +79,19 @@ struct Lighting {
     /// Fills `lighting.lights` with the table's most important lights for things on `layer` within `bounds`, at
     /// most `perObjectLightLimit`: the main light where it reaches, and as many others as `AdditionalLightsLimit`.
     static void ChooseLights(const Bounds& bounds, int layer, ObjectLighting& lighting);
+    /// While a pass collects its draws nothing changes the lights, so one of these, held for that while, names their
+    /// state: the table, each of its lights' kind, colour, range, layers and place, the main light and the limits.
+    /// A renderer keeps the lights that it chose while neither its bounds nor that state changed.
+    class HeldLights {
+    public:
+        HeldLights();
+        ~HeldLights();
+        HeldLights(const HeldLights&) = delete;
+        HeldLights& operator=(const HeldLights&) = delete;
+    };
+    /// The state of the lights while a `HeldLights` is held, the same number for the same state in a row; 0
+    /// otherwise, when no choice is kept.
+    static std::uint64_t LightsState();
     /// The place in the table of `Light::Main`, the brightest directional light; -1 without one.
     static int MainLightIndex();
     /// How many lights besides the main one light a draw: none while the pipeline's additional lights are off,

@@ -1,4 +1,6 @@
 #include "runtime/graphics/lighting.h"
+
+#include <functional>
 #include "runtime/graphics/components/camera.h"
 #include "runtime/graphics/components/light.h"
 #include "runtime/graphics/components/renderer.h"
@@ -103,6 +105,52 @@ TEST_F(LightingState, EachDrawGetsTheMostImportantLightsThatReachIt) {
     Lighting::BuildLightTable();
     EXPECT_EQ(place(bright), -1);
     EXPECT_EQ(Shader::Globals().GetFloat("_LightCount"), 5);
+}
+
+// While a pass holds the lights, a renderer keeps the lights that it chose; whatever the choice reads chooses again.
+TEST_F(LightingState, AKeptChoiceOfLightsFollowsEachChangeOfTheLightsAndTheRenderer) {
+    const auto sun = AddLight(LightType::Directional, {}, 1);
+    const auto lamp = AddLight(LightType::Point, {0, 0, 1}, 5);
+    const auto renderer = AddRenderer({});
+    Lighting::BuildLightTable();
+    const int sunAt = Lighting::TableIndexOf(sun.Get()), lampAt = Lighting::TableIndexOf(lamp.Get());
+    const auto held = [&] {
+        const Lighting::HeldLights lights;
+        return LightsOf(renderer->GetLighting());
+    };
+    ASSERT_THAT(held(), ElementsAre(sunAt, lampAt));
+    const Ref<Transform> lampPlace = lamp->GetTransform(), place = renderer->GetTransform();
+    const std::vector<std::pair<std::function<void()>, std::function<void()>>> changes = {
+        {[&] {
+             lampPlace->SetPosition({0, 0, 30});
+         },
+         [&] {
+             lampPlace->SetPosition({0, 0, 1});
+         }},
+        {[&] {
+             place->SetPosition({0, 0, -30});
+         },
+         [&] { place->SetPosition({}); }},
+        {[&] { lamp->range = 0.5f; }, [&] { lamp->range = 10; }},
+        {[&] { lamp->intensity = 0; }, [&] { lamp->intensity = 5; }},
+        {[&] { lamp->color = Color::Black(); }, [&] { lamp->color = Color::White(); }},
+        {[&] { lamp->cullingMask = ~1u; }, [&] { lamp->cullingMask = ~0u; }},
+        {[&] {
+             lamp->cullingMask = ~(1u << 3);
+             renderer->GetSceneObject()->SetLayer(3);
+         },
+         [&] {
+             renderer->GetSceneObject()->SetLayer(0);
+             lamp->cullingMask = ~0u;
+         }},
+        {[&] { Lighting::perObjectLightLimit = 1; }, [&] { Lighting::perObjectLightLimit = 4; }},
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i].first();
+        EXPECT_THAT(held(), ElementsAre(sunAt)) << "change " << i;
+        changes[i].second();
+        EXPECT_THAT(held(), ElementsAre(sunAt, lampAt)) << "change " << i;
+    }
 }
 
 // Between the table's build and the frame's last draw, scripts may switch a light off or destroy it.

@@ -115,7 +115,16 @@ ObjectLighting Renderer::GetLighting() {
 
 ObjectLighting Renderer::GetLighting(const Bounds& bounds) {
     ObjectLighting lighting;
-    Lighting::ChooseLights(bounds, GetSceneObject()->Layer(), lighting);
+    const int layer = GetSceneObject()->Layer();
+    const std::uint64_t lights = Lighting::LightsState();
+    ChosenLights& chosen = m_chosenLights;
+    if (lights != 0 && chosen.state == lights && chosen.layer == layer && chosen.bounds.center == bounds.center &&
+        chosen.bounds.extents == bounds.extents) {
+        lighting.lights = chosen.lights;
+    } else {
+        Lighting::ChooseLights(bounds, layer, lighting);
+        chosen = {lights, bounds, layer, lighting.lights};
+    }
     lighting.receiveShadows = receiveShadows;
     const Vector3 anchor = probeAnchor ? probeAnchor->Position() : bounds.center;
     if (lightProbeUsage == LightProbeUsage::BlendProbes)

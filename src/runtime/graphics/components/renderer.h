@@ -72,6 +72,13 @@ private:
     std::vector<Ref<Material>> m_materials;
     std::vector<Ref<Material>> m_ownCopies;
     std::uint32_t m_enabledSlot = NO_LIST_SLOT;
+    /// The lights chosen last, for these bounds and layer, in this state of the lights (0 for none).
+    struct ChosenLights {
+        std::uint64_t state = 0;
+        Bounds bounds;
+        int layer = 0;
+        std::array<std::int8_t, ObjectLighting::MAX_LIGHTS> lights{};
+    } m_chosenLights;
 
     using EnabledList = SlotList<Renderer, &Renderer::m_enabledSlot>;
     static EnabledList& EnabledRenderers();

@@ -207,6 +207,8 @@ void RenderContext::Cull(const CullingParameters& parameters, CullResults& resul
     std::optional<Camera::CullScope> fixed;
     if (parameters.camera)
         fixed.emplace(*parameters.camera, parameters.viewProjection);
+    // The lights stand still while the sources give their draws.
+    std::optional<Lighting::HeldLights> lights(std::in_place);
     for (DrawSource* source : DrawSource::All()) {
         const std::size_t first = results.items.size();
         Log::Guard([&] { source->CollectDraws(parameters.camera, results.items); });
@@ -217,6 +219,7 @@ void RenderContext::Cull(const CullingParameters& parameters, CullResults& resul
             results.items[index].sequence = static_cast<std::uint32_t>(index);
         }
     }
+    lights.reset();
     fixed.reset();
     std::erase_if(results.items, [&](const DrawItem& item) {
         return !item.draw.mesh || !item.draw.material || std::isnan(item.depth) ||
