@@ -338,6 +338,14 @@ void SkinnedMeshRenderer::BakeMesh(const Ref<Mesh>& target) const {
         BoneMatrices(*GetTransform(), bones, data.skin, matrices);
         for (std::size_t v = 0; v < data.vertices.size(); ++v)
             Skin(data.skin.boneWeights[v], matrices, data.vertices[v]);
+        // Bones that turn the mesh inside out would leave its triangles facing in, as a draw with them would unless
+        // it turned its culling round: the triangles and the bitangents are turned back.
+        if (MeshSkin::Mirrors(matrices) && data.topology == MeshTopology::Triangles) {
+            for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3)
+                std::swap(data.indices[i + 1], data.indices[i + 2]);
+            for (Vertex& vertex : data.vertices)
+                vertex.tangent.w = -vertex.tangent.w;
+        }
     }
     data.skin = {};
     target->SetData(data);
