@@ -281,12 +281,12 @@ void SkinnedMeshRenderer::Repose() const {
 Bounds SkinnedMeshRenderer::LocalBounds() const {
     const Mesh* shared = mesh.Get();
     if (!IsSkinned(shared, bones))
-        return localBounds.extents != Vector3() || !shared ? localBounds : shared->GetBounds();
+        return localBounds.extents != Vector3() || !shared ? localBounds : Shaped()->GetBounds();
     Repose();
     return m_pose->bounds;
 }
 
-Ref<Mesh> SkinnedMeshRenderer::MeshFor(const Camera&) {
+const Ref<Mesh>& SkinnedMeshRenderer::Shaped() const {
     Pose& pose = *m_pose;
     if (!mesh || std::ranges::all_of(m_weights, [](float weight) { return weight == 0; }))
         return mesh;
@@ -302,6 +302,10 @@ Ref<Mesh> SkinnedMeshRenderer::MeshFor(const Camera&) {
         pose.shapedStale = false;
     }
     return pose.shaped;
+}
+
+Ref<Mesh> SkinnedMeshRenderer::MeshFor(const Camera&) {
+    return Shaped();
 }
 
 void SkinnedMeshRenderer::CollectDraws(const Camera* camera, std::vector<DrawItem>& items) {

@@ -10,6 +10,7 @@
 #include "base/reflection/describe.h"
 #include "base/text/format.h"
 #include "base/text/strings.h"
+#include "runtime/animation/animation_clip.h"
 #include "runtime/animation/import/model_import.h"
 #include "runtime/animation/skinned_mesh_renderer.h"
 #include "runtime/assets/bundle.h"
@@ -331,6 +332,58 @@ TEST_F(ModelPictures, ASkinnedMeshIsTurnedRoundAsItsBonesMirrorItAndSoIsItsBaked
         EXPECT_EQ(RowOf(DrawFrame(), 8), row) << "baked";
         DestroyNow(placed);
     }
+}
+
+TEST_F(ModelPictures, AMeshWithBlendShapesAndNoSkinPlaysThemAndIsSeenWhereTheyTakeIt) {
+    // A red square three units up, out of sight, and a shape that brings it down into the middle; the camera sees
+    // the picture's column as it looks down from the top.
+    const auto model = [](const char* meshWeights, const char* nodeWeights) {
+        Gltf gltf;
+        Json::Object primitive{
+            {"attributes", Json::Object{{"POSITION", gltf.Floats({-1, 2, 0, -1, 4, 0, 1, 4, 0, 1, 2, 0}, "VEC3")}}},
+            {"indices", gltf.Indices({0, 1, 2, 0, 2, 3})},
+            {"targets", Json::Array{Json(Json::Object{
+                            {"POSITION", gltf.Floats({0, -3, 0, 0, -3, 0, 0, -3, 0, 0, -3, 0}, "VEC3")}})}},
+            {"material", gltf.Material(Json::Parse(
+                             R"({"pbrMetallicRoughness": {"metallicFactor": 0, "baseColorFactor": [1, 0, 0, 1]}})"))}};
+        gltf.Node(Json::Parse(nodeWeights), gltf.Mesh(std::move(primitive)));
+        Json::Object mesh = gltf.meshes.back().Members();
+        const Json weights = Json::Parse(meshWeights);
+        mesh.insert(mesh.end(), weights.Members().begin(), weights.Members().end());
+        gltf.meshes.back() = std::move(mesh);
+        // Over a second, the shape's weight falls from 1 to 0.
+        gltf.top.push_back(
+            {"animations", Json::Array{Json(Json::Object{
+                               {"samplers", Json::Array{Json(Json::Object{{"input", gltf.Floats({0, 1}, "SCALAR")},
+                                                                          {"output", gltf.Floats({1, 0}, "SCALAR")}})}},
+                               {"channels", Json::Parse(R"([{"sampler": 0,
+                                                   "target": {"node": 0, "path": "weights"}}])")}})}});
+        return gltf;
+    };
+    const auto column = [](const Bitmap& picture) {
+        std::string column;
+        for (const std::string& row : Split(Sketch(picture), " "))
+            column += row.at(8);
+        return column;
+    };
+    EXPECT_EQ(column(Draw(model("{}", "{}"))), std::string(16, '.')) << "at rest";
+    EXPECT_EQ(column(Draw(model(R"({"weights": [1]})", "{}"))), std::string(16, 'r'));
+    EXPECT_EQ(column(Draw(model(R"({"weights": [1]})", R"({"weights": [0.5]})"))), "rrrr............")
+        << "the node's weights win over the mesh's";
+
+    const Ref<SceneObject> placed = Place(model("{}", "{}"));
+    const auto renderer = placed->GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_TRUE(renderer);
+    EXPECT_TRUE(renderer->bones.empty());
+    renderer->SetBlendShapeWeight(0, 100);
+    EXPECT_EQ(column(DrawFrame()), std::string(16, 'r'));
+    const Ref<AnimationClip> clip =
+        Await(bundles.back()->LoadAsset("Model4_Animation0.anim", TypeOf<AnimationClip>())).As<AnimationClip>();
+    ASSERT_TRUE(clip);
+    clip->SampleAnimation(*placed, 0.5f);
+    EXPECT_EQ(column(DrawFrame()), "rrrr............") << "the clip plays the shape";
+    clip->SampleAnimation(*placed, 1);
+    EXPECT_EQ(column(DrawFrame()), std::string(16, '.'));
 }
 
 TEST_F(ModelPictures, AMaterialOnSkinnedAndStillMeshesIsMadeOnceForEach) {
