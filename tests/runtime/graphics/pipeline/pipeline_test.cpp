@@ -467,7 +467,7 @@ TEST_F(DepthOfFieldPipeline, BlursTheFarBackgroundAndNotTheFocus) {
 }
 
 TEST_F(DepthOfFieldPipeline, EachQualityBlursTheBackgroundWithItsOwnTapsAndKeepsTheFocus) {
-    FastDepthOfField& field = AddField();
+    AddField();
 
     const auto half = [](const Bitmap& picture, int from) {
         std::vector<int> greens;
