@@ -102,14 +102,17 @@ Ref<Material> Shadows::CasterMaterial() {
 
 void Shadows::Render(const Camera& camera, CommandBuffer& buffer) {
     static const PropertyId MAP = "_ShadowMap", PARAMS = "_ShadowParams", SPLITS = "_ShadowSplits",
-                            BIAS = "_ShadowBias", LIGHT = "_ShadowLight";
+                            BIAS = "_ShadowBias", LIGHT = "_ShadowLight", SHADOWMASK = "_ShadowmaskMode";
     static const PropertyId MATRICES[MAX_CASCADES] = {"_ShadowMatrix0", "_ShadowMatrix1", "_ShadowMatrix2",
                                                       "_ShadowMatrix3"};
     const Ref<Light> light = Light::Main();
     const ShadowSettings settings = ShadowSettings::For(camera, light.Get());
+    buffer.SetGlobalFloat(SHADOWMASK, settings.shadowmask == ShadowmaskMode::DistanceShadowmask ? 1.0f : 0.0f);
     if (!settings.drawn) {
         buffer.SetGlobalVector(PARAMS, {0, 0, 0, 0});
-        buffer.SetGlobalFloat(LIGHT, -1);
+        // A light that casts shadows keeps what the probes baked of them while its real-time ones are off.
+        const bool casts = light && light->shadows != LightShadows::None;
+        buffer.SetGlobalFloat(LIGHT, casts ? static_cast<float>(Lighting::TableIndexOf(light.Get())) : -1.0f);
         return;
     }
 
