@@ -721,16 +721,19 @@ std::vector<Rect> ActorBoxes() {
                                        feet - Vector3{0, 0, BEND_RADIUS}};
         if (light.y < -0.05f)
             points.push_back(feet + Vector3{light.x, 0, light.z} * (ACTOR_HEIGHT / -light.y));
+        // An actor behind the camera, or nearer its plane than the grass that it bends, is left out: the points of
+        // its box nearest the camera would stretch the box across the whole screen.
+        if (camera->WorldToScreenPoint(feet).z <= camera->nearClip + BEND_RADIUS ||
+            camera->WorldToScreenPoint(points.front()).z <= camera->nearClip)
+            continue;
         float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
         for (const Vector3& point : points) {
             const Vector3 screen = camera->WorldToScreenPoint(point);
-            if (screen.z <= 0)
+            if (screen.z <= camera->nearClip)
                 continue;
             left = std::min(left, screen.x), right = std::max(right, screen.x);
             bottom = std::min(bottom, screen.y), top = std::max(top, screen.y);
         }
-        if (left > right)
-            continue;
         const float margin = ACTOR_MARGIN + (top - bottom) / 10;
         boxes.push_back({left - margin, bottom - margin, right - left + 2 * margin, top - bottom + 2 * margin});
     }
