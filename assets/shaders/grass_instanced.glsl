@@ -138,7 +138,10 @@ vec3 Transmission() {
     vec4 toward = _LightPosition[0];
     if (_Grass_Transmission_Param.x <= 0.0 || toward.w > 0.5 || dot(toward.xyz, toward.xyz) <= 0.0)
         return vec3(0.0);
-    float facing = max(dot(normalize(v_world - _CameraPosition.xyz), normalize(toward.xyz)), 1e-4);
+    // Seen from the light's side, the blades let none through, whatever the focus.
+    float facing = dot(normalize(v_world - _CameraPosition.xyz), normalize(toward.xyz));
+    if (facing <= 0.0)
+        return vec3(0.0);
     return _LightColor[0].rgb * _Grass_Transmission_Param.x * pow(facing, max(_Grass_Transmission_Param.y, 0.0));
 }
 

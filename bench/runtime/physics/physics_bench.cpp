@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -169,13 +170,35 @@ VELK_BENCHMARK(CharacterMove) {
             return proxy->m_clientObject != me && ClosestConvexResultCallback::needsCollision(proxy);
         }
     };
+    // A plain mover does what a move is: the capsule swept across, its lower end swept down onto the ground, and
+    // the capsule put where it ends, back and forth as the walkers go.
+    const btSphereShape foot(0.5f);
+    constexpr float SKIN = 0.08f, HALF = 0.5f;
+    bool plainForth = true;
+    const auto sweep = [&](const btConvexShape& shape, btVector3 from, btVector3 move, std::size_t i) {
+        const float length = move.length();
+        const btVector3 direction = move / length;
+        btTransform start = starts[i], end = starts[i];
+        start.setOrigin(from);
+        end.setOrigin(from + direction * (length + SKIN));
+        NotMe hit(start, end, capsules[i]);
+        plain.world.convexSweepTest(&shape, start, end, hit);
+        const float moved =
+            hit.hasHit() ? std::clamp(hit.m_closestHitFraction * (length + SKIN) - SKIN, 0.0f, length) : length;
+        return direction * moved;
+    };
     Compare({.target = 2, .noAllocation = true}, walk, [&] {
         for (std::size_t i = 0; i < starts.size(); ++i) {
-            btTransform to = starts[i];
-            to.setOrigin(to.getOrigin() + ToBullet(steps[i]));
-            NotMe hit(starts[i], to, capsules[i]);
-            plain.world.convexSweepTest(&capsule, starts[i], to, hit);
+            const Vector3 step = plainForth ? steps[i] : Vector3(-steps[i].x, steps[i].y, -steps[i].z);
+            btVector3 at = starts[i].getOrigin();
+            at += sweep(capsule, at, btVector3(step.x, 0, step.z), i);
+            const btVector3 down(0, -HALF, 0);
+            at += sweep(foot, at + down, btVector3(0, step.y, 0), i);
+            starts[i].setOrigin(at);
+            capsules[i]->setWorldTransform(starts[i]);
+            plain.world.updateSingleAabb(capsules[i]);
         }
+        plainForth = !plainForth;
     });
 }
 

@@ -140,7 +140,8 @@ private:
     Playable(SequenceGraph& graph, int inputCount, std::unique_ptr<detail::BehaviourBox> behaviour);
 
     void CheckPort(int port) const {
-        if (port < 0 || port >= InputCount())
+        // One comparison: a negative port turns into one beyond any count.
+        if (static_cast<std::size_t>(port) >= m_inputs.size()) [[unlikely]]
             ThrowNoPort(port);
     }
     [[noreturn]] static void ThrowNoPort(int port);

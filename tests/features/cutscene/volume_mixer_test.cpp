@@ -94,6 +94,47 @@ TEST_F(VolumeMix, ClipsOfSeveralEffectsInOneTrackEachDriveTheirOwnAndMissingOnes
     EXPECT_FLOAT_EQ(eye.openPercent.Value(), 1);
 }
 
+TEST_F(VolumeMix, AWeightlessClipAheadLeavesTheFlagsOfItsRestoreUnderTheNextClipsWrite) {
+    MixerRig<VolumeMixerBehaviour> rig(8);
+    rig.Clip<BlurBehaviour>(0, {.Strength = 1});
+    rig.Clip<BlurBehaviour>(1, {.Strength = 0.5f});
+    rig.Clip<ColorAdjustmentsBehaviour>(2, {.saturation = -10});
+    rig.Clip<ColorAdjustmentsBehaviour>(3, {.saturation = -40});
+    rig.Clip<DOFBehaviour>(4, {.strength = 0.2f});
+    rig.Clip<DOFBehaviour>(5, {.strength = 0.7f});
+    rig.Clip<VignetteBehaviour>(6, {.intensity = 0.1f});
+    rig.Clip<VignetteBehaviour>(7, {.intensity = 0.6f});
+
+    rig.Frame(volume, {1, 0, 1, 0, 1, 0, 1, 0});
+    Blurs& blurs = *volume->profile->TryGet<Blurs>();
+    ColorAdjustments& ca = *volume->profile->TryGet<ColorAdjustments>();
+    FastDepthOfField& dof = *volume->profile->TryGet<FastDepthOfField>();
+    Vignette& vignette = *volume->profile->TryGet<Vignette>();
+    const auto blended = [&] {
+        return std::vector<bool>{blurs.strength.overrideState,     blurs.radialBlurCenterPos.overrideState,
+                                 ca.saturation.overrideState,      ca.postExposure.overrideState,
+                                 ca.colorFilter.overrideState,     dof.strength.overrideState,
+                                 vignette.color.overrideState,     vignette.center.overrideState,
+                                 vignette.intensity.overrideState, vignette.smoothness.overrideState};
+    };
+    EXPECT_EQ(blended(), std::vector<bool>(10, false)) << "blends leave the flags alone";
+    EXPECT_TRUE(VolumeMixerBehaviour::_setDefaultDofActive);
+
+    rig.Frame(volume, {0, 1, 0, 1, 0, 1, 0, 1});
+    EXPECT_EQ(blended(), std::vector<bool>(10, true)) << "each restore ahead set them";
+    EXPECT_FALSE(VolumeMixerBehaviour::_setDefaultDofActive) << "the depth of field's restore cleared it";
+    EXPECT_TRUE(blurs.active && ca.active && dof.active && vignette.active);
+    EXPECT_FLOAT_EQ(blurs.strength.Value(), 0.5f);
+    EXPECT_FLOAT_EQ(ca.saturation.Value(), -40);
+    EXPECT_FLOAT_EQ(dof.strength.Value(), 0.7f);
+    EXPECT_FLOAT_EQ(vignette.intensity.Value(), 0.6f);
+
+    rig.Frame(volume, {0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_FALSE(blurs.active || ca.active || vignette.active) << "put back as recorded";
+    EXPECT_FLOAT_EQ(blurs.strength.Value(), 0);
+    EXPECT_FLOAT_EQ(ca.saturation.Value(), 0);
+}
+
 TEST_F(VolumeMix, AVignetteClipOpensTheEyeAndEveryEffectGoesBackWithTheGraph) {
     VignettePlayableAsset vignette;
     vignette.clipTemplate.Percent = 0.25f;

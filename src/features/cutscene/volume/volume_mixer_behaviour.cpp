@@ -75,11 +75,10 @@ void VolumeMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, co
         if (kind == SCREEN_TRANSITION) {
             SetDefaultScreenTransition();
             for (int i = group.begin; i < group.end; ++i) {
-                const int port = m_groupPorts[i];
-                const float w = playable.GetInputWeight(port);
+                const float w = playable.GetInputWeight(m_groupPorts[i].port);
                 if (w > 0) {
                     stFrom = stTo ? stTo : stFrom;
-                    stTo = static_cast<ScreenTransitionBehaviour*>(m_inputs[port].data);
+                    stTo = static_cast<ScreenTransitionBehaviour*>(m_groupPorts[i].data);
                     stWeight = w;
                 }
                 if (!(_weights[kind] > 0))
@@ -87,16 +86,23 @@ void VolumeMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, co
             }
             continue;
         }
-        for (int i = group.begin; i < group.end; ++i) {
-            const int port = m_groupPorts[i];
-            const float w = playable.GetInputWeight(port);
-            _weights[kind] = w;
-            // Most inputs of most frames have no weight, and their effect has been put back already.
-            if (!(w <= 0 && Restored(kind)))
-                Apply(kind, m_inputs[port].data, w);
-            if (w > 0)
-                break;
+        // The first input with weight drives the effect. Ahead of it, the first weightless input puts the effect back
+        // unless it is already, and the others find it put back; a restore that a write follows in the same frame
+        // makes only what that write leaves standing. Without one, the effect is put back.
+        const GroupPort* ports = m_groupPorts.data();
+        int driver = group.begin;
+        float w = 0;
+        while (driver < group.end && !((w = playable.GetInputWeight(ports[driver].port)) > 0))
+            ++driver;
+        _weights[kind] = w;
+        if (driver == group.end) {
+            if (!Restored(kind))
+                Apply(kind, ports[group.begin].data, w);
+            continue;
         }
+        if (driver != group.begin && !Restored(kind))
+            RestoreBeforeWrite(kind);
+        Apply(kind, ports[driver].data, w);
     }
     UpdateScreenTransition(stFrom, stTo, stWeight);
 }
@@ -135,16 +141,37 @@ void VolumeMixerBehaviour::Apply(Kind kind, void* data, float w) {
     }
 }
 
-bool VolumeMixerBehaviour::Restored(Kind kind) const {
+void VolumeMixerBehaviour::RestoreBeforeWrite(Kind kind) {
+    // The restore's values and its latch are all written again by the update that follows; what stays of it is the
+    // override flags of the parameters that the update blends, and the depth of field's class-wide flag.
     switch (kind) {
-        case BLUR: return _blurs && _resetBlursDefault;
-        case WATER_WAVE: return _waterWaveEffect && _resetWaterwaveDefault;
-        case OPEN_EYE: return _openEye && _resetOpenEyeDefaults;
-        case COLOR_ADJUSTMENTS: return _colorAdjustments && _resetCADefault;
-        case EXPOSURE: return _autoExposure && _resetExposure;
-        case VIGNETTE: return _vignette && _resetVignetteDefault;
-        // The depth of field's restore may run again by design, and the transition's runs after the walk.
-        default: return false;
+        case BLUR:
+            SetDefaultBlur();
+            _blurs->strength.overrideState = true;
+            _blurs->radialBlurCenterPos.overrideState = true;
+            break;
+        case COLOR_ADJUSTMENTS:
+            SetDefaultColorAdjustments();
+            _colorAdjustments->saturation.overrideState = true;
+            _colorAdjustments->postExposure.overrideState = true;
+            _colorAdjustments->colorFilter.overrideState = true;
+            break;
+        case DOF:
+            SetDefaultDOF();
+            if (_resetDofDefault)
+                break;
+            _setDefaultDofActive = false;
+            _dof->strength.overrideState = true;
+            break;
+        case VIGNETTE:
+            SetDefaultVignette();
+            _vignette->color.overrideState = true;
+            _vignette->center.overrideState = true;
+            _vignette->intensity.overrideState = true;
+            _vignette->smoothness.overrideState = true;
+            break;
+        // The water wave's, the open eye's and the exposure's updates write everything that their restores do.
+        default: break;
     }
 }
 
@@ -161,7 +188,7 @@ void VolumeMixerBehaviour::ReadInputs(const Playable& playable) {
         Group& group = m_groups.emplace_back(kind, static_cast<int>(m_groupPorts.size()), 0);
         for (int later = port; later < static_cast<int>(m_inputs.size()); ++later)
             if (m_inputs[later].kind == kind)
-                m_groupPorts.push_back(later);
+                m_groupPorts.push_back({later, m_inputs[later].data});
         group.end = static_cast<int>(m_groupPorts.size());
     }
 }

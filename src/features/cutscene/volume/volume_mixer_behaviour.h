@@ -71,7 +71,21 @@ private:
     void ReadInputs(const Playable& playable);
     static Input InputOf(const Playable& input);
     /// Whether a weightless input of this kind has nothing to put back.
-    bool Restored(Kind kind) const;
+    bool Restored(Kind kind) const {
+        switch (kind) {
+            case BLUR: return _blurs && _resetBlursDefault;
+            case WATER_WAVE: return _waterWaveEffect && _resetWaterwaveDefault;
+            case OPEN_EYE: return _openEye && _resetOpenEyeDefaults;
+            case COLOR_ADJUSTMENTS: return _colorAdjustments && _resetCADefault;
+            case EXPOSURE: return _autoExposure && _resetExposure;
+            case VIGNETTE: return _vignette && _resetVignetteDefault;
+            // The depth of field's restore may run again by design, and the transition's runs after the walk.
+            default: return false;
+        }
+    }
+    /// What a restore of the kind leaves behind when an update with weight follows it in the same frame: the same
+    /// state as the two in turn, without writing each value twice.
+    void RestoreBeforeWrite(Kind kind);
     /// Records the kind's defaults when needed, then applies the input's data with weight `w`.
     void Apply(Kind kind, void* data, float w);
 
@@ -169,7 +183,11 @@ private:
     std::vector<Input> m_inputs;
     /// The inputs by kind, so that a frame walks each effect's inputs only up to the one that drives it.
     std::vector<Group> m_groups;
-    std::vector<int> m_groupPorts;
+    struct GroupPort {
+        int port;
+        void* data;
+    };
+    std::vector<GroupPort> m_groupPorts;
     static constexpr Vector4 _defaultScaleOffset{1, 1, 0, 0};
 };
 

@@ -289,6 +289,9 @@ TEST_F(GrassPixels, TheMainLightShinesThroughTheBladesTowardsTheCamera) {
     // From above, behind the camera's back: none.
     sun->GetTransform()->SetRotation(Quaternion::LookRotation({0, -1, 0}, {0, 0, 1}));
     EXPECT_NEAR(greens().first, plain, 0.02f);
+    // Nor with no focus, which spreads the light over every way the camera looks towards it.
+    globals.SetVector(PropertyId("_Grass_Transmission_Param"), {0.25f, 0, 0, 0});
+    EXPECT_NEAR(greens().first, plain, 0.02f) << "a focus of 0, from behind";
     globals.SetVector(PropertyId("_Grass_Transmission_Param"), {});
     globals.SetColor(PropertyId("_GlobalSceneColor"), {});
 }
