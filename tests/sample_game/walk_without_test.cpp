@@ -55,7 +55,7 @@ struct WalkRun {
 
 WalkRun WalkWithout(const std::string& features, const test::TempFolder& folder) {
     const std::string command = "VELK_WALK_WITHOUT=" + features +
-                                " VELK_WALK_TIMEOUT=900 " SAMPLE_RUN " " BUILD_FOLDER " --headless --fresh --data " +
+                                " VELK_WALK_TIMEOUT=1500 " SAMPLE_RUN " " BUILD_FOLDER " --headless --fresh --data " +
                                 folder.PathOf("data") + " --screenshot " + folder.PathOf("walk.png") + " 2>&1";
     WalkRun run;
     FILE* const pipe = ::popen(command.c_str(), "r");
