@@ -108,32 +108,33 @@ velk::Bytes Leap() {
     return ActFileWriter(1, 0).Add(shadows).Finish();
 }
 
-/// A white disc of `size` pixels across, whose alpha is `fill` inside and `rim` on its outer tenth, smooth at the edge.
-velk::Bytes Disc(int size, float fill, float rim) {
+/// A white square of `size` pixels whose alpha `alphaAt` gives from a pixel's distance to the centre, as a part of
+/// the radius, and the radius in pixels.
+template <class AlphaAt>
+velk::Bytes Round(int size, AlphaAt alphaAt) {
     velk::Bitmap picture = velk::Bitmap::OfSize(size, size);
     const float radius = size / 2.0f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float dx = x + 0.5f - radius, dy = y + 0.5f - radius;
             const float distance = std::sqrt(dx * dx + dy * dy) / radius;
-            const float alpha = (distance > 0.9f ? rim : fill) * velk::Math::Clamp01((1 - distance) * radius);
-            picture.PixelAt(x, y) = {255, 255, 255, velk::Math::ToInt<std::uint8_t>(alpha * 255)};
+            picture.PixelAt(x, y) = {255, 255, 255, velk::Math::ToInt<std::uint8_t>(alphaAt(distance, radius) * 255)};
         }
     return picture.EncodePng();
 }
 
+/// A white disc of `size` pixels across, whose alpha is `fill` inside and `rim` on its outer tenth, smooth at the edge.
+velk::Bytes Disc(int size, float fill, float rim) {
+    return Round(size, [&](float distance, float radius) {
+        return (distance > 0.9f ? rim : fill) * velk::Math::Clamp01((1 - distance) * radius);
+    });
+}
+
 /// A white ring of `size` pixels across, between `inner` and the edge as parts of the radius, soft at both edges.
 velk::Bytes Ring(int size, float inner) {
-    velk::Bitmap picture = velk::Bitmap::OfSize(size, size);
-    const float radius = size / 2.0f;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const float dx = x + 0.5f - radius, dy = y + 0.5f - radius;
-            const float distance = std::sqrt(dx * dx + dy * dy) / radius;
-            const float alpha = velk::Math::Clamp01(std::min(1 - distance, distance - inner) * radius * 0.5f);
-            picture.PixelAt(x, y) = {255, 255, 255, velk::Math::ToInt<std::uint8_t>(alpha * 255)};
-        }
-    return picture.EncodePng();
+    return Round(size, [&](float distance, float radius) {
+        return velk::Math::Clamp01(std::min(1 - distance, distance - inner) * radius * 0.5f);
+    });
 }
 
 }  // namespace

@@ -30,6 +30,12 @@ struct Matrix4 {
     constexpr Vector3 MultiplyVector(Vector3 vector) const { return (*this * Vector4(vector, 0)).Xyz(); }
     /// All zeros when there is none.
     Matrix4 Inverse() const;
+    /// Of the turn and scale alone: negative when the matrix turns space inside out, as a negative scale on one axis
+    /// does, and 0 when it flattens space.
+    constexpr float Determinant3() const {
+        const Vector4 &a = columns[0], &b = columns[1], &c = columns[2];
+        return a.x * (b.y * c.z - c.y * b.z) - b.x * (a.y * c.z - c.y * a.z) + c.x * (a.y * b.z - b.y * a.z);
+    }
 
     constexpr Vector4 operator*(Vector4 v) const {
         return columns[0] * v.x + columns[1] * v.y + columns[2] * v.z + columns[3] * v.w;

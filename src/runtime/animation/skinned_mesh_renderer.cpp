@@ -281,12 +281,12 @@ void SkinnedMeshRenderer::Repose() const {
 Bounds SkinnedMeshRenderer::LocalBounds() const {
     const Mesh* shared = mesh.Get();
     if (!IsSkinned(shared, bones))
-        return localBounds.extents != Vector3() || !shared ? localBounds : shared->GetBounds();
+        return localBounds.extents != Vector3() || !shared ? localBounds : Shaped()->GetBounds();
     Repose();
     return m_pose->bounds;
 }
 
-Ref<Mesh> SkinnedMeshRenderer::MeshFor(const Camera&) {
+const Ref<Mesh>& SkinnedMeshRenderer::Shaped() const {
     Pose& pose = *m_pose;
     if (!mesh || std::ranges::all_of(m_weights, [](float weight) { return weight == 0; }))
         return mesh;
@@ -302,6 +302,10 @@ Ref<Mesh> SkinnedMeshRenderer::MeshFor(const Camera&) {
         pose.shapedStale = false;
     }
     return pose.shaped;
+}
+
+Ref<Mesh> SkinnedMeshRenderer::MeshFor(const Camera&) {
+    return Shaped();
 }
 
 void SkinnedMeshRenderer::CollectDraws(const Camera* camera, std::vector<DrawItem>& items) {
@@ -338,6 +342,14 @@ void SkinnedMeshRenderer::BakeMesh(const Ref<Mesh>& target) const {
         BoneMatrices(*GetTransform(), bones, data.skin, matrices);
         for (std::size_t v = 0; v < data.vertices.size(); ++v)
             Skin(data.skin.boneWeights[v], matrices, data.vertices[v]);
+        // Bones that turn the mesh inside out would leave its triangles facing in, as a draw with them would unless
+        // it turned its culling round: the triangles and the bitangents are turned back.
+        if (MeshSkin::Mirrors(matrices) && data.topology == MeshTopology::Triangles) {
+            for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3)
+                std::swap(data.indices[i + 1], data.indices[i + 2]);
+            for (Vertex& vertex : data.vertices)
+                vertex.tangent.w = -vertex.tangent.w;
+        }
     }
     data.skin = {};
     target->SetData(data);

@@ -9,7 +9,8 @@ namespace velk {
 
 /// Draws `mesh` deformed by its blend shapes and then by bones: transforms anywhere, one for each of the mesh's
 /// bind poses. The bone matrices go to the device with the draw, which moves the vertices. Its bounds follow the
-/// bones; without bones, or without a skinned mesh, it is drawn as it is within `localBounds`. Main thread only.
+/// bones; without bones, or without a skinned mesh, they are `localBounds`, or when those are empty the mesh's as its
+/// blend shapes make it. Main thread only.
 class SkinnedMeshRenderer final : public MeshRenderer {
 public:
     SkinnedMeshRenderer();
@@ -48,6 +49,9 @@ private:
     bool PoseChanged() const;
     /// Makes the bone matrices and bounds again when the pose has changed.
     void Repose() const;
+    /// The mesh with the blend shapes applied at their weights, made again when they changed; the shared mesh while
+    /// every weight is 0.
+    const Ref<Mesh>& Shaped() const;
     Ref<Mesh> MeshFor(const Camera& camera) override;
 
     std::vector<float> m_weights;

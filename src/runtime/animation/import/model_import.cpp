@@ -729,7 +729,9 @@ private:
         for (std::size_t p = 0; p < mesh.primitives.size(); ++p) {
             const tinygltf::Primitive& primitive = mesh.primitives[p];
             MeshData data = MeshOf(primitive, skin ? static_cast<int>(skin->joints.size()) : 0);
-            Json::Object renderer{{"$type", skin ? "SkinnedMeshRenderer" : "MeshRenderer"}};
+            // A renderer with skin plays blend shapes too, so a mesh with shapes gets one, with bones or without.
+            const bool shaped = !data.skin.blendShapes.empty();
+            Json::Object renderer{{"$type", skin || shaped ? "SkinnedMeshRenderer" : "MeshRenderer"}};
             if (skin)
                 AddSkin(*skin, data, renderer);
             data.skin.Check(data.vertices.size());
@@ -743,9 +745,11 @@ private:
             renderer.push_back(
                 {"materials", Json::Array{primitive.material >= 0 ? MaterialOf(primitive.material, skin != nullptr)
                                                                   : DefaultMaterial(skin != nullptr)}});
-            if (!mesh.weights.empty() && skin) {
+            // The node's weights win over its mesh's.
+            const std::vector<double>& shapeWeights = node.weights.empty() ? mesh.weights : node.weights;
+            if (shaped && !shapeWeights.empty()) {
                 Json::Array weights;
-                for (const double weight : mesh.weights)
+                for (const double weight : shapeWeights)
                     weights.emplace_back(static_cast<float>(weight * 100));
                 renderer.push_back({"blendShapeWeights", weights});
             }

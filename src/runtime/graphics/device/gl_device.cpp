@@ -12,6 +12,7 @@
 #include "runtime/graphics/light_probes.h"
 #include "runtime/graphics/lighting.h"
 #include "runtime/graphics/quality_settings.h"
+#include "runtime/graphics/resources/mesh_skin.h"
 #include "runtime/scene/time.h"
 #include "runtime/system/log.h"
 #include "runtime/system/screen.h"
@@ -140,13 +141,10 @@ GLint WrapOf(WrapMode mode) {
     }
 }
 
-/// Whether a matrix turns space inside out, as a negative scale on one axis does: its triangles then run the other
-/// way round on the screen.
-bool Mirrors(const Matrix4& m) {
-    const float determinant = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
-                              m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
-                              m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
-    return determinant < 0;
+/// Whether a draw's triangles run the other way round on the screen. A skinned draw's vertices are placed by its
+/// bones before the draw's matrix, and the bones may mirror what the matrix doesn't, or undo its mirror.
+bool Mirrors(const Matrix4& localToWorld, const std::vector<Matrix4>* bones) {
+    return (localToWorld.Determinant3() < 0) != (bones && MeshSkin::Mirrors(*bones));
 }
 
 /// The filter and wrap are those of `sampler` where the material gives one, else the texture's own. They belong to
@@ -357,7 +355,7 @@ void GlDevice::Run(const CommandBuffer::Clear& command) {
 const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>& material, const Matrix4& localToWorld,
                                      const PropertyBlock& properties, const std::optional<RenderState>& state,
                                      const ObjectLighting& lighting, std::string_view instancing, bool skinned,
-                                     int pass) {
+                                     int pass, bool mirrored) {
     if (!mesh || !material || mesh->Data().indices.empty())
         return nullptr;
     static const PropertyId MODEL = "_LocalToWorld", VIEW_PROJECTION = "_ViewProjection", EYE = "_CameraPosition",
@@ -454,7 +452,7 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
     }
     RenderState applied = state.value_or(material->state);
     ResolveStencil(applied.stencil, sources);
-    ApplyState(applied, m_invertCulling != Mirrors(localToWorld));
+    ApplyState(applied, m_invertCulling != mirrored);
     glBindVertexArray(gl::CopyOf<gl::MeshCopy>(*mesh, m_context).layout);
     return &program;
 }
@@ -462,7 +460,8 @@ const gl::Program* GlDevice::Prepare(const Ref<Mesh>& mesh, const Ref<Material>&
 void GlDevice::Run(const CommandBuffer::Draw& command) {
     const bool skinned = command.bones && command.mesh && command.mesh->Data().skin.HasBones();
     const gl::Program* program = Prepare(command.mesh, command.material, command.localToWorld, command.properties,
-                                         command.state, command.lighting, {}, skinned, command.pass);
+                                         command.state, command.lighting, {}, skinned, command.pass,
+                                         Mirrors(command.localToWorld, skinned ? command.bones.get() : nullptr));
     if (!program)
         return;
     gl::SetBones(*program, command);

@@ -48,10 +48,12 @@ private:
     void Run(const CommandBuffer::GlobalTarget& command) { m_targets.Run(command); }
     void Bind(const Ref<RenderTexture>& target, int slice = 0);
 
-    /// Binds the program and its values for a draw of `mesh`; null when there is nothing to draw.
+    /// Binds the program and its values for a draw of `mesh`; null when there is nothing to draw. A `mirrored` draw
+    /// places its triangles turned inside out, so its culling is turned round.
     const gl::Program* Prepare(const Ref<Mesh>& mesh, const Ref<Material>& material, const Matrix4& localToWorld,
                                const PropertyBlock& properties, const std::optional<RenderState>& state,
-                               const ObjectLighting& lighting, std::string_view instancing, bool skinned, int pass = 0);
+                               const ObjectLighting& lighting, std::string_view instancing, bool skinned, int pass = 0,
+                               bool mirrored = false);
 
     /// Device copies watch this: once it is gone, so are their names.
     std::shared_ptr<void> m_context = std::make_shared<char>();

@@ -6,6 +6,11 @@
 
 namespace velk {
 
+bool MeshSkin::Mirrors(std::span<const Matrix4> bones) {
+    const auto bone = std::ranges::find_if(bones, [](const Matrix4& m) { return m.Determinant3() != 0; });
+    return bone != bones.end() && bone->Determinant3() < 0;
+}
+
 int MeshSkin::BlendShapeIndex(std::string_view name) const {
     const auto found = std::ranges::find(blendShapes, name, &BlendShape::name);
     return found == blendShapes.end() ? -1 : static_cast<int>(found - blendShapes.begin());

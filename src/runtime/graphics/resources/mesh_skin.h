@@ -48,6 +48,9 @@ struct MeshSkin {
     std::vector<BlendShape> blendShapes;
 
     bool HasBones() const { return !boneWeights.empty(); }
+    /// Whether bone matrices turn the mesh inside out, so that its triangles run the other way round. The first bone
+    /// that doesn't flatten its vertices stands for them all.
+    static bool Mirrors(std::span<const Matrix4> bones);
     /// -1 when there is none.
     int BlendShapeIndex(std::string_view name) const;
     /// Throws `ArgumentException` for counts that don't match `vertexCount`, a bone index past the bind poses,

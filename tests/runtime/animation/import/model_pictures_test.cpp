@@ -10,10 +10,13 @@
 #include "base/reflection/describe.h"
 #include "base/text/format.h"
 #include "base/text/strings.h"
+#include "runtime/animation/animation_clip.h"
 #include "runtime/animation/import/model_import.h"
+#include "runtime/animation/skinned_mesh_renderer.h"
 #include "runtime/assets/bundle.h"
 #include "runtime/assets/content_packer.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/lighting.h"
 #include "runtime/graphics/resources/material.h"
 #include "runtime/scene/instantiate.h"
@@ -259,8 +262,9 @@ TEST_F(ModelPictures, AMirroredNodeIsDrawnTurnedRoundAndNotCulled) {
         << "a mirror in z turns its front away from the camera";
 }
 
-/// A skinned square whose one bone is the node `bone`, bound where it stands at the origin.
-int SkinnedQuad(Gltf& model, int bone, int material) {
+/// A skinned square whose one bone is the node `bone`, bound where it stands at the origin, on a node with the
+/// members given.
+int SkinnedQuad(Gltf& model, int bone, int material, Json::Object node = {}) {
     Json::Object primitive{
         {"attributes",
          Json::Object{{"POSITION", model.QuadPositions(0)},
@@ -272,8 +276,8 @@ int SkinnedQuad(Gltf& model, int bone, int material) {
     model.skins.push_back(
         Json::Object{{"joints", Json::Array{bone}},
                      {"inverseBindMatrices", model.Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, "MAT4")}});
-    return model.Node(Json::Object{{"skin", static_cast<int>(model.skins.size() - 1)}},
-                      model.Mesh(std::move(primitive)));
+    node.push_back({"skin", static_cast<int>(model.skins.size() - 1)});
+    return model.Node(node, model.Mesh(std::move(primitive)));
 }
 
 TEST_F(ModelPictures, ABoneOutsideTheScenesTreeButInTheFileMovesItsSkin) {
@@ -286,6 +290,100 @@ TEST_F(ModelPictures, ABoneOutsideTheScenesTreeButInTheFileMovesItsSkin) {
     const Bitmap picture = Draw(model);
     EXPECT_EQ(RowOf(picture, 0), std::string(16, 'r'));
     EXPECT_EQ(RowOf(picture, 15), std::string(16, '.')) << "the square moved up with its bone";
+}
+
+TEST_F(ModelPictures, ASkinnedMeshIsTurnedRoundAsItsBonesMirrorItAndSoIsItsBakedPose) {
+    // The skin's node places nothing: its vertices follow the bone, so only a mirror above the bone turns them.
+    const struct {
+        const char* bonesParent;
+        const char* skinsNode;
+        std::string row;
+    } CASES[] = {
+        {"{}", "{}", "rrrrrrrrgggggggg"},
+        {R"({"scale": [-1, 1, 1]})", "{}", "ggggggggrrrrrrrr"},
+        {"{}", R"({"scale": [-1, 1, 1]})", "rrrrrrrrgggggggg"},
+        {R"({"scale": [-1, 1, 1]})", R"({"scale": [-1, 1, 1]})", "ggggggggrrrrrrrr"},
+        {R"({"matrix": [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1]})", "{}", "................"},
+    };
+    for (const auto& [bonesParent, skinsNode, row] : CASES) {
+        SCOPED_TRACE(Format("bone under {0}, skin on {1}", bonesParent, skinsNode));
+        Gltf model;
+        const int texture = model.Texture(RedThenGreen(), Json::Parse(R"({"magFilter": 9728})"));
+        const int material = model.Material(
+            Json::Object{{"pbrMetallicRoughness", Json::Object{{"baseColorTexture", Json::Object{{"index", texture}}},
+                                                               {"metallicFactor", 0}}}});
+        const int bone = model.Node(Json::Parse(R"({"name": "Bone"})"), -1, false);
+        Json::Object parent = Json::Parse(bonesParent).Members();
+        parent.push_back({"children", Json::Array{bone}});
+        model.Node(parent);
+        SkinnedQuad(model, bone, material, Json::Parse(skinsNode).Members());
+        const Ref<SceneObject> placed = Place(model);
+        EXPECT_EQ(RowOf(DrawFrame(), 8), row);
+
+        // The pose baked into a still mesh, drawn where the skin is, faces as the skin did.
+        const auto skin = placed->GetComponentInChildren<SkinnedMeshRenderer>();
+        ASSERT_TRUE(skin);
+        const auto baked = SceneObject::Create("Baked")->AddComponent<MeshRenderer>();
+        baked->GetTransform()->SetParent(skin->GetTransform(), false);
+        baked->mesh = MakeRef<Mesh>();
+        skin->BakeMesh(baked->mesh);
+        baked->SetMaterial(skin->SharedMaterial());
+        skin->SetEnabled(false);
+        EXPECT_EQ(RowOf(DrawFrame(), 8), row) << "baked";
+        DestroyNow(placed);
+    }
+}
+
+TEST_F(ModelPictures, AMeshWithBlendShapesAndNoSkinPlaysThemAndIsSeenWhereTheyTakeIt) {
+    // A red square three units up, out of sight, and a shape that brings it down into the middle; the camera sees
+    // the picture's column as it looks down from the top.
+    const auto model = [](const char* meshWeights, const char* nodeWeights) {
+        Gltf gltf;
+        Json::Object primitive{
+            {"attributes", Json::Object{{"POSITION", gltf.Floats({-1, 2, 0, -1, 4, 0, 1, 4, 0, 1, 2, 0}, "VEC3")}}},
+            {"indices", gltf.Indices({0, 1, 2, 0, 2, 3})},
+            {"targets", Json::Array{Json(Json::Object{
+                            {"POSITION", gltf.Floats({0, -3, 0, 0, -3, 0, 0, -3, 0, 0, -3, 0}, "VEC3")}})}},
+            {"material", gltf.Material(Json::Parse(
+                             R"({"pbrMetallicRoughness": {"metallicFactor": 0, "baseColorFactor": [1, 0, 0, 1]}})"))}};
+        gltf.Node(Json::Parse(nodeWeights), gltf.Mesh(std::move(primitive)));
+        Json::Object mesh = gltf.meshes.back().Members();
+        const Json weights = Json::Parse(meshWeights);
+        mesh.insert(mesh.end(), weights.Members().begin(), weights.Members().end());
+        gltf.meshes.back() = std::move(mesh);
+        // Over a second, the shape's weight falls from 1 to 0.
+        gltf.top.push_back(
+            {"animations", Json::Array{Json(Json::Object{
+                               {"samplers", Json::Array{Json(Json::Object{{"input", gltf.Floats({0, 1}, "SCALAR")},
+                                                                          {"output", gltf.Floats({1, 0}, "SCALAR")}})}},
+                               {"channels", Json::Parse(R"([{"sampler": 0,
+                                                   "target": {"node": 0, "path": "weights"}}])")}})}});
+        return gltf;
+    };
+    const auto column = [](const Bitmap& picture) {
+        std::string column;
+        for (const std::string& row : Split(Sketch(picture), " "))
+            column += row.at(8);
+        return column;
+    };
+    EXPECT_EQ(column(Draw(model("{}", "{}"))), std::string(16, '.')) << "at rest";
+    EXPECT_EQ(column(Draw(model(R"({"weights": [1]})", "{}"))), std::string(16, 'r'));
+    EXPECT_EQ(column(Draw(model(R"({"weights": [1]})", R"({"weights": [0.5]})"))), "rrrr............")
+        << "the node's weights win over the mesh's";
+
+    const Ref<SceneObject> placed = Place(model("{}", "{}"));
+    const auto renderer = placed->GetComponentInChildren<SkinnedMeshRenderer>();
+    ASSERT_TRUE(renderer);
+    EXPECT_TRUE(renderer->bones.empty());
+    renderer->SetBlendShapeWeight(0, 100);
+    EXPECT_EQ(column(DrawFrame()), std::string(16, 'r'));
+    const Ref<AnimationClip> clip =
+        Await(bundles.back()->LoadAsset("Model4_Animation0.anim", TypeOf<AnimationClip>())).As<AnimationClip>();
+    ASSERT_TRUE(clip);
+    clip->SampleAnimation(*placed, 0.5f);
+    EXPECT_EQ(column(DrawFrame()), "rrrr............") << "the clip plays the shape";
+    clip->SampleAnimation(*placed, 1);
+    EXPECT_EQ(column(DrawFrame()), std::string(16, '.'));
 }
 
 TEST_F(ModelPictures, AMaterialOnSkinnedAndStillMeshesIsMadeOnceForEach) {

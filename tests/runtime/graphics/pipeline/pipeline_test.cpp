@@ -432,18 +432,25 @@ protected:
         camera->GetTransform()->SetPosition({8, 8, -10});
         camera->orthographicSize = 8;
     }
+
+    /// Stripes in focus on the left and far off on the right, and a field sharp from 10 to 20 units away.
+    FastDepthOfField& AddField() {
+        AddQuad({0, 0, 8, 16}, Stripes(), -5);
+        AddQuad({8, 0, 8, 16}, Stripes(), 40);
+        camera->postProcessing = true;
+        auto& field = profile->Add<FastDepthOfField>(true);
+        field.start.SetValue(10);
+        field.end.SetValue(20);
+        field.maxRadius.SetValue(3);
+        AddVolume(profile);
+        return field;
+    }
+
+    Ref<VolumeProfile> profile = MakeRef<VolumeProfile>();
 };
 
 TEST_F(DepthOfFieldPipeline, BlursTheFarBackgroundAndNotTheFocus) {
-    AddQuad({0, 0, 8, 16}, Stripes(), -5);
-    AddQuad({8, 0, 8, 16}, Stripes(), 40);
-    camera->postProcessing = true;
-    const auto profile = MakeRef<VolumeProfile>();
-    auto& field = profile->Add<FastDepthOfField>(true);
-    field.start.SetValue(10);
-    field.end.SetValue(20);
-    field.maxRadius.SetValue(3);
-    AddVolume(profile);
+    FastDepthOfField& field = AddField();
 
     const auto contrast = [](const Bitmap& picture, int from) {
         int most = 0;
@@ -460,15 +467,7 @@ TEST_F(DepthOfFieldPipeline, BlursTheFarBackgroundAndNotTheFocus) {
 }
 
 TEST_F(DepthOfFieldPipeline, EachQualityBlursTheBackgroundWithItsOwnTapsAndKeepsTheFocus) {
-    AddQuad({0, 0, 8, 16}, Stripes(), -5);
-    AddQuad({8, 0, 8, 16}, Stripes(), 40);
-    camera->postProcessing = true;
-    const auto profile = MakeRef<VolumeProfile>();
-    auto& field = profile->Add<FastDepthOfField>(true);
-    field.start.SetValue(10);
-    field.end.SetValue(20);
-    field.maxRadius.SetValue(3);
-    AddVolume(profile);
+    AddField();
 
     const auto half = [](const Bitmap& picture, int from) {
         std::vector<int> greens;
