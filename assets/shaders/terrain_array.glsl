@@ -1,5 +1,6 @@
 //! name Terrain/Array
 //! pass Forward ShadowCaster DepthOnly
+//! lod 300 100
 //! texture _ControlOpt red
 //! texture _SplatIndex black
 //! texture _TerrainNormalHeightTexture linear-grey
@@ -19,7 +20,8 @@
 // scale; z and w unused), its emission from `_EmissionsArray` times `_EmissionColorsArray[i]`, and its placing
 // from `_SplatInfosArray[i]` (tiles a metre along x and z, offset along x and z). Beyond `_BasemapDistance` the
 // terrain shows `_FarBaseMap` in their place. `_TerrainNormalHeightTexture` holds the ground's normal, x and z in red
-// and green (0.5 for 0).
+// and green (0.5 for 0). The cheap level (100) leaves out the layers' normals, smoothness and emission: the ground's
+// normal lights it, and it does not shine.
 #ifdef FRAGMENT
 uniform sampler2D _ControlOpt;
 uniform sampler2D _SplatIndex;
@@ -47,13 +49,19 @@ struct LayerSample {
 LayerSample SampleLayer(int layer, vec2 metres) {
     vec4 info = _SplatInfosArray[layer];
     vec3 at = vec3(metres * info.xy + info.zw, float(layer));
-    vec4 scales = _BumpSmoothScalesArray[layer];
-    vec4 normalSmooth = texture(_NormalsArray, at);
     LayerSample l;
     l.albedo = texture(_SplatsArray, at).rgb * _BaseColorsArray[layer].rgb;
+#if SHADER_LOD >= 300
+    vec4 scales = _BumpSmoothScalesArray[layer];
+    vec4 normalSmooth = texture(_NormalsArray, at);
     l.normal = UnpackNormal(normalSmooth, scales.x);
     l.smoothness = normalSmooth.a * scales.y;
     l.emission = texture(_EmissionsArray, at).rgb * _EmissionColorsArray[layer].rgb;
+#else
+    l.normal = vec3(0.0, 0.0, 1.0);
+    l.smoothness = 0.0;
+    l.emission = vec3(0.0);
+#endif
     return l;
 }
 

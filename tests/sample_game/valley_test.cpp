@@ -18,6 +18,8 @@
 #include "render/environment/grass/terrain_grass_runtime.h"
 #include "render/environment/rain_driver.h"
 #include "render/environment/snow_driver.h"
+#include "render/environment/terrain/improved_builtin_terrain.h"
+#include "render/environment/terrain/terrain_opt.h"
 #include "render/environment/weather_mask/weather_mask_renderer.h"
 #include "render/lighting/extra_lights/light_x.h"
 #include "render/lighting/extra_lights/light_x_manager.h"
@@ -30,6 +32,9 @@
 #include "runtime/graphics/components/particle_system.h"
 #include "runtime/graphics/components/reflection_probe.h"
 #include "runtime/graphics/components/renderer.h"
+#include "runtime/graphics/resources/material.h"
+#include "runtime/graphics/resources/shader.h"
+#include "runtime/graphics/resources/texture.h"
 #include "runtime/graphics/terrain/terrain.h"
 #include "runtime/scene/transform.h"
 #include "tests/support/content_folder.h"
@@ -76,7 +81,6 @@ TEST_F(Valley, TheHeroStartsOnFlatGroundFromWhichPathsLeadToTheHomeGridAndThePon
     ASSERT_TRUE(ground);
     EXPECT_EQ(ground->GetSceneObject()->Name(), ValleyContent::GROUND);
     EXPECT_EQ(ground->GetSceneObject()->Layer(), ValleyContent::GROUND_LAYER);
-    EXPECT_EQ(ground->terrainData->AlphamapLayers(), 2);
     // Flat round the start, and under every corner of the home grid, so that furniture stands level.
     for (const Vector3 at :
          {ValleyContent::HERO_SPAWN, ValleyContent::HERO_SPAWN + Vector3{3, 0, 3}, PositionOf(ValleyContent::HOME_GRID),
@@ -91,6 +95,58 @@ TEST_F(Valley, TheHeroStartsOnFlatGroundFromWhichPathsLeadToTheHomeGridAndThePon
     EXPECT_FALSE(navigation.IsPositionWalkable(&walker, pond, true));
     EXPECT_TRUE(navigation.IsPositionWalkable(&swimmer, pond, true));
     EXPECT_TRUE(navigation.FindPath(&walker, ValleyContent::HERO_SPAWN, pond + Vector3{0, 0, -9}, path, false));
+}
+
+TEST_F(Valley, TheGroundIsPaintedWithEightLayersFourABlockAndDrawnFromTheirArrays) {
+    const Ref<Terrain> ground = Terrain::Active();
+    ASSERT_TRUE(ground);
+    const auto setUp = ground->GetSceneObject()->GetComponent<ImprovedBuiltinTerrain>();
+    ASSERT_TRUE(setUp && setUp->terrainOpt && setUp->terrainOpt->m_ImprovedTerrainData);
+    EXPECT_EQ(setUp->terrain, ground);
+    ASSERT_TRUE(ground->materialTemplate);
+    EXPECT_EQ(ground->materialTemplate->GetShader(), Shader::Find("Terrain/Array"));
+    const TerrainOpt& layout = *setUp->terrainOpt;
+    EXPECT_EQ(layout.m_TerrainUnitSize, ground->terrainData->HeightmapResolution() - 1);
+
+    // Eight layers, each of its own colour, which the shader reads from the globals that the set-up wrote.
+    constexpr int LAYERS = 8;
+    EXPECT_EQ(ground->terrainData->AlphamapLayers(), LAYERS);
+    const Ref<Texture2DArray> pictures = layout.improvedTerrainLayerData.m_BaseMaps;
+    ASSERT_TRUE(pictures);
+    ASSERT_EQ(pictures->Slices(), LAYERS);
+    EXPECT_EQ(Shader::Globals().GetTexture("_SplatsArray"), pictures);
+    EXPECT_EQ(layout.improvedTerrainLayerData.m_SplatInfosArray.size(), std::size_t{LAYERS});
+    std::vector<Color32> middles;
+    for (int i = 0; i < LAYERS; ++i) {
+        const Color32 middle = pictures->Slice(i).PixelAt(pictures->Width() / 2, pictures->Height() / 2);
+        for (const Color32 other : middles)
+            EXPECT_GT(std::abs(middle.r - other.r) + std::abs(middle.g - other.g) + std::abs(middle.b - other.b), 24)
+                << "layer " << i;
+        middles.push_back(middle);
+    }
+
+    // Every layer is the heaviest somewhere, and every one is among the four of some block.
+    const int resolution = ground->terrainData->AlphamapResolution();
+    const std::vector<float> weights = ground->terrainData->GetAlphamaps(0, 0, resolution, resolution);
+    std::vector<bool> heaviest(LAYERS), painted(LAYERS);
+    for (std::size_t point = 0; point < weights.size() / LAYERS; ++point) {
+        const auto first = weights.begin() + static_cast<std::ptrdiff_t>(point * LAYERS);
+        heaviest[static_cast<std::size_t>(std::max_element(first, first + LAYERS) - first)] = true;
+    }
+    const auto index = layout.m_ImprovedTerrainData->m_SplatIndex.As<Texture2D>();
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->Width(), layout.m_BlockCount());
+    for (int z = 0; z < index->Height(); ++z)
+        for (int x = 0; x < index->Width(); ++x) {
+            const Color four = index->GetPixel(x, z);
+            for (const float channel : {four.r, four.g, four.b, four.a}) {
+                const int layer = static_cast<int>(std::lround(channel * 255));
+                ASSERT_LT(layer, LAYERS);
+                painted[static_cast<std::size_t>(layer)] = true;
+            }
+        }
+    EXPECT_EQ(std::ranges::count(heaviest, true), LAYERS);
+    EXPECT_EQ(std::ranges::count(painted, true), LAYERS);
 }
 
 TEST_F(Valley, TheHouseAndTheTreesStandInTheWay) {

@@ -92,7 +92,7 @@ constexpr int HERO_SEARCH = 6;
 constexpr float DUSK = 0.6f;
 constexpr int FRAMES_MEASURED = 8;
 /// The rain must darken the ground by this share at least, and the snow take this share at least of the colour of the
-/// open ground left of the hero.
+/// house's roof.
 constexpr float RAIN_DARKENS = 0.05f;
 constexpr float SNOW_WHITENS = 0.5f;
 /// Of the meadow below and right of the hero, the pixels that must change between two frames half a second apart as
@@ -150,6 +150,10 @@ constexpr Vector3 WALL_LEFT_OF_THE_LAMP{-19.1f, 1.4f, 12.5f};
 constexpr Vector3 WALL_RIGHT_OF_THE_LAMP{-17.5f, 1.4f, 12.5f};
 constexpr Vector3 WALL_BEYOND_THE_LAMP{-13.3f, 1.4f, 12.5f};
 constexpr float LAMP_BRIGHTENS = 1.8f;
+/// Points of the roof's front slope, which the camera sees over his shoulder before the house: across it, and a third
+/// and two thirds of the way from the eaves (3 m up, 11.9 m along z) to the ridge (5.2 m up, 15 m along z).
+constexpr Vector3 ROOF_POINTS[] = {{-18.5f, 3.73f, 12.93f}, {-16, 3.73f, 12.93f}, {-13.5f, 3.73f, 12.93f},
+                                   {-18.5f, 4.47f, 13.97f}, {-16, 4.47f, 13.97f}, {-13.5f, 4.47f, 13.97f}};
 /// East of the pond, from where the camera looks west across it at the house's east wall, whose points (at heights of
 /// 0.8 to 2.4 m) must be seen reflected in the water at no fewer than `WALL_REFLECTED` of nine.
 constexpr Vector3 BEYOND_THE_POND{2.5f, 0, 18.6f};
@@ -760,17 +764,26 @@ float GroundBrightness(const Bitmap& frame) {
     return values[values.size() / 2];
 }
 
-/// How coloured the open ground below and left of the hero is: the median of (max - min) / max of each pixel's
-/// channels, 0 for grey.
-float GroundTint(const Bitmap& frame) {
+/// How coloured the house's roof is where the camera sees it: the median, over the pixels round the points of its
+/// front slope that are on the screen, of (max - min) / max of each pixel's channels, 0 for grey; none when no point
+/// is on the screen.
+std::optional<float> RoofTint(const Bitmap& frame) {
     std::vector<float> values;
-    for (int y = frame.height * 8 / 100; y < frame.height * 28 / 100; y += 2)
-        for (int x = frame.width * 15 / 100; x < frame.width * 35 / 100; x += 2) {
-            const Color32 pixel = frame.PixelAt(x, y);
-            const int most = std::max({pixel.r, pixel.g, pixel.b, std::uint8_t{1}});
-            const int least = std::min({pixel.r, pixel.g, pixel.b});
-            values.push_back(static_cast<float>(most - least) / static_cast<float>(most));
-        }
+    for (const Vector3& point : ROOF_POINTS) {
+        const Vector3 screen = MainCamera()->WorldToScreenPoint(point);
+        if (screen.z <= 0)
+            continue;
+        for (int y = static_cast<int>(screen.y) - 3; y <= static_cast<int>(screen.y) + 3; ++y)
+            for (int x = static_cast<int>(screen.x) - 3; x <= static_cast<int>(screen.x) + 3; ++x)
+                if (x >= 0 && y >= 0 && x < frame.width && y < frame.height) {
+                    const Color32 pixel = frame.PixelAt(x, y);
+                    const int most = std::max({pixel.r, pixel.g, pixel.b, std::uint8_t{1}});
+                    const int least = std::min({pixel.r, pixel.g, pixel.b});
+                    values.push_back(static_cast<float>(most - least) / static_cast<float>(most));
+                }
+    }
+    if (values.empty())
+        return std::nullopt;
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
     return values[values.size() / 2];
 }
@@ -1223,6 +1236,34 @@ void SwitchOff() {
                 RenderPipeline::RemoveFeature(feature);
     if (Without("reflections"))
         Scene::FindObject("Pond")->GetComponent<Renderer>()->SharedMaterial()->SetFloat("_Reflectivity", 0);
+}
+
+/// Snow falls while the camera looks at the house over his shoulder: its roof whitens, and the frame is kept. Then
+/// the snow melts.
+std::vector<Step> SnowOnTheRoof() {
+    std::vector<Step> steps;
+    steps.push_back({"snow falls on the house",
+                     [] {
+                         if (Drawing())
+                             state->clearTint = RoofTint(GraphicsDevice::Current().ReadScreen()).value_or(0);
+                         ValleyWeather::StartSnow(1);
+                     },
+                     After(2.5f), 4});
+    steps.push_back({"the snow whitens the roof",
+                     [] {
+                         if (!Drawing())
+                             return;
+                         const Bitmap frame = GraphicsDevice::Current().ReadScreen();
+                         if (FirstRound())
+                             File::Replace(state->frames + "-snow.png", frame.EncodePng());
+                         const std::optional<float> tint = RoofTint(frame);
+                         Check(tint && state->clearTint > 0 && *tint < state->clearTint * (1 - SNOW_WHITENS),
+                               Format("the snow whitens the roof: its colour goes from {0} to {1}", state->clearTint,
+                                      tint.value_or(-1)));
+                     },
+                     [] { return true; }, 1});
+    steps.push_back({"the snow melts", [] { ValleyWeather::StopSnow(1); }, After(2), 3});
+    return steps;
 }
 
 /// Night falls while the camera looks at the house's front wall over his shoulder; the lamp by the door lights the
@@ -1728,27 +1769,6 @@ std::vector<Step> Stretches() {
                          return true;
                      },
                      PATIENCE});
-    steps.push_back({"snow falls",
-                     [] {
-                         if (Drawing())
-                             state->clearTint = GroundTint(GraphicsDevice::Current().ReadScreen());
-                         ValleyWeather::StartSnow(1);
-                     },
-                     After(2.5f), 4});
-    steps.push_back(
-        {"the snow whitens the ground",
-         [] {
-             if (!Drawing())
-                 return;
-             const Bitmap frame = GraphicsDevice::Current().ReadScreen();
-             if (FirstRound())
-                 File::Replace(state->frames + "-snow.png", frame.EncodePng());
-             const float tint = GroundTint(frame);
-             Check(tint < state->clearTint * (1 - SNOW_WHITENS),
-                   Format("the snow whitens the ground: its colour goes from {0} to {1}", state->clearTint, tint));
-         },
-         [] { return true; }, 1});
-    steps.push_back({"the snow melts", [] { ValleyWeather::StopSnow(1); }, After(2), 3});
     TurnAndWalkTo(steps, "the house", BY_THE_HOUSE);
     steps.push_back({"the camera is turned to look from behind the house",
                      [] { BeginOrbit(Turned(Hero::CameraHeading(), FROM_BEHIND_THE_HOUSE)); }, Dragged, PATIENCE});
@@ -1760,6 +1780,9 @@ std::vector<Step> Stretches() {
                          BeginOrbit(Turned(Hero::CameraHeading(), 0));
                      },
                      Dragged, PATIENCE});
+
+    for (Step& step : SnowOnTheRoof())
+        steps.push_back(std::move(step));
 
     for (Step& step : LampAtNight())
         steps.push_back(std::move(step));

@@ -1,11 +1,9 @@
 #include "tools/character_model.h"
 
-#include <tiny_gltf.h>
-
 #include <array>
 #include <cmath>
-#include <cstring>
-#include <sstream>
+
+#include "tools/gltf_builder.h"
 
 namespace sample {
 namespace {
@@ -13,54 +11,7 @@ namespace {
 using Vector = std::array<float, 3>;
 using Part = CharacterModel::Part;
 
-/// Appends data to the one buffer, each piece its own view and accessor.
-class Builder {
-public:
-    template <class T>
-    int Add(const std::vector<T>& items, int componentType, int type, int count, bool indices = false) {
-        auto& data = model.buffers.at(0).data;
-        while (data.size() % 4 != 0)
-            data.push_back(0);
-        tinygltf::BufferView view;
-        view.buffer = 0;
-        view.byteOffset = data.size();
-        view.byteLength = items.size() * sizeof(T);
-        view.target = indices ? TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER : 0;
-        data.resize(data.size() + view.byteLength);
-        std::memcpy(data.data() + view.byteOffset, items.data(), view.byteLength);
-        model.bufferViews.push_back(view);
-
-        tinygltf::Accessor accessor;
-        accessor.bufferView = static_cast<int>(model.bufferViews.size() - 1);
-        accessor.componentType = componentType;
-        accessor.type = type;
-        accessor.count = count;
-        if constexpr (std::is_same_v<T, float>)
-            if (type == TINYGLTF_TYPE_VEC3) {
-                accessor.minValues = {1e9, 1e9, 1e9};
-                accessor.maxValues = {-1e9, -1e9, -1e9};
-                for (std::size_t i = 0; i < items.size(); ++i) {
-                    accessor.minValues[i % 3] = std::min<double>(accessor.minValues[i % 3], items[i]);
-                    accessor.maxValues[i % 3] = std::max<double>(accessor.maxValues[i % 3], items[i]);
-                }
-            }
-        model.accessors.push_back(accessor);
-        return static_cast<int>(model.accessors.size() - 1);
-    }
-
-    int Node(const std::string& name, std::vector<double> translation, int parent) {
-        tinygltf::Node node;
-        node.name = name;
-        node.translation = std::move(translation);
-        model.nodes.push_back(node);
-        const int index = static_cast<int>(model.nodes.size() - 1);
-        if (parent >= 0)
-            model.nodes[parent].children.push_back(index);
-        return index;
-    }
-
-    tinygltf::Model model;
-};
+using Builder = GltfBuilder;
 
 /// A box on one bone, drawn with one of the model's parts.
 struct Box {
@@ -101,8 +52,6 @@ std::vector<float> LegSwing(float degrees) {
 
 std::string CharacterModel::Text() {
     Builder b;
-    b.model.asset.version = "2.0";
-    b.model.buffers.emplace_back();
 
     const int root = b.Node("Root", {}, -1);
     const int hips = b.Node("Hips", {0, 1, 0}, root);
@@ -259,10 +208,7 @@ std::string CharacterModel::Text() {
                    {legR, repeat({LegSwing(-30), LegSwing(30), LegSwing(-30)})}},
                   {length / 4, length * 3 / 4});
 
-    std::ostringstream text;
-    tinygltf::TinyGLTF writer;
-    writer.WriteGltfSceneToStream(&b.model, text, true, false);
-    return text.str();
+    return b.Text();
 }
 
 }  // namespace sample

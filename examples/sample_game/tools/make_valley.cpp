@@ -1,8 +1,10 @@
-// Writes the valley into the folder that its one argument names: the scene, its terrain of grass and path, the
+// Writes the valley into the folder that its one argument names: the scene, its terrain of eight layers (meadow,
+// path, dry grass, moss, sand, rock, forest floor and heath) with the maps that its shader of layer arrays reads, the
 // grass that grows on it, a pond, a house with the home grid's corner before it, trees, and their meshes and
 // textures. The materials stand beside it in content/valley. The same run always writes the same bytes.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -333,28 +335,253 @@ Bitmap Drop() {
 
 // The terrain and its grass.
 
+/// The ground's eight layers, each a tileable speckled colour repeated every `tile` metres.
+struct GroundLayer {
+    const char* name;
+    Color colour;
+    float speckles;
+    float tile;
+    float smoothness;
+    /// The channel of a block's control texel that the layer takes when it is free, so that neighbouring blocks
+    /// with the same layers weight them alike.
+    int channel;
+};
+enum LayerIndex { MEADOW, PATH_LAYER, DRY_GRASS, MOSS, SAND, ROCK, FOREST_FLOOR, HEATH, LAYER_COUNT };
+constexpr GroundLayer LAYERS[LAYER_COUNT] = {
+    {"Meadow", {0.32f, 0.52f, 0.2f, 1}, 0.06f, 6, 0.1f, 0},
+    {"Path", {0.62f, 0.52f, 0.36f, 1}, 0.08f, 4, 0.15f, 1},
+    {"Dry grass", {0.6f, 0.57f, 0.27f, 1}, 0.07f, 5, 0.1f, 2},
+    {"Moss", {0.2f, 0.38f, 0.16f, 1}, 0.05f, 3, 0.2f, 3},
+    {"Sand", {0.8f, 0.73f, 0.52f, 1}, 0.05f, 3, 0.25f, 2},
+    {"Rock", {0.5f, 0.49f, 0.47f, 1}, 0.1f, 7, 0.3f, 3},
+    {"Forest floor", {0.38f, 0.29f, 0.18f, 1}, 0.08f, 4, 0.05f, 1},
+    {"Heath", {0.5f, 0.38f, 0.48f, 1}, 0.07f, 6, 0.1f, 2},
+};
+/// The layers' pictures, each a square of this many pixels, one above the other in one picture.
+constexpr int LAYER_PIXELS = 32;
+/// The terrain's blocks of 8 m, 16 to a side, each painted with four of the layers; the control map has 8 texels a
+/// block.
+constexpr int UNIT_SIZE = RESOLUTION - 1;
+constexpr int BLOCKS = UNIT_SIZE / 8;
+constexpr int BLOCK_LAYERS = 4;
+constexpr int CONTROL_RESOLUTION = 128;
+constexpr int NORMAL_RESOLUTION = 128;
+
+/// How steep the ground is: the length of its gradient.
+float SlopeAt(float x, float z) {
+    constexpr float D = 0.5f;
+    return std::hypot(GroundAt(x + D, z) - GroundAt(x - D, z), GroundAt(x, z + D) - GroundAt(x, z - D)) / (2 * D);
+}
+
+/// The weight of each layer at a point, summing to 1: the meadow, painted over with dry grass and moss in patches,
+/// the forest floor at the hills' feet, heath on their tops, rock where they are steep, sand on the pond's shore and
+/// the path along the walked ways.
+std::array<float, LAYER_COUNT> LayerWeights(float x, float z) {
+    std::array<float, LAYER_COUNT> weights{};
+    weights[MEADOW] = 1;
+    const auto paint = [&](int layer, float amount) {
+        amount = std::clamp(amount, 0.0f, 1.0f);
+        for (float& weight : weights)
+            weight *= 1 - amount;
+        weights[static_cast<std::size_t>(layer)] += amount;
+    };
+    const Vector3 p{x, 0, z};
+    const float r = std::hypot(x, z), height = GroundAt(x, z), slope = SlopeAt(x, z);
+    const float patches =
+        std::sin(x * 0.21f + 1.3f) * std::cos(z * 0.17f - 0.4f) + 0.5f * std::sin(0.37f * x - 0.29f * z);
+    paint(DRY_GRASS, Smooth(0.6f, 0.95f, patches) * 0.8f);
+    paint(MOSS,
+          (1 - Smooth(GLADE_RADIUS * 0.5f, GLADE_RADIUS, Flat(p, GLADE))) * 0.8f + Smooth(0.7f, 1.0f, -patches) * 0.6f);
+    paint(FOREST_FLOOR, Smooth(FLOOR_RADIUS - 6, FLOOR_RADIUS + 4, r) * (1 - Smooth(8, 12, height)));
+    paint(HEATH, Smooth(10, 14, height));
+    paint(ROCK, Smooth(0.45f, 0.8f, slope));
+    paint(SAND, 1 - Smooth(POND_RADIUS + 0.5f, POND_RADIUS + 2.5f, Flat(p, POND)));
+    float nearest = 1e9f;
+    for (std::size_t i = 0; i + 1 < std::size(PATH); ++i)
+        nearest = std::min(nearest, DistanceToSegment(p, PATH[i], PATH[i + 1]));
+    paint(PATH_LAYER, 1 - Smooth(PATH_WIDTH * 0.5f, PATH_WIDTH, nearest));
+    return weights;
+}
+
+/// The terrain's control map reads texel t at (t - 0.5) / (N - 2) of the terrain, a texel in from each edge.
+float ControlTexelAt(int t) {
+    return (static_cast<float>(t) - 0.5f) / (CONTROL_RESOLUTION - 2);
+}
+
+/// A share of the terrain's side, 0 to 1, as a world coordinate.
+float WorldAt(float share) {
+    return -SIDE / 2 + std::clamp(share, 0.0f, 1.0f) * SIDE;
+}
+
+int BlockOf(float share) {
+    return std::clamp(static_cast<int>(std::floor(share * BLOCKS)), 0, BLOCKS - 1);
+}
+
+/// The painted ground: the four layers of each block, by the channel that each takes, and the control map of their
+/// weights.
+struct Painting {
+    std::array<std::array<int, BLOCK_LAYERS>, BLOCKS * BLOCKS> blockLayers{};
+    Bitmap control;
+    Bitmap index;
+};
+
+Painting Paint() {
+    std::vector<std::array<float, LAYER_COUNT>> texels;
+    std::vector<std::array<float, LAYER_COUNT>> sums(BLOCKS * BLOCKS);
+    for (int z = 0; z < CONTROL_RESOLUTION; ++z)
+        for (int x = 0; x < CONTROL_RESOLUTION; ++x) {
+            const float u = ControlTexelAt(x), v = ControlTexelAt(z);
+            texels.push_back(LayerWeights(WorldAt(u), WorldAt(v)));
+            auto& sum = sums[static_cast<std::size_t>(BlockOf(v) * BLOCKS + BlockOf(u))];
+            for (int layer = 0; layer < LAYER_COUNT; ++layer)
+                sum[static_cast<std::size_t>(layer)] += texels.back()[static_cast<std::size_t>(layer)];
+        }
+    Painting painting;
+    painting.index = Bitmap::OfSize(BLOCKS, BLOCKS);
+    for (int block = 0; block < BLOCKS * BLOCKS; ++block) {
+        const auto& sum = sums[static_cast<std::size_t>(block)];
+        std::array<int, LAYER_COUNT> order{};
+        for (int layer = 0; layer < LAYER_COUNT; ++layer)
+            order[static_cast<std::size_t>(layer)] = layer;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return sum[static_cast<std::size_t>(a)] > sum[static_cast<std::size_t>(b)];
+        });
+        // The four heaviest, each in its own channel where that is free, else in the first that is.
+        std::array<int, BLOCK_LAYERS> channels{-1, -1, -1, -1};
+        for (int k = 0; k < BLOCK_LAYERS; ++k) {
+            const int layer = order[static_cast<std::size_t>(k)];
+            int channel = LAYERS[layer].channel;
+            if (channels[static_cast<std::size_t>(channel)] >= 0)
+                channel = static_cast<int>(std::ranges::find(channels, -1) - channels.begin());
+            channels[static_cast<std::size_t>(channel)] = layer;
+        }
+        painting.blockLayers[static_cast<std::size_t>(block)] = channels;
+        const auto channel = [&](int k) { return static_cast<std::uint8_t>(channels[static_cast<std::size_t>(k)]); };
+        painting.index.PixelAt(block % BLOCKS, block / BLOCKS) = {channel(0), channel(1), channel(2), channel(3)};
+    }
+    painting.control = Bitmap::OfSize(CONTROL_RESOLUTION, CONTROL_RESOLUTION);
+    for (int z = 0; z < CONTROL_RESOLUTION; ++z)
+        for (int x = 0; x < CONTROL_RESOLUTION; ++x) {
+            const auto& weights = texels[static_cast<std::size_t>(z * CONTROL_RESOLUTION + x)];
+            const auto& four = painting.blockLayers[static_cast<std::size_t>(BlockOf(ControlTexelAt(z)) * BLOCKS +
+                                                                             BlockOf(ControlTexelAt(x)))];
+            float kept[BLOCK_LAYERS], total = 0;
+            for (int k = 0; k < BLOCK_LAYERS; ++k)
+                total += kept[k] = weights[static_cast<std::size_t>(four[static_cast<std::size_t>(k)])];
+            // A texel whose layers all lie outside its block's four takes the first.
+            if (total <= 0)
+                kept[0] = total = 1;
+            const auto share = [&](int k) { return kept[k] / total; };
+            painting.control.PixelAt(x, z) = Color32::From({share(0), share(1), share(2), share(3)});
+        }
+    return painting;
+}
+
+/// The layers' colours, one square above the other, the first on top.
+Bitmap LayerPictures() {
+    Bitmap picture = Bitmap::OfSize(LAYER_PIXELS, LAYER_PIXELS * LAYER_COUNT);
+    for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+        const Bitmap square =
+            Speckled(LAYER_PIXELS, LAYERS[layer].colour, LAYERS[layer].speckles, static_cast<std::uint32_t>(layer + 1));
+        const int bottom = (LAYER_COUNT - 1 - layer) * LAYER_PIXELS;
+        for (int y = 0; y < LAYER_PIXELS; ++y)
+            for (int x = 0; x < LAYER_PIXELS; ++x)
+                picture.PixelAt(x, bottom + y) = square.PixelAt(x, y);
+    }
+    return picture;
+}
+
+/// The layers' flat normals, with each layer's smoothness in alpha, one small square above the other.
+Bitmap LayerNormals() {
+    constexpr int SIDE_PX = 4;
+    Bitmap picture = Bitmap::OfSize(SIDE_PX, SIDE_PX * LAYER_COUNT);
+    for (int y = 0; y < SIDE_PX * LAYER_COUNT; ++y)
+        for (int x = 0; x < SIDE_PX; ++x)
+            picture.PixelAt(x, y) = Color32::From({0.5f, 0.5f, 1, LAYERS[LAYER_COUNT - 1 - y / SIDE_PX].smoothness});
+    return picture;
+}
+
+/// The ground's normal over the whole terrain: its x and z in red and green, 0.5 for 0.
+Bitmap GroundNormals() {
+    Bitmap picture = Bitmap::OfSize(NORMAL_RESOLUTION, NORMAL_RESOLUTION);
+    constexpr float D = 0.5f;
+    for (int z = 0; z < NORMAL_RESOLUTION; ++z)
+        for (int x = 0; x < NORMAL_RESOLUTION; ++x) {
+            const float wx = WorldAt((x + 0.5f) / NORMAL_RESOLUTION), wz = WorldAt((z + 0.5f) / NORMAL_RESOLUTION);
+            const Vector3 normal = Vector3(-(GroundAt(wx + D, wz) - GroundAt(wx - D, wz)) / (2 * D), 1,
+                                           -(GroundAt(wx, wz + D) - GroundAt(wx, wz - D)) / (2 * D))
+                                       .Normalized();
+            picture.PixelAt(x, z) = Color32::From({normal.x * 0.5f + 0.5f, normal.z * 0.5f + 0.5f, 0.5f, 1});
+        }
+    return picture;
+}
+
+/// The ground's colour from afar: each layer's colour by its weight.
+Bitmap FarMap() {
+    constexpr int SIDE_PX = 64;
+    Bitmap picture = Bitmap::OfSize(SIDE_PX, SIDE_PX);
+    for (int z = 0; z < SIDE_PX; ++z)
+        for (int x = 0; x < SIDE_PX; ++x) {
+            const auto weights = LayerWeights(WorldAt((x + 0.5f) / SIDE_PX), WorldAt((z + 0.5f) / SIDE_PX));
+            Color colour{0, 0, 0, 1};
+            for (int layer = 0; layer < LAYER_COUNT; ++layer) {
+                const float w = weights[static_cast<std::size_t>(layer)];
+                colour.r += LAYERS[layer].colour.r * w;
+                colour.g += LAYERS[layer].colour.g * w;
+                colour.b += LAYERS[layer].colour.b * w;
+            }
+            picture.PixelAt(x, z) = Color32::From(colour);
+        }
+    return picture;
+}
+
+/// The terrain's heights, and its eight layers with their weights at each point of its splat map.
 Json TerrainText() {
-    Array heights, weights;
+    Array heights, weights, layers;
     const float step = SIDE / (RESOLUTION - 1);
     for (int z = 0; z < RESOLUTION; ++z)
         for (int x = 0; x < RESOLUTION; ++x)
             heights.push_back((GroundAt(-SIDE / 2 + x * step, -SIDE / 2 + z * step) + BELOW) / HEIGHT);
     const float splatStep = SIDE / (SPLAT_RESOLUTION - 1);
     for (int z = 0; z < SPLAT_RESOLUTION; ++z)
-        for (int x = 0; x < SPLAT_RESOLUTION; ++x) {
-            const float path = PathAt(-SIDE / 2 + x * splatStep, -SIDE / 2 + z * splatStep);
-            weights.push_back(1 - path);
-            weights.push_back(path);
-        }
+        for (int x = 0; x < SPLAT_RESOLUTION; ++x)
+            for (const float weight : LayerWeights(-SIDE / 2 + x * splatStep, -SIDE / 2 + z * splatStep))
+                weights.push_back(weight);
+    for (const GroundLayer& layer : LAYERS)
+        layers.push_back(Members{{"tileSize", Array{layer.tile, layer.tile}}});
     return Members{
-        {"heightmapResolution", RESOLUTION},
-        {"size", Vec({SIDE, HEIGHT, SIDE})},
-        {"heights", std::move(heights)},
-        {"layers", Array{Members{{"diffuseTexture", "ValleyGrass.png"}, {"tileSize", Array{6, 6}}},
-                         Members{{"diffuseTexture", "ValleyPath.png"}, {"tileSize", Array{4, 4}}}}},
-        {"alphamapResolution", SPLAT_RESOLUTION},
-        {"alphamaps", std::move(weights)},
+        {"heightmapResolution", RESOLUTION},      {"size", Vec({SIDE, HEIGHT, SIDE})},
+        {"heights", std::move(heights)},          {"layers", std::move(layers)},
+        {"alphamapResolution", SPLAT_RESOLUTION}, {"alphamaps", std::move(weights)},
     };
+}
+
+/// What the terrain's shader of layer arrays draws it from: its size in metre units, the pictures of its layers and
+/// their placing, and its painted maps.
+Json TerrainLayout() {
+    Array names, placing, colours, scales;
+    for (const GroundLayer& layer : LAYERS) {
+        names.push_back(layer.name);
+        placing.push_back(Array{1 / layer.tile, 1 / layer.tile, 0, 0});
+        colours.push_back(Array{1, 1, 1, 1});
+        scales.push_back(Array{1, 1, 0, 0});
+    }
+    return Members{{"$type", "TerrainOpt"},
+                   {"m_TerrainUnit", Array{1, 1}},
+                   {"m_TerrainUnitSize", UNIT_SIZE},
+                   {"m_TerrainHeight", HEIGHT},
+                   {"m_ImprovedTerrainData", Members{{"m_NormalHeightMap", "ValleyGroundNormals.png"},
+                                                     {"m_Control", "ValleyControl.png"},
+                                                     {"m_SplatIndex", "ValleySplatIndex.png"},
+                                                     {"m_BaseMap", "ValleyFarMap.png"}}},
+                   {"improvedTerrainLayerData", Members{{"terrainLayerNames", std::move(names)},
+                                                        {"m_BaseMaps", "ValleyLayers.png"},
+                                                        {"m_BaseMaps_str", "ValleyLayers"},
+                                                        {"m_NormalMaps", "ValleyLayerNormals.png"},
+                                                        {"m_NormalMaps_str", "ValleyLayerNormals"},
+                                                        {"m_SplatInfosArray", std::move(placing)},
+                                                        {"m_BaseColors", std::move(colours)},
+                                                        {"m_BumpSmoothScales", std::move(scales)}}}};
 }
 
 /// Whether a point is kept clear: the path, the pond and its shore, the glade, the house, the home grid, and room
@@ -558,9 +785,16 @@ Json ValleyScene() {
                     Members{{"$type", "ES.EnvironmentRegion"}}}}}}}}));
 
     // The ground, its grass, and the pond with the water that it holds.
+    // It is drawn from its eight layers by the shader of layer arrays, which the set-up gives its painted maps.
     Members terrain = Node(ValleyContent::GROUND, {-SIDE / 2, -BELOW, -SIDE / 2},
-                           {Members{{"$type", "Terrain"}, {"terrainData", "Valley.terrain"}, {"basemapDistance", 300}},
-                            Members{{"$type", "HeightFieldCollider"}}},
+                           {Members{{"$type", "Terrain"},
+                                    {"terrainData", "Valley.terrain"},
+                                    {"materialTemplate", "ValleyTerrain.mat"},
+                                    {"basemapDistance", 300}},
+                            Members{{"$type", "HeightFieldCollider"}},
+                            Members{{"$type", "ImprovedBuiltinTerrain"},
+                                    {"terrainOpt", "ValleyTerrain.asset"},
+                                    {"terrain", "#" + std::string(ValleyContent::GROUND)}}},
                            {}, ValleyContent::GROUND_LAYER)
                           .Members();
     roots.push_back(std::move(terrain));
@@ -635,10 +869,14 @@ int main(int argc, char** argv) {
     Write(folder, "ValleyCrown.mesh", Crown());
     Write(folder, "ValleyWater.mesh", WaterDisc());
     Write(folder, "ValleyGrassClump.mesh", GrassClump());
-    File::Replace(Path::Combine(folder, "ValleyGrass.png"),
-                  Speckled(32, {0.32f, 0.52f, 0.2f, 1}, 0.06f, 1).EncodePng());
-    File::Replace(Path::Combine(folder, "ValleyPath.png"),
-                  Speckled(32, {0.62f, 0.52f, 0.36f, 1}, 0.08f, 2).EncodePng());
+    Write(folder, "ValleyTerrain.asset", TerrainLayout());
+    const Painting painting = Paint();
+    File::Replace(Path::Combine(folder, "ValleyControl.png"), painting.control.EncodePng());
+    File::Replace(Path::Combine(folder, "ValleySplatIndex.png"), painting.index.EncodePng());
+    File::Replace(Path::Combine(folder, "ValleyLayers.png"), LayerPictures().EncodePng());
+    File::Replace(Path::Combine(folder, "ValleyLayerNormals.png"), LayerNormals().EncodePng());
+    File::Replace(Path::Combine(folder, "ValleyGroundNormals.png"), GroundNormals().EncodePng());
+    File::Replace(Path::Combine(folder, "ValleyFarMap.png"), FarMap().EncodePng());
     File::Replace(Path::Combine(folder, "ValleySky.png"), SkyPanorama().EncodePng());
     File::Replace(Path::Combine(folder, "ValleyClouds.png"), Clouds().EncodePng());
     File::Replace(Path::Combine(folder, "ValleyDrop.png"), Drop().EncodePng());

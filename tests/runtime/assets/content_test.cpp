@@ -25,6 +25,7 @@ struct Stats : Asset {
     int power = 0;
     Ref<SceneObject> owner;
     Ref<Sprite> icon;
+    Ref<Texture2DArray> layers;
 };
 
 struct Aim : Component {
@@ -45,7 +46,8 @@ VELK_REGISTER_TYPE(Stats, "Stats")
     .Base<Asset>()
     .Field("power", &Stats::power)
     .Field("owner", &Stats::owner)
-    .Field("icon", &Stats::icon);
+    .Field("icon", &Stats::icon)
+    .Field("layers", &Stats::layers);
 VELK_REGISTER_TYPE(Scope, "Scope").Base<Component>();
 VELK_REGISTER_TYPE(Aim, "Aim")
     .Base<Component>()
@@ -251,6 +253,45 @@ TEST_F(Content, AnImageServesAsTextureAndSpriteAndInAtlasesAndMaterials) {
     EXPECT_EQ(icon->UvRect(), (Rect{0.5f, 0, 0.5f, 1}));
     art->Unload(true);
     EXPECT_FALSE(whole || icon || sheet);
+}
+
+TEST_F(Content, APictureOfSquaresOneAboveTheOtherServesAsATextureArrayOfThemTheTopOneFirst) {
+    // Red on top, then green, then blue, each 2 by 2; its bottom row has a white pixel on the right.
+    Bitmap strip = Bitmap::OfSize(2, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 2; ++x)
+            strip.PixelAt(x, y) = y >= 4   ? Color32{255, 0, 0, 255}
+                                  : y >= 2 ? Color32{0, 255, 0, 255}
+                                           : Color32{0, 0, 255, 255};
+    strip.PixelAt(1, 0) = {255, 255, 255, 255};
+    source.Write("land/layers.png", AsText(strip.EncodePng()));
+    source.Write("land/ground.asset", R"({"$type": "Stats", "layers": "layers.png"})");
+    package.Write("land.bundle", AsText(PackContent(source.Path()).front().file));
+    const Ref<Bundle> land = Open("land.bundle");
+
+    const Ref<Texture2DArray> layers = Load<Stats>(land, "ground.asset")->layers;
+    ASSERT_TRUE(layers);
+    EXPECT_EQ(layers->Slices(), 3);
+    EXPECT_EQ(layers->Width(), 2);
+    EXPECT_EQ(layers->Height(), 2);
+    EXPECT_EQ(layers->Slice(0).PixelAt(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(layers->Slice(1).PixelAt(1, 1), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(layers->Slice(2).PixelAt(0, 0), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(layers->Slice(2).PixelAt(1, 0), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(layers->wrapMode, WrapMode::Repeat);
+    // The picture is still a texture, and the same array comes back.
+    EXPECT_EQ(Load<Texture2D>(land, "layers.png")->Height(), 6);
+    EXPECT_EQ(Load<Texture2DArray>(land, "layers.png"), layers);
+    EXPECT_THAT(log.errors, IsEmpty());
+
+    // One whose height is not a whole number of squares is refused where it is asked for as an array.
+    source.Write("land/odd.png", AsText(Bitmap::OfSize(2, 5).EncodePng()));
+    const std::array<std::array<const char*, 3>, 1> odd{{
+        {"land/broken.asset", R"({"$type": "Stats", "layers": "odd.png"})",
+         "layers: A picture of 2 by 5 pixels is no texture array: its height must be its width times the number of "
+         "slices."},
+    }};
+    ExpectRefused(odd);
 }
 
 TEST_F(Content, ATerrainArrivesWithItsHeightsLayersAndWeights) {

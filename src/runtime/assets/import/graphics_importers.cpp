@@ -1,10 +1,13 @@
 #include <map>
 
+#include "base/errors.h"
 #include "base/reflection/describe.h"
+#include "base/text/format.h"
 #include "base/text/strings.h"
 #include "runtime/assets/import/importer.h"
 #include "runtime/graphics/resources/material.h"
 #include "runtime/graphics/resources/sprite.h"
+#include "runtime/graphics/resources/texture.h"
 
 namespace velk {
 namespace {
@@ -42,8 +45,42 @@ void BuildImage(std::any& decoded, Import& import) {
     import.Make<Texture2D>(std::any_cast<const Bitmap&>(decoded));
 }
 
-Ref<Object> SpriteOfImage(const Ref<Object>& image, std::string_view part, const Type& type) {
-    return part.empty() && type.Id() == typeid(Sprite) ? MakeRef<Sprite>(image.As<Texture>()) : nullptr;
+/// The slices of a texture array, from a picture of them one above the other, the first on top: as many as the
+/// picture's height holds its width. They repeat, as the layers of a terrain tile, and filter as the picture does.
+Ref<Texture2DArray> SlicesOfImage(const Texture2D& image) {
+    const int side = image.Width(), slices = side > 0 ? image.Height() / side : 0;
+    if (slices < 1 || slices * side != image.Height())
+        throw FormatException(
+            Format("A picture of {0} by {1} pixels is no texture array: its height must be its "
+                   "width times the number of slices.",
+                   image.Width(), image.Height()));
+    const Bitmap picture = image.ToBitmap();
+    const auto array = MakeRef<Texture2DArray>(side, side, slices);
+    for (int slice = 0; slice < slices; ++slice) {
+        Bitmap square = Bitmap::OfSize(side, side);
+        // The bitmap's rows run from the bottom up, so the top slice is the last rows.
+        const int bottom = (slices - 1 - slice) * side;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                square.PixelAt(x, y) = picture.PixelAt(x, bottom + y);
+        array->SetSlice(slice, square);
+    }
+    array->SetName(image.Name());
+    array->filterMode = image.filterMode;
+    array->wrapMode = WrapMode::Repeat;
+    array->Apply();
+    return array;
+}
+
+/// An image may be asked for as a sprite of the whole picture, or as a texture array of its slices.
+Ref<Object> DeriveFromImage(const Ref<Object>& image, std::string_view part, const Type& type) {
+    if (!part.empty())
+        return nullptr;
+    if (type.Id() == typeid(Sprite))
+        return MakeRef<Sprite>(image.As<Texture>());
+    if (type.Id() == typeid(Texture2DArray))
+        return SlicesOfImage(*image.As<Texture2D>());
+    return nullptr;
 }
 
 void BuildAtlas(std::any& decoded, Import& import) {
@@ -99,7 +136,7 @@ void BuildMaterial(std::any& decoded, Import& import) {
 
 }  // namespace
 
-const Importer IMAGE_IMPORTER{DecodeImage, BuildImage, SpriteOfImage};
+const Importer IMAGE_IMPORTER{DecodeImage, BuildImage, DeriveFromImage};
 const Importer ATLAS_IMPORTER{DecodeJson, BuildAtlas, SpriteOfAtlas};
 const Importer MATERIAL_IMPORTER{DecodeJson, BuildMaterial};
 const Importer SHADER_IMPORTER{DecodeShader, BuildShader};

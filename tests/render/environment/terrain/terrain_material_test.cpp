@@ -3,6 +3,7 @@
 #include "render/environment/terrain/terrain_color_reprojection.h"
 #include "render/environment/terrain/terrain_opt.h"
 #include "runtime/graphics/device/graphics_device.h"
+#include "runtime/graphics/quality_settings.h"
 #include "runtime/graphics/resources/material.h"
 #include "runtime/graphics/resources/shader.h"
 #include "tests/support/lit_scene.h"
@@ -290,6 +291,40 @@ TEST_F(TerrainPicture, EightLayersInBlocksOfFourShowWhereTheirWeightIsOneAndTheF
     }
     EXPECT_EQ(far.PixelAt(7, 7), layered.PixelAt(7, 7));
     EXPECT_EQ(far.PixelAt(8, 8), layered.PixelAt(8, 8));
+    EXPECT_THAT(log.errors, testing::IsEmpty());
+}
+
+TEST_F(TerrainPicture, TheCheapLevelOfTheLayerArraysLeavesTheLayersEmissionAndNormalsOut) {
+    // One layer everywhere, dark grey, whose emission adds green.
+    const auto opt = MakeRef<TerrainOpt>();
+    opt->m_TerrainUnitSize = 16;
+    auto& layers = opt->improvedTerrainLayerData;
+    layers.m_Flags = TerrainOptFlag::FixedLayer;
+    layers.m_BaseMaps = SliceColours(std::vector<Color>(4, Color{0.2f, 0.2f, 0.2f, 1}));
+    layers.m_NormalMaps = SliceColours(std::vector<Color>(4, Color{0.5f, 0.5f, 1, 0}));
+    layers.m_EmissionMaps = SliceColours(std::vector<Color>(4, Color::White()));
+    for (int i = 0; i < 4; ++i) {
+        layers.m_BaseColors.push_back({1, 1, 1, 1});
+        layers.m_SplatInfosArray.push_back({0.125f, 0.125f, 0, 0});
+        layers.m_BumpSmoothScales.push_back({1, 1, 0, 0});
+        layers.m_EmissionColors.push_back({0, 0.6f, 0, 1});
+    }
+    opt->m_ImprovedTerrainData = std::make_shared<ImprovedTerrainData>();
+    const auto object = SceneObject::Create("Set-up");
+    object->SetActive(false);
+    const auto setUp = object->AddComponent<ImprovedBuiltinTerrain>();
+    setUp->terrain = terrain;
+    setUp->terrainOpt = opt;
+    terrain->materialTemplate = MakeRef<Material>(Shader::Find("Terrain/Array"));
+    object->SetActive(true);
+
+    const Color32 full = DrawFrame().PixelAt(8, 8);
+    QualitySettings::globalMaximumShaderLOD = 100;
+    const Color32 cheap = DrawFrame().PixelAt(8, 8);
+    QualitySettings::globalMaximumShaderLOD = 1000;
+    EXPECT_GT(full.g, cheap.g + 100) << "the emission shows at the full level only";
+    EXPECT_EQ(cheap.r, cheap.g);
+    EXPECT_NEAR(cheap.r, full.r, 2);
     EXPECT_THAT(log.errors, testing::IsEmpty());
 }
 
