@@ -250,8 +250,9 @@ void AudioMgr::StopSound(std::int64_t id) {
 void AudioMgr::StopSound(std::string_view path, std::string_view bankName, const Ref<Transform>& /*tran*/) {
     RemoveWaitListByPath(path, bankName);
     const std::string& fragment = GetToLower(path);
+    std::size_t cursor = m_id2SoundInfo.size();
     for (auto id = m_useIdList.rbegin(); id != m_useIdList.rend(); ++id) {
-        const SoundInfo::Ptr* info = m_id2SoundInfo.TryGet(*id);
+        const SoundInfo::Ptr* info = m_id2SoundInfo.TryGetDescending(*id, cursor);
         if (info && (*info)->mLowerPath && (*info)->mLowerPath->find(fragment) != std::string::npos &&
             (*info)->IsPlaying())
             (*info)->Stop();
@@ -273,7 +274,7 @@ void AudioMgr::StopSoundAll() {
     bank2EventPath.clear();
     const SoundTable registered = std::exchange(m_id2SoundInfo, {});
     for (const auto& [id, info] : registered)
-        if (info->IsPlaying())
+        if (info && info->IsPlaying())
             info->Stop();
 }
 
@@ -319,22 +320,24 @@ SoundInfo::Ptr AudioMgr::GetSoundById(std::int64_t id) const {
 }
 
 void AudioMgr::Update() {
+    std::size_t cursor = m_id2SoundInfo.size();
     for (std::size_t i = m_useIdList.size(); i-- > 0;) {
         if (i >= m_useIdList.size())
             continue;
         const std::int64_t id = m_useIdList[i];
-        const SoundInfo::Ptr* found = m_id2SoundInfo.TryGet(id);
+        const SoundInfo::Ptr* found = m_id2SoundInfo.TryGetDescending(id, cursor);
         if (!found) {
             m_useIdList.erase(m_useIdList.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        const SoundInfo::Ptr info = *found;
         // An invalid instance reads as stopped too.
-        if (info->soundEvent.GetPlaybackState() == PlaybackState::STOPPED) {
+        if ((*found)->soundEvent.GetPlaybackState() == PlaybackState::STOPPED) {
             m_useIdList.erase(m_useIdList.begin() + static_cast<std::ptrdiff_t>(i));
-            RemoveSoundInfo(info);
+            ReleaseSoundInfo(SoundInfo::Ptr(*found), true);
         }
     }
+    // The ended ones leave the table together.
+    m_id2SoundInfo.Compact();
 }
 
 void AudioMgr::LoadBank(std::string_view bankName) {
@@ -350,12 +353,19 @@ void AudioMgr::UnloadBank(std::string_view bankName) {
 // Releasing --------------------------------------------------------------------------------------------------------
 
 void AudioMgr::RemoveSoundInfo(const SoundInfo::Ptr& info) {
+    ReleaseSoundInfo(info, false);
+}
+
+void AudioMgr::ReleaseSoundInfo(const SoundInfo::Ptr& info, bool vacate) {
     if (!info)
         return;
     // Pooling may drop the record, and a released one keeps its bank name only while it lives.
     const SoundInfo::Ptr kept = info;
     const std::string bank = kept->mBankName;
-    m_id2SoundInfo.erase(kept->ID);
+    if (vacate)
+        m_id2SoundInfo.Vacate(kept->ID);
+    else
+        m_id2SoundInfo.erase(kept->ID);
     AudioFactory::SetInPool(kept);
     UnloadBank(bank);
 }

@@ -106,6 +106,8 @@ public:
 private:
     AudioMgr() = default;
 
+    /// `RemoveSoundInfo`; with `vacate` its entry is only emptied, for the sweep to compact.
+    void ReleaseSoundInfo(const SoundInfo::Ptr& info, bool vacate);
     void ApplyChannel(bool music, bool audible);
     float& VolumeOf(bool music) { return music ? mBGMVolume : mSFXVolume; }
     void SetChannelVolume(bool music, float value);

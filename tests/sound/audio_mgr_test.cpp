@@ -1,9 +1,11 @@
 #include <limits>
+#include <vector>
 
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "runtime/system/preferences.h"
 #include "sound/audio_factory.h"
+#include "sound/sound_table.h"
 #include "tests/sound/sound_fixture.h"
 #include "tests/support/runtime_test.h"
 
@@ -176,6 +178,51 @@ TEST_F(AudioManager, AnEventMissingFromItsLoadedBankIsRefusedAndKeepsNothing) {
     EXPECT_EQ(RefCount("Sfx.bank"), 1);
     EXPECT_TRUE(audio.id2SoundInfo().empty());
     EXPECT_EQ(AudioFactory::PoolCount(), pooled + 1) << "pooled once";
+}
+
+TEST_F(AudioManager, ASweepDropsEveryEndedSoundTogetherAndKeepsTheRestInOrder) {
+    HoldSfx();
+    std::vector<std::int64_t> loops;
+    for (int i = 0; i < 4; ++i) {
+        loops.push_back(sounds.PlaySound(4, {}, 0, -1));
+        sounds.PlaySound(2, {}, 0, -1);
+    }
+    ASSERT_EQ(audio.id2SoundInfo().size(), 8u);
+    EXPECT_EQ(RefCount("Sfx.bank"), 9);
+
+    // The clicks end by themselves, between the loops, and the sweeps take them out.
+    Listen(1.0);
+    std::vector<std::int64_t> kept;
+    for (const auto& [id, info] : audio.id2SoundInfo()) {
+        ASSERT_NE(info, nullptr);
+        kept.push_back(id);
+    }
+    EXPECT_EQ(kept, loops);
+    EXPECT_EQ(audio.useIdList(), loops);
+    EXPECT_EQ(RefCount("Sfx.bank"), 5) << "each ended sound gave its reference back";
+    for (const std::int64_t id : loops)
+        EXPECT_TRUE(audio.GetSoundById(id)->IsPlaying());
+}
+
+TEST(SoundTable, AWalkDownStepsThroughTheTableAndFindsIdsOutOfOrderAndSkipsVacatedOnes) {
+    SoundTable table;
+    for (std::int64_t id = 1; id <= 6; ++id)
+        table.insert_or_assign(id * 10, std::make_shared<SoundInfo>());
+    table.Vacate(30);
+    const auto walk = [&](std::vector<std::int64_t> ids) {
+        std::vector<std::int64_t> found;
+        std::size_t cursor = table.size();
+        for (const std::int64_t id : ids)
+            if (table.TryGetDescending(id, cursor))
+                found.push_back(id);
+        return found;
+    };
+    EXPECT_EQ(walk({60, 50, 40, 30, 20, 10}), (std::vector<std::int64_t>{60, 50, 40, 20, 10}));
+    EXPECT_EQ(walk({60, 35, 20, 50, 10, 70}), (std::vector<std::int64_t>{60, 20, 50, 10})) << "out of order";
+    EXPECT_EQ(table.TryGet(30), nullptr);
+    table.Compact();
+    EXPECT_EQ(table.size(), 5u);
+    EXPECT_EQ(walk({60, 50, 40, 30, 20, 10}), (std::vector<std::int64_t>{60, 50, 40, 20, 10}));
 }
 
 TEST_F(AudioManager, IdsCountFromOneAndWrapAndTheSmallestIdsStopNothing) {

@@ -88,7 +88,7 @@ float DistanceToSegment(Vector3 p, Vector3 a, Vector3 b) {
     return std::hypot(p.x - a.x - t * dx, p.z - a.z - t * dz);
 }
 
-/// How much of the path and shore layer covers a point, from 0 to 1.
+/// How much the path or the pond's shore covers a point, from 0 to 1: where grass and trees keep clear.
 float PathAt(float x, float z) {
     const Vector3 p{x, 0, z};
     float nearest = 1e9f;

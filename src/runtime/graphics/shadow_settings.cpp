@@ -107,6 +107,7 @@ ShadowSettings ShadowSettings::For(const Camera& camera, const Light* light) {
     settings.distance = std::min(std::max(distance, 0.0f), camera.farClip);
     settings.resolution = std::clamp(resolution, 256, 4096);
     settings.projection = QualitySettings::shadowProjection;
+    settings.shadowmask = QualitySettings::shadowmaskMode;
     settings.drawn = on && light && light->shadows != LightShadows::None && settings.distance > camera.nearClip;
     settings.soft = settings.drawn && softAllowed && light->shadows == LightShadows::Soft;
     return settings;

@@ -15,8 +15,8 @@ class Light;
 /// for each setting that both carry (on or off, soft edges allowed, distance, cascades, map resolution), the store
 /// whose value changed last is in force. A change is seen at the next resolve (each camera's draw); until either store
 /// changes a setting, the pipeline's own value holds, and without a pipeline the engine's. When both change between
-/// two resolves, the pipeline's wins. Projection is only the engine's. The light adds its own terms: no shadows when
-/// it casts none, hard edges when it asks for hard ones. Main thread only.
+/// two resolves, the pipeline's wins. Projection and the shadow-mask mode are only the engine's. The light adds its
+/// own terms: no shadows when it casts none, hard edges when it asks for hard ones. Main thread only.
 struct ShadowSettings {
     /// Whether the map is drawn at all.
     bool drawn = false;
@@ -29,6 +29,10 @@ struct ShadowSettings {
     /// The map's width in texels: 256 to 4096.
     int resolution = 2048;
     ShadowProjection projection = ShadowProjection::StableFit;
+    /// How the probes' baked share of the main light's shadow goes with the real-time one: under the plain shadow mask
+    /// both darken the light everywhere; under the distance shadow mask the real-time shadow stands in for the baked
+    /// one as far as it reaches, and the baked one darkens the light beyond. Only the engine's.
+    ShadowmaskMode shadowmask = ShadowmaskMode::Shadowmask;
 
     /// The settings for `camera`'s draw, with `light` as the main light (none: not drawn).
     static ShadowSettings For(const Camera& camera, const Light* light);

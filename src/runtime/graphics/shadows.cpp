@@ -15,6 +15,11 @@
 namespace velk {
 namespace {
 
+/// On while the main light's shadows are drawn, and while their edges are soft; at most 15 characters, so that
+/// setting them each frame allocates nothing.
+constexpr const char* SHADOWS_KEYWORD = "_SHADOWS_ON";
+constexpr const char* SOFT_KEYWORD = "_SHADOWS_SOFT";
+
 /// Where the tiles of the cascades lie in the map: one, two side by side, or two rows of two.
 int Columns(int cascades) {
     return cascades == 1 ? 1 : 2;
@@ -102,14 +107,21 @@ Ref<Material> Shadows::CasterMaterial() {
 
 void Shadows::Render(const Camera& camera, CommandBuffer& buffer) {
     static const PropertyId MAP = "_ShadowMap", PARAMS = "_ShadowParams", SPLITS = "_ShadowSplits",
-                            BIAS = "_ShadowBias", LIGHT = "_ShadowLight";
+                            BIAS = "_ShadowBias", LIGHT = "_ShadowLight", SHADOWMASK = "_ShadowmaskMode";
     static const PropertyId MATRICES[MAX_CASCADES] = {"_ShadowMatrix0", "_ShadowMatrix1", "_ShadowMatrix2",
                                                       "_ShadowMatrix3"};
     const Ref<Light> light = Light::Main();
     const ShadowSettings settings = ShadowSettings::For(camera, light.Get());
+    buffer.SetGlobalFloat(SHADOWMASK, settings.shadowmask == ShadowmaskMode::DistanceShadowmask ? 1.0f : 0.0f);
+    // The lit shaders look at the map only in the variants that these keywords choose, so that a frame without
+    // shadows, or with hard ones, does none of the filtering's work.
+    buffer.commands.emplace_back(CommandBuffer::SetGlobalKeyword{SHADOWS_KEYWORD, settings.drawn});
+    buffer.commands.emplace_back(CommandBuffer::SetGlobalKeyword{SOFT_KEYWORD, settings.soft});
     if (!settings.drawn) {
         buffer.SetGlobalVector(PARAMS, {0, 0, 0, 0});
-        buffer.SetGlobalFloat(LIGHT, -1);
+        // A light that casts shadows keeps what the probes baked of them while its real-time ones are off.
+        const bool casts = light && light->shadows != LightShadows::None;
+        buffer.SetGlobalFloat(LIGHT, casts ? static_cast<float>(Lighting::TableIndexOf(light.Get())) : -1.0f);
         return;
     }
 

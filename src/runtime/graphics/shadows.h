@@ -17,8 +17,11 @@ struct Shadows {
     /// and set the globals that lit shaders read: "_ShadowMap", "_ShadowMatrix0" to "_ShadowMatrix3" (for each
     /// cascade, from world to map coordinates and depth from 0 to 1), "_ShadowParams" (strength, number of cascades,
     /// how far shadows reach, 1 for soft edges), "_ShadowSplits" (where each cascade ends), "_ShadowBias" (each
-    /// cascade's push along the normal, a texel and a half of it) and "_ShadowLight" (the light's place in the light
-    /// table, or -1). Without shadows to draw only the globals are set, to no shadow.
+    /// cascade's push along the normal, a texel and a half of it), "_ShadowLight" (the light's place in the light
+    /// table, or -1 when it casts no shadows) and "_ShadowmaskMode" (1 for the distance shadow mask, else 0); and
+    /// turns the global keywords "_SHADOWS_ON" (the map is drawn) and "_SHADOWS_SOFT" (its edges are filtered) on or
+    /// off, which choose the lit shaders' variants. Without shadows to draw only the globals are set, to no real-time
+    /// shadow; a light that casts shadows is still named, so that what the probes baked of its shadow darkens it.
     static void Render(const Camera& camera, CommandBuffer& buffer);
 
     /// The map for `settings`, made on first use and again when its size changes.

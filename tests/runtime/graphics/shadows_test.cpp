@@ -1,5 +1,6 @@
 #include "runtime/graphics/shadows.h"
 
+#include "runtime/graphics/light_probes.h"
 #include "runtime/graphics/pipeline/render_pipeline_asset.h"
 #include "runtime/graphics/rendering.h"
 #include "tests/support/lit_scene.h"
@@ -17,6 +18,7 @@ struct KeepShadowValues {
         QualitySettings::shadowCascades = cascades;
         QualitySettings::shadowResolution = resolution;
         QualitySettings::shadowProjection = projection;
+        QualitySettings::shadowmaskMode = shadowmask;
         RenderPipelineAsset::current = pipeline;
         ShadowSettings::Forget();
     }
@@ -25,6 +27,7 @@ struct KeepShadowValues {
     int cascades = QualitySettings::shadowCascades;
     ShadowResolution resolution = QualitySettings::shadowResolution;
     ShadowProjection projection = QualitySettings::shadowProjection;
+    ShadowmaskMode shadowmask = QualitySettings::shadowmaskMode;
     Ref<RenderPipelineAsset> pipeline = RenderPipelineAsset::current;
 };
 
@@ -312,6 +315,39 @@ TEST_F(ShadowPictureTest, SoftEdgesFadeAcrossTheirMapsTexelsWhereHardOnesStep) {
     const Bitmap none = DrawFrame();
     EXPECT_GT(edgePixels(soft, none), 2 * edgePixels(hard, none) + 10);
     EXPECT_EQ(edgePixels(allowedHard, none), edgePixels(hard, none)) << "soft edges not allowed: hard";
+}
+
+TEST_F(ShadowPictureTest, TheDistanceShadowMaskTradesTheBakedShadowForTheRealTimeOneWithinItsReach) {
+    const Vector3 center(0, 1, 3);
+    AddCaster(SphereMesh(), center, {1, 2, 1});
+    // In the caster's real-time shadow, and in the open beside it, about 12 m from the camera.
+    const Vector3 shadow = OnFloor(center), sunlit(4, 0, 6);
+    // Probes over the floor that baked the sun as a quarter seen; with nothing occluded, the reference frame.
+    std::vector<Vector3> probes;
+    for (float z = -40; z <= 240; z += 40)
+        probes.push_back({0, 1, z});
+    LightProbes::scene = MakeRef<LightProbes>(probes);
+    const Bitmap unbaked = DrawFrame();
+    LightProbes::scene->SetOcclusion(std::vector(probes.size(), Vector4(0.25f, 0.25f, 0.25f, 0.25f)));
+    const auto frame = [&](ShadowmaskMode mode, ShadowQuality shadows, float distance) {
+        QualitySettings::shadowmaskMode = mode;
+        QualitySettings::shadows = shadows;
+        QualitySettings::shadowDistance = distance;
+        return DrawFrame();
+    };
+    const Bitmap masked = frame(ShadowmaskMode::Shadowmask, ShadowQuality::All, 120);
+    const Bitmap distance = frame(ShadowmaskMode::DistanceShadowmask, ShadowQuality::All, 120);
+    const Bitmap beyond = frame(ShadowmaskMode::DistanceShadowmask, ShadowQuality::All, 8);
+    const Bitmap off = frame(ShadowmaskMode::Shadowmask, ShadowQuality::Disable, 120);
+    LightProbes::scene = {};
+
+    const float lit = At(unbaked, sunlit), baked = At(masked, sunlit);
+    EXPECT_LT(baked, 0.6f * lit) << "the plain shadow mask darkens the light everywhere";
+    EXPECT_NEAR(At(distance, sunlit), lit, 0.02f) << "within the shadow distance only the real-time shadow counts";
+    EXPECT_LT(At(distance, shadow), 0.6f * lit) << "and it is still drawn";
+    EXPECT_NEAR(At(beyond, sunlit), baked, 0.02f) << "beyond the shadow distance the baked one does";
+    EXPECT_NEAR(At(off, sunlit), baked, 0.02f) << "without real-time shadows the baked one stays";
+    EXPECT_NEAR(At(off, shadow), At(off, sunlit), 0.02f);
 }
 
 }  // namespace

@@ -79,9 +79,11 @@ Keywords& Shader::GlobalKeywords() {
 }
 
 void Shader::SetGlobalKeyword(std::string_view keyword, bool on) {
-    if (on)
-        GlobalKeywords().emplace(keyword);
-    else if (const auto found = GlobalKeywords().find(keyword); found != GlobalKeywords().end())
+    // Looked up first: an emplace would make a node even for a keyword that is already on.
+    if (on) {
+        if (!GlobalKeywords().contains(keyword))
+            GlobalKeywords().emplace(keyword);
+    } else if (const auto found = GlobalKeywords().find(keyword); found != GlobalKeywords().end())
         GlobalKeywords().erase(found);
 }
 
