@@ -1246,7 +1246,8 @@ std::vector<Step> SnowOnTheRoof() {
                      [] {
                          if (Drawing())
                              state->clearTint = RoofTint(GraphicsDevice::Current().ReadScreen()).value_or(0);
-                         ValleyWeather::StartSnow(1);
+                         if (!Without("snow"))
+                             ValleyWeather::StartSnow(1);
                      },
                      After(2.5f), 4});
     steps.push_back({"the snow whitens the roof",

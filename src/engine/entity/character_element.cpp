@@ -501,16 +501,7 @@ void CharacterElement::ClearBlendShapeData() {
     std::vector<float> weights(data.skin.blendShapes.size());
     for (std::size_t i = 0; i < weights.size(); ++i)
         weights[i] = m_Smr->GetBlendShapeWeight(static_cast<int>(i));
-    std::vector<Vector3> positions, normals;
-    for (const Vertex& vertex : data.vertices) {
-        positions.push_back(vertex.position);
-        normals.push_back(vertex.normal);
-    }
-    data.skin.ApplyBlendShapes(weights, positions, normals);
-    for (std::size_t i = 0; i < data.vertices.size(); ++i) {
-        data.vertices[i].position = positions[i];
-        data.vertices[i].normal = normals[i].Normalized();
-    }
+    data.ApplyBlendShapes(weights);
     data.skin.blendShapes.clear();
     m_OptimizedMesh = MakeRef<Mesh>();
     m_OptimizedMesh->SetName(m_Smr->GetSceneObject()->Name() + "_noblendshape");

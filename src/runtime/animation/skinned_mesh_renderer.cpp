@@ -137,19 +137,6 @@ void Skin(const BoneWeight& weight, const std::vector<Matrix4>& matrices, Vertex
     }
 }
 
-/// The vertices and normals moved by the blend shapes at these weights.
-void ApplyShapes(MeshData& data, const std::vector<float>& weights) {
-    std::vector<Vector3> positions(data.vertices.size()), normals(data.vertices.size());
-    std::ranges::transform(data.vertices, positions.begin(), &Vertex::position);
-    std::ranges::transform(data.vertices, normals.begin(), &Vertex::normal);
-    data.skin.ApplyBlendShapes(weights, positions, normals);
-    for (std::size_t v = 0; v < positions.size(); ++v) {
-        data.vertices[v].position = positions[v];
-        if (normals[v].SqrMagnitude() > 0)
-            data.vertices[v].normal = normals[v].Normalized();
-    }
-}
-
 }  // namespace
 
 void SkinnedMeshRenderer::MeasureBones(const Mesh& shared) const {
@@ -294,7 +281,7 @@ const Ref<Mesh>& SkinnedMeshRenderer::Shaped() const {
         pose.shapedFrom = mesh.Get();
         pose.shapedVersion = mesh->Version();
         MeshData data = mesh->Data();
-        ApplyShapes(data, m_weights);
+        data.ApplyBlendShapes(m_weights);
         data.skin.blendShapes.clear();
         if (!pose.shaped)
             pose.shaped = MakeRef<Mesh>();
@@ -336,7 +323,7 @@ void SkinnedMeshRenderer::BakeMesh(const Ref<Mesh>& target) const {
         return;
     }
     MeshData data = mesh->Data();
-    ApplyShapes(data, m_weights);
+    data.ApplyBlendShapes(m_weights);
     if (IsSkinned(mesh.Get(), bones)) {
         std::vector<Matrix4> matrices;
         BoneMatrices(*GetTransform(), bones, data.skin, matrices);

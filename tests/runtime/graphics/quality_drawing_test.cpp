@@ -194,9 +194,11 @@ TEST_F(QualityDrawing, AdditionalLightsAreLitPerPixelPerVertexOrNotAtAllAndNoMor
 TEST_F(QualityDrawing, DynamicBatchingDrawsSmallMeshesOfOneMaterialTogetherWhileTheBatcherIsOff) {
     RenderPipelineAsset::current = MakeRef<RenderPipelineAsset>();
     RenderPipelineAsset& pipeline = *RenderPipelineAsset::current;
-    const Ref<Material> red = ColorOf(Color(1, 0, 0, 1));
+    // One-sided, so that a quad whose triangles face the wrong way is not drawn.
+    const Ref<Material> red = ColorOf(Color(1, 0, 0, 1), "Unlit");
+    std::vector<Ref<MeshRenderer>> quads;
     for (int i = 0; i < 100; ++i) {
-        const auto quad = SceneObject::Create("Quad")->AddComponent<MeshRenderer>();
+        const auto quad = quads.emplace_back(SceneObject::Create("Quad")->AddComponent<MeshRenderer>());
         quad->GetTransform()->SetPosition(
             {1.0f + static_cast<float>(i % 10) * 1.5f, 1.0f + static_cast<float>(i / 10) * 1.5f, 0});
         // Of three heights, none with an edge on a pixel's centre.
@@ -211,7 +213,16 @@ TEST_F(QualityDrawing, DynamicBatchingDrawsSmallMeshesOfOneMaterialTogetherWhile
         const Bitmap picture = DrawFrame();
         return std::pair(picture.EncodePng(), GraphicsDevice::Current().DrawCalls() - before);
     };
+    const auto [unmirrored, unmirroredDraws] = draw(false, false);
+    // A mirrored quad covers what it did, whether it is drawn alone or merged with the others into the world; the
+    // odd ones cover pixel centres.
+    for (std::size_t i = 1; i < quads.size(); i += 2) {
+        const Ref<Transform> place = quads[i]->GetTransform();
+        place->SetLocalScale(Vector3::Scale(place->LocalScale(), {-1, 1, 1}));
+    }
     const auto [plain, plainDraws] = draw(false, false);
+    EXPECT_EQ(plain, unmirrored);
+    EXPECT_EQ(plainDraws, unmirroredDraws);
     const auto [batched, batchedDraws] = draw(true, false);
     const auto [underBatcher, batcherDraws] = draw(true, true);
     EXPECT_GE(plainDraws, 100);

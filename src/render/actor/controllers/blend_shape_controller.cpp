@@ -51,19 +51,17 @@ float BlendShapeController::GetBlendShapeWeight(int index) const {
 }
 
 Ref<Mesh> BlendShapeController::ClearBlendShapeData(const SkinnedMeshRenderer& renderer) {
-    const Ref<Mesh> baked = MakeRef<Mesh>();
-    renderer.BakeMesh(baked);
+    // The copy keeps the mesh's bones, which pose it as they posed the mesh: only the shapes at their present
+    // weights go into its vertices, or the bones would move them twice.
     MeshData data = Require(renderer.SharedMesh(), "The renderer's mesh").Data();
+    std::vector<float> weights(data.skin.blendShapes.size());
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        weights[i] = renderer.GetBlendShapeWeight(static_cast<int>(i));
+    data.ApplyBlendShapes(weights);
     data.skin.blendShapes.clear();
-    const std::vector<Vertex>& posed = baked->Data().vertices;
-    for (std::size_t i = 0; i < data.vertices.size() && i < posed.size(); ++i) {
-        data.vertices[i].position = posed[i].position;
-        data.vertices[i].normal = posed[i].normal;
-    }
     const Ref<Mesh> copy = MakeRef<Mesh>();
     copy->SetName(renderer.Name() + "_nb");
     copy->SetData(data);
-    Destroy(baked);
     return copy;
 }
 

@@ -25,8 +25,8 @@ public:
     /// -1 while not ready, while the copy is shown, or for an index without a shape.
     float GetBlendShapeWeight(int index) const;
 
-    /// A copy of the renderer's mesh, named after the renderer with "_nb", in its present pose and without blend
-    /// shapes.
+    /// A copy of the renderer's mesh, named after the renderer with "_nb", without blend shapes: their present
+    /// weights are baked into its vertices, and its bones are kept to pose it.
     static Ref<Mesh> ClearBlendShapeData(const SkinnedMeshRenderer& renderer);
 
     static void Describe(TypeBuilder<BlendShapeController>& type);

@@ -126,10 +126,9 @@ void MotionShadowController::MakeCopy(const Ref<SkinnedMeshRenderer>& source) {
     const Ref<Transform>& to = copy->GetTransform();
     to->SetPosition(from->Position());
     to->SetRotation(Quaternion::Euler(from->Rotation().EulerAngles()));
-    // The pose is baked in the renderer's own space, without its scale: the copy takes the scale in the world.
-    const Matrix4 world = from->LocalToWorld();
-    to->SetLocalScale(
-        {world.columns[0].Xyz().Magnitude(), world.columns[1].Xyz().Magnitude(), world.columns[2].Xyz().Magnitude()});
+    // The pose is baked in the renderer's own space, without its scale: the copy takes the scale in the world, with
+    // its sign, so that a mirrored renderer's copy is not mirrored back.
+    to->SetLocalScale(from->WorldScale());
     m_CurGoMeshFilters.push_back(copy);
     m_R2FMapDic.insert_or_assign(copy, source);
     Track(StartRoutine(Fade(copy)));

@@ -132,15 +132,23 @@ Ref<Mesh> Merged(std::span<const DrawItem> items) {
         const Matrix4 inverse = place.Inverse();
         const MeshData& own = item.draw.mesh->Data();
         const auto base = static_cast<std::uint32_t>(data.vertices.size());
+        // A place that mirrors the mesh would leave its triangles facing in once in the world, where no draw's
+        // matrix turns the culling round for them: they are turned back, and their bitangents with them.
+        const bool mirrors = place.Determinant3() < 0;
         for (Vertex vertex : own.vertices) {
             vertex.position = place.MultiplyPoint(vertex.position);
             vertex.normal = TurnedNormal(inverse, vertex.normal);
             if (vertex.tangent.Xyz().SqrMagnitude() > 0)
-                vertex.tangent = {place.MultiplyVector(vertex.tangent.Xyz()).Normalized(), vertex.tangent.w};
+                vertex.tangent = {place.MultiplyVector(vertex.tangent.Xyz()).Normalized(),
+                                  mirrors ? -vertex.tangent.w : vertex.tangent.w};
             data.vertices.push_back(vertex);
         }
+        const std::size_t first = data.indices.size();
         for (const std::uint32_t index : own.indices)
             data.indices.push_back(base + index);
+        if (mirrors)
+            for (std::size_t i = first; i + 2 < data.indices.size(); i += 3)
+                std::swap(data.indices[i + 1], data.indices[i + 2]);
     }
     mesh->SetData(data);
     return mesh;

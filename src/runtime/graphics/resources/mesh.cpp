@@ -1,5 +1,6 @@
 #include "runtime/graphics/resources/mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -44,6 +45,18 @@ void MeshData::RecalculateNormals() {
     for (std::size_t i = 0; i < vertices.size(); ++i)
         if (sums[i].SqrMagnitude() > 0)
             vertices[i].normal = sums[i].Normalized();
+}
+
+void MeshData::ApplyBlendShapes(std::span<const float> weights) {
+    std::vector<Vector3> positions(vertices.size()), normals(vertices.size());
+    std::ranges::transform(vertices, positions.begin(), &Vertex::position);
+    std::ranges::transform(vertices, normals.begin(), &Vertex::normal);
+    skin.ApplyBlendShapes(weights, positions, normals);
+    for (std::size_t v = 0; v < positions.size(); ++v) {
+        vertices[v].position = positions[v];
+        if (normals[v].SqrMagnitude() > 0)
+            vertices[v].normal = normals[v].Normalized();
+    }
 }
 
 void MeshData::RecalculateTangents() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "base/math/color.h"
@@ -46,6 +47,9 @@ struct MeshData {
     /// In the plane z = 0, from the bottom left and clockwise.
     void AddRect(Rect rect, Color32 color, Rect uv = {0, 0, 1, 1});
 
+    /// Moves the vertices and turns their normals by `skin`'s blend shapes at these weights (100 being a shape's
+    /// full frame), as a skinned-mesh renderer does before its bones; the blend shapes are kept.
+    void ApplyBlendShapes(std::span<const float> weights);
     /// Each vertex's normal becomes the average of the faces of its triangles, weighted by their area.
     void RecalculateNormals();
     /// Each vertex's tangent from its triangles' texture coordinates, square to its normal, with the side of its

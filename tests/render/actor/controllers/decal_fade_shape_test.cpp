@@ -4,9 +4,11 @@
 #include "render/actor/controllers/property_fade_controller.h"
 #include "render/actor/controllers/rect_warning_controller.h"
 #include "render/actor/controllers/sector_warning_controller.h"
+#include "runtime/animation/skinned_mesh_renderer.h"
 #include "runtime/graphics/resources/material.h"
 #include "runtime/graphics/resources/shader.h"
 #include "runtime/scene/scene_object.h"
+#include "runtime/scene/transform.h"
 #include "tests/support/runtime_test.h"
 
 namespace velk::ZoEngine {
@@ -158,6 +160,32 @@ TEST_F(ActorControllers, BlendShapeWeightsAreClampedAndAnOptimisedCopyGivesWayTo
     EXPECT_EQ(shapes->GetBlendShapeWeight(0), 20);
     frames.Step();
     EXPECT_FALSE(flat) << "the copy was destroyed";
+}
+
+TEST_F(ActorControllers, AnOptimisedCopyOfAPosedSkinIsPosedByItsBonesOnce) {
+    MeshData data;
+    data.AddQuad({{0, 0, 0}}, {{1, 0, 0}}, {{1, 1, 0}}, {{0, 1, 0}});
+    data.skin.boneWeights.assign(4, BoneWeight{{0, 0, 0, 0}, {1, 0, 0, 0}});
+    data.skin.bindPoses = {Matrix4()};
+    data.skin.blendShapes.push_back({"smile", {{100, std::vector<Vector3>(4, Vector3(0, 0, 1)), {}}}});
+    const auto full = MakeRef<Mesh>();
+    full->SetData(data);
+    const auto object = SceneObject::Create("Face");
+    const Ref<Transform> bone = SceneObject::Create("Jaw", object->GetTransform())->GetTransform();
+    bone->SetLocalPosition({0, 2, 0});
+    const auto skinned = object->AddComponent<SkinnedMeshRenderer>();
+    skinned->SetSharedMesh(full);
+    skinned->bones = {bone};
+    skinned->SetBlendShapeWeight(0, 50);
+
+    const Ref<Mesh> flat = BlendShapeController::ClearBlendShapeData(*skinned);
+    EXPECT_EQ(flat->Data().vertices[2].position, Vector3(1, 1, 0.5f)) << "the shape is baked in, the bone is not";
+    EXPECT_EQ(flat->Data().skin.bindPoses.size(), 1u);
+    EXPECT_EQ(flat->Data().skin.boneWeights.size(), 4u);
+    skinned->SetSharedMesh(flat);
+    const Ref<Mesh> drawn = MakeRef<Mesh>();
+    skinned->BakeMesh(drawn);
+    EXPECT_EQ(drawn->Data().vertices[2].position, Vector3(1, 3, 0.5f)) << "the bone poses the copy as it did the mesh";
 }
 
 }  // namespace

@@ -85,6 +85,31 @@ TEST_F(MotionShadows, CopiesComeInWavesForEveryPartAndFadeLinearly) {
     EXPECT_EQ(shadows->CacheMeshes().size(), 6u) << "copies and their meshes come from the cache";
 }
 
+TEST_F(MotionShadows, ACopyLiesWhereItsRendererDrawsAlsoWhenTheRendererIsMirrored) {
+    actor->GetTransform()->SetPosition({3, 1, -2});
+    actor->GetTransform()->SetRotation(Quaternion::Euler({10, 30, 0}));
+    for (const Vector3 scale : {Vector3(2, 8, 1), Vector3(-1, 1, 1), Vector3(1, -2, 3), Vector3(-1, -1, -1)}) {
+        SCOPED_TRACE(::testing::PrintToString(scale));
+        for (const Ref<SkinnedMeshRenderer>& part : parts) {
+            part->GetTransform()->SetLocalRotation(Quaternion::Euler({0, 0, 20}));
+            part->GetTransform()->SetLocalScale(scale);
+        }
+        Start(5, 0.5f, 0.125f, 1);
+        ASSERT_EQ(Copies().size(), 2u);
+        const Matrix4 drawn = parts[0]->GetTransform()->LocalToWorld();
+        for (const Ref<MeshRenderer>& copy : Copies()) {
+            const Matrix4 placed = copy->GetTransform()->LocalToWorld();
+            for (const Vertex& vertex : copy->mesh->Data().vertices) {
+                const Vector3 want = drawn.MultiplyPoint(vertex.position), got = placed.MultiplyPoint(vertex.position);
+                EXPECT_NEAR(got.x, want.x, 1e-4f);
+                EXPECT_NEAR(got.y, want.y, 1e-4f);
+                EXPECT_NEAR(got.z, want.z, 1e-4f);
+            }
+        }
+        shadows->BreakMotionShadow();
+    }
+}
+
 TEST_F(MotionShadows, ABreakHidesEveryCopyAndARestartEndsTheRunningOne) {
     int ended = 0;
     Start(5, 1, 0.125f, 4, [&] { ++ended; });
