@@ -31,10 +31,13 @@ function(velk_add_sources library)
     velk_add_subfolders()
 endfunction()
 
-# velk_add_tests(LIBRARY [THREADED] [USES targets...]): one program for the folder, one process for each test.
-# THREADED folders also run under the thread sanitizer.
+# velk_add_tests(LIBRARY [THREADED] [TIMEOUT seconds] [USES targets...]): one program for the folder, one process for
+# each test, which is stopped after TIMEOUT seconds (600). THREADED folders also run under the thread sanitizer.
 function(velk_add_tests library)
-    cmake_parse_arguments(PARSE_ARGV 1 arg THREADED "" USES)
+    cmake_parse_arguments(PARSE_ARGV 1 arg THREADED TIMEOUT USES)
+    if(NOT arg_TIMEOUT)
+        set(arg_TIMEOUT 600)
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS *.cpp)
     if(sources)
         velk_folder_name(name)
@@ -45,7 +48,7 @@ function(velk_add_tests library)
             string(APPEND label "+threaded")
             add_dependencies(threaded_tests ${name})
         endif()
-        gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label} TIMEOUT 600)
+        gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label} TIMEOUT ${arg_TIMEOUT})
     endif()
     velk_add_subfolders()
 endfunction()

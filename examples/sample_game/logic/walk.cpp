@@ -35,12 +35,20 @@
 #include "logic/settings_screen.h"
 #include "logic/valley.h"
 #include "logic/valley_weather.h"
+#include "render/actor/behaviours/anim_event_receiver.h"
 #include "render/environment/day_and_night_driver.h"
+#include "render/environment/environment_region.h"
+#include "render/environment/grass/terrain_grass_runtime.h"
+#include "render/environment/rain_driver.h"
+#include "render/environment/snow_driver.h"
 #include "render/lighting/projection/projector_renderer_pass.h"
 #include "render/quality/quality/mirv_quality_mgr.h"
 #include "runtime/audio/audio_system.h"
+#include "runtime/camera_rig/rig_collider.h"
 #include "runtime/graphics/components/camera.h"
+#include "runtime/graphics/components/particle_system.h"
 #include "runtime/graphics/components/renderer.h"
+#include "runtime/graphics/components/trail_renderer.h"
 #include "runtime/graphics/device/graphics_device.h"
 #include "runtime/graphics/pipeline/render_pipeline.h"
 #include "runtime/graphics/resources/bitmap.h"
@@ -87,14 +95,16 @@ constexpr int FRAMES_MEASURED = 8;
 /// house's roof.
 constexpr float RAIN_DARKENS = 0.05f;
 constexpr float SNOW_WHITENS = 0.5f;
-/// Of the grass below and right of the hero, the pixels that must change between two frames half a second apart as
-/// it sways.
+/// Of the meadow below and right of the hero, the pixels that must change between two frames half a second apart as
+/// its grass sways.
 constexpr int GRASS_SWAYS = 20;
 /// Seconds for which the pair of grass frames is taken again while too little of it is seen to move.
 constexpr float GRASS_PATIENCE = 8;
-/// Metres of an actor's height, and pixels round its box on the screen, that the grass's check leaves out.
+/// Metres of an actor's height, and pixels round its box on the screen, that the grass's check leaves out, and the
+/// metres round its feet in which the grass bends away from it.
 constexpr float ACTOR_HEIGHT = 2;
 constexpr float ACTOR_MARGIN = 6;
+constexpr float BEND_RADIUS = 2;
 /// In front of the house's south wall, whose far side the camera is turned to look from.
 constexpr Vector3 BY_THE_HOUSE{-16, 0, 10.5f};
 /// The longest that a stretch which waits for frames, a load or an act may take, on the walk's clock: it fails only
@@ -105,7 +115,7 @@ constexpr float LOBBY_SECONDS = 1.5f;
 /// Seconds into the first leap when Space is pressed again to chain the second. A press shows a frame later, and is
 /// made again if that frame came too late for it.
 constexpr float CHAIN_AFTER = 0.35f;
-/// Pixels, of every four, of the skill's effects that must be seen in its frame.
+/// Pixels, of every four, of the skill's glow and warning that must be seen in its frame.
 constexpr int SKILL_PIXELS = 200;
 /// The most seconds that a frame moves the walk's clock by, however long it took to draw: the leaps, the waits and
 /// the walk's patience then go by frames on a busy machine, as they do on an idle one.
@@ -118,6 +128,11 @@ constexpr double SKILL_STEP = 1.0 / 24;
 constexpr float TRAIL_STRETCH = 2.75f;
 constexpr int BURST_SPOTS = 8;
 constexpr float FROM_BEHIND_THE_HOUSE = 180;
+/// The object of the bolt's effect whose particles are the sparks of its impact, and the objects of the skill's glow
+/// and warning.
+constexpr std::string_view SPARKS = "Impact";
+constexpr std::string_view GLOW = "SkillGlow";
+constexpr std::string_view WARNING = "WarningSector";
 /// The middle of the home grid, which lies between the path and the house.
 constexpr Vector3 ON_THE_GRID{-16, 0, 6};
 /// Pixels that a dragging hand moves the pointer by in one frame.
@@ -253,8 +268,6 @@ struct State {
     int flarePairs = 0;
     std::optional<Bitmap> flareFrame;
     int round = 0;
-    /// The feature that the walk goes without, to show that its check then fails; empty for none.
-    std::string without;
     /// Where the lobby's board showed its bar in the first of its two frames.
     std::optional<int> barAt;
     /// While he leaps, the most of his after-images that a frame has shown, and that frame.
@@ -459,17 +472,16 @@ void CheckSkyAndHero(const Bitmap& frame, Vector2 hero, Color clear) {
                                       static_cast<int>(hero.x), static_cast<int>(hero.y)));
 }
 
-/// The colours of what the skill shows: the glow's gold, the bolt's pale blue and the warning's yellow and orange.
-/// Neither the sand of the path, the grass, the water nor the sky comes near them.
+/// The colours of the skill's glow and warning: the glow's gold and the warning's yellow and orange. Neither the sand
+/// of the path, the grass, the water, the sky nor the bolt, which its own checks look for, comes near them.
 bool IsSkillEffect(Color32 pixel) {
     const int r = pixel.r, g = pixel.g, b = pixel.b;
     const bool gold = r > 200 && g > 140 && b < 90;
-    const bool bolt = b > 230 && g > 190 && r > 110 && r < 170;
     const bool warning = r > 230 && b < 90 && g > 70;
-    return gold || bolt || warning;
+    return gold || warning;
 }
 
-/// How much of the skill's glow, warning and bolt the frame shows, in one pixel of every four.
+/// How much of the skill's glow and warning the frame shows, in one pixel of every four.
 int SkillShown(const Bitmap& frame) {
     int shown = 0;
     for (int y = 0; y < frame.height; y += 2)
@@ -687,22 +699,47 @@ void ForEachGroundPixel(const Bitmap& frame, const std::function<void(int, int)>
             visit(x, y);
 }
 
-/// Where the valley's other actors stand on the screen, so that one passing by does not count as grass that moves.
+/// Each pixel of the meadow right of the path, below and to the right of the hero, where the grass is seen to sway.
+void ForEachMeadowPixel(const Bitmap& frame, const std::function<void(int, int)>& visit) {
+    for (int y = frame.height * 2 / 100; y < frame.height * 50 / 100; y += 2)
+        for (int x = frame.width * 60 / 100; x < frame.width * 98 / 100; x += 2)
+            visit(x, y);
+}
+
+/// Where the valley's actors, the hero among them, stand on the screen, with the grass round them that they bend and
+/// the shadows that they throw, so that neither one passing by, the grass it pushes aside nor its shadow counts as
+/// grass that sways. Each box takes in its head, the ground `BEND_RADIUS` round its feet and the tip of its shadow,
+/// and a margin of a tenth of its height besides.
 std::vector<Rect> ActorBoxes() {
     std::vector<Rect> boxes;
     const Ref<Camera> camera = MainCamera();
     if (!camera)
         return boxes;
-    for (const Vector3& feet : Npcs::Positions()) {
-        const Vector3 low = camera->WorldToScreenPoint(feet);
-        const Vector3 high = camera->WorldToScreenPoint(feet + Vector3{0, ACTOR_HEIGHT, 0});
-        if (low.z <= 0 || high.z <= 0)
+    const Ref<SceneObject> sun = Scene::FindObject("Sun");
+    const Vector3 light = sun ? sun->GetTransform()->Forward() : Vector3{0, -1, 0};
+    std::vector<Vector3> actors = Npcs::Positions();
+    actors.push_back(Hero::Position());
+    for (const Vector3& feet : actors) {
+        std::vector<Vector3> points = {feet + Vector3{0, ACTOR_HEIGHT, 0}, feet + Vector3{BEND_RADIUS, 0, 0},
+                                       feet - Vector3{BEND_RADIUS, 0, 0}, feet + Vector3{0, 0, BEND_RADIUS},
+                                       feet - Vector3{0, 0, BEND_RADIUS}};
+        if (light.y < -0.05f)
+            points.push_back(feet + Vector3{light.x, 0, light.z} * (ACTOR_HEIGHT / -light.y));
+        // An actor behind the camera, or nearer its plane than the grass that it bends, is left out: the points of
+        // its box nearest the camera would stretch the box across the whole screen.
+        if (camera->WorldToScreenPoint(feet).z <= camera->nearClip + BEND_RADIUS ||
+            camera->WorldToScreenPoint(points.front()).z <= camera->nearClip)
             continue;
-        // As wide as half its height on each side of the line from its feet to its head.
-        const float half = std::abs(high.y - low.y) / 2 + ACTOR_MARGIN;
-        const float left = std::min(low.x, high.x) - half, bottom = std::min(low.y, high.y) - ACTOR_MARGIN;
-        boxes.push_back(
-            {left, bottom, std::abs(high.x - low.x) + 2 * half, std::abs(high.y - low.y) + 2 * ACTOR_MARGIN});
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (const Vector3& point : points) {
+            const Vector3 screen = camera->WorldToScreenPoint(point);
+            if (screen.z <= camera->nearClip)
+                continue;
+            left = std::min(left, screen.x), right = std::max(right, screen.x);
+            bottom = std::min(bottom, screen.y), top = std::max(top, screen.y);
+        }
+        const float margin = ACTOR_MARGIN + (top - bottom) / 10;
+        boxes.push_back({left - margin, bottom - margin, right - left + 2 * margin, top - bottom + 2 * margin});
     }
     return boxes;
 }
@@ -1129,8 +1166,67 @@ std::vector<Step> PondReflectsTheHouse() {
     return steps;
 }
 
+/// Whether `object` is, or hangs below, an object whose name begins with `root`, as an effect's copies are named.
+bool Within(const SceneObject& object, std::string_view root) {
+    for (const Transform* at = object.GetTransform().Get(); at; at = at->Parent().Get())
+        if (at->GetSceneObject()->Name().starts_with(root))
+            return true;
+    return false;
+}
+
+/// Before each frame is drawn, keeps off the features that the settings name and that come and go while the walk
+/// goes: his model, the skill's glow and warning, the trails of its bolt, the sparks of its impact, and the grass's
+/// sway, whose time stands still.
+void HoldOff(RenderContext&) {
+    if (!state)
+        return;
+    if (Without("hero"))
+        for (const char* part : {"Body", "Head", "Hair"})
+            if (const Ref<Renderer> renderer = Hero::Part(part))
+                renderer->SetEnabled(false);
+    if (Without("skill-effects"))
+        for (const Ref<MeshRenderer>& effect : Scene::FindComponents<MeshRenderer>())
+            if (Within(*effect->GetSceneObject(), GLOW) || Within(*effect->GetSceneObject(), WARNING))
+                effect->SetEnabled(false);
+    if (Without("trail"))
+        for (const Ref<TrailRenderer>& trail : Scene::FindComponents<TrailRenderer>())
+            trail->SetEnabled(false);
+    if (Without("burst"))
+        for (const Ref<ParticleRenderer>& sparks : Scene::FindComponents<ParticleRenderer>())
+            if (sparks->GetSceneObject()->Name() == SPARKS)
+                sparks->SetEnabled(false);
+    if (Without("sway"))
+        Shader::Globals().SetFloat(PropertyId(TerrainGrassRuntime::_GLOBAL_GRASS_TIME), 0);
+}
+
+/// Takes the valley's weather of `Driver`'s kind out of each of its regions, so that asking for it brings nothing.
+template <class Driver>
+void WithoutWeather() {
+    for (const Ref<Driver>& driver : Scene::FindComponents<Driver>())
+        for (const Ref<ES::EnvironmentRegion>& region : Scene::FindComponents<ES::EnvironmentRegion>())
+            region->RemoveDriver(driver);
+}
+
 /// Switches off, for this entry, the features that the settings name.
 void SwitchOff() {
+    // The camera clears to its background colour instead of drawing the sky.
+    if (Without("sky"))
+        MainCamera()->clearMode = ClearMode::Color;
+    if (Without("rain"))
+        WithoutWeather<ES::RainDriver>();
+    if (Without("snow"))
+        WithoutWeather<ES::SnowDriver>();
+    // His animation events no longer sound for the hero.
+    if (Without("footsteps"))
+        for (const Ref<Quarv::AnimEventReceiver>& receiver : Scene::FindComponents<Quarv::AnimEventReceiver>())
+            receiver->SetActorInfo(static_cast<int>(ZoEngine::Implement::EActorType::NONE));
+    // The camera no longer keeps clear of what stands between it and him.
+    if (Without("camera-collision"))
+        for (const Ref<RigCollider>& collider : Scene::FindComponents<RigCollider>())
+            collider->SetEnabled(false);
+    RenderPipeline::BeginFrame -= &HoldOff;
+    if (std::ranges::any_of(std::array{"hero", "skill-effects", "trail", "burst", "sway"}, Without))
+        RenderPipeline::BeginFrame += &HoldOff;
     if (Without("lamp"))
         Scene::FindObject(ValleyContent::LAMP)->SetActive(false);
     // Without the projectors' passes.
@@ -1461,7 +1557,7 @@ std::vector<Step> Stretches() {
                      // heard apart, or its patience ends.
                      [] {
                          return Now() - state->began >= KEY_WALK_SECONDS &&
-                                (!HasLoopback() || Onsets(state->blocks) >= STEPS_TO_HEAR);
+                                (!HasLoopback() || Onsets(state->blocks) >= STEPS_TO_HEAR || Without("footsteps"));
                      },
                      PATIENCE});
     steps.push_back({"he stops when the key is let go",
@@ -1589,7 +1685,8 @@ std::vector<Step> Stretches() {
              if (!Drawing())
                  return;
              Check(state->skillShown >= SKILL_PIXELS,
-                   Format("the skill's effects are drawn: {0} of every four pixels at the most", state->skillShown));
+                   Format("the skill's glow and warning are drawn: {0} of every four pixels at the most",
+                          state->skillShown));
              Check(state->trailSeen, Format("the bolt flies with its trail: {0} times longer than wide at the most",
                                             state->trailStretch));
              Check(state->burstSpots >= BURST_SPOTS,
@@ -1653,7 +1750,7 @@ std::vector<Step> Stretches() {
                          std::vector<Rect> actors = ActorBoxes();
                          actors.insert(actors.end(), state->grassActors.begin(), state->grassActors.end());
                          int moved = 0, hidden = 0;
-                         ForEachGroundPixel(now, [&](int x, int y) {
+                         ForEachMeadowPixel(now, [&](int x, int y) {
                              const Vector2 at(static_cast<float>(x), static_cast<float>(y));
                              if (std::ranges::any_of(actors, [&](const Rect& box) { return box.Contains(at); })) {
                                  ++hidden;
@@ -1725,6 +1822,7 @@ void OnFrame();
 
 void Finish() {
     Valley::OnLeft -= &OnLeft;
+    RenderPipeline::BeginFrame -= &HoldOff;
     TimerMod::RemoveTimeaction(&OnFrame);
     bool passed = state->failures.empty();
     state.reset();
@@ -1767,9 +1865,6 @@ void OnFrame() {
         }
         ++state->at;
         state->begun = false;
-        // Going without a feature only shows that its check fails; the rest of the walk would show nothing more.
-        if (!state->without.empty() && !state->failures.empty())
-            return Finish();
     }
     Finish();
 }
@@ -1784,7 +1879,6 @@ void Walk::Start() {
             state->steps.push_back(std::move(step));
     Valley::OnLeft += &OnLeft;
     state->frames = Settings::Get(FRAMES_SETTING);
-    state->without = Settings::Get(WITHOUT_SETTING);
     state->samples.resize(2 * 48000);
     state->blocks.reserve(4 * BLOCKS_A_SECOND);
     TimerMod::SetTimeInterval(&OnFrame, 1e-3f, false);
@@ -1793,6 +1887,7 @@ void Walk::Start() {
 void Walk::Stop() {
     frameClock.End();
     Valley::OnLeft -= &OnLeft;
+    RenderPipeline::BeginFrame -= &HoldOff;
     TimerMod::RemoveTimeaction(&OnFrame);
     state.reset();
 }
