@@ -109,6 +109,17 @@ protected:
         camera->GetTransform()->SetEulerAngles({90, 0, 0});
     }
 
+    /// The terrain set up by `opt` to draw with the layer-array shader.
+    void SetUpLayerArrays(const Ref<TerrainOpt>& opt) {
+        const auto object = SceneObject::Create("Set-up");
+        object->SetActive(false);
+        const auto setUp = object->AddComponent<ImprovedBuiltinTerrain>();
+        setUp->terrain = terrain;
+        setUp->terrainOpt = opt;
+        terrain->materialTemplate = MakeRef<Material>(Shader::Find("Terrain/Array"));
+        object->SetActive(true);
+    }
+
     /// For the documentation.
     static void Save(const Bitmap& picture, const std::string& name) {
         if (const char* folder = std::getenv("VELK_PICTURE_FOLDER"))
@@ -262,13 +273,7 @@ TEST_F(TerrainPicture, EightLayersInBlocksOfFourShowWhereTheirWeightIsOneAndTheF
     packed->m_SplatIndex = index;
     packed->m_BaseMap = FlatTexture({0.5f, 0.5f, 0.5f, 1});
     opt->m_ImprovedTerrainData = packed;
-    const auto object = SceneObject::Create("Set-up");
-    object->SetActive(false);
-    const auto setUp = object->AddComponent<ImprovedBuiltinTerrain>();
-    setUp->terrain = terrain;
-    setUp->terrainOpt = opt;
-    terrain->materialTemplate = MakeRef<Material>(Shader::Find("Terrain/Array"));
-    object->SetActive(true);
+    SetUpLayerArrays(opt);
 
     std::string expected;
     for (int py = 15; py >= 0; --py) {
@@ -310,13 +315,7 @@ TEST_F(TerrainPicture, TheCheapLevelOfTheLayerArraysLeavesTheLayersEmissionAndNo
         layers.m_EmissionColors.push_back({0, 0.6f, 0, 1});
     }
     opt->m_ImprovedTerrainData = std::make_shared<ImprovedTerrainData>();
-    const auto object = SceneObject::Create("Set-up");
-    object->SetActive(false);
-    const auto setUp = object->AddComponent<ImprovedBuiltinTerrain>();
-    setUp->terrain = terrain;
-    setUp->terrainOpt = opt;
-    terrain->materialTemplate = MakeRef<Material>(Shader::Find("Terrain/Array"));
-    object->SetActive(true);
+    SetUpLayerArrays(opt);
 
     const Color32 full = DrawFrame().PixelAt(8, 8);
     QualitySettings::globalMaximumShaderLOD = 100;
