@@ -45,6 +45,9 @@ struct SkinnedMeshRenderer::Pose {
     /// The bones and the count of placement changes when `inputs` were taken: while neither differs, no bone has
     /// moved, so the several bounds and draw requests of one frame look at the matrices once.
     std::vector<const Transform*> inputBones;
+    /// Their handles, held: a destroyed bone's memory goes to the next transform made, and only the handle tells
+    /// that one from the bone that it replaces.
+    std::vector<Ref<Transform>> inputHandles;
     std::uint64_t inputPlacements = 0;
     /// While one request for draws is under way nothing moves, so its bounds and draws look at the pose once.
     enum class Request : std::uint8_t { None, Open, Looked } request = Request::None;
@@ -189,8 +192,12 @@ bool SkinnedMeshRenderer::PoseChanged() const {
     const Mesh& shared = *mesh;
     bool changed = pose.boundsOf != &shared || pose.boundsVersion != shared.Version();
     const auto sameBones = [&] {
-        return std::ranges::equal(pose.inputBones, bones, {}, {},
-                                  [](const Ref<Transform>& bone) { return bone.Get(); });
+        if (pose.inputBones.size() != bones.size())
+            return false;
+        for (std::size_t bone = 0; bone < bones.size(); ++bone)
+            if (pose.inputBones[bone] != bones[bone].Get() || !(pose.inputHandles[bone] == bones[bone]))
+                return false;
+        return true;
     };
     const bool bonesKept = sameBones();
     if (!changed && pose.matrices && pose.inputPlacements == PlacementChanges() && bonesKept)
@@ -205,6 +212,7 @@ bool SkinnedMeshRenderer::PoseChanged() const {
     if (!bonesKept) {
         pose.inputBones.resize(bones.size());
         std::ranges::transform(bones, pose.inputBones.begin(), [](const Ref<Transform>& bone) { return bone.Get(); });
+        pose.inputHandles = bones;
     }
     // Compared bit for bit: the bounds and matrices are made again only when a bone or the renderer has moved.
     pose.inputs.resize(count + 1);
