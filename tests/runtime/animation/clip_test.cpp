@@ -173,6 +173,40 @@ TEST_F(Clips, SkinnedBoundsFollowTheBonesWheneverTheyMoveOrAreSwapped) {
     EXPECT_NEAR(lowest(), -30, 1e-5);
 }
 
+// A destroyed bone's or mesh's memory is given to the next of its kind once the frame ends; what takes its place is
+// another bone or mesh all the same, however alike its history.
+TEST_F(Clips, SkinnedBoundsFollowABoneOrMeshMadeWhereADestroyedOneWas) {
+    const auto quadAt = [](float low) {
+        MeshData data;
+        data.AddRect({0, low, 1, 1}, {255, 255, 255, 255});
+        data.skin.bindPoses.push_back(Matrix4());
+        data.skin.boneWeights.assign(4, BoneWeight{{0}, {1, 0, 0, 0}});
+        const auto mesh = MakeRef<Mesh>();
+        mesh->SetData(data);
+        return mesh;
+    };
+    const auto body = SceneObject::Create("Body", root->GetTransform())->AddComponent<SkinnedMeshRenderer>();
+    body->SetSharedMesh(quadAt(0));
+    const auto boneAt = [&](float height) {
+        const auto bone = SceneObject::Create("Bone", root->GetTransform())->GetTransform();
+        bone->SetLocalPosition({0, height, 0});
+        return bone;
+    };
+    body->bones = {boneAt(0)};
+    const auto lowest = [&] { return body->GetBounds().Min().y; };
+    ASSERT_NEAR(lowest(), 0, 1e-5);
+
+    Destroy(body->bones[0]->GetSceneObject());
+    frames.Step();
+    body->bones[0] = boneAt(5);
+    EXPECT_NEAR(lowest(), 5, 1e-5);
+
+    body->SetSharedMesh(nullptr);
+    frames.Step();
+    body->SetSharedMesh(quadAt(-2));
+    EXPECT_NEAR(lowest(), 3, 1e-5);
+}
+
 TEST_F(Clips, ABoneThatMovesAloneIsPosedAfreshWhileTheOthersKeepTheirPlaces) {
     // Three quads side by side, each weighted to a bone of its own.
     MeshData data;
