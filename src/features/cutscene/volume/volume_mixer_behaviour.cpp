@@ -67,29 +67,12 @@ void VolumeMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, co
     float stWeight = 0;
     if (m_inputs.size() != static_cast<std::size_t>(playable.InputCount()))
         ReadInputs(playable);
-    // Each effect's inputs in port order, up to and including the first with weight, which drives it; the later ones
-    // wait. The effects go in the order of their first inputs, so components missing from the profile are added in
-    // port order.
-    for (const Group& group : m_groups) {
-        const Kind kind = group.kind;
-        if (kind == SCREEN_TRANSITION) {
-            SetDefaultScreenTransition();
-            for (int i = group.begin; i < group.end; ++i) {
-                const float w = playable.GetInputWeight(m_groupPorts[i].port);
-                if (w > 0) {
-                    stFrom = stTo ? stTo : stFrom;
-                    stTo = static_cast<ScreenTransitionBehaviour*>(m_groupPorts[i].data);
-                    stWeight = w;
-                }
-                if (!(_weights[kind] > 0))
-                    _weights[kind] = w;
-            }
-            continue;
-        }
-        // The first input with weight drives the effect. Ahead of it, the first weightless input puts the effect back
-        // unless it is already, and the others find it put back; a restore that a write follows in the same frame
-        // makes only what that write leaves standing. Without one, the effect is put back.
-        const GroupPort* ports = m_groupPorts.data();
+    // The first input with weight drives the effect. Ahead of it, the first weightless input puts the effect back
+    // unless it is already, and the others find it put back; a restore that a write follows in the same frame makes
+    // only what that write leaves standing. Without one, the effect is put back.
+    const GroupPort* ports = m_groupPorts.data();
+    const auto drive = [&](auto effect, const Group& group) {
+        constexpr Kind kind = decltype(effect)::value;
         int driver = group.begin;
         float w = 0;
         while (driver < group.end && !((w = playable.GetInputWeight(ports[driver].port)) > 0))
@@ -97,47 +80,67 @@ void VolumeMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, co
         _weights[kind] = w;
         if (driver == group.end) {
             if (!Restored(kind))
-                Apply(kind, ports[group.begin].data, w);
-            continue;
+                Apply<kind>(ports[group.begin].data, w);
+            return;
         }
         if (driver != group.begin && !Restored(kind))
             RestoreBeforeWrite(kind);
-        Apply(kind, ports[driver].data, w);
+        Apply<kind>(ports[driver].data, w);
+    };
+    // Each effect's inputs in port order, up to and including the first with weight, which drives it; the later ones
+    // wait. The effects go in the order of their first inputs, so components missing from the profile are added in
+    // port order.
+    for (const Group& group : m_groups) {
+        switch (group.kind) {
+            case SCREEN_TRANSITION:
+                SetDefaultScreenTransition();
+                for (int i = group.begin; i < group.end; ++i) {
+                    const float w = playable.GetInputWeight(ports[i].port);
+                    if (w > 0) {
+                        stFrom = stTo ? stTo : stFrom;
+                        stTo = static_cast<ScreenTransitionBehaviour*>(ports[i].data);
+                        stWeight = w;
+                    }
+                    if (!(_weights[SCREEN_TRANSITION] > 0))
+                        _weights[SCREEN_TRANSITION] = w;
+                }
+                break;
+            case BLUR: drive(std::integral_constant<Kind, BLUR>{}, group); break;
+            case WATER_WAVE: drive(std::integral_constant<Kind, WATER_WAVE>{}, group); break;
+            case OPEN_EYE: drive(std::integral_constant<Kind, OPEN_EYE>{}, group); break;
+            case COLOR_ADJUSTMENTS: drive(std::integral_constant<Kind, COLOR_ADJUSTMENTS>{}, group); break;
+            case DOF: drive(std::integral_constant<Kind, DOF>{}, group); break;
+            case EXPOSURE: drive(std::integral_constant<Kind, EXPOSURE>{}, group); break;
+            case VIGNETTE: drive(std::integral_constant<Kind, VIGNETTE>{}, group); break;
+            default: break;
+        }
     }
     UpdateScreenTransition(stFrom, stTo, stWeight);
 }
 
-void VolumeMixerBehaviour::Apply(Kind kind, void* data, float w) {
-    switch (kind) {
-        case BLUR:
-            SetDefaultBlur();
-            UpdateBlurs(*static_cast<const BlurBehaviour*>(data), w);
-            break;
-        case WATER_WAVE:
-            SetDefaultWaterWaveEffect();
-            UpdateWaterWaveEffect(*static_cast<const WaterWaveBehaviour*>(data), w);
-            break;
-        case OPEN_EYE:
-            SetDefaultOpenEye();
-            UpdateOpenEye(*static_cast<const OpenEyeBehaviour*>(data), w);
-            break;
-        case COLOR_ADJUSTMENTS:
-            SetDefaultColorAdjustments();
-            UpdateColorAdjustments(*static_cast<const ColorAdjustmentsBehaviour*>(data), w);
-            break;
-        case DOF:
-            SetDefaultDOF();
-            UpdateDOF(*static_cast<const DOFBehaviour*>(data), w);
-            break;
-        case EXPOSURE:
-            SetDefaultExposure();
-            UpdateExposure(*static_cast<const ExposureBehaviour*>(data), w);
-            break;
-        case VIGNETTE:
-            SetDefaultVignette();
-            UpdateVignette(*static_cast<const VignetteBehaviour*>(data), w);
-            break;
-        default: break;
+template <VolumeMixerBehaviour::Kind K>
+void VolumeMixerBehaviour::Apply(void* data, float w) {
+    if constexpr (K == BLUR) {
+        SetDefaultBlur();
+        UpdateBlurs(*static_cast<const BlurBehaviour*>(data), w);
+    } else if constexpr (K == WATER_WAVE) {
+        SetDefaultWaterWaveEffect();
+        UpdateWaterWaveEffect(*static_cast<const WaterWaveBehaviour*>(data), w);
+    } else if constexpr (K == OPEN_EYE) {
+        SetDefaultOpenEye();
+        UpdateOpenEye(*static_cast<const OpenEyeBehaviour*>(data), w);
+    } else if constexpr (K == COLOR_ADJUSTMENTS) {
+        SetDefaultColorAdjustments();
+        UpdateColorAdjustments(*static_cast<const ColorAdjustmentsBehaviour*>(data), w);
+    } else if constexpr (K == DOF) {
+        SetDefaultDOF();
+        UpdateDOF(*static_cast<const DOFBehaviour*>(data), w);
+    } else if constexpr (K == EXPOSURE) {
+        SetDefaultExposure();
+        UpdateExposure(*static_cast<const ExposureBehaviour*>(data), w);
+    } else if constexpr (K == VIGNETTE) {
+        SetDefaultVignette();
+        UpdateVignette(*static_cast<const VignetteBehaviour*>(data), w);
     }
 }
 
@@ -410,14 +413,16 @@ void VolumeMixerBehaviour::UpdateScreenTransition(const ScreenTransitionBehaviou
     } else {
         st.templateMapScaleOffset.overrideState = false;
     }
-    for (int index = 0; index < 3; ++index) {
+    // Each layer on its own, so that each knows its fields without looking them up.
+    const auto update = [&](auto layerIndex) {
+        constexpr int index = decltype(layerIndex)::value;
         ScreenTransitionBehaviour::Layer target = to->LayerAt(index);
-        Vector4 sourceScaleOffset = _defaultScaleOffset;
+        const Vector4* sourceScaleOffset = &_defaultScaleOffset;
         if (from) {
             // What the earlier clip showed stays shown while the later one blends in; the change stays in its data.
             const ScreenTransitionBehaviour::Layer source =
                 const_cast<ScreenTransitionBehaviour*>(from)->LayerAt(index);
-            sourceScaleOffset = source.scaleOffset;
+            sourceScaleOffset = &source.scaleOffset;
             target.hasColor = target.hasColor || source.hasColor;
             target.hasTexture = target.hasTexture || source.hasTexture;
         }
@@ -429,10 +434,10 @@ void VolumeMixerBehaviour::UpdateScreenTransition(const ScreenTransitionBehaviou
         if (!target.hasTexture) {
             layer.color.overrideState = false;
             layer.texture.overrideState = false;
-            continue;
+            return;
         }
         layer.scaleOffset.overrideState = true;
-        layer.scaleOffset.SetValue(Blend(sourceScaleOffset, target.scaleOffset, w));
+        layer.scaleOffset.SetValue(Blend(*sourceScaleOffset, target.scaleOffset, w));
         layer.keepAspect.Override(target.keepAspect);
         if (!layer.texture.Value()) {
             if (target.texture) {
@@ -443,7 +448,10 @@ void VolumeMixerBehaviour::UpdateScreenTransition(const ScreenTransitionBehaviou
                 m_captured[index] = true;
             }
         }
-    }
+    };
+    update(std::integral_constant<int, 0>{});
+    update(std::integral_constant<int, 1>{});
+    update(std::integral_constant<int, 2>{});
     _resetSTDefault = false;
     st.strength.overrideState = true;
     st.strength.SetValue(Blend(sourceStrength, to->Strength, w));

@@ -87,7 +87,8 @@ private:
     /// state as the two in turn, without writing each value twice.
     void RestoreBeforeWrite(Kind kind);
     /// Records the kind's defaults when needed, then applies the input's data with weight `w`.
-    void Apply(Kind kind, void* data, float w);
+    template <Kind K>
+    void Apply(void* data, float w);
 
     struct BlurDefaults {
         Blurs::BlurType blurType;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/delegate.h"
+#include "render/actor/effect_handle.h"
 #include "render/actor/effects/i_effect_lod_group.h"
 
 namespace velk::Quarv {
@@ -121,6 +122,16 @@ public:
 
     /// The level-of-detail object, while it has not been destroyed.
     IEffectLodGroup* Effect() const { return EffectNotNull() ? m_EffectPtr : nullptr; }
+    /// The level-of-detail object as an object, which tells whether it was destroyed, and as its interface, destroyed
+    /// or not. A controller keeps the same one for as long as it carries one guid.
+    const Ref<Object>& EffectObject() const { return m_Effect; }
+    IEffectLodGroup* EffectInterface() const { return m_EffectPtr; }
+
+    /// `handle.EffectSafe()`, made in place for callers that see this class.
+    static EffectCtrlBase* Reach(const EffectHandle& handle) {
+        EffectCtrlBase* const effect = handle.effect.get();
+        return effect && effect->m_Guid == handle.guid && effect->m_Alive ? effect : nullptr;
+    }
 
 protected:
     explicit EffectCtrlBase(EffectMgrBase* mgr) : m_Mgr(mgr) {}
