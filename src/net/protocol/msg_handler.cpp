@@ -1,6 +1,7 @@
 #include "net/protocol/msg_handler.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,6 +23,8 @@ struct Routes {
     std::unordered_set<int> mainMsgId;
     /// A list is replaced, never changed, so that a delivery can go on over the one it began with.
     std::unordered_map<int, std::shared_ptr<const Handlers>> ilDict;
+    /// Raised under the lock at each change of the two, so that a parsing thread knows when to look again.
+    std::atomic<unsigned> generation = 1;
 };
 
 Routes& TheRoutes() {
@@ -51,10 +54,30 @@ bool IsReserved(int msgid) {
     return routes.mainMsgId.contains(msgid);
 }
 
+/// Each parsing thread keeps its own copy of the ids that have a list and are not reserved, and takes it again
+/// under the lock only after a change, so that a frame costs no lock.
 bool IsWanted(int msgid) {
+    struct Wanted {
+        unsigned generation = 0;
+        std::unordered_set<int> ids;
+    };
+    thread_local Wanted wanted;
+
     Routes& routes = TheRoutes();
-    const std::lock_guard lock(routes.mutex);
-    return routes.ilDict.contains(msgid) && !routes.mainMsgId.contains(msgid);
+    if (routes.generation.load(std::memory_order_acquire) != wanted.generation) {
+        const std::lock_guard lock(routes.mutex);
+        wanted.generation = routes.generation.load(std::memory_order_relaxed);
+        wanted.ids.clear();
+        for (const auto& [id, handlers] : routes.ilDict)
+            if (!routes.mainMsgId.contains(id))
+                wanted.ids.insert(id);
+    }
+    return wanted.ids.contains(msgid);
+}
+
+/// With the lock held; the change may come before or after, since a parsing thread copies under the lock.
+void RoutesChanged(Routes& routes) {
+    routes.generation.fetch_add(1, std::memory_order_release);
 }
 
 /// Null for an id that never had a handler.
@@ -74,6 +97,7 @@ void ReplaceHandlers(int msgid, Handlers handlers) {
     Routes& routes = TheRoutes();
     const std::lock_guard lock(routes.mutex);
     routes.ilDict[msgid].swap(list);
+    RoutesChanged(routes);
 }
 
 void CallGuarded(int msgid, const MsgHandler::Handler& handler, const Value& msg) {
@@ -97,6 +121,7 @@ void MsgHandler::Init() {
 
     Routes& routes = TheRoutes();
     const std::lock_guard lock(routes.mutex);
+    RoutesChanged(routes);
     for (const Json& id : ids.Items())
         routes.mainMsgId.insert(id.As<int>());
 }
@@ -107,6 +132,7 @@ void MsgHandler::Clear() {
     Routes& routes = TheRoutes();
     const std::lock_guard lock(routes.mutex);
     routes.ilDict.swap(dropped);
+    RoutesChanged(routes);
 }
 
 void MsgHandler::RegIL(int msgid, const Handler& func) {

@@ -263,22 +263,25 @@ template <class WorldBox>
 void Unite(const WorldBox* box, std::size_t count, WorldBox& into) {
     constexpr float FAR = std::numeric_limits<float>::max();
 #if defined(__SSE2__)
-    // Two pairs of lanes take turns, so that each waits less for the last.
+    // Two pairs of lanes take turns, so that each waits less for the last. A lane's minimum and maximum give their
+    // second operand where either is not a number, so the box comes first: a bone placed nowhere (NaN) is passed
+    // over, as `Vector3::Min` and `Max` pass it over, rather than wiping out the bones before it.
     __m128 low = _mm_set1_ps(FAR), high = _mm_set1_ps(-FAR), otherLow = low, otherHigh = high;
     std::size_t i = 0;
     for (; i + 1 < count; i += 2) {
-        low = _mm_min_ps(low, _mm_load_ps(box[i].min));
-        high = _mm_max_ps(high, _mm_load_ps(box[i].max));
-        otherLow = _mm_min_ps(otherLow, _mm_load_ps(box[i + 1].min));
-        otherHigh = _mm_max_ps(otherHigh, _mm_load_ps(box[i + 1].max));
+        low = _mm_min_ps(_mm_load_ps(box[i].min), low);
+        high = _mm_max_ps(_mm_load_ps(box[i].max), high);
+        otherLow = _mm_min_ps(_mm_load_ps(box[i + 1].min), otherLow);
+        otherHigh = _mm_max_ps(_mm_load_ps(box[i + 1].max), otherHigh);
     }
     if (i < count) {
-        low = _mm_min_ps(low, _mm_load_ps(box[i].min));
-        high = _mm_max_ps(high, _mm_load_ps(box[i].max));
+        low = _mm_min_ps(_mm_load_ps(box[i].min), low);
+        high = _mm_max_ps(_mm_load_ps(box[i].max), high);
     }
-    _mm_store_ps(into.min, _mm_min_ps(low, otherLow));
-    _mm_store_ps(into.max, _mm_max_ps(high, otherHigh));
+    _mm_store_ps(into.min, _mm_min_ps(otherLow, low));
+    _mm_store_ps(into.max, _mm_max_ps(otherHigh, high));
 #else
+    // A bone placed nowhere (NaN) is passed over: `std::min` and `std::max` keep their first operand then.
     std::ranges::fill(into.min, FAR);
     std::ranges::fill(into.max, -FAR);
     for (std::size_t i = 0; i < count; ++i)
