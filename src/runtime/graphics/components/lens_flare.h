@@ -10,7 +10,7 @@
 namespace velk {
 
 class Camera;
-class CommandBuffer;
+struct CommandBuffer;
 
 /// One picture of a lens flare, placed on the line from the light's point of the screen through the screen's centre.
 struct LensFlareElement {
