@@ -3,6 +3,7 @@
 #include "bench/engine/entity/plain_ground.h"
 #include "bench/support/comparison.h"
 #include "engine/entity/components/zoe_entity_component.h"
+#include "engine/entity/components/zoe_entity_idle.h"
 #include "engine/entity/entity.h"
 #include "engine/entity/scene/zoe_game_scene.h"
 #include "engine/entity/scene/zoe_scene_entity_container.h"
@@ -61,14 +62,20 @@ struct Ticker : ZoEEntityComponent {
     void Update() override { ++ticks; }
 };
 
+// The scene's entities, each with its idle part (off until it is started) and ten parts of its own, stepped by the
+// scene's container; against a plain loop over the same parts, each reached through the parts' common class as a
+// list of mixed parts must be, and an idle part that is off in each row.
 VELK_BENCHMARK(ContainerFrame) {
     constexpr int ENTITIES = 200, COMPONENTS = 10;
     const auto scene = std::make_shared<ZoEGameScene>();
-    std::vector<std::vector<std::shared_ptr<Ticker>>> plain;
+    std::vector<std::vector<std::shared_ptr<ZoEEntityComponent>>> plain;
     for (int e = 0; e < ENTITIES; ++e) {
         const auto entity = std::make_shared<Entity>();
         scene->AddEntity(entity);
         auto& row = plain.emplace_back();
+        const auto idle = std::make_shared<Ticker>();
+        idle->SetEnable(entity->EntityIdle()->Enable());
+        row.push_back(idle);
         for (int c = 0; c < COMPONENTS; ++c) {
             const auto ticker = std::make_shared<Ticker>();
             entity->AddComponent(ticker);

@@ -33,7 +33,8 @@ T Blend(const T& from, const T& to, float w) {
 }
 
 /// What a competent hand-written mixer does: for each effect the first clip with weight, written straight into the
-/// components from the values they had.
+/// components from the values they had. A weightless clip ahead of it leaves the blended values marked as set, as
+/// its restore would; two screen transitions blend from the earlier to the later, which shows what either shows.
 struct DirectWrites {
     explicit DirectWrites(VolumeProfile& profile)
         : blurs(profile.Add<Blurs>()),
@@ -50,7 +51,7 @@ struct DirectWrites {
 
     void Frame(const std::array<std::array<float, CLIPS>, EFFECTS>& w, const BlurBehaviour* blur,
                const WaterWaveBehaviour* waves, const OpenEyeBehaviour* eyes, const ColorAdjustmentsBehaviour* cas,
-               const DOFBehaviour* dofs, const ExposureBehaviour* exposures, const ScreenTransitionBehaviour* sts) {
+               const DOFBehaviour* dofs, const ExposureBehaviour* exposures, ScreenTransitionBehaviour* sts) {
         if (const int c = First(w[0]); c >= 0) {
             blurs.active = true;
             blurs.blurType.Override(blur[c].BlurType);
@@ -61,6 +62,8 @@ struct DirectWrites {
             blurs.radialBlurClearRadius.Override(blur[c].RadialBlurClearRadius);
             blurs.radialBlurTransitionRadius.Override(blur[c].RadialBlurTransitionRadius);
             blurs.radialBlurOffsetPercent.Override(blur[c].RadialBlurOffsetPercent);
+            if (c > 0)
+                blurs.strength.overrideState = blurs.radialBlurCenterPos.overrideState = true;
         }
         if (const int c = First(w[1]); c >= 0) {
             wave.active = true;
@@ -84,6 +87,8 @@ struct DirectWrites {
             ca.saturation.SetValue(Blend(0.0f, cas[c].saturation, w[3][c]));
             ca.postExposure.SetValue(Blend(caExposure, cas[c].postExposure, w[3][c]));
             ca.colorFilter.SetValue(Blend(Color::White(), cas[c].colorFilter, w[3][c]));
+            if (c > 0)
+                ca.saturation.overrideState = ca.postExposure.overrideState = ca.colorFilter.overrideState = true;
         }
         if (const int c = First(w[4]); c >= 0) {
             dof.active = true;
@@ -91,6 +96,8 @@ struct DirectWrites {
             dof.start.Override(dofs[c].start);
             dof.end.Override(dofs[c].end);
             dof.maxRadius.Override(dofs[c].maxRadius);
+            if (c > 0)
+                dof.strength.overrideState = true;
         }
         if (const int c = First(w[5]); c >= 0)
             exposure.active = exposures[c].open;
@@ -101,14 +108,47 @@ struct DirectWrites {
                 to = c;
             }
         if (to >= 0) {
-            const float strength = from >= 0 ? sts[from].Strength : 0;
+            ScreenTransitionBehaviour& target = sts[to];
+            ScreenTransitionBehaviour* source = from >= 0 ? &sts[from] : nullptr;
+            const float weight = w[6][to];
             st.active = true;
-            st.templateMapScaleOffset.overrideState = false;
-            for (ColorParameter* color : {&st.color1, &st.color2, &st.color3})
-                color->overrideState = false;
-            for (ObjectParameter<Texture>* texture : {&st.texture1, &st.texture2, &st.texture3})
-                texture->overrideState = false;
-            st.strength.Override(Blend(strength, sts[to].Strength, w[6][to]));
+            if (target.Template) {
+                st.templateMap.Override(target.Template);
+                st.templateMapScaleOffset.Override(Blend(source ? source->TemplateScaleOffset : Vector4{1, 1, 0, 0},
+                                                         target.TemplateScaleOffset, weight));
+                st.templateMapKeepAspect.Override(target.TemplateKeepAspect);
+            } else {
+                st.templateMapScaleOffset.overrideState = false;
+            }
+            ColorParameter* colors[] = {&st.color1, &st.color2, &st.color3};
+            ObjectParameter<Texture>* textures[] = {&st.texture1, &st.texture2, &st.texture3};
+            VectorParameter* scaleOffsets[] = {&st.texture1ScaleOffset, &st.texture2ScaleOffset,
+                                               &st.texture3ScaleOffset};
+            BoolParameter* keepAspects[] = {&st.texture1KeepAspect, &st.texture2KeepAspect, &st.texture3KeepAspect};
+            for (int layer = 0; layer < 3; ++layer) {
+                const ScreenTransitionBehaviour::Layer to = target.LayerAt(layer);
+                Vector4 sourceScaleOffset{1, 1, 0, 0};
+                if (source) {
+                    const ScreenTransitionBehaviour::Layer before = source->LayerAt(layer);
+                    sourceScaleOffset = before.scaleOffset;
+                    to.hasColor = to.hasColor || before.hasColor;
+                    to.hasTexture = to.hasTexture || before.hasTexture;
+                }
+                if (to.hasColor)
+                    colors[layer]->Override(to.color);
+                else
+                    colors[layer]->overrideState = false;
+                if (!to.hasTexture) {
+                    colors[layer]->overrideState = false;
+                    textures[layer]->overrideState = false;
+                    continue;
+                }
+                scaleOffsets[layer]->Override(Blend(sourceScaleOffset, to.scaleOffset, weight));
+                keepAspects[layer]->Override(to.keepAspect);
+                if (!textures[layer]->Value())
+                    textures[layer]->Override(to.texture);
+            }
+            st.strength.Override(Blend(source ? source->Strength : 0.0f, target.Strength, weight));
         }
     }
 
@@ -175,6 +215,8 @@ VELK_BENCHMARK(CutsceneFrame) {
                 weights[frame][e][c] = WeightAt(c + e, frame);
 
     VolumeMixerBehaviour& mix = *mixer.GetBehaviour<VolumeMixerBehaviour>();
+    // As a director holds the object that a track is bound to.
+    const Ref<Object> bound = ours;
     DirectWrites direct(plainProfile);
     const Times times = Compare(
         {.target = 2, .noAllocation = true},
@@ -183,7 +225,7 @@ VELK_BENCHMARK(CutsceneFrame) {
                 for (int e = 0; e < EFFECTS; ++e)
                     for (int c = 0; c < CLIPS; ++c)
                         mixer.SetInputWeight(e * CLIPS + c, weights[frame][e][c]);
-                mix.ProcessFrame(mixer, {}, ours);
+                mix.ProcessFrame(mixer, {}, bound);
             }
         },
         [&] {

@@ -15,6 +15,21 @@
 #include "runtime/scene/transform.h"
 
 namespace velk::ZoEngine::Implement {
+namespace {
+
+void KeepAxes(Vector3& kept, Vector3 point) {
+    kept.x = point.x;
+    kept.y = point.y;
+    kept.z = point.z;
+}
+
+/// Takes the axes apart, so that they reach the call in registers: put together where they were worked out, the
+/// point would go through memory and wait there.
+[[gnu::noinline]] void MoveTo(Quarv::IEffectLodGroup& lod, float x, float y, float z) {
+    lod.UpdatePosition({x, y, z});
+}
+
+}  // namespace
 
 void ZoEEntityEffectMove::StartMove(ZoEEntityAct& entityAct, float timeScale, bool /*rtMode*/) {
     mCurTime = 0;
@@ -46,6 +61,38 @@ void ZoEEntityEffectMove::Restart() {
         effect->Play();
 }
 
+// Made in place in the step, which calls it once a frame.
+[[gnu::always_inline]] inline void ZoEEntityEffectMove::PlaceEffect(Quarv::EffectCtrlBase& effect) {
+    // The caller found the controller alive, so its level-of-detail object is read and moved straight, once each,
+    // rather than through the controller's checked forwarders; without that object it stands at zero and stays.
+    Quarv::IEffectLodGroup* const lod = effect.Effect();
+    const float t = Duration > 0 ? Math::Clamp01(mCurTime / Duration) : 0;
+    const Vector3 current = lod ? lod->GetPosition() : Vector3::Zero();
+    Vector3 point;
+    if (mIsHoming) {
+        if (TargetTrans)
+            mLastTargetPos = TargetTrans->Position();
+        point = Math::Lerp(current, mLastTargetPos, t);
+    } else if (ActSupport::IsExactlyZero(MidPos)) {
+        point = Math::Lerp(StartPos, EndPos, t);
+    } else {
+        // Worked on in registers and kept after, axis by axis: a point read back whole from the axes just written
+        // waits for them to reach the cache.
+        const Vector3 a = Math::Lerp(StartPos, MidPos, t), b = Math::Lerp(MidPos, EndPos, t);
+        point = Math::Lerp(a, b, t);
+        KeepAxes(mTempPos1, a);
+        KeepAxes(mTempPos2, b);
+        KeepAxes(mTempPos3, point);
+    }
+    if (std::isnan(point.x) || std::isnan(point.y) || std::isnan(point.z)) {
+        LifeOver = true;
+        point = Vector3::Zero();
+    }
+    if (point == current || !lod)
+        return;
+    MoveTo(*lod, point.x, point.y, point.z);
+}
+
 void ZoEEntityEffectMove::Update() {
     // Only the holder steps it, so the holder is there; it never changes.
     if (!mOwnerKnown) {
@@ -58,33 +105,8 @@ void ZoEEntityEffectMove::Update() {
         LifeOver = true;
     if (EndPos == StartPos)
         return;
-    if (Quarv::EffectCtrlBase* const effect = mEffectHandle.EffectSafe())
+    if (Quarv::EffectCtrlBase* const effect = Quarv::EffectCtrlBase::Reach(mEffectHandle))
         PlaceEffect(*effect);
-}
-
-void ZoEEntityEffectMove::PlaceEffect(Quarv::EffectCtrlBase& effect) {
-    const float t = Duration > 0 ? Math::Clamp01(mCurTime / Duration) : 0;
-    const Vector3 current = effect.GetPosition();
-    Vector3 point;
-    if (mIsHoming) {
-        if (TargetTrans)
-            mLastTargetPos = TargetTrans->Position();
-        point = current + (mLastTargetPos - current) * t;
-    } else if (ActSupport::IsExactlyZero(MidPos)) {
-        point = StartPos + (EndPos - StartPos) * t;
-    } else {
-        mTempPos1 = Math::Lerp(StartPos, MidPos, t);
-        mTempPos2 = Math::Lerp(MidPos, EndPos, t);
-        mTempPos3 = Math::Lerp(mTempPos1, mTempPos2, t);
-        point = mTempPos3;
-    }
-    if (std::isnan(point.x) || std::isnan(point.y) || std::isnan(point.z)) {
-        LifeOver = true;
-        point = Vector3::Zero();
-    }
-    if (point == current)
-        return;
-    effect.UpdatePosition(point);
 }
 
 void ZoEEntityEffectMove::ClearTrail(const Ref<SceneObject>& effectObject) {

@@ -131,7 +131,7 @@ void ZoEActorEntity::FinishConstruction() {
 // Life cycle ------------------------------------------------------------------------------------------------------
 
 void ZoEActorEntity::Update() {
-    const auto self = KeepAlive();
+    const auto self = KeepAliveForStep();
     Entity::Update();
     if (const Action<> onUpdate = m_OnUpdate)
         onUpdate();

@@ -12,46 +12,62 @@
 
 #include "base/errors.h"
 #include "base/reflection/describe.h"
+#include "runtime/scene/lifetimes.h"
 #include "runtime/scene/placement_changes.h"
 #include "runtime/scene/transform.h"
 
 namespace velk {
 
-/// What the present pose makes of the mesh, kept between frames so that a warm frame allocates nothing.
+/// What the present pose makes of the mesh, kept between frames so that a warm frame allocates nothing. What a
+/// frame's look at the bones walks lies together, in arrays in the bones' order.
 struct SkinnedMeshRenderer::Pose {
-    /// The set that the last draw was given, which is one of `sets`.
-    std::shared_ptr<std::vector<Matrix4>> matrices;
+    /// A bone's box in the world, each corner with a spare lane so that four lanes take it at once.
+    struct alignas(16) WorldBox {
+        float min[4], max[4];
+    };
+
+    /// The sets that draws are given. A device may still hold those of the frames before, so they take turns; the
+    /// present one is made again in place while no one else holds it.
     std::array<std::shared_ptr<std::vector<Matrix4>>, 3> sets;
+    /// The index of the present set in `sets`; -1 before the first pose.
+    int current = -1;
     /// The shared mesh with the blend shapes applied; empty while all weights are 0.
     Ref<Mesh> shaped;
     bool shapedStale = true;
     const Mesh* shapedFrom = nullptr;
     std::uint64_t shapedVersion = 0;
-    /// For each bone, what its vertices fill, in the bone's own space.
+    /// For each bone, what its vertices fill, in the bone's own space; and the mesh that they were measured on.
     std::vector<Bounds> boneBounds;
     std::vector<bool> boneUsed;
-    /// What the matrices and bounds were made from: each bone's world matrix, then the renderer's.
+    const Mesh* boundsOf = nullptr;
+    std::uint64_t boundsVersion = 0;
+    /// A bone that a handle led to, with its count of world changes when its matrix in `inputs` was taken.
+    struct Look {
+        const Transform* transform;
+        std::uint32_t changes;
+        std::uint32_t bone;
+    };
+
+    /// The bone list as it was when its handles were last followed, and the transforms that they led to then, in
+    /// the order of the bind poses; a missing bone has none. They stand while the list is the same and no object
+    /// has been retired.
+    std::vector<Ref<Transform>> listed;
+    std::vector<Look> looks;
+    std::uint64_t resolvedRetirements = 0;
+    /// What the matrices and bounds were made from: each bone's world matrix, and the renderer's with its inverse.
     std::vector<Matrix4> inputs;
-    /// The inverse of the renderer's matrix in `inputs`.
+    Matrix4 placed;
     Matrix4 worldToLocal;
-    /// Each bone's count of world changes when its matrix in `inputs` was taken.
-    std::vector<std::uint32_t> inputChanges;
-    /// Which of `inputs` changed when they were last taken, and whether anything else did that makes every matrix
-    /// and box again: the renderer, the mesh, the bones' count or which bones they are.
-    std::vector<std::uint8_t> inputMoved;
-    bool wholePoseChanged = true;
-    /// Each bone's box in the world, for the bounds; an unused bone's holds nothing.
-    std::vector<Vector3> boneMin, boneMax;
-    /// The bones and the count of placement changes when `inputs` were taken: while neither differs, no bone has
-    /// moved, so the several bounds and draw requests of one frame look at the matrices once.
-    std::vector<const Transform*> inputBones;
+    /// The count of placement changes when the bones were last looked at: while it stands, no bone has moved.
     std::uint64_t inputPlacements = 0;
+    /// The bones whose world matrices changed at the last look.
+    std::vector<std::uint32_t> moved;
+    /// Each bone's box in the world; an unused bone's holds nothing.
+    std::vector<WorldBox> boxes;
     /// While one request for draws is under way nothing moves, so its bounds and draws look at the pose once.
     enum class Request : std::uint8_t { None, Open, Looked } request = Request::None;
     /// In the renderer's space.
     Bounds bounds;
-    const Mesh* boundsOf = nullptr;
-    std::uint64_t boundsVersion = 0;
 };
 
 VELK_REGISTER_TYPE(SkinnedMeshRenderer, "SkinnedMeshRenderer");
@@ -182,57 +198,64 @@ bool SameBits(const Matrix4& a, const Matrix4& b) {
 #endif
 }
 
-}  // namespace
-
-bool SkinnedMeshRenderer::PoseChanged() const {
-    Pose& pose = *m_pose;
-    const Mesh& shared = *mesh;
-    bool changed = pose.boundsOf != &shared || pose.boundsVersion != shared.Version();
-    const auto sameBones = [&] {
-        return std::ranges::equal(pose.inputBones, bones, {}, {},
-                                  [](const Ref<Transform>& bone) { return bone.Get(); });
-    };
-    const bool bonesKept = sameBones();
-    if (!changed && pose.matrices && pose.inputPlacements == PlacementChanges() && bonesKept)
-        return false;
-    const std::size_t count = shared.Data().skin.bindPoses.size();
-    // A bone whose world matrix was not made again since it was taken is where it was, unless it is another bone.
-    const bool inputsKept = bonesKept && pose.inputs.size() == count + 1 && pose.inputChanges.size() == count;
-    pose.wholePoseChanged = changed || !inputsKept;
-    if (changed)
-        MeasureBones(shared);
-    pose.inputPlacements = PlacementChanges();
-    if (!bonesKept) {
-        pose.inputBones.resize(bones.size());
-        std::ranges::transform(bones, pose.inputBones.begin(), [](const Ref<Transform>& bone) { return bone.Get(); });
-    }
-    // Compared bit for bit: the bounds and matrices are made again only when a bone or the renderer has moved.
-    pose.inputs.resize(count + 1);
-    pose.inputChanges.resize(count);
-    pose.inputMoved.assign(count + 1, 0);
-    const auto note = [&](std::size_t slot, const Matrix4& matrix) {
-        if (!SameBits(pose.inputs[slot], matrix)) {
-            pose.inputs[slot] = matrix;
-            pose.inputMoved[slot] = 1;
-            changed = true;
-        }
-    };
-    note(count, GetTransform()->LocalToWorld());
-    pose.wholePoseChanged = pose.wholePoseChanged || pose.inputMoved[count];
-    for (std::size_t bone = 0; bone < count; ++bone) {
-        const Transform* transform = bone < pose.inputBones.size() ? pose.inputBones[bone] : nullptr;
-        if (!transform) {
-            note(bone, pose.inputs[count] * shared.Data().skin.bindPoses[bone].Inverse());
-            continue;
-        }
-        const std::uint32_t changes = transform->WorldChanges();
-        if (inputsKept && pose.inputChanges[bone] == changes)
-            continue;
-        pose.inputChanges[bone] = changes;
-        note(bone, transform->LocalToWorld());
-    }
-    return changed || !pose.matrices;
+/// Whether the two lists hold the same handles, which compare by the object's identity alone: the bytes of one
+/// handle are its identity, so the lists compare as a block of memory.
+bool SameHandles(const std::vector<Ref<Transform>>& a, const std::vector<Ref<Transform>>& b) {
+    static_assert(sizeof(Ref<Transform>) == sizeof(void*));
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(static_cast<const void*>(a.data()), static_cast<const void*>(b.data()),
+                                     a.size() * sizeof(Ref<Transform>)) == 0);
 }
+
+#if defined(__SSE2__)
+__m128 Load(const Vector4& v) {
+    return _mm_loadu_ps(&v.x);
+}
+
+/// `a` times the column `b`, summed in the order that `Matrix4`'s own product sums, so the two agree bit for bit.
+__m128 Times(const __m128 (&a)[4], const Vector4& b) {
+    __m128 sum = _mm_mul_ps(a[0], _mm_set1_ps(b.x));
+    sum = _mm_add_ps(sum, _mm_mul_ps(a[1], _mm_set1_ps(b.y)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(a[2], _mm_set1_ps(b.z)));
+    return _mm_add_ps(sum, _mm_mul_ps(a[3], _mm_set1_ps(b.w)));
+}
+#endif
+
+/// `a * b * c`, four lanes at a time where the processor offers it.
+void Product(const Matrix4& a, const Matrix4& b, const Matrix4& c, Matrix4& into) {
+#if defined(__SSE2__)
+    const __m128 left[4] = {Load(a.columns[0]), Load(a.columns[1]), Load(a.columns[2]), Load(a.columns[3])};
+    const __m128 middle[4] = {Times(left, b.columns[0]), Times(left, b.columns[1]), Times(left, b.columns[2]),
+                              Times(left, b.columns[3])};
+    for (int column = 0; column < 4; ++column)
+        _mm_storeu_ps(&into.columns[column].x, Times(middle, c.columns[column]));
+#else
+    into = a * b * c;
+#endif
+}
+
+/// The world box of a bone's box in its own space, as `Grow` makes it.
+void PlaceBox(const Matrix4& m, const Bounds& box, float (&min)[4], float (&max)[4]) {
+#if defined(__SSE2__)
+    const __m128 columns[4] = {Load(m.columns[0]), Load(m.columns[1]), Load(m.columns[2]), Load(m.columns[3])};
+    const __m128 center = Times(columns, Vector4(box.center, 1));
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const Vector3 e = box.extents;
+    __m128 half = _mm_mul_ps(_mm_and_ps(columns[0], magnitude), _mm_set1_ps(e.x));
+    half = _mm_add_ps(half, _mm_mul_ps(_mm_and_ps(columns[1], magnitude), _mm_set1_ps(e.y)));
+    half = _mm_add_ps(half, _mm_mul_ps(_mm_and_ps(columns[2], magnitude), _mm_set1_ps(e.z)));
+    _mm_store_ps(min, _mm_sub_ps(center, half));
+    _mm_store_ps(max, _mm_add_ps(center, half));
+#else
+    constexpr float FAR = std::numeric_limits<float>::max();
+    Vector3 low{FAR, FAR, FAR}, high{-FAR, -FAR, -FAR};
+    Grow(m, box, low, high);
+    min[0] = low.x, min[1] = low.y, min[2] = low.z, min[3] = 0;
+    max[0] = high.x, max[1] = high.y, max[2] = high.z, max[3] = 0;
+#endif
+}
+
+}  // namespace
 
 void SkinnedMeshRenderer::Repose() const {
     Pose& pose = *m_pose;
@@ -240,53 +263,139 @@ void SkinnedMeshRenderer::Repose() const {
         return;
     if (pose.request == Pose::Request::Open)
         pose.request = Pose::Request::Looked;
-    if (!PoseChanged())
+    const Mesh& shared = *mesh;
+    const std::uint64_t placements = PlacementChanges();
+    const std::uint64_t retirements = Lifetimes::Retirements();
+    const bool sameMesh = pose.boundsOf == &shared && pose.boundsVersion == shared.Version();
+    const bool sameBones = pose.resolvedRetirements == retirements && SameHandles(pose.listed, bones);
+    // While nothing anywhere has moved, the pose stands.
+    if (pose.current >= 0 && sameMesh && sameBones && pose.inputPlacements == placements)
         return;
-    const MeshSkin& skin = mesh->Data().skin;
+    pose.inputPlacements = placements;
+    const MeshSkin& skin = shared.Data().skin;
     const std::size_t count = skin.bindPoses.size();
-    // A device may still hold the matrices of the frames before, so a few sets take turns; each is reused once it
-    // has been let go of.
-    const auto free = std::ranges::find_if(pose.sets, [](const auto& set) { return !set || set.use_count() == 1; });
-    auto& chosen = free != pose.sets.end() ? *free : pose.sets[0];
-    if (!chosen || chosen.use_count() > 1)
-        chosen = std::make_shared<std::vector<Matrix4>>();
-    // While the renderer stands still, only the bones that moved need their matrices and boxes made again; the rest
-    // are those of the last set.
-    const bool whole =
-        pose.wholePoseChanged || !pose.matrices || pose.matrices->size() != count || pose.boneMin.size() != count;
-    if (!whole && chosen != pose.matrices)
-        *chosen = *pose.matrices;
-    pose.matrices = chosen;
-    // The renderer's inverse is kept while the renderer stands still.
-    if (whole || pose.inputMoved[count])
-        pose.worldToLocal = pose.inputs[count].Inverse();
-    const Matrix4& worldToLocal = pose.worldToLocal;
-    pose.matrices->resize(count);
-    // Each bone's box is placed in the world by the bone alone, which spares a product of matrices for each.
+    if (!sameMesh)
+        MeasureBones(shared);
+    // The handles are followed once for as long as they lead where they did.
+    if (!sameMesh || !sameBones) {
+        pose.listed = bones;
+        pose.resolvedRetirements = retirements;
+        pose.looks.clear();
+        for (std::size_t bone = 0; bone < std::min(count, bones.size()); ++bone)
+            if (const Transform* transform = bones[bone].Get())
+                pose.looks.push_back({transform, 0, static_cast<std::uint32_t>(bone)});
+    }
+    // A new mesh, other bones or a move of the renderer makes every matrix and box again; otherwise only those of
+    // the bones whose world matrices were made again and came out otherwise.
+    bool whole = pose.current < 0 || !sameMesh || !sameBones;
+    if (const Matrix4& placed = GetTransform()->LocalToWorld(); whole || !SameBits(pose.placed, placed)) {
+        pose.placed = placed;
+        pose.worldToLocal = placed.Inverse();
+        whole = true;
+    }
+    pose.moved.clear();
+    Matrix4* inputs = pose.inputs.data();
+    if (whole) {
+        pose.inputs.resize(count);
+        inputs = pose.inputs.data();
+        auto look = pose.looks.begin();
+        for (std::size_t bone = 0; bone < count; ++bone) {
+            if (look != pose.looks.end() && look->bone == bone) {
+                look->changes = look->transform->WorldChanges();
+                inputs[bone] = look->transform->LocalToWorld();
+                ++look;
+            } else {
+                // A missing bone keeps its vertices at rest.
+                inputs[bone] = pose.placed * skin.bindPoses[bone].Inverse();
+            }
+        }
+    } else {
+        for (Pose::Look& look : pose.looks) {
+            if (look.transform->WorldChanges() == look.changes)
+                continue;
+            look.changes = look.transform->WorldChanges();
+            if (const Matrix4& world = look.transform->LocalToWorld(); !SameBits(inputs[look.bone], world)) {
+                inputs[look.bone] = world;
+                pose.moved.push_back(look.bone);
+            }
+        }
+    }
+    if (!whole && pose.moved.empty())
+        return;
+
+    // The present set is made again in place when no draw holds it any more; otherwise a free one takes over from
+    // it, and a new one when none is free.
+    if (pose.current < 0 || pose.sets[pose.current].use_count() > 1) {
+        const auto free = std::ranges::find_if(pose.sets, [](const auto& set) { return !set || set.use_count() == 1; });
+        const int chosen = free != pose.sets.end() ? static_cast<int>(free - pose.sets.begin())
+                                                   : (pose.current + 1) % static_cast<int>(pose.sets.size());
+        auto& set = pose.sets[chosen];
+        if (!set || set.use_count() > 1)
+            set = std::make_shared<std::vector<Matrix4>>();
+        if (!whole)
+            *set = *pose.sets[pose.current];
+        pose.current = chosen;
+    }
+    std::vector<Matrix4>& matrices = *pose.sets[pose.current];
+    matrices.resize(count);
+    pose.boxes.resize(count);
     constexpr float FAR = std::numeric_limits<float>::max();
-    pose.boneMin.resize(count);
-    pose.boneMax.resize(count);
-    for (std::size_t bone = 0; bone < count; ++bone) {
-        if (!whole && !pose.inputMoved[bone])
-            continue;
-        (*pose.matrices)[bone] = worldToLocal * pose.inputs[bone] * skin.bindPoses[bone];
-        Vector3 boneMin{FAR, FAR, FAR}, boneMax{-FAR, -FAR, -FAR};
-        if (pose.boneUsed[bone])
-            Grow(pose.inputs[bone], pose.boneBounds[bone], boneMin, boneMax);
-        pose.boneMin[bone] = boneMin;
-        pose.boneMax[bone] = boneMax;
+    const auto repose = [&](std::size_t bone) {
+        Product(pose.worldToLocal, pose.inputs[bone], skin.bindPoses[bone], matrices[bone]);
+        Pose::WorldBox& box = pose.boxes[bone];
+        // Each bone's box is placed in the world by the bone alone, which spares a product of matrices for each.
+        if (pose.boneUsed[bone]) {
+            PlaceBox(pose.inputs[bone], pose.boneBounds[bone], box.min, box.max);
+        } else {
+            std::ranges::fill(box.min, FAR);
+            std::ranges::fill(box.max, -FAR);
+        }
+    };
+    if (whole) {
+        for (std::size_t bone = 0; bone < count; ++bone)
+            repose(bone);
+    } else {
+        for (const std::uint32_t bone : pose.moved)
+            repose(bone);
     }
-    Vector3 min{FAR, FAR, FAR}, max{-FAR, -FAR, -FAR};
-    for (std::size_t bone = 0; bone < count; ++bone) {
-        min = Vector3::Min(min, pose.boneMin[bone]);
-        max = Vector3::Max(max, pose.boneMax[bone]);
+
+    // The bounds hold every bone's box.
+    Vector3 min, max;
+#if defined(__SSE2__)
+    // Two pairs of lanes take turns, so that each waits less for the last.
+    __m128 low = _mm_set1_ps(FAR), high = _mm_set1_ps(-FAR), otherLow = low, otherHigh = high;
+    const Pose::WorldBox* box = pose.boxes.data();
+    std::size_t bone = 0;
+    for (; bone + 1 < count; bone += 2) {
+        low = _mm_min_ps(low, _mm_load_ps(box[bone].min));
+        high = _mm_max_ps(high, _mm_load_ps(box[bone].max));
+        otherLow = _mm_min_ps(otherLow, _mm_load_ps(box[bone + 1].min));
+        otherHigh = _mm_max_ps(otherHigh, _mm_load_ps(box[bone + 1].max));
     }
+    if (bone < count) {
+        low = _mm_min_ps(low, _mm_load_ps(box[bone].min));
+        high = _mm_max_ps(high, _mm_load_ps(box[bone].max));
+    }
+    low = _mm_min_ps(low, otherLow);
+    high = _mm_max_ps(high, otherHigh);
+    alignas(16) float lows[4], highs[4];
+    _mm_store_ps(lows, low);
+    _mm_store_ps(highs, high);
+    min = {lows[0], lows[1], lows[2]};
+    max = {highs[0], highs[1], highs[2]};
+#else
+    min = {FAR, FAR, FAR}, max = {-FAR, -FAR, -FAR};
+    for (const Pose::WorldBox& box : pose.boxes) {
+        min = Vector3::Min(min, {box.min[0], box.min[1], box.min[2]});
+        max = Vector3::Max(max, {box.max[0], box.max[1], box.max[2]});
+    }
+#endif
     if (!(min.x <= max.x)) {
         pose.bounds = localBounds;
         return;
     }
     Vector3 localMin{FAR, FAR, FAR}, localMax{-FAR, -FAR, -FAR};
-    Grow(worldToLocal, Bounds::Between(min, max), localMin, localMax);
+    Grow(pose.worldToLocal, Bounds::Between(min, max), localMin, localMax);
     pose.bounds = Bounds::Between(localMin, localMax);
 }
 
@@ -342,7 +451,7 @@ void SkinnedMeshRenderer::AttachBones(std::vector<DrawItem>& items, std::size_t 
         return;
     Repose();
     for (std::size_t i = first; i < items.size(); ++i)
-        items[i].draw.bones = m_pose->matrices;
+        items[i].draw.bones = m_pose->sets[m_pose->current];
 }
 
 void SkinnedMeshRenderer::BakeMesh(const Ref<Mesh>& target) const {

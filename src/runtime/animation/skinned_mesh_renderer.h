@@ -45,9 +45,8 @@ private:
     Bounds LocalBounds() const override;
     void AttachBones(std::vector<DrawItem>& items, std::size_t first);
     void MeasureBones(const Mesh& shared) const;
-    /// Whether the bones or the renderer moved since the matrices were made, taking note of where they are.
-    bool PoseChanged() const;
-    /// Makes the bone matrices and bounds again when the pose has changed.
+    /// Makes the bone matrices and bounds again when the bones, the renderer or the mesh have changed: those of the
+    /// bones that moved alone while the renderer stands.
     void Repose() const;
     /// The mesh with the blend shapes applied at their weights, made again when they changed; the shared mesh while
     /// every weight is 0.

@@ -28,6 +28,8 @@ struct Queues {
     std::vector<detail::ObjectBlock*> orphans;
 };
 
+std::uint64_t g_retirements = 0;
+
 Queues& TheQueues() {
     static Immortal<Queues> queues;
     return *queues;
@@ -101,7 +103,12 @@ void Lifetimes::Retire(Object& object) {
         return;
     object.m_phase = Object::Phase::Dead;
     object.Block().alive.store(false, std::memory_order_relaxed);
+    ++g_retirements;
     TheQueues().retired.push_back(&object);
+}
+
+std::uint64_t Lifetimes::Retirements() {
+    return g_retirements;
 }
 
 void Lifetimes::Collect() {

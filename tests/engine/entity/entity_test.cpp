@@ -209,6 +209,35 @@ TEST_F(Entities, TheContainerDefersWhatChangesDuringItsPassAndSurvivesAThrow) {
     EXPECT_EQ(stray->GetResStatus(), ResStatus::DESTROYED) << "destroyed though it was not listed";
 }
 
+TEST_F(Entities, AnEntityThatTheContainerLetsGoOfDuringItsStepLivesToTheEndOfThePass) {
+    // Only the container holds the entity, and the pass holds it by that: the list let go of must last the pass.
+    const std::tuple<const char*, std::function<void(ZoESceneEntityContainer&)>, std::string> ways[] = {
+        {"emptied", [](ZoESceneEntityContainer& container) { container.Clear(); }, "ab"},
+        // Destroying the entity takes its parts off, so the pass over them ends there.
+        {"destroyed", [](ZoESceneEntityContainer& container) { container.OnDestroy(); }, "a"}};
+    for (const auto& [way, letGo, steps] : ways) {
+        std::weak_ptr<Entity> watched;
+        std::string trace;
+        {
+            const auto entity = NewEntity("box.prefab");
+            watched = entity;
+            const auto first = std::make_shared<Scripted>();
+            const auto second = std::make_shared<Scripted>();
+            first->step = [&, letGo] {
+                trace += 'a';
+                letGo(*scene->GetEntityContainer());
+                EXPECT_FALSE(watched.expired()) << way;
+            };
+            second->step = [&] { trace += watched.lock() ? 'b' : '-'; };
+            entity->AddComponent(first);
+            entity->AddComponent(second);
+        }
+        frames.Step();
+        EXPECT_EQ(trace, steps) << way;
+        EXPECT_TRUE(watched.expired()) << way << ": let go of once the pass is over";
+    }
+}
+
 /// The smallest actor: the entity layer tells actors by their interface.
 struct Walker : ZoEActorEntity {
     explicit Walker(const std::string& name) { SetName(name); }

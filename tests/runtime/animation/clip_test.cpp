@@ -173,6 +173,40 @@ TEST_F(Clips, SkinnedBoundsFollowTheBonesWheneverTheyMoveOrAreSwapped) {
     EXPECT_NEAR(lowest(), -30, 1e-5);
 }
 
+// A destroyed bone's or mesh's memory is given to the next of its kind once the frame ends; what takes its place is
+// another bone or mesh all the same, however alike its history.
+TEST_F(Clips, SkinnedBoundsFollowABoneOrMeshMadeWhereADestroyedOneWas) {
+    const auto quadAt = [](float low) {
+        MeshData data;
+        data.AddRect({0, low, 1, 1}, {255, 255, 255, 255});
+        data.skin.bindPoses.push_back(Matrix4());
+        data.skin.boneWeights.assign(4, BoneWeight{{0}, {1, 0, 0, 0}});
+        const auto mesh = MakeRef<Mesh>();
+        mesh->SetData(data);
+        return mesh;
+    };
+    const auto body = SceneObject::Create("Body", root->GetTransform())->AddComponent<SkinnedMeshRenderer>();
+    body->SetSharedMesh(quadAt(0));
+    const auto boneAt = [&](float height) {
+        const auto bone = SceneObject::Create("Bone", root->GetTransform())->GetTransform();
+        bone->SetLocalPosition({0, height, 0});
+        return bone;
+    };
+    body->bones = {boneAt(0)};
+    const auto lowest = [&] { return body->GetBounds().Min().y; };
+    ASSERT_NEAR(lowest(), 0, 1e-5);
+
+    Destroy(body->bones[0]->GetSceneObject());
+    frames.Step();
+    body->bones[0] = boneAt(5);
+    EXPECT_NEAR(lowest(), 5, 1e-5);
+
+    body->SetSharedMesh(nullptr);
+    frames.Step();
+    body->SetSharedMesh(quadAt(-2));
+    EXPECT_NEAR(lowest(), 3, 1e-5);
+}
+
 TEST_F(Clips, ABoneThatMovesAloneIsPosedAfreshWhileTheOthersKeepTheirPlaces) {
     // Three quads side by side, each weighted to a bone of its own.
     MeshData data;
@@ -220,6 +254,59 @@ TEST_F(Clips, ABoneThatMovesAloneIsPosedAfreshWhileTheOthersKeepTheirPlaces) {
     expectPosed(draw(), -7, 6);
     body->bones[1]->SetPosition({10, 9, 0});
     expectPosed(draw(), -7, 10);
+}
+
+TEST_F(Clips, ABoneThatIsGivenUpOrDestroyedIsFollowedAtOnceAndAHeldSetKeepsItsMatrices) {
+    struct Derived : Transform {};
+    // Two quads, at x = 0 and x = 10, each weighted to a bone of its own.
+    MeshData data;
+    for (int quad = 0; quad < 2; ++quad) {
+        data.AddRect({10.0f * static_cast<float>(quad), 0, 1, 1}, {255, 255, 255, 255});
+        data.skin.bindPoses.push_back(Matrix4::TRS({10.0f * static_cast<float>(-quad), 0, 0}, {}, Vector3::One()));
+        for (int corner = 0; corner < 4; ++corner)
+            data.skin.boneWeights.push_back(BoneWeight{{static_cast<std::uint8_t>(quad)}, {1, 0, 0, 0}});
+    }
+    const auto mesh = MakeRef<Mesh>();
+    mesh->SetData(data);
+    const auto body = SceneObject::Create("Body", root->GetTransform())->AddComponent<SkinnedMeshRenderer>();
+    body->SetSharedMesh(mesh);
+    body->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
+    for (int quad = 0; quad < 2; ++quad) {
+        body->bones.push_back(SceneObject::Create("Bone", root->GetTransform())->GetTransform());
+        body->bones.back()->SetPosition({10.0f * static_cast<float>(quad), 0, 0});
+    }
+    const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
+    const auto draw = [&] {
+        std::vector<DrawItem> items;
+        body->CollectShadowCasters(*camera, items);
+        return items.at(0).draw.bones;
+    };
+    const auto height = [&](const std::shared_ptr<const std::vector<Matrix4>>& matrices, std::size_t bone) {
+        return matrices->at(bone).columns[3].y;
+    };
+
+    const auto held = draw();
+    // The handle now leads to a transform that took the first one's place; a move of it is followed.
+    const Ref<Transform> second = body->bones[1];
+    second->GetSceneObject()->AddComponent<Derived>();
+    second->SetPosition({10, 4, 0});
+    const auto moved = draw();
+    EXPECT_FLOAT_EQ(height(moved, 1), 4);
+    EXPECT_NEAR(body->GetBounds().Max().y, 5, 1e-5);
+    EXPECT_FLOAT_EQ(height(held, 1), 0);
+    frames.Step();
+    second->SetPosition({10, 6, 0});
+    EXPECT_FLOAT_EQ(height(draw(), 1), 6);
+
+    // A destroyed bone leaves its quad at rest, though nothing has moved.
+    body->bones[0]->SetPosition({0, -8, 0});
+    EXPECT_NEAR(body->GetBounds().Min().y, -8, 1e-5);
+    Destroy(body->bones[0]->GetSceneObject());
+    frames.Step();
+    const auto rest = draw();
+    EXPECT_EQ(rest->at(0), Matrix4());
+    EXPECT_NEAR(body->GetBounds().Min().y, 0, 1e-5);
+    EXPECT_FLOAT_EQ(height(moved, 1), 4);
 }
 
 TEST_F(Clips, WrapModesFoldTime) {

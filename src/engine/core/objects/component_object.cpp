@@ -59,7 +59,7 @@ void ComponentObject::CallAll(Operation operation) {
 
 template <ComponentObject::Operation operation>
 void ComponentObject::Step() {
-    const auto self = KeepAlive();
+    const auto self = KeepAliveForStep();
     // What a step takes off the list is kept until the pass ends, so the parts need no reference each.
     struct Pass {
         ComponentObject& holder;

@@ -54,9 +54,24 @@ public:
     void FixedUpdate() { Step<&ZoEBaseComponent::FixedUpdate>(); }
     virtual void OnDestroy();
 
+    /// Marks the object as held for the scope's life by its caller, which keeps a `shared_ptr` to it meanwhile, so
+    /// that its steps take no hold of their own (two atomic operations on its count each).
+    class CallerHold {
+    public:
+        explicit CallerHold(ComponentObject& object) : m_object(object) { ++m_object.m_callerHolds; }
+        CallerHold(const CallerHold&) = delete;
+        CallerHold& operator=(const CallerHold&) = delete;
+        ~CallerHold() { --m_object.m_callerHolds; }
+
+    private:
+        ComponentObject& m_object;
+    };
+
 protected:
     /// To be held across callbacks. Null for an object that no `shared_ptr` owns.
     std::shared_ptr<ComponentObject> KeepAlive() { return weak_from_this().lock(); }
+    /// To be held across a step: `KeepAlive`, or null while a caller holds the object.
+    std::shared_ptr<ComponentObject> KeepAliveForStep() { return m_callerHolds > 0 ? nullptr : KeepAlive(); }
 
     std::vector<std::shared_ptr<ZoEBaseComponent>> mListComponent;
 
@@ -75,6 +90,8 @@ private:
     std::shared_ptr<ComponentObject*> m_self = std::make_shared<ComponentObject*>(this);
     /// Passes under way, and what was taken off the list during them: a pass holds its parts without a reference each.
     int m_passDepth = 0;
+    /// `CallerHold`s in force.
+    int m_callerHolds = 0;
     std::vector<std::shared_ptr<ZoEBaseComponent>> m_removedInPass;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/entity/scene/zoe_scene_entity_container.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/support/d.h"
 #include "base/errors.h"
@@ -72,10 +73,11 @@ void ZoESceneEntityContainer::Update() {
             explicit Pass(bool& updating) : flag(updating) { flag = true; }
             ~Pass() { flag = false; }
         } pass(_isUpdating);
-        // The list changes only once the pass is over, and an entity's step holds the entity itself, so the pass
-        // needs no reference of its own.
+        // The list holds each entity for the whole of its step: it changes only once the pass is over, and what it
+        // lets go of meanwhile is kept until then. So neither the pass nor the entity's step takes a hold.
         for (std::size_t i = 0; i < mListEntity.size(); ++i) {
             Entity* const entity = mListEntity[i].get();
+            const ComponentObject::CallerHold held(*entity);
             // One entity's fault must not stop the others, nor the rest of the root's frame.
             try {
                 entity->Update();
@@ -93,6 +95,14 @@ void ZoESceneEntityContainer::Update() {
     }
     for (const std::shared_ptr<Entity>& deleted : std::exchange(_deling, {}))
         DelEntity(deleted);
+    if (!_releasedInPass.empty())
+        std::exchange(_releasedInPass, {}).clear();
+}
+
+void ZoESceneEntityContainer::Clear() {
+    if (_isUpdating)
+        std::ranges::move(mListEntity, std::back_inserter(_releasedInPass));
+    mListEntity.clear();
 }
 
 void ZoESceneEntityContainer::FixedUpdate() {
@@ -101,11 +111,13 @@ void ZoESceneEntityContainer::FixedUpdate() {
 }
 
 void ZoESceneEntityContainer::OnDestroy() {
-    const std::vector<std::shared_ptr<Entity>> entities = std::exchange(mListEntity, {});
+    std::vector<std::shared_ptr<Entity>> entities = std::exchange(mListEntity, {});
     for (const std::shared_ptr<Entity>& entity : entities) {
         entity->LifeOver = true;
         entity->Destroy();
     }
+    if (_isUpdating)
+        std::ranges::move(entities, std::back_inserter(_releasedInPass));
 }
 
 }  // namespace velk::ZoEngine::Implement

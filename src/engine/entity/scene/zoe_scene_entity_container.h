@@ -21,7 +21,7 @@ public:
     void Pause();
     void Restart();
     /// Empties the list without destroying anything.
-    void Clear() { mListEntity.clear(); }
+    void Clear();
 
     void Update() override;
     void FixedUpdate() override;
@@ -36,6 +36,8 @@ private:
     bool _isUpdating = false;
     std::vector<std::shared_ptr<Entity>> _adding;
     std::vector<std::shared_ptr<Entity>> _deling;
+    /// What the list let go of during the pass, held until the pass is over: the pass holds its entities by the list.
+    std::vector<std::shared_ptr<Entity>> _releasedInPass;
 };
 
 }  // namespace velk::ZoEngine::Implement

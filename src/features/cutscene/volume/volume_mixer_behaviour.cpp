@@ -71,73 +71,77 @@ void VolumeMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, co
     // wait. The effects go in the order of their first inputs, so components missing from the profile are added in
     // port order.
     for (const Group& group : m_groups) {
-        const Kind kind = group.kind;
-        if (kind == SCREEN_TRANSITION) {
-            SetDefaultScreenTransition();
-            for (int i = group.begin; i < group.end; ++i) {
-                const float w = playable.GetInputWeight(m_groupPorts[i].port);
-                if (w > 0) {
-                    stFrom = stTo ? stTo : stFrom;
-                    stTo = static_cast<ScreenTransitionBehaviour*>(m_groupPorts[i].data);
-                    stWeight = w;
+        switch (group.kind) {
+            case SCREEN_TRANSITION:
+                SetDefaultScreenTransition();
+                for (int i = group.begin; i < group.end; ++i) {
+                    const float w = playable.GetInputWeight(m_groupPorts[i].port);
+                    if (w > 0) {
+                        stFrom = stTo ? stTo : stFrom;
+                        stTo = static_cast<ScreenTransitionBehaviour*>(m_groupPorts[i].data);
+                        stWeight = w;
+                    }
+                    if (!(_weights[SCREEN_TRANSITION] > 0))
+                        _weights[SCREEN_TRANSITION] = w;
                 }
-                if (!(_weights[kind] > 0))
-                    _weights[kind] = w;
-            }
-            continue;
+                break;
+            case BLUR: Drive<BLUR>(playable, group); break;
+            case WATER_WAVE: Drive<WATER_WAVE>(playable, group); break;
+            case OPEN_EYE: Drive<OPEN_EYE>(playable, group); break;
+            case COLOR_ADJUSTMENTS: Drive<COLOR_ADJUSTMENTS>(playable, group); break;
+            case DOF: Drive<DOF>(playable, group); break;
+            case EXPOSURE: Drive<EXPOSURE>(playable, group); break;
+            case VIGNETTE: Drive<VIGNETTE>(playable, group); break;
+            default: break;
         }
-        // The first input with weight drives the effect. Ahead of it, the first weightless input puts the effect back
-        // unless it is already, and the others find it put back; a restore that a write follows in the same frame
-        // makes only what that write leaves standing. Without one, the effect is put back.
-        const GroupPort* ports = m_groupPorts.data();
-        int driver = group.begin;
-        float w = 0;
-        while (driver < group.end && !((w = playable.GetInputWeight(ports[driver].port)) > 0))
-            ++driver;
-        _weights[kind] = w;
-        if (driver == group.end) {
-            if (!Restored(kind))
-                Apply(kind, ports[group.begin].data, w);
-            continue;
-        }
-        if (driver != group.begin && !Restored(kind))
-            RestoreBeforeWrite(kind);
-        Apply(kind, ports[driver].data, w);
     }
     UpdateScreenTransition(stFrom, stTo, stWeight);
 }
 
-void VolumeMixerBehaviour::Apply(Kind kind, void* data, float w) {
-    switch (kind) {
-        case BLUR:
-            SetDefaultBlur();
-            UpdateBlurs(*static_cast<const BlurBehaviour*>(data), w);
-            break;
-        case WATER_WAVE:
-            SetDefaultWaterWaveEffect();
-            UpdateWaterWaveEffect(*static_cast<const WaterWaveBehaviour*>(data), w);
-            break;
-        case OPEN_EYE:
-            SetDefaultOpenEye();
-            UpdateOpenEye(*static_cast<const OpenEyeBehaviour*>(data), w);
-            break;
-        case COLOR_ADJUSTMENTS:
-            SetDefaultColorAdjustments();
-            UpdateColorAdjustments(*static_cast<const ColorAdjustmentsBehaviour*>(data), w);
-            break;
-        case DOF:
-            SetDefaultDOF();
-            UpdateDOF(*static_cast<const DOFBehaviour*>(data), w);
-            break;
-        case EXPOSURE:
-            SetDefaultExposure();
-            UpdateExposure(*static_cast<const ExposureBehaviour*>(data), w);
-            break;
-        case VIGNETTE:
-            SetDefaultVignette();
-            UpdateVignette(*static_cast<const VignetteBehaviour*>(data), w);
-            break;
-        default: break;
+template <VolumeMixerBehaviour::Kind K>
+void VolumeMixerBehaviour::Drive(const Playable& playable, const Group& group) {
+    // The first input with weight drives the effect. Ahead of it, the first weightless input puts the effect back
+    // unless it is already, and the others find it put back; a restore that a write follows in the same frame makes
+    // only what that write leaves standing. Without one, the effect is put back.
+    const GroupPort* ports = m_groupPorts.data();
+    int driver = group.begin;
+    float w = 0;
+    while (driver < group.end && !((w = playable.GetInputWeight(ports[driver].port)) > 0))
+        ++driver;
+    _weights[K] = w;
+    if (driver == group.end) {
+        if (!Restored(K))
+            Apply<K>(ports[group.begin].data, w);
+        return;
+    }
+    if (driver != group.begin && !Restored(K))
+        RestoreBeforeWrite(K);
+    Apply<K>(ports[driver].data, w);
+}
+
+template <VolumeMixerBehaviour::Kind K>
+void VolumeMixerBehaviour::Apply(void* data, float w) {
+    if constexpr (K == BLUR) {
+        SetDefaultBlur();
+        UpdateBlurs(*static_cast<const BlurBehaviour*>(data), w);
+    } else if constexpr (K == WATER_WAVE) {
+        SetDefaultWaterWaveEffect();
+        UpdateWaterWaveEffect(*static_cast<const WaterWaveBehaviour*>(data), w);
+    } else if constexpr (K == OPEN_EYE) {
+        SetDefaultOpenEye();
+        UpdateOpenEye(*static_cast<const OpenEyeBehaviour*>(data), w);
+    } else if constexpr (K == COLOR_ADJUSTMENTS) {
+        SetDefaultColorAdjustments();
+        UpdateColorAdjustments(*static_cast<const ColorAdjustmentsBehaviour*>(data), w);
+    } else if constexpr (K == DOF) {
+        SetDefaultDOF();
+        UpdateDOF(*static_cast<const DOFBehaviour*>(data), w);
+    } else if constexpr (K == EXPOSURE) {
+        SetDefaultExposure();
+        UpdateExposure(*static_cast<const ExposureBehaviour*>(data), w);
+    } else if constexpr (K == VIGNETTE) {
+        SetDefaultVignette();
+        UpdateVignette(*static_cast<const VignetteBehaviour*>(data), w);
     }
 }
 
@@ -410,14 +414,16 @@ void VolumeMixerBehaviour::UpdateScreenTransition(const ScreenTransitionBehaviou
     } else {
         st.templateMapScaleOffset.overrideState = false;
     }
-    for (int index = 0; index < 3; ++index) {
+    // Each layer on its own, so that each knows its fields without looking them up.
+    const auto update = [&](auto layerIndex) {
+        constexpr int index = decltype(layerIndex)::value;
         ScreenTransitionBehaviour::Layer target = to->LayerAt(index);
-        Vector4 sourceScaleOffset = _defaultScaleOffset;
+        const Vector4* sourceScaleOffset = &_defaultScaleOffset;
         if (from) {
             // What the earlier clip showed stays shown while the later one blends in; the change stays in its data.
             const ScreenTransitionBehaviour::Layer source =
                 const_cast<ScreenTransitionBehaviour*>(from)->LayerAt(index);
-            sourceScaleOffset = source.scaleOffset;
+            sourceScaleOffset = &source.scaleOffset;
             target.hasColor = target.hasColor || source.hasColor;
             target.hasTexture = target.hasTexture || source.hasTexture;
         }
@@ -429,10 +435,10 @@ void VolumeMixerBehaviour::UpdateScreenTransition(const ScreenTransitionBehaviou
         if (!target.hasTexture) {
             layer.color.overrideState = false;
             layer.texture.overrideState = false;
-            continue;
+            return;
         }
         layer.scaleOffset.overrideState = true;
-        layer.scaleOffset.SetValue(Blend(sourceScaleOffset, target.scaleOffset, w));
+        layer.scaleOffset.SetValue(Blend(*sourceScaleOffset, target.scaleOffset, w));
         layer.keepAspect.Override(target.keepAspect);
         if (!layer.texture.Value()) {
             if (target.texture) {
@@ -443,7 +449,10 @@ void VolumeMixerBehaviour::UpdateScreenTransition(const ScreenTransitionBehaviou
                 m_captured[index] = true;
             }
         }
-    }
+    };
+    update(std::integral_constant<int, 0>{});
+    update(std::integral_constant<int, 1>{});
+    update(std::integral_constant<int, 2>{});
     _resetSTDefault = false;
     st.strength.overrideState = true;
     st.strength.SetValue(Blend(sourceStrength, to->Strength, w));

@@ -45,7 +45,10 @@ Vector4 CharDissolveCtrl::CalculateDissolveMulAdd() const {
 }
 
 void CharDissolveCtrl::ApplyParams(PropertyBlock& block) const {
-    block.SetTexture(PropID_DissolveTex, m_DissolveData.tex ? m_DissolveData.tex : Ref<Texture>(Texture2D::White()));
+    if (m_DissolveData.tex)
+        block.SetTexture(PropID_DissolveTex, m_DissolveData.tex);
+    else
+        block.SetTexture(PropID_DissolveTex, Texture2D::White());
     block.SetVector(PropID_DissolveTilling, {m_DissolveData.posUvTilling.x, m_DissolveData.posUvTilling.y, 0, 0});
     block.SetVector(PropID_DissolveParams, m_MulAdd);
     block.SetColor(PropID_DissolveBaseColor, m_DissolveData.colorBase);

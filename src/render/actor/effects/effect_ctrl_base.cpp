@@ -8,7 +8,7 @@
 namespace velk::Quarv {
 
 bool EffectHandle::IsAlive() const {
-    return effect && effect->GetGuid() == guid && effect->IsAlive();
+    return EffectCtrlBase::Reach(*this) != nullptr;
 }
 
 QualityType EffectCtrlBase::FlagToQualityType(std::uint32_t flag) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/delegate.h"
+#include "render/actor/effect_handle.h"
 #include "render/actor/effects/i_effect_lod_group.h"
 
 namespace velk::Quarv {
@@ -121,6 +122,12 @@ public:
 
     /// The level-of-detail object, while it has not been destroyed.
     IEffectLodGroup* Effect() const { return EffectNotNull() ? m_EffectPtr : nullptr; }
+
+    /// `handle.EffectSafe()`, made in place for callers that see this class.
+    static EffectCtrlBase* Reach(const EffectHandle& handle) {
+        EffectCtrlBase* const effect = handle.effect.get();
+        return effect && effect->m_Guid == handle.guid && effect->m_Alive ? effect : nullptr;
+    }
 
 protected:
     explicit EffectCtrlBase(EffectMgrBase* mgr) : m_Mgr(mgr) {}

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/text/format.h"
 #include "runtime/graphics/components/camera.h"
@@ -44,8 +49,10 @@ void SetAxis(Vector3& v, int axis, float value) {
     (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
 }
 
+/// Slot 0 to 3 is R, G, B, A: the four bytes in their order.
 std::uint8_t& Channel(Color32& c, int slot) {
-    return slot == 0 ? c.r : slot == 1 ? c.g : slot == 2 ? c.b : c.a;
+    static_assert(sizeof(Color32) == 4 && offsetof(Color32, a) == 3);
+    return reinterpret_cast<std::uint8_t*>(&c)[slot];
 }
 
 /// Also false for a coordinate that is not a number.
@@ -278,14 +285,21 @@ int GridTable::UpdateLightsBufferOfGridBlockLastLayer(std::span<const int> light
     const Int3 start{startX, startY, startZ};
     if (m_BlockLightsDataBuffer0.size() < lightIndices.size())
         m_BlockLightsDataBuffer0.resize(std::max<std::size_t>(64, 2 * lightIndices.size()));
+    float firsts[3];
+    for (int axis = 0; axis < 3; ++axis)
+        firsts[axis] = Axis(m_AreaMin, axis) + static_cast<float>(GridSize * start[axis]);
+#if defined(__SSE2__)
+    const __m128 columns = _mm_setr_ps(0, GridSize, 2 * GridSize, 3 * GridSize);
+    const __m128 size = _mm_set1_ps(GridSize);
+    __m128 columnMins[3];
+    for (int axis = 0; axis < 3; ++axis)
+        columnMins[axis] = _mm_add_ps(_mm_set1_ps(firsts[axis]), columns);
+#endif
     int count = 0;
     for (const int index : lightIndices) {
         const LightData& light = m_Lights[static_cast<std::size_t>(index)];
         lightGridsBuffer& entry = m_BlockLightsDataBuffer0[static_cast<std::size_t>(count)];
-        entry.idx = static_cast<std::uint8_t>(index);
-        entry.rangeAddSQ = light.rangeAddSQ;
-        entry.b = 0;
-        std::array<float, 4>* distances[] = {&entry.disSQX, &entry.disSQY, &entry.disSQZ};
+        unsigned masks = 0;
         bool reaches = true;
         for (int axis = 0; axis < 3; ++axis) {
             // The block's columns from lo to hi, as bits.
@@ -295,15 +309,30 @@ int GridTable::UpdateLightsBufferOfGridBlockLastLayer(std::span<const int> light
                 reaches = false;
                 break;
             }
-            const unsigned bits = (2u << to) - (1u << from);
-            entry.b = static_cast<std::uint16_t>(entry.b | bits << (axis * 4));
+            masks |= ((2u << to) - (1u << from)) << (axis * 4);
+        }
+        if (!reaches)
+            continue;
+        entry.idx = static_cast<std::uint8_t>(index);
+        entry.rangeAddSQ = light.rangeAddSQ;
+        entry.b = static_cast<std::uint16_t>(masks);
+        std::array<float, 4>* distances[] = {&entry.disSQX, &entry.disSQY, &entry.disSQZ};
+        for (int axis = 0; axis < 3; ++axis) {
             const float p = Axis(light.pos, axis);
-            const float first = Axis(m_AreaMin, axis) + static_cast<float>(GridSize * start[axis]);
+#if defined(__SSE2__)
+            // The four columns at once, each summed as the one-axis distance sums it.
+            const __m128 at = _mm_set1_ps(p);
+            const __m128 d = _mm_max_ps(
+                _mm_max_ps(_mm_sub_ps(columnMins[axis], at), _mm_sub_ps(at, _mm_add_ps(columnMins[axis], size))),
+                _mm_setzero_ps());
+            _mm_storeu_ps(distances[axis]->data(), _mm_mul_ps(d, d));
+#else
             for (int c = 0; c < BlockSize; ++c)
                 (*distances[axis])[static_cast<std::size_t>(c)] =
-                    CalculatePosToGridDis2(p, first + static_cast<float>(GridSize * c), GridSize);
+                    CalculatePosToGridDis2(p, firsts[axis] + static_cast<float>(GridSize * c), GridSize);
+#endif
         }
-        count += reaches;
+        ++count;
     }
     return count;
 }
@@ -314,22 +343,49 @@ bool GridTable::UpdateGridBlockLights(Int2 bufferPos, int count, Color32& shared
     cells.count.fill(0);
     cells.exceeded = 0;
     // Light by light over the cells that its columns reach: each cell still meets its lights in index order.
-    for (const lightGridsBuffer& entry : std::span(m_BlockLightsDataBuffer0.data(), static_cast<std::size_t>(count)))
+    for (const lightGridsBuffer& entry : std::span(m_BlockLightsDataBuffer0.data(), static_cast<std::size_t>(count))) {
+#if defined(__SSE2__)
+        const __m128 alongX = _mm_loadu_ps(entry.disSQX.data());
+        const __m128 range = _mm_set1_ps(entry.rangeAddSQ);
+#endif
         for (unsigned ys = entry.b >> 4 & 0xF; ys; ys &= ys - 1) {
             const int b = std::countr_zero(ys);
             for (unsigned zs = entry.b >> 8 & 0xF; zs; zs &= zs - 1) {
                 const int c = std::countr_zero(zs);
                 const float disSQYZ =
                     entry.disSQY[static_cast<std::size_t>(b)] + entry.disSQZ[static_cast<std::size_t>(c)];
-                for (unsigned xs = entry.b & 0xF; xs; xs &= xs - 1) {
+                // A row of four cells at once: the x distance plus the rest, and which of them the light reaches.
+#if defined(__SSE2__)
+                const __m128 row = _mm_add_ps(alongX, _mm_set1_ps(disSQYZ));
+                unsigned xs = static_cast<unsigned>(_mm_movemask_ps(_mm_cmplt_ps(row, range))) & entry.b & 0xF;
+                if (!xs)
+                    continue;
+                alignas(16) float disSQ[4];
+                _mm_store_ps(disSQ, row);
+#else
+                float disSQ[4];
+                unsigned xs = 0;
+                for (int a = 0; a < 4; ++a) {
+                    disSQ[a] = entry.disSQX[static_cast<std::size_t>(a)] + disSQYZ;
+                    xs |= static_cast<unsigned>(disSQ[a] < entry.rangeAddSQ) << a;
+                }
+                xs &= entry.b & 0xF;
+#endif
+                for (; xs; xs &= xs - 1) {
                     const int a = std::countr_zero(xs);
-                    const float disSQ = entry.disSQX[static_cast<std::size_t>(a)] + disSQYZ;
-                    if (!(disSQ < entry.rangeAddSQ))
-                        continue;
-                    AddLightToGrid(a + 4 * c + 16 * b, entry.idx, disSQ);
+                    const auto at = static_cast<std::size_t>(a + 4 * c + 16 * b);
+                    // The common case, a cell with a free slot, is filled here; a full one ranks its lights.
+                    if (const std::uint8_t slot = cells.count[at]; slot < 4) {
+                        Channel(cells.l[at], slot) = static_cast<std::uint8_t>(entry.idx + 1);
+                        cells.lInten[at][slot] = disSQ[a];
+                        cells.count[at] = static_cast<std::uint8_t>(slot + 1);
+                    } else {
+                        AddLightToGrid(static_cast<int>(at), entry.idx, disSQ[a]);
+                    }
                 }
             }
         }
+    }
     std::memcpy(BufferAt(bufferPos), cells.l.data(), sizeof(cells.l));
     const std::uint32_t first = Color32ToUInt(cells.l[0]);
     std::uint32_t differs = 0;

@@ -1,7 +1,5 @@
 #include "runtime/graphics/post_processing/volume.h"
 
-#include <cstring>
-
 #include "base/immortal.h"
 #include "base/reflection/describe.h"
 #include "runtime/scene/scene_object.h"
@@ -12,9 +10,8 @@ namespace {
 
 struct Registry {
     std::vector<Volume*> enabled;
-    /// By priority, and in the enabled order among equals; `enabled` is copied in again when it changes.
-    std::vector<Volume*> sorted;
-    /// The place in `enabled` of each, to keep equals in order.
+    /// By priority, each with its place in `enabled` to keep equals in order; `enabled` is copied in again when it
+    /// changes.
     std::vector<std::pair<Volume*, std::size_t>> places;
     bool changed = false;
 };
@@ -25,7 +22,7 @@ Registry& TheRegistry() {
 }
 
 /// An insertion sort, which is one pass when nothing moved, and needs no memory.
-const std::vector<Volume*>& ByPriority() {
+const std::vector<std::pair<Volume*, std::size_t>>& ByPriority() {
     Registry& registry = TheRegistry();
     auto& places = registry.places;
     if (std::exchange(registry.changed, false)) {
@@ -39,10 +36,7 @@ const std::vector<Volume*>& ByPriority() {
     for (std::size_t index = 1; index < places.size(); ++index)
         for (std::size_t at = index; at > 0 && before(places[at], places[at - 1]); --at)
             std::swap(places[at - 1], places[at]);
-    registry.sorted.clear();
-    for (const auto& [volume, place] : places)
-        registry.sorted.push_back(volume);
-    return registry.sorted;
+    return places;
 }
 
 }  // namespace
@@ -58,11 +52,14 @@ VELK_REGISTER_TYPE(Volume, "Volume")
 float Volume::DistanceTo(Vector3 point) const {
     if (isGlobal)
         return 0;
-    const Transform& transform = *GetTransform();
-    // Bit for bit, which is cheaper than the matrices' own comparison and exact.
-    if (std::memcmp(&transform.LocalToWorld(), &m_seenLocalToWorld, sizeof(Matrix4)) != 0) {
-        m_seenLocalToWorld = transform.LocalToWorld();
-        m_worldToLocal = m_seenLocalToWorld.Inverse();
+    const Transform& transform = *GetSceneObject()->GetTransform();
+    // The transform counts the times its matrix is made again: while the count stands, so does the inverse.
+    const std::uint32_t changes = transform.WorldChanges();
+    const Matrix4& localToWorld = transform.LocalToWorld();
+    if (!m_seen || changes != m_seenWorldChanges) {
+        m_seen = true;
+        m_seenWorldChanges = changes;
+        m_worldToLocal = localToWorld.Inverse();
     }
     const Vector3 local = m_worldToLocal.MultiplyPoint(point) - shape.center;
     Vector3 closest;
@@ -73,7 +70,7 @@ float Volume::DistanceTo(Vector3 point) const {
         const Vector3 half = shape.size / 2;
         closest = Vector3::Min(Vector3::Max(local, -half), half);
     }
-    return Vector3::Distance(m_seenLocalToWorld.MultiplyPoint(closest + shape.center), point);
+    return Vector3::Distance(localToWorld.MultiplyPoint(closest + shape.center), point);
 }
 
 float Volume::WeightAt(Vector3 point) const {
@@ -94,7 +91,8 @@ void Volume::OnDisable() {
 
 void VolumeManager::Update(VolumeStack& stack, Vector3 position, std::uint32_t layerMask) {
     stack.Reset();
-    for (const Volume* volume : ByPriority()) {
+    for (const auto& placed : ByPriority()) {
+        const Volume* volume = placed.first;
         if (!volume->profile || !(layerMask >> (volume->GetSceneObject()->Layer() & 31) & 1))
             continue;
         const float weight = volume->WeightAt(position);

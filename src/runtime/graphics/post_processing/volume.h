@@ -41,9 +41,10 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    /// The inverse of the transform as last seen, which rarely changes.
-    mutable Matrix4 m_seenLocalToWorld;
+    /// The inverse of the transform as last seen, which rarely changes, and the transform's count of changes then.
     mutable Matrix4 m_worldToLocal;
+    mutable std::uint32_t m_seenWorldChanges = 0;
+    mutable bool m_seen = false;
 };
 
 /// Blends the volumes into a camera's stack. Main thread only.

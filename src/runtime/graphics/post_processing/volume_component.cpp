@@ -90,9 +90,8 @@ const VolumeComponent& VolumeComponentTypes::Defaults(int index) {
     return *At(Entries(), index).defaults;
 }
 
-VolumeComponent& VolumeStack::At(int typeIndex) {
-    if (typeIndex >= static_cast<int>(m_components.size()))
-        Grow();
+VolumeComponent& VolumeStack::Grown(int typeIndex) {
+    Grow();
     return *velk::At(m_components, typeIndex);
 }
 

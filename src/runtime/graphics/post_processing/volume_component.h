@@ -74,7 +74,11 @@ public:
         return static_cast<T&>(At(VolumeComponentTypes::IndexOf<T>()));
     }
 
-    VolumeComponent& At(int typeIndex);
+    VolumeComponent& At(int typeIndex) {
+        if (static_cast<std::size_t>(typeIndex) < m_components.size()) [[likely]]
+            return *m_components[static_cast<std::size_t>(typeIndex)];
+        return Grown(typeIndex);
+    }
     /// In type order.
     const std::vector<std::unique_ptr<VolumeComponent>>& Components();
     /// Back to the defaults, and inactive.
@@ -82,6 +86,7 @@ public:
 
 private:
     void Grow();
+    VolumeComponent& Grown(int typeIndex);
 
     std::vector<std::unique_ptr<VolumeComponent>> m_components;
 };

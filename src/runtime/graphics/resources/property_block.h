@@ -52,7 +52,15 @@ public:
     void SetVector(PropertyId id, Vector4 value) { SetPlain(id, value); }
     void SetColor(PropertyId id, Color value) { SetPlain(id, Vector4(value.r, value.g, value.b, value.a)); }
     void SetMatrix(PropertyId id, const Matrix4& value) { SetPlain(id, value); }
-    void SetTexture(PropertyId id, Ref<Texture> value) { Set(id, std::move(value)); }
+    /// In place when a texture is there already; the same texture again changes nothing.
+    void SetTexture(PropertyId id, const Ref<Texture>& value) {
+        if (auto* existing = std::get_if<Ref<Texture>>(const_cast<Item*>(Find(id)))) {
+            if (!(*existing == value))
+                *existing = value;
+        } else {
+            Set(id, value);
+        }
+    }
     void SetFloatArray(PropertyId id, std::span<const float> values) { SetArray(id, values); }
     void SetVectorArray(PropertyId id, std::span<const Vector4> values) { SetArray(id, values); }
     void SetMatrixArray(PropertyId id, std::span<const Matrix4> values) { SetArray(id, values); }

@@ -146,6 +146,14 @@ TEST_F(Volumes, ALocalVolumeReachesAsFarAsItsShapeAndBlendDistance) {
     volume->blendDistance = 0;
     EXPECT_EQ(volume->WeightAt({9.99f, 0, 0}), 0);
     EXPECT_EQ(volume->WeightAt({12, 0, 0}), 1);
+
+    // A parent that moves carries the shape with it, though the volume's own transform never changed.
+    const auto parent = SceneObject::Create("Parent");
+    volume->GetTransform()->SetParent(parent->GetTransform());
+    EXPECT_EQ(volume->WeightAt({12, 0, 0}), 1);
+    parent->GetTransform()->SetPosition({0, 0, 50});
+    EXPECT_EQ(volume->WeightAt({12, 0, 0}), 0);
+    EXPECT_EQ(volume->WeightAt({12, 0, 50}), 1);
 }
 
 }  // namespace
