@@ -193,8 +193,8 @@ constexpr std::size_t COSTED_FRAMES = 8;
 constexpr double LOWEST_COSTS = 0.5;
 /// A level may cost more than the next higher one by as many standard errors of the difference of their costs: two
 /// levels that cost the same come out further apart than that about once in 30,000 measurements. A frame's processor
-/// time varies by 6 to 10 % on a shared machine, so that with 32 frames a level is allowed about 10 % more than the
-/// next higher one.
+/// time varies by 6 to 10 % on a shared machine, and more when it is crowded, so that with 32 frames a level is
+/// allowed some 3 to 16 % more than the next higher one.
 constexpr double ERRORS_APART = 4;
 
 /// One stretch of the walk: `begin` starts it, and it ends when `done` holds or its time runs out, which fails it.
