@@ -62,24 +62,24 @@ void ZoEEntityEffectMove::Restart() {
 }
 
 // Made in place in the step, which calls it once a frame.
-[[gnu::always_inline]] inline void ZoEEntityEffectMove::PlaceEffect(Quarv::EffectCtrlBase& effect) {
+[[gnu::always_inline]] inline void ZoEEntityEffectMove::PlaceEffect(Quarv::IEffectLodGroup* const lod) {
     // The caller found the controller alive, so its level-of-detail object is read and moved straight, once each,
     // rather than through the controller's checked forwarders; without that object it stands at zero and stays.
-    Quarv::IEffectLodGroup* const lod = effect.Effect();
+    // Clamped once: the blends take it as it is.
     const float t = Duration > 0 ? Math::Clamp01(mCurTime / Duration) : 0;
     const Vector3 current = lod ? lod->GetPosition() : Vector3::Zero();
     Vector3 point;
     if (mIsHoming) {
         if (TargetTrans)
             mLastTargetPos = TargetTrans->Position();
-        point = Math::Lerp(current, mLastTargetPos, t);
+        point = Math::LerpUnclamped(current, mLastTargetPos, t);
     } else if (ActSupport::IsExactlyZero(MidPos)) {
-        point = Math::Lerp(StartPos, EndPos, t);
+        point = Math::LerpUnclamped(StartPos, EndPos, t);
     } else {
         // Worked on in registers and kept after, axis by axis: a point read back whole from the axes just written
         // waits for them to reach the cache.
-        const Vector3 a = Math::Lerp(StartPos, MidPos, t), b = Math::Lerp(MidPos, EndPos, t);
-        point = Math::Lerp(a, b, t);
+        const Vector3 a = Math::LerpUnclamped(StartPos, MidPos, t), b = Math::LerpUnclamped(MidPos, EndPos, t);
+        point = Math::LerpUnclamped(a, b, t);
         KeepAxes(mTempPos1, a);
         KeepAxes(mTempPos2, b);
         KeepAxes(mTempPos3, point);
@@ -105,8 +105,16 @@ void ZoEEntityEffectMove::Update() {
         LifeOver = true;
     if (EndPos == StartPos)
         return;
-    if (Quarv::EffectCtrlBase* const effect = Quarv::EffectCtrlBase::Reach(mEffectHandle))
-        PlaceEffect(*effect);
+    const Quarv::EffectCtrlBase* const effect = Quarv::EffectCtrlBase::Reach(mEffectHandle);
+    if (!effect)
+        return;
+    if (effect != mLodOf || mEffectHandle.guid != mLodGuid) {
+        mLodOf = effect;
+        mLodGuid = mEffectHandle.guid;
+        mLodObject = effect->EffectObject();
+        mLod = effect->EffectInterface();
+    }
+    PlaceEffect(mLodObject ? mLod : nullptr);
 }
 
 void ZoEEntityEffectMove::ClearTrail(const Ref<SceneObject>& effectObject) {
@@ -123,6 +131,9 @@ void ZoEEntityEffectMove::OnDestroy() {
     }
     mEffectHandle = {};
     TargetTrans = {};
+    mLodOf = nullptr;
+    mLodObject = {};
+    mLod = nullptr;
 }
 
 }  // namespace velk::ZoEngine::Implement

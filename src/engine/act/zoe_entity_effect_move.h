@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "base/math/vector.h"
@@ -11,6 +12,10 @@ namespace velk {
 class SceneObject;
 class Transform;
 }  // namespace velk
+
+namespace velk::Quarv {
+class IEffectLodGroup;
+}  // namespace velk::Quarv
 
 namespace velk::ZoEngine::Implement {
 
@@ -51,7 +56,8 @@ public:
     void OnDestroy() override;
 
 private:
-    void PlaceEffect(Quarv::EffectCtrlBase& effect);
+    /// `lod` is the effect's level-of-detail object, or null once it was destroyed.
+    void PlaceEffect(Quarv::IEffectLodGroup* lod);
 
     Quarv::EffectHandle mEffectHandle;
     float mCurTime = 0;
@@ -62,6 +68,13 @@ private:
     /// The holder when it is an actor, found at the first step.
     bool mOwnerKnown = false;
     const ZoEActorEntity* mActor = nullptr;
+    /// The effect's level-of-detail object, found once for the controller and guid that it was found under: a
+    /// controller keeps one while it carries a guid. Each step then reaches it straight from here, and
+    /// `mLodObject` says whether it was destroyed since.
+    const Quarv::EffectCtrlBase* mLodOf = nullptr;
+    std::uint32_t mLodGuid = 0;
+    Ref<Object> mLodObject;
+    Quarv::IEffectLodGroup* mLod = nullptr;
 };
 
 }  // namespace velk::ZoEngine::Implement

@@ -362,22 +362,24 @@ void SkinnedMeshRenderer::Repose() const {
     // The bounds hold every bone's box.
     Vector3 min, max;
 #if defined(__SSE2__)
-    // Two pairs of lanes take turns, so that each waits less for the last.
+    // Two pairs of lanes take turns, so that each waits less for the last. A lane's minimum and maximum give their
+    // second operand where either is not a number, so the box comes first: a bone placed nowhere (NaN) is passed
+    // over, as `Vector3::Min` and `Max` pass it over, rather than wiping out the bones before it.
     __m128 low = _mm_set1_ps(FAR), high = _mm_set1_ps(-FAR), otherLow = low, otherHigh = high;
     const Pose::WorldBox* box = pose.boxes.data();
     std::size_t bone = 0;
     for (; bone + 1 < count; bone += 2) {
-        low = _mm_min_ps(low, _mm_load_ps(box[bone].min));
-        high = _mm_max_ps(high, _mm_load_ps(box[bone].max));
-        otherLow = _mm_min_ps(otherLow, _mm_load_ps(box[bone + 1].min));
-        otherHigh = _mm_max_ps(otherHigh, _mm_load_ps(box[bone + 1].max));
+        low = _mm_min_ps(_mm_load_ps(box[bone].min), low);
+        high = _mm_max_ps(_mm_load_ps(box[bone].max), high);
+        otherLow = _mm_min_ps(_mm_load_ps(box[bone + 1].min), otherLow);
+        otherHigh = _mm_max_ps(_mm_load_ps(box[bone + 1].max), otherHigh);
     }
     if (bone < count) {
-        low = _mm_min_ps(low, _mm_load_ps(box[bone].min));
-        high = _mm_max_ps(high, _mm_load_ps(box[bone].max));
+        low = _mm_min_ps(_mm_load_ps(box[bone].min), low);
+        high = _mm_max_ps(_mm_load_ps(box[bone].max), high);
     }
-    low = _mm_min_ps(low, otherLow);
-    high = _mm_max_ps(high, otherHigh);
+    low = _mm_min_ps(otherLow, low);
+    high = _mm_max_ps(otherHigh, high);
     alignas(16) float lows[4], highs[4];
     _mm_store_ps(lows, low);
     _mm_store_ps(highs, high);

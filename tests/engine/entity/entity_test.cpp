@@ -214,7 +214,17 @@ TEST_F(Entities, AnEntityThatTheContainerLetsGoOfDuringItsStepLivesToTheEndOfThe
     const std::tuple<const char*, std::function<void(ZoESceneEntityContainer&)>, std::string> ways[] = {
         {"emptied", [](ZoESceneEntityContainer& container) { container.Clear(); }, "ab"},
         // Destroying the entity takes its parts off, so the pass over them ends there.
-        {"destroyed", [](ZoESceneEntityContainer& container) { container.OnDestroy(); }, "a"}};
+        {"destroyed", [](ZoESceneEntityContainer& container) { container.OnDestroy(); }, "a"},
+        // A pass within the entity's step, after which the entity's deletion is still waiting on the outer pass.
+        {"deleted, then stepped again within its step",
+         [](ZoESceneEntityContainer& container) {
+             container.DelEntity(container.Entities().front());
+             static int depth = 0;
+             if (depth++ == 0)
+                 container.Update();
+             --depth;
+         },
+         "aabb"}};
     for (const auto& [way, letGo, steps] : ways) {
         std::weak_ptr<Entity> watched;
         std::string trace;

@@ -12,7 +12,7 @@ namespace velk::ZoEngine::Implement {
 void ZoESceneEntityContainer::AddEntity(const std::shared_ptr<Entity>& obj) {
     if (!obj)
         return;
-    if (_isUpdating)
+    if (_passDepth > 0)
         return _adding.push_back(obj);
     if (pause)
         obj->Pause();
@@ -26,7 +26,7 @@ void ZoESceneEntityContainer::DelEntity(const std::shared_ptr<Entity>& obj) {
     const bool wasPending = pending != _adding.end();
     if (wasPending)
         _adding.erase(pending);
-    if (_isUpdating)
+    if (_passDepth > 0)
         return _deling.push_back(obj);
     bool found = false;
     // By index: a destroy may delete other entities.
@@ -46,7 +46,7 @@ void ZoESceneEntityContainer::DelEntity(const std::shared_ptr<Entity>& obj) {
 
 void ZoESceneEntityContainer::DelEntity(int idx) {
     const std::shared_ptr<Entity> entity = At(mListEntity, idx);
-    if (_isUpdating)
+    if (_passDepth > 0)
         return _deling.push_back(entity);
     mListEntity.erase(mListEntity.begin() + idx);
     entity->Destroy();
@@ -69,10 +69,10 @@ void ZoESceneEntityContainer::Update() {
         return;
     {
         struct Pass {
-            bool& flag;
-            explicit Pass(bool& updating) : flag(updating) { flag = true; }
-            ~Pass() { flag = false; }
-        } pass(_isUpdating);
+            int& depth;
+            explicit Pass(int& passes) : depth(passes) { ++depth; }
+            ~Pass() { --depth; }
+        } pass(_passDepth);
         // The list holds each entity for the whole of its step: it changes only once the pass is over, and what it
         // lets go of meanwhile is kept until then. So neither the pass nor the entity's step takes a hold.
         for (std::size_t i = 0; i < mListEntity.size(); ++i) {
@@ -88,6 +88,10 @@ void ZoESceneEntityContainer::Update() {
             }
         }
     }
+    // A pass made within an entity's step leaves the changes to the pass that it is part of: that one still steps
+    // an entity that only the list holds.
+    if (_passDepth > 0)
+        return;
     for (std::shared_ptr<Entity>& added : std::exchange(_adding, {})) {
         if (pause)
             added->Pause();
@@ -100,7 +104,7 @@ void ZoESceneEntityContainer::Update() {
 }
 
 void ZoESceneEntityContainer::Clear() {
-    if (_isUpdating)
+    if (_passDepth > 0)
         std::ranges::move(mListEntity, std::back_inserter(_releasedInPass));
     mListEntity.clear();
 }
@@ -116,7 +120,7 @@ void ZoESceneEntityContainer::OnDestroy() {
         entity->LifeOver = true;
         entity->Destroy();
     }
-    if (_isUpdating)
+    if (_passDepth > 0)
         std::ranges::move(entities, std::back_inserter(_releasedInPass));
 }
 

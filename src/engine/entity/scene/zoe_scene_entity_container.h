@@ -33,7 +33,8 @@ public:
 private:
     bool pause = false;
     std::vector<std::shared_ptr<Entity>> mListEntity;
-    bool _isUpdating = false;
+    /// Passes under way: one may be made within an entity's step.
+    int _passDepth = 0;
     std::vector<std::shared_ptr<Entity>> _adding;
     std::vector<std::shared_ptr<Entity>> _deling;
     /// What the list let go of during the pass, held until the pass is over: the pass holds its entities by the list.

@@ -67,6 +67,26 @@ void VolumeMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, co
     float stWeight = 0;
     if (m_inputs.size() != static_cast<std::size_t>(playable.InputCount()))
         ReadInputs(playable);
+    // The first input with weight drives the effect. Ahead of it, the first weightless input puts the effect back
+    // unless it is already, and the others find it put back; a restore that a write follows in the same frame makes
+    // only what that write leaves standing. Without one, the effect is put back.
+    const GroupPort* ports = m_groupPorts.data();
+    const auto drive = [&](auto effect, const Group& group) {
+        constexpr Kind kind = decltype(effect)::value;
+        int driver = group.begin;
+        float w = 0;
+        while (driver < group.end && !((w = playable.GetInputWeight(ports[driver].port)) > 0))
+            ++driver;
+        _weights[kind] = w;
+        if (driver == group.end) {
+            if (!Restored(kind))
+                Apply<kind>(ports[group.begin].data, w);
+            return;
+        }
+        if (driver != group.begin && !Restored(kind))
+            RestoreBeforeWrite(kind);
+        Apply<kind>(ports[driver].data, w);
+    };
     // Each effect's inputs in port order, up to and including the first with weight, which drives it; the later ones
     // wait. The effects go in the order of their first inputs, so components missing from the profile are added in
     // port order.
@@ -75,48 +95,27 @@ void VolumeMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, co
             case SCREEN_TRANSITION:
                 SetDefaultScreenTransition();
                 for (int i = group.begin; i < group.end; ++i) {
-                    const float w = playable.GetInputWeight(m_groupPorts[i].port);
+                    const float w = playable.GetInputWeight(ports[i].port);
                     if (w > 0) {
                         stFrom = stTo ? stTo : stFrom;
-                        stTo = static_cast<ScreenTransitionBehaviour*>(m_groupPorts[i].data);
+                        stTo = static_cast<ScreenTransitionBehaviour*>(ports[i].data);
                         stWeight = w;
                     }
                     if (!(_weights[SCREEN_TRANSITION] > 0))
                         _weights[SCREEN_TRANSITION] = w;
                 }
                 break;
-            case BLUR: Drive<BLUR>(playable, group); break;
-            case WATER_WAVE: Drive<WATER_WAVE>(playable, group); break;
-            case OPEN_EYE: Drive<OPEN_EYE>(playable, group); break;
-            case COLOR_ADJUSTMENTS: Drive<COLOR_ADJUSTMENTS>(playable, group); break;
-            case DOF: Drive<DOF>(playable, group); break;
-            case EXPOSURE: Drive<EXPOSURE>(playable, group); break;
-            case VIGNETTE: Drive<VIGNETTE>(playable, group); break;
+            case BLUR: drive(std::integral_constant<Kind, BLUR>{}, group); break;
+            case WATER_WAVE: drive(std::integral_constant<Kind, WATER_WAVE>{}, group); break;
+            case OPEN_EYE: drive(std::integral_constant<Kind, OPEN_EYE>{}, group); break;
+            case COLOR_ADJUSTMENTS: drive(std::integral_constant<Kind, COLOR_ADJUSTMENTS>{}, group); break;
+            case DOF: drive(std::integral_constant<Kind, DOF>{}, group); break;
+            case EXPOSURE: drive(std::integral_constant<Kind, EXPOSURE>{}, group); break;
+            case VIGNETTE: drive(std::integral_constant<Kind, VIGNETTE>{}, group); break;
             default: break;
         }
     }
     UpdateScreenTransition(stFrom, stTo, stWeight);
-}
-
-template <VolumeMixerBehaviour::Kind K>
-void VolumeMixerBehaviour::Drive(const Playable& playable, const Group& group) {
-    // The first input with weight drives the effect. Ahead of it, the first weightless input puts the effect back
-    // unless it is already, and the others find it put back; a restore that a write follows in the same frame makes
-    // only what that write leaves standing. Without one, the effect is put back.
-    const GroupPort* ports = m_groupPorts.data();
-    int driver = group.begin;
-    float w = 0;
-    while (driver < group.end && !((w = playable.GetInputWeight(ports[driver].port)) > 0))
-        ++driver;
-    _weights[K] = w;
-    if (driver == group.end) {
-        if (!Restored(K))
-            Apply<K>(ports[group.begin].data, w);
-        return;
-    }
-    if (driver != group.begin && !Restored(K))
-        RestoreBeforeWrite(K);
-    Apply<K>(ports[driver].data, w);
 }
 
 template <VolumeMixerBehaviour::Kind K>

@@ -86,9 +86,6 @@ private:
     /// What a restore of the kind leaves behind when an update with weight follows it in the same frame: the same
     /// state as the two in turn, without writing each value twice.
     void RestoreBeforeWrite(Kind kind);
-    /// One frame of an effect other than the screen transition, from its group's inputs.
-    template <Kind K>
-    void Drive(const Playable& playable, const Group& group);
     /// Records the kind's defaults when needed, then applies the input's data with weight `w`.
     template <Kind K>
     void Apply(void* data, float w);

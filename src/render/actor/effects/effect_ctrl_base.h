@@ -122,6 +122,10 @@ public:
 
     /// The level-of-detail object, while it has not been destroyed.
     IEffectLodGroup* Effect() const { return EffectNotNull() ? m_EffectPtr : nullptr; }
+    /// The level-of-detail object as an object, which tells whether it was destroyed, and as its interface, destroyed
+    /// or not. A controller keeps the same one for as long as it carries one guid.
+    const Ref<Object>& EffectObject() const { return m_Effect; }
+    IEffectLodGroup* EffectInterface() const { return m_EffectPtr; }
 
     /// `handle.EffectSafe()`, made in place for callers that see this class.
     static EffectCtrlBase* Reach(const EffectHandle& handle) {

@@ -46,15 +46,24 @@ void VolumeComponent::Override(const VolumeComponent& source, float weight) {
         const VolumeParameter& from = *source.m_parameters[index];
         if (!from.overrideState)
             continue;
-        m_parameters[index]->overrideState = true;
-        m_parameters[index]->Interpolate(from, weight);
+        VolumeParameter& to = *m_parameters[index];
+        to.overrideState = true;
+        if (to.m_plainFloat)
+            static_cast<FloatParameter&>(to).Interpolate(from, weight);
+        else
+            to.Interpolate(from, weight);
     }
 }
 
 void VolumeComponent::CopyFrom(const VolumeComponent& source) {
     active = source.active;
-    for (std::size_t index = 0; index < m_parameters.size(); ++index)
-        m_parameters[index]->CopyFrom(*source.m_parameters[index]);
+    for (std::size_t index = 0; index < m_parameters.size(); ++index) {
+        VolumeParameter& to = *m_parameters[index];
+        if (to.m_plainFloat)
+            static_cast<FloatParameter&>(to).CopyFrom(*source.m_parameters[index]);
+        else
+            to.CopyFrom(*source.m_parameters[index]);
+    }
 }
 
 void VolumeComponent::AddParameters(std::initializer_list<VolumeParameter*> parameters) {

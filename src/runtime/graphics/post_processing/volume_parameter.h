@@ -21,6 +21,13 @@ public:
     virtual void CopyFrom(const VolumeParameter& other) = 0;
 
     bool overrideState = false;
+
+protected:
+    /// A parameter of one float, which blends and copies without a call through the table.
+    bool m_plainFloat = false;
+
+private:
+    friend class VolumeComponent;
 };
 
 namespace detail {
@@ -47,6 +54,7 @@ class VolumeParameterOf : public VolumeParameter {
 public:
     explicit VolumeParameterOf(T value = T(), bool overridden = false) : m_value(std::move(value)) {
         overrideState = overridden;
+        m_plainFloat = std::is_same_v<T, float>;
     }
 
     const T& Value() const { return m_value; }
@@ -58,10 +66,10 @@ public:
         SetValue(std::move(value));
     }
 
-    void Interpolate(const VolumeParameter& to, float t) override {
+    void Interpolate(const VolumeParameter& to, float t) final {
         m_value = detail::BlendVolumeValue(m_value, static_cast<const VolumeParameterOf&>(to).m_value, t);
     }
-    void CopyFrom(const VolumeParameter& other) override {
+    void CopyFrom(const VolumeParameter& other) final {
         m_value = static_cast<const VolumeParameterOf&>(other).m_value;
         overrideState = other.overrideState;
     }

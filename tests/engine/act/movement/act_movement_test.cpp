@@ -252,6 +252,21 @@ TEST_F(Projectiles, AFlightsEndClearsTheTrailsUnderItsEffect) {
     }
 }
 
+TEST_F(Projectiles, AFlightWhoseEffectObjectIsDestroyedUnderItFliesOnAndMovesNothing) {
+    Play(hero, {projectile}, 3);
+    ASSERT_EQ(projectile->MoveControllers().size(), 1u);
+    const Quarv::EffectHandle handle = projectile->MoveControllers()[0]->EffectHandle();
+    const Vector3 before = WorldPosition(handle);
+    frames.Step();
+    ASSERT_NE(WorldPosition(handle), before) << "it flies";
+    // The controller lives on under its guid; its object is gone and must not be reached again.
+    DestroyNow(handle.effect->EffectObject());
+    ASSERT_TRUE(handle.IsAlive());
+    ASSERT_EQ(handle.effect->Effect(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return Ended(hero); }));
+    ExpectNoMovers(*hero);
+}
+
 TEST_F(Projectiles, FixedFlightsBendAndTakeTheirTimeFromTheSpeed) {
     projectile->BezierOffsetRatio = {0, 0.5f, 0};
     projectile->CasterBindPoint = "self";
