@@ -30,7 +30,7 @@ std::string Value::TypeName() const {
 std::string Value::ToString() const {
     if (IsEmpty())
         return "";
-    if (auto text = m_operations->text(m_data))
+    if (auto text = m_operations->text(Stored()))
         return *text;
     if (auto text = TextIfOneOf<std::string, std::int32_t, bool, float, std::int64_t, double, std::int8_t, std::uint8_t,
                                 std::int16_t, std::uint16_t, std::uint32_t, std::uint64_t, long long>(*this))
@@ -39,7 +39,9 @@ std::string Value::ToString() const {
 }
 
 bool Value::Equals(const Value& other) const {
-    return m_data.type() == other.m_data.type() && (IsEmpty() || m_operations->equal(m_data, other.m_data));
+    if (IsEmpty() || other.IsEmpty())
+        return IsEmpty() == other.IsEmpty();
+    return *m_operations->type == *other.m_operations->type && m_operations->equal(Stored(), other.Stored());
 }
 
 void Value::ThrowWrongRead(const std::type_info& wanted) const {

@@ -2,11 +2,14 @@
 
 #include <any>
 #include <concepts>
+#include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include "base/errors.h"
 #include "base/reflection/enum_name.h"
@@ -79,7 +82,23 @@ public:
         Store(Boxing<T>::Box(std::move(value)));
     }
 
-    bool IsEmpty() const { return !m_data.has_value(); }
+    Value(const Value& other) { CopyFrom(other); }
+    Value(Value&& other) noexcept { TakeFrom(other); }
+    Value& operator=(const Value& other) {
+        if (this != &other)
+            *this = Value(other);
+        return *this;
+    }
+    Value& operator=(Value&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            TakeFrom(other);
+        }
+        return *this;
+    }
+    ~Value() { Reset(); }
+
+    bool IsEmpty() const { return !m_operations; }
 
     /// Whether this holds something that can be read as a `T`.
     template <class T>
@@ -105,11 +124,13 @@ public:
     /// The stored `T` itself, without a copy; null for any other type.
     template <class T>
     const T* Peek() const {
-        return std::any_cast<T>(&m_data);
+        if (m_operations == &OperationsOf<T>::TABLE || (m_operations && *m_operations->type == typeid(T)))
+            return StoredAs<T>();
+        return nullptr;
     }
 
     /// The object that a pointer or handle leads to; for anything else, the stored value.
-    ObjectView Target() const { return IsEmpty() ? ObjectView() : m_operations->target(m_data); }
+    ObjectView Target() const { return IsEmpty() ? ObjectView() : m_operations->target(Stored()); }
     /// The registered name of the target's type, else its C++ name. Empty for an empty value.
     std::string TypeName() const;
     /// Numbers, texts, enumerations and classes with a `ToString` give their text, the rest their type's name.
@@ -122,18 +143,49 @@ public:
     }
 
 private:
+    /// Enough for a boxed `shared_ptr`, a number, a pointer or a handle, which are then kept without an allocation.
+    static constexpr std::size_t INLINE_SIZE = 3 * sizeof(void*);
+
+    template <class T>
+    static constexpr bool IS_INLINE =
+        sizeof(T) <= INLINE_SIZE && alignof(T) <= alignof(void*) && std::is_nothrow_move_constructible_v<T>;
+
     struct Operations {
-        ObjectView (*target)(const std::any&);
-        bool (*equal)(const std::any&, const std::any&);
-        std::optional<std::string> (*text)(const std::any&);
+        const std::type_info* type;
+        bool storesInPlace;
+        /// Into an empty value.
+        void (*copy)(Value& to, const Value& from);
+        /// Into an empty value, leaving `from` empty; null when the bytes can be moved as they stand.
+        void (*relocate)(Value& to, Value& from) noexcept;
+        /// Null when there is nothing to do.
+        void (*destroy)(Value& value) noexcept;
+        ObjectView (*target)(const void*);
+        bool (*equal)(const void*, const void*);
+        std::optional<std::string> (*text)(const void*);
     };
 
     template <class T>
     struct OperationsOf;
 
     template <class T>
+    const T* StoredAs() const {
+        if constexpr (IS_INLINE<T>)
+            return std::launder(reinterpret_cast<const T*>(m_store));
+        else
+            return *reinterpret_cast<T* const*>(m_store);
+    }
+
+    const void* Stored() const {
+        return m_operations->storesInPlace ? m_store : *reinterpret_cast<void* const*>(m_store);
+    }
+
+    template <class T>
     void Store(T value) {
-        m_data.emplace<T>(std::move(value));
+        Reset();
+        if constexpr (IS_INLINE<T>)
+            new (m_store) T(std::move(value));
+        else
+            *reinterpret_cast<T**>(m_store) = new T(std::move(value));
         m_operations = &OperationsOf<T>::TABLE;
     }
 
@@ -145,32 +197,78 @@ private:
 
     void Store(Value value) { *this = std::move(value); }
 
+    void CopyFrom(const Value& other) {
+        if (other.m_operations)
+            other.m_operations->copy(*this, other);
+    }
+
+    void TakeFrom(Value& other) noexcept {
+        if (!other.m_operations)
+            return;
+        if (other.m_operations->relocate) {
+            other.m_operations->relocate(*this, other);
+        } else {
+            std::memcpy(m_store, other.m_store, INLINE_SIZE);
+            m_operations = std::exchange(other.m_operations, nullptr);
+        }
+    }
+
+    void Reset() noexcept {
+        if (m_operations && m_operations->destroy)
+            m_operations->destroy(*this);
+        m_operations = nullptr;
+    }
+
     bool Equals(const Value& other) const;
     [[noreturn]] void ThrowWrongRead(const std::type_info& wanted) const;
 
-    std::any m_data;
+    alignas(void*) unsigned char m_store[INLINE_SIZE];
     const Operations* m_operations = nullptr;
 };
 
 template <class T>
 struct Value::OperationsOf {
-    static const T& Stored(const std::any& data) { return *std::any_cast<T>(&data); }
+    static const T& Stored(const void* data) { return *static_cast<const T*>(data); }
 
-    static ObjectView Target(const std::any& data) {
+    static void Copy(Value& to, const Value& from) {
+        if constexpr (IS_INLINE<T>)
+            new (to.m_store) T(*from.StoredAs<T>());
+        else
+            *reinterpret_cast<T**>(to.m_store) = new T(*from.StoredAs<T>());
+        to.m_operations = from.m_operations;
+    }
+
+    static void Relocate(Value& to, Value& from) noexcept {
+        if constexpr (IS_INLINE<T>) {
+            T* stored = std::launder(reinterpret_cast<T*>(from.m_store));
+            new (to.m_store) T(std::move(*stored));
+            stored->~T();
+        }
+        to.m_operations = std::exchange(from.m_operations, nullptr);
+    }
+
+    static void Destroy(Value& value) noexcept {
+        if constexpr (IS_INLINE<T>)
+            std::launder(reinterpret_cast<T*>(value.m_store))->~T();
+        else
+            delete *reinterpret_cast<T**>(value.m_store);
+    }
+
+    static ObjectView Target(const void* data) {
         if constexpr (requires(const T& value) { value.BoxedTarget(); })
             return Stored(data).BoxedTarget();
         else
             return ObjectView::Of(&Stored(data));
     }
 
-    static bool Equal([[maybe_unused]] const std::any& first, [[maybe_unused]] const std::any& second) {
+    static bool Equal([[maybe_unused]] const void* first, [[maybe_unused]] const void* second) {
         if constexpr (detail::IsComparable<T>())
             return Stored(first) == Stored(second);
         else
             return false;
     }
 
-    static std::optional<std::string> Text([[maybe_unused]] const std::any& data) {
+    static std::optional<std::string> Text([[maybe_unused]] const void* data) {
         if constexpr (requires(const T& value) { std::string(value.ToString()); })
             return Stored(data).ToString();
         else if constexpr (std::is_enum_v<T>)
@@ -179,7 +277,13 @@ struct Value::OperationsOf {
             return std::nullopt;
     }
 
-    static constexpr Operations TABLE{Target, Equal, Text};
+    // What is held on the heap, or can be copied byte for byte, moves with its bytes.
+    static constexpr bool MOVES_AS_BYTES = !IS_INLINE<T> || std::is_trivially_copyable_v<T>;
+    static constexpr bool NEEDS_DESTROY = !IS_INLINE<T> || !std::is_trivially_destructible_v<T>;
+
+    static constexpr Operations TABLE{
+        &typeid(T), IS_INLINE<T>, Copy, MOVES_AS_BYTES ? nullptr : Relocate, NEEDS_DESTROY ? Destroy : nullptr,
+        Target,     Equal,        Text};
 };
 
 template <class T>
@@ -202,13 +306,27 @@ struct Boxing<std::optional<T>> {
 
 namespace detail {
 
+/// What a boxed `shared_ptr` knows of its class, once for each class.
+struct SharedKind {
+    const std::type_info* storedAs;
+    /// The whole object that a pointer of the class leads to.
+    ObjectView (*whole)(const void* pointer);
+};
+
+template <class T>
+struct SharedKindOf {
+    static ObjectView Whole(const void* pointer) { return ObjectView::Of(static_cast<T*>(const_cast<void*>(pointer))); }
+
+    static constexpr SharedKind KIND{&typeid(T), Whole};
+};
+
+/// Small enough to be kept inside a `Value`.
 struct SharedBox {
     std::shared_ptr<void> pointer;
-    const std::type_info* storedAs;
-    ObjectView whole;
+    const SharedKind* kind;
 
-    ObjectView BoxedTarget() const { return whole; }
-    bool operator==(const SharedBox& other) const { return whole.address == other.whole.address; }
+    ObjectView BoxedTarget() const { return kind->whole(pointer.get()); }
+    bool operator==(const SharedBox& other) const { return BoxedTarget().address == other.BoxedTarget().address; }
 };
 
 }  // namespace detail
@@ -218,15 +336,16 @@ struct Boxing<std::shared_ptr<T>> {
     static Value Box(const std::shared_ptr<T>& pointer) {
         if (!pointer)
             return {};
-        return detail::SharedBox{std::const_pointer_cast<std::remove_const_t<T>>(pointer), &typeid(T),
-                                 ObjectView::Of(pointer.get())};
+        return detail::SharedBox{std::const_pointer_cast<std::remove_const_t<T>>(pointer),
+                                 &detail::SharedKindOf<std::remove_const_t<T>>::KIND};
     }
 
     static std::optional<std::shared_ptr<T>> Unbox(const Value& value) {
         if (value.IsEmpty())
             return std::shared_ptr<T>();
         if (const auto* box = value.Peek<detail::SharedBox>())
-            if (void* address = *box->storedAs == typeid(T) ? box->pointer.get() : box->whole.CastTo(typeid(T)))
+            if (void* address =
+                    *box->kind->storedAs == typeid(T) ? box->pointer.get() : box->BoxedTarget().CastTo(typeid(T)))
                 return std::shared_ptr<T>(box->pointer, static_cast<T*>(address));
         return std::nullopt;
     }

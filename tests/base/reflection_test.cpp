@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <map>
 
 #include "base/reflection/describe.h"
@@ -53,6 +54,64 @@ TEST(Value, IsReadOnlyAsItsExactType) {
     EXPECT_TRUE(Value(5) == Value(5));
     EXPECT_FALSE(Value(5) == Value(5.0));
     EXPECT_TRUE(Value(std::vector<Value>{1, "a"}) == Value(std::vector<Value>{1, "a"}));
+}
+
+/// Counts its live copies; `SIZE` decides whether a value keeps it in place or on the heap.
+template <std::size_t SIZE>
+struct Counted {
+    explicit Counted(int& live) : live(&live) { ++live; }
+    Counted(const Counted& other) : live(other.live) { ++*live; }
+    Counted(Counted&& other) noexcept : live(other.live) { ++*live; }
+    Counted& operator=(const Counted&) = delete;
+    ~Counted() { --*live; }
+    bool operator==(const Counted& other) const { return live == other.live; }
+
+    int* live;
+    std::array<char, SIZE> padding{};
+};
+
+template <class T>
+void ExpectEveryCopyAndMoveToKeepItAliveExactly() {
+    int live = 0;
+    {
+        Value first = T(live);
+        Value copy = first;
+        Value moved = std::move(first);
+        EXPECT_TRUE(first.IsEmpty());
+        EXPECT_EQ(live, 2);
+        EXPECT_TRUE(copy == moved);
+
+        copy = moved;
+        copy = static_cast<const Value&>(copy);
+        moved = Value(7);
+        EXPECT_EQ(live, 1);
+        std::vector<Value> many(5, copy);
+        many.reserve(100);
+        many.push_back(std::move(copy));
+        EXPECT_EQ(live, 6);
+        EXPECT_EQ(many.back().Peek<T>()->live, &live);
+        many.erase(many.begin(), many.begin() + 3);
+        EXPECT_EQ(live, 3);
+        many[0] = std::move(many[1]);
+        EXPECT_EQ(live, 2);
+    }
+    EXPECT_EQ(live, 0);
+}
+
+TEST(Value, HoldsWhatItHoldsForExactlyAsLongAsItHoldsIt) {
+    ExpectEveryCopyAndMoveToKeepItAliveExactly<Counted<8>>();
+    ExpectEveryCopyAndMoveToKeepItAliveExactly<Counted<64>>();
+
+    const auto monk = std::make_shared<Monk>();
+    Value text = std::string(100, 'x');
+    Value pointer = monk;
+    Value base = std::static_pointer_cast<Fighter>(monk);
+    std::swap(text, pointer);
+    EXPECT_EQ(pointer.As<std::string>(), std::string(100, 'x'));
+    EXPECT_EQ(text.As<std::shared_ptr<Named>>(), monk);
+    EXPECT_TRUE(text == base);
+    EXPECT_EQ(base.Target().address, monk.get());
+    EXPECT_EQ(monk.use_count(), 3);
 }
 
 TEST(Value, GivesTheTextOfWhatItHolds) {

@@ -21,12 +21,15 @@ Value MonoStaticMethod::Run(Value a) {
 
 Value MonoStaticMethod::Run(Value a, Value b) {
     At(param, 1) = std::move(b);
-    return Run(std::move(a));
+    param[0] = std::move(a);
+    return Run();
 }
 
 Value MonoStaticMethod::Run(Value a, Value b, Value c) {
     At(param, 2) = std::move(c);
-    return Run(std::move(a), std::move(b));
+    param[1] = std::move(b);
+    param[0] = std::move(a);
+    return Run();
 }
 
 }  // namespace velk

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -32,6 +33,18 @@ constexpr std::size_t SHORT_RUN = 6;
 void Check(bool wasRead) {
     if (!wasRead) [[unlikely]]
         ThrowMalformed();
+}
+
+/// Eight bytes at a time.
+bool IsAscii(std::string_view bytes) {
+    constexpr std::uint64_t HIGH_BITS = 0x8080'8080'8080'8080;
+    std::size_t at = 0;
+    for (std::uint64_t word = 0; at + sizeof(word) <= bytes.size(); at += sizeof(word)) {
+        std::memcpy(&word, bytes.data() + at, sizeof(word));
+        if (word & HIGH_BITS)
+            return false;
+    }
+    return std::ranges::all_of(bytes.substr(at), [](unsigned char byte) { return byte < 0x80; });
 }
 
 std::uint64_t ReadVarint(Decoder& decoder) {
@@ -71,7 +84,11 @@ void CodedInputStream::Reset(ByteView bytes) {
 std::uint32_t CodedInputStream::ReadTag() {
     // The library's own ReadTag gives 0 for a broken tag too.
     Decoder& decoder = *m_state->decoder;
-    return decoder.BytesUntilLimit() == 0 ? 0 : static_cast<std::uint32_t>(ReadVarint(decoder));
+    // Over one array the buffer ends where the limit does, and an empty one is the end.
+    const void* data = nullptr;
+    int buffered = 0;
+    decoder.GetDirectBufferPointerInline(&data, &buffered);
+    return buffered == 0 ? 0 : static_cast<std::uint32_t>(ReadVarint(decoder));
 }
 
 void CodedInputStream::SkipField(std::uint32_t tag) {
@@ -89,12 +106,17 @@ float CodedInputStream::ReadFloat() {
 }
 
 std::string CodedInputStream::ReadString() {
-    std::string text;
-    Check(m_state->decoder->ReadString(&text, ReadLength(*m_state->decoder)));
-    // Most texts are plain ASCII, which needs no second copy.
-    if (std::ranges::all_of(text, [](unsigned char byte) { return byte < 0x80; }))
-        return text;
-    return ToValidUtf8(text);
+    Decoder& decoder = *m_state->decoder;
+    const int length = ReadLength(decoder);
+    // The input is one array, so whatever lies within the limit is in the decoder's buffer.
+    const void* data = nullptr;
+    int buffered = 0;
+    decoder.GetDirectBufferPointerInline(&data, &buffered);
+    Check(length <= buffered);
+    const std::string_view bytes(static_cast<const char*>(data), static_cast<std::size_t>(length));
+    Check(decoder.Skip(length));
+    // Most texts are plain ASCII, which is copied as it stands.
+    return IsAscii(bytes) ? std::string(bytes) : ToValidUtf8(bytes);
 }
 
 void CodedInputStream::ReadNested(FunctionRef<void()> read) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 
 #include "base/containers/ordered_map.h"
 #include "base/function_ref.h"
 #include "config/database/data_table.h"
+#include "config/loader/row_index.h"
 
 namespace velk::ZoEGame {
 
@@ -25,10 +25,7 @@ public:
     /// Null unless the row is kept under this key.
     const AnyRow* FindKept(int id, std::string_view conf) const {
         const Table* table = FindTable(conf);
-        if (!table)
-            return nullptr;
-        const auto found = table->byInteger.find(id);
-        return found == table->byInteger.end() ? nullptr : &found->second;
+        return table ? table->byInteger.Find(id) : nullptr;
     }
 
     AnyRow Get(int id, std::string_view conf, Factory create);
@@ -48,7 +45,7 @@ public:
 private:
     struct Table {
         std::string name;
-        std::unordered_map<int, AnyRow> byInteger;
+        RowIndex byInteger;
         OrderedMap<std::string, AnyRow> byText;
         /// Holds null after a whole-table query that failed.
         std::optional<AnyList> all;

@@ -1,6 +1,7 @@
 #include "net/protocol/msg_handler.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,6 +23,8 @@ struct Routes {
     std::unordered_set<int> mainMsgId;
     /// A list is replaced, never changed, so that a delivery can go on over the one it began with.
     std::unordered_map<int, std::shared_ptr<const Handlers>> ilDict;
+    /// Raised under the lock at each change of the two, so that a parsing thread knows when to look again.
+    std::atomic<unsigned> generation = 1;
 };
 
 Routes& TheRoutes() {
@@ -32,16 +35,30 @@ Routes& TheRoutes() {
 /// Raised to make every thread look the parser up again.
 std::atomic<unsigned> parserGeneration = 0;
 
-/// A method handle keeps its arguments, so each thread has its own, and no lock is held while the package runs.
-Value RunParser(int msgid, CodedInputStream& input) {
-    thread_local std::shared_ptr<IStaticMethod> method;
-    thread_local unsigned generation = 0;
+/// What each parsing thread keeps for itself, together so that a frame reaches it once.
+struct ParsingThread {
+    /// A method handle keeps its arguments, so each thread has its own, and no lock is held while the package runs.
+    std::shared_ptr<IStaticMethod> method;
+    unsigned parserGeneration = 0;
+    /// The ids that have a list and are not reserved, taken again under the lock only after a change of the routes,
+    /// so that a frame costs no lock.
+    std::unordered_set<int> wantedIds;
+    unsigned routesGeneration = 0;
+    /// Re-pointed at each received frame.
+    CodedInputStream input;
+};
 
+ParsingThread& ThisThread() {
+    thread_local ParsingThread state;
+    return state;
+}
+
+Value RunParser(ParsingThread& thread, int msgid, CodedInputStream& input) {
     const unsigned current = parserGeneration;
-    if (std::exchange(generation, current) != current || !method)
-        method = HotvaneHelper::Instance()->GetMethod("ZoEGame.ILNetworkMod", "Parse", 2);
+    if (std::exchange(thread.parserGeneration, current) != current || !thread.method)
+        thread.method = HotvaneHelper::Instance()->GetMethod("ZoEGame.ILNetworkMod", "Parse", 2);
     // The parser may come back here for a message inside its own.
-    const std::shared_ptr<IStaticMethod> running = method;
+    const std::shared_ptr<IStaticMethod> running = thread.method;
     return Require(running, "The package's message parser").Run(msgid, &input);
 }
 
@@ -51,10 +68,22 @@ bool IsReserved(int msgid) {
     return routes.mainMsgId.contains(msgid);
 }
 
-bool IsWanted(int msgid) {
+bool IsWanted(ParsingThread& thread, int msgid) {
     Routes& routes = TheRoutes();
-    const std::lock_guard lock(routes.mutex);
-    return routes.ilDict.contains(msgid) && !routes.mainMsgId.contains(msgid);
+    if (routes.generation.load(std::memory_order_acquire) != thread.routesGeneration) {
+        const std::lock_guard lock(routes.mutex);
+        thread.routesGeneration = routes.generation.load(std::memory_order_relaxed);
+        thread.wantedIds.clear();
+        for (const auto& [id, handlers] : routes.ilDict)
+            if (!routes.mainMsgId.contains(id))
+                thread.wantedIds.insert(id);
+    }
+    return thread.wantedIds.contains(msgid);
+}
+
+/// With the lock held; the change may come before or after, since a parsing thread copies under the lock.
+void RoutesChanged(Routes& routes) {
+    routes.generation.fetch_add(1, std::memory_order_release);
 }
 
 /// Null for an id that never had a handler.
@@ -74,6 +103,7 @@ void ReplaceHandlers(int msgid, Handlers handlers) {
     Routes& routes = TheRoutes();
     const std::lock_guard lock(routes.mutex);
     routes.ilDict[msgid].swap(list);
+    RoutesChanged(routes);
 }
 
 void CallGuarded(int msgid, const MsgHandler::Handler& handler, const Value& msg) {
@@ -97,6 +127,7 @@ void MsgHandler::Init() {
 
     Routes& routes = TheRoutes();
     const std::lock_guard lock(routes.mutex);
+    RoutesChanged(routes);
     for (const Json& id : ids.Items())
         routes.mainMsgId.insert(id.As<int>());
 }
@@ -107,6 +138,7 @@ void MsgHandler::Clear() {
     Routes& routes = TheRoutes();
     const std::lock_guard lock(routes.mutex);
     routes.ilDict.swap(dropped);
+    RoutesChanged(routes);
 }
 
 void MsgHandler::RegIL(int msgid, const Handler& func) {
@@ -140,22 +172,22 @@ void MsgHandler::CallIL(int msgid, const Value& msg) {
 }
 
 Value MsgHandler::ParseILMesage(int msgid, ByteView body) {
-    if (!IsWanted(msgid))
+    ParsingThread& thread = ThisThread();
+    if (!IsWanted(thread, msgid))
         return {};
-    thread_local CodedInputStream input;
-    input.Reset(body);
-    return RunParser(msgid, input);
+    thread.input.Reset(body);
+    return RunParser(thread, msgid, thread.input);
 }
 
 Value MsgHandler::ParseMesage(int msgid, ByteView body) {
     CodedInputStream input(body);
-    return IsReserved(msgid) ? Value() : RunParser(msgid, input);
+    return IsReserved(msgid) ? Value() : RunParser(ThisThread(), msgid, input);
 }
 
 Value MsgHandler::ParseMessage(int msgid, ByteView body) {
     ++parserGeneration;
     CodedInputStream input(body);
-    return RunParser(msgid, input);
+    return RunParser(ThisThread(), msgid, input);
 }
 
 }  // namespace velk::Utils

@@ -55,6 +55,25 @@ TEST_F(Routing, ParsesOnlyWhatIsWantedAndNotReserved) {
     EXPECT_THAT(parsedIds(MsgHandler::ParseMesage), ElementsAre(1, 2, 5));
 }
 
+TEST_F(Routing, EachChangeOfTheRoutesReachesAThreadThatHasParsedBefore) {
+    test::InstallParser();
+    const MsgHandler::Handler handler = [](const Value&) {};
+    const std::string body = TextMessage::Body("hi");
+    const auto isParsed = [&](int id) { return !MsgHandler::ParseILMesage(id, AsBytes(body)).IsEmpty(); };
+
+    EXPECT_FALSE(isParsed(21));
+    MsgHandler::RegIL(21, handler);
+    MsgHandler::RegIL(22, handler);
+    EXPECT_TRUE(isParsed(21));
+    EXPECT_TRUE(isParsed(22));
+    package.Write("builtin/resources/MainProjectMsgId.txt", "[22]");
+    MsgHandler::Init();
+    EXPECT_TRUE(isParsed(21));
+    EXPECT_FALSE(isParsed(22));
+    MsgHandler::Clear();
+    EXPECT_FALSE(isParsed(21));
+}
+
 TEST_F(Routing, KeepsTheParserUntilCleared) {
     MsgHandler::Init();
     test::InstallParser();

@@ -134,6 +134,16 @@ TEST(Records, SkipWhatTheyDoNotKnowAndStopAtTagZero) {
     EXPECT_EQ(static_cast<int>(Decode<DWearShowPriority>("\x08\x63").Weapon()), 99);
 }
 
+TEST(Records, ReadTextsAsValidUtf8) {
+    for (const auto& [text, read] : std::vector<std::pair<std::string, std::string>>{
+             {"", ""},
+             {"a plain text of more than eight bytes", "a plain text of more than eight bytes"},
+             {"\xC3\xA9t\xC3\xA9 au bord", "\xC3\xA9t\xC3\xA9 au bord"},
+             {"abcdefgh\xFFz", "abcdefgh\uFFFDz"},
+             {"\x80", "\uFFFD"}})
+        EXPECT_EQ(Decode<DIntKeyStringValue>("\x12"s + static_cast<char>(text.size()) + text).Value(), read) << text;
+}
+
 TEST(Records, BrokenInputAndAFullBufferThrow) {
     for (const char* bytes : {"\x80", "\x08", "\x08\x80", "\x22\x03\x08\x01", "\x22\x01\x08\x01", "\x5A\x05z", "\x0Dzz",
                               "\x0F", "\x22\xFF\xFF\xFF\xFF\x0F", "\x22\x03\x12\x01\x80\x01"})
