@@ -149,8 +149,12 @@ VELK_BENCHMARK(SkinnedDraw) {
     const auto material = MakeRef<Material>(Shader::Find("Unlit"));
 
     constexpr int SKINNED_LAYER = 1, STILL_LAYER = 2;
-    // A bone of each moves every frame, as animation would have it, so that no pose is drawn twice unchanged.
-    std::vector<Ref<Transform>> moved;
+    // A bone of each moves every frame, as animation would have it, so that no pose is drawn twice unchanged. The
+    // turn is the frame's input, not the draw's work, so the still side turns as many transforms the same way: each
+    // still object has one of its own beside it that nothing draws, and turning it changes nothing of what the still
+    // side draws. What the skinned side pays beyond that, making the bone's world matrix again and what follows
+    // from it, is the skinned draw's own work.
+    std::vector<Ref<Transform>> moved, turned;
     float angle = 0;
     for (int c = 0; c < CHARACTERS; ++c) {
         const auto character = SceneObject::Create("Skinned");
@@ -167,6 +171,7 @@ VELK_BENCHMARK(SkinnedDraw) {
         const auto drawn = still->AddComponent<MeshRenderer>();
         drawn->mesh = mesh;
         drawn->SetMaterial(material);
+        turned.push_back(SceneObject::Create("Undrawn")->GetTransform());
     }
     // Each draw is a frame of its own, as in the game: the recording device lets go of the frame before's commands
     // (and the bone matrices they hold) when a new frame begins.
@@ -183,7 +188,12 @@ VELK_BENCHMARK(SkinnedDraw) {
                 bone->SetLocalEulerAngles({angle, 0, 0});
             render(SKINNED_LAYER);
         },
-        [&] { render(STILL_LAYER); });
+        [&] {
+            angle = std::fmod(angle + 1, 360.0f);
+            for (const Ref<Transform>& transform : turned)
+                transform->SetLocalEulerAngles({angle, 0, 0});
+            render(STILL_LAYER);
+        });
 }
 
 }  // namespace velk::bench

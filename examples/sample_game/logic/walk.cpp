@@ -124,9 +124,10 @@ constexpr double LONGEST_FRAME = 1.0 / 10;
 /// flight of 0.6 s and its trail of 0.35 s then span many frames even when a busy machine draws two a second.
 constexpr double SKILL_STEP = 1.0 / 24;
 /// How much longer than wide the bolt's pale blue must stretch to be a bolt with its trail, and how many spots of it
-/// must be apart to be its burst of sparks.
+/// must be apart, within `SPARKS_REACH` metres of where it landed, to be its burst of sparks.
 constexpr float TRAIL_STRETCH = 2.75f;
 constexpr int BURST_SPOTS = 8;
+constexpr float SPARKS_REACH = 3;
 constexpr float FROM_BEHIND_THE_HOUSE = 180;
 /// The object of the bolt's effect whose particles are the sparks of its impact, and the objects of the skill's glow
 /// and warning.
@@ -503,9 +504,19 @@ struct BoltShape {
     int pixels = 0;
     float stretch = 0;
     int spots = 0;
+    /// Of the spots, those whose middle lies within the circle asked for.
+    int spotsWithin = 0;
 };
 
-BoltShape ShapeOfBolt(const Bitmap& frame) {
+/// A circle on the screen, in pixels.
+struct ScreenCircle {
+    Vector2 middle;
+    float radius = 0;
+
+    bool Contains(Vector2 point) const { return Vector2::Distance(point, middle) <= radius; }
+};
+
+BoltShape ShapeOfBolt(const Bitmap& frame, std::optional<ScreenCircle> within = std::nullopt) {
     const int width = frame.width, height = frame.height;
     std::vector<std::uint8_t> bolt(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
@@ -528,6 +539,7 @@ BoltShape ShapeOfBolt(const Bitmap& frame) {
         if (bolt[static_cast<std::size_t>(start)] != 1)
             continue;
         int size = 0;
+        Vector2 sum;
         open.assign(1, start);
         bolt[static_cast<std::size_t>(start)] = 2;
         while (!open.empty()) {
@@ -535,6 +547,7 @@ BoltShape ShapeOfBolt(const Bitmap& frame) {
             open.pop_back();
             ++size;
             const int x = at % width, y = at / width;
+            sum += Vector2(static_cast<float>(x), static_cast<float>(y));
             for (const int next : {x > 0 ? at - 1 : -1, x + 1 < width ? at + 1 : -1, y > 0 ? at - width : -1,
                                    y + 1 < height ? at + width : -1})
                 if (next >= 0 && bolt[static_cast<std::size_t>(next)] == 1) {
@@ -543,8 +556,26 @@ BoltShape ShapeOfBolt(const Bitmap& frame) {
                 }
         }
         shape.spots += size >= 4;
+        shape.spotsWithin += size >= 4 && within && within->Contains(sum / static_cast<float>(size));
     }
     return shape;
+}
+
+/// Where the bolt's sparks fly on the screen, and how far round: once their burst has begun, so that the pieces into
+/// which villagers passing in front may cut the bolt's trail in flight are not taken for them.
+std::optional<ScreenCircle> SparksOnScreen() {
+    for (const Ref<ParticleSystem>& sparks : Scene::FindComponents<ParticleSystem>()) {
+        if (sparks->GetSceneObject()->Name() != SPARKS || sparks->ParticleCount() == 0)
+            continue;
+        const Ref<Camera> camera = MainCamera();
+        const Vector3 landed = sparks->GetTransform()->Position();
+        const Vector3 middle = camera->WorldToScreenPoint(landed);
+        const Vector3 side = camera->WorldToScreenPoint(landed + camera->GetTransform()->Right() * SPARKS_REACH);
+        if (middle.z <= camera->nearClip)
+            return std::nullopt;
+        return ScreenCircle{{middle.x, middle.y}, Vector2::Distance({middle.x, middle.y}, {side.x, side.y})};
+    }
+    return std::nullopt;
 }
 
 /// Whether the package's settings switch `feature` off for the walk, to show that its check fails without it.
@@ -653,10 +684,11 @@ void WatchSkill() {
         return;
     Bitmap frame = GraphicsDevice::Current().ReadScreen();
     SeeMark(frame);
-    const BoltShape bolt = ShapeOfBolt(frame);
+    const std::optional<ScreenCircle> sparks = state->trailSeen ? SparksOnScreen() : std::nullopt;
+    const BoltShape bolt = ShapeOfBolt(frame, sparks);
     const bool streak = bolt.spots <= 2 && bolt.stretch >= TRAIL_STRETCH && state->burstSpots < BURST_SPOTS;
-    if (state->trailSeen)
-        state->burstSpots = std::max(state->burstSpots, bolt.spots);
+    if (sparks)
+        state->burstSpots = std::max(state->burstSpots, bolt.spotsWithin);
     const bool heroShown = HeroIn(frame, HeroOnScreen());
     if (state->skillHeroShown && !heroShown)
         return;

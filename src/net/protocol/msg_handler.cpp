@@ -35,16 +35,30 @@ Routes& TheRoutes() {
 /// Raised to make every thread look the parser up again.
 std::atomic<unsigned> parserGeneration = 0;
 
-/// A method handle keeps its arguments, so each thread has its own, and no lock is held while the package runs.
-Value RunParser(int msgid, CodedInputStream& input) {
-    thread_local std::shared_ptr<IStaticMethod> method;
-    thread_local unsigned generation = 0;
+/// What each parsing thread keeps for itself, together so that a frame reaches it once.
+struct ParsingThread {
+    /// A method handle keeps its arguments, so each thread has its own, and no lock is held while the package runs.
+    std::shared_ptr<IStaticMethod> method;
+    unsigned parserGeneration = 0;
+    /// The ids that have a list and are not reserved, taken again under the lock only after a change of the routes,
+    /// so that a frame costs no lock.
+    std::unordered_set<int> wantedIds;
+    unsigned routesGeneration = 0;
+    /// Re-pointed at each received frame.
+    CodedInputStream input;
+};
 
+ParsingThread& ThisThread() {
+    thread_local ParsingThread state;
+    return state;
+}
+
+Value RunParser(ParsingThread& thread, int msgid, CodedInputStream& input) {
     const unsigned current = parserGeneration;
-    if (std::exchange(generation, current) != current || !method)
-        method = HotvaneHelper::Instance()->GetMethod("ZoEGame.ILNetworkMod", "Parse", 2);
+    if (std::exchange(thread.parserGeneration, current) != current || !thread.method)
+        thread.method = HotvaneHelper::Instance()->GetMethod("ZoEGame.ILNetworkMod", "Parse", 2);
     // The parser may come back here for a message inside its own.
-    const std::shared_ptr<IStaticMethod> running = method;
+    const std::shared_ptr<IStaticMethod> running = thread.method;
     return Require(running, "The package's message parser").Run(msgid, &input);
 }
 
@@ -54,25 +68,17 @@ bool IsReserved(int msgid) {
     return routes.mainMsgId.contains(msgid);
 }
 
-/// Each parsing thread keeps its own copy of the ids that have a list and are not reserved, and takes it again
-/// under the lock only after a change, so that a frame costs no lock.
-bool IsWanted(int msgid) {
-    struct Wanted {
-        unsigned generation = 0;
-        std::unordered_set<int> ids;
-    };
-    thread_local Wanted wanted;
-
+bool IsWanted(ParsingThread& thread, int msgid) {
     Routes& routes = TheRoutes();
-    if (routes.generation.load(std::memory_order_acquire) != wanted.generation) {
+    if (routes.generation.load(std::memory_order_acquire) != thread.routesGeneration) {
         const std::lock_guard lock(routes.mutex);
-        wanted.generation = routes.generation.load(std::memory_order_relaxed);
-        wanted.ids.clear();
+        thread.routesGeneration = routes.generation.load(std::memory_order_relaxed);
+        thread.wantedIds.clear();
         for (const auto& [id, handlers] : routes.ilDict)
             if (!routes.mainMsgId.contains(id))
-                wanted.ids.insert(id);
+                thread.wantedIds.insert(id);
     }
-    return wanted.ids.contains(msgid);
+    return thread.wantedIds.contains(msgid);
 }
 
 /// With the lock held; the change may come before or after, since a parsing thread copies under the lock.
@@ -166,22 +172,22 @@ void MsgHandler::CallIL(int msgid, const Value& msg) {
 }
 
 Value MsgHandler::ParseILMesage(int msgid, ByteView body) {
-    if (!IsWanted(msgid))
+    ParsingThread& thread = ThisThread();
+    if (!IsWanted(thread, msgid))
         return {};
-    thread_local CodedInputStream input;
-    input.Reset(body);
-    return RunParser(msgid, input);
+    thread.input.Reset(body);
+    return RunParser(thread, msgid, thread.input);
 }
 
 Value MsgHandler::ParseMesage(int msgid, ByteView body) {
     CodedInputStream input(body);
-    return IsReserved(msgid) ? Value() : RunParser(msgid, input);
+    return IsReserved(msgid) ? Value() : RunParser(ThisThread(), msgid, input);
 }
 
 Value MsgHandler::ParseMessage(int msgid, ByteView body) {
     ++parserGeneration;
     CodedInputStream input(body);
-    return RunParser(msgid, input);
+    return RunParser(ThisThread(), msgid, input);
 }
 
 }  // namespace velk::Utils

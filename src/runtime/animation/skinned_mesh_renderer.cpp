@@ -64,6 +64,9 @@ struct SkinnedMeshRenderer::Pose {
     std::vector<std::uint32_t> moved;
     /// Each bone's box in the world; an unused bone's holds nothing.
     std::vector<WorldBox> boxes;
+    /// The box round each run of `RUN` bones' boxes, so that a move of a few bones unites only their runs again.
+    static constexpr std::size_t RUN = 8;
+    std::vector<WorldBox> runs;
     /// While one request for draws is under way nothing moves, so its bounds and draws look at the pose once.
     enum class Request : std::uint8_t { None, Open, Looked } request = Request::None;
     /// In the renderer's space.
@@ -255,6 +258,40 @@ void PlaceBox(const Matrix4& m, const Bounds& box, float (&min)[4], float (&max)
 #endif
 }
 
+/// The box round `count` boxes; one that holds nothing when there are none.
+template <class WorldBox>
+void Unite(const WorldBox* box, std::size_t count, WorldBox& into) {
+    constexpr float FAR = std::numeric_limits<float>::max();
+#if defined(__SSE2__)
+    // Two pairs of lanes take turns, so that each waits less for the last. A lane's minimum and maximum give their
+    // second operand where either is not a number, so the box comes first: a bone placed nowhere (NaN) is passed
+    // over, as `Vector3::Min` and `Max` pass it over, rather than wiping out the bones before it.
+    __m128 low = _mm_set1_ps(FAR), high = _mm_set1_ps(-FAR), otherLow = low, otherHigh = high;
+    std::size_t i = 0;
+    for (; i + 1 < count; i += 2) {
+        low = _mm_min_ps(_mm_load_ps(box[i].min), low);
+        high = _mm_max_ps(_mm_load_ps(box[i].max), high);
+        otherLow = _mm_min_ps(_mm_load_ps(box[i + 1].min), otherLow);
+        otherHigh = _mm_max_ps(_mm_load_ps(box[i + 1].max), otherHigh);
+    }
+    if (i < count) {
+        low = _mm_min_ps(_mm_load_ps(box[i].min), low);
+        high = _mm_max_ps(_mm_load_ps(box[i].max), high);
+    }
+    _mm_store_ps(into.min, _mm_min_ps(otherLow, low));
+    _mm_store_ps(into.max, _mm_max_ps(otherHigh, high));
+#else
+    // A bone placed nowhere (NaN) is passed over: `std::min` and `std::max` keep their first operand then.
+    std::ranges::fill(into.min, FAR);
+    std::ranges::fill(into.max, -FAR);
+    for (std::size_t i = 0; i < count; ++i)
+        for (int lane = 0; lane < 4; ++lane) {
+            into.min[lane] = std::min(into.min[lane], box[i].min[lane]);
+            into.max[lane] = std::max(into.max[lane], box[i].max[lane]);
+        }
+#endif
+}
+
 }  // namespace
 
 void SkinnedMeshRenderer::Repose() const {
@@ -359,39 +396,25 @@ void SkinnedMeshRenderer::Repose() const {
             repose(bone);
     }
 
-    // The bounds hold every bone's box.
-    Vector3 min, max;
-#if defined(__SSE2__)
-    // Two pairs of lanes take turns, so that each waits less for the last. A lane's minimum and maximum give their
-    // second operand where either is not a number, so the box comes first: a bone placed nowhere (NaN) is passed
-    // over, as `Vector3::Min` and `Max` pass it over, rather than wiping out the bones before it.
-    __m128 low = _mm_set1_ps(FAR), high = _mm_set1_ps(-FAR), otherLow = low, otherHigh = high;
-    const Pose::WorldBox* box = pose.boxes.data();
-    std::size_t bone = 0;
-    for (; bone + 1 < count; bone += 2) {
-        low = _mm_min_ps(_mm_load_ps(box[bone].min), low);
-        high = _mm_max_ps(_mm_load_ps(box[bone].max), high);
-        otherLow = _mm_min_ps(_mm_load_ps(box[bone + 1].min), otherLow);
-        otherHigh = _mm_max_ps(_mm_load_ps(box[bone + 1].max), otherHigh);
+    // The bounds hold every bone's box: the runs of the bones that moved are united again, then the runs.
+    const std::size_t runCount = (count + Pose::RUN - 1) / Pose::RUN;
+    const auto uniteRun = [&](std::size_t run) {
+        const std::size_t first = run * Pose::RUN;
+        Unite(pose.boxes.data() + first, std::min(Pose::RUN, count - first), pose.runs[run]);
+    };
+    if (whole || pose.runs.size() != runCount) {
+        pose.runs.resize(runCount);
+        for (std::size_t run = 0; run < runCount; ++run)
+            uniteRun(run);
+    } else {
+        std::size_t last = runCount;
+        for (const std::uint32_t bone : pose.moved)
+            if (const std::size_t run = bone / Pose::RUN; run != last)
+                uniteRun(last = run);
     }
-    if (bone < count) {
-        low = _mm_min_ps(_mm_load_ps(box[bone].min), low);
-        high = _mm_max_ps(_mm_load_ps(box[bone].max), high);
-    }
-    low = _mm_min_ps(otherLow, low);
-    high = _mm_max_ps(otherHigh, high);
-    alignas(16) float lows[4], highs[4];
-    _mm_store_ps(lows, low);
-    _mm_store_ps(highs, high);
-    min = {lows[0], lows[1], lows[2]};
-    max = {highs[0], highs[1], highs[2]};
-#else
-    min = {FAR, FAR, FAR}, max = {-FAR, -FAR, -FAR};
-    for (const Pose::WorldBox& box : pose.boxes) {
-        min = Vector3::Min(min, {box.min[0], box.min[1], box.min[2]});
-        max = Vector3::Max(max, {box.max[0], box.max[1], box.max[2]});
-    }
-#endif
+    Pose::WorldBox all;
+    Unite(pose.runs.data(), runCount, all);
+    const Vector3 min{all.min[0], all.min[1], all.min[2]}, max{all.max[0], all.max[1], all.max[2]};
     if (!(min.x <= max.x)) {
         pose.bounds = localBounds;
         return;

@@ -256,6 +256,56 @@ TEST_F(Clips, ABoneThatMovesAloneIsPosedAfreshWhileTheOthersKeepTheirPlaces) {
     expectPosed(draw(), -7, 10);
 }
 
+TEST_F(Clips, TheBoundsOfManyBonesStayThoseOfTheMeshAsItIsPosedWhileSomeMoveUpAndBackDown) {
+    // Twenty quads side by side, each weighted to a bone of its own, the bones at rest where their quads are.
+    constexpr int BONES = 20;
+    MeshData data;
+    for (int quad = 0; quad < BONES; ++quad) {
+        data.AddRect({static_cast<float>(quad), 0, 1, 1}, {255, 255, 255, 255});
+        data.skin.bindPoses.push_back(Matrix4::TRS({static_cast<float>(-quad), 0, 0}, {}, Vector3::One()));
+        for (int corner = 0; corner < 4; ++corner)
+            data.skin.boneWeights.push_back(BoneWeight{{static_cast<std::uint8_t>(quad)}, {1, 0, 0, 0}});
+    }
+    const auto mesh = MakeRef<Mesh>();
+    mesh->SetData(data);
+    const auto body = SceneObject::Create("Body", root->GetTransform())->AddComponent<SkinnedMeshRenderer>();
+    body->SetSharedMesh(mesh);
+    for (int quad = 0; quad < BONES; ++quad) {
+        body->bones.push_back(SceneObject::Create("Bone", root->GetTransform())->GetTransform());
+        body->bones.back()->SetPosition({static_cast<float>(quad), 0, 0});
+    }
+    const auto baked = MakeRef<Mesh>();
+    const auto expectBaked = [&](const char* step) {
+        body->BakeMesh(baked);
+        EXPECT_NEAR(body->GetBounds().Min().y, baked->GetBounds().Min().y, 1e-5) << step;
+        EXPECT_NEAR(body->GetBounds().Max().y, baked->GetBounds().Max().y, 1e-5) << step;
+        EXPECT_NEAR(body->GetBounds().Max().x, baked->GetBounds().Max().x, 1e-5) << step;
+    };
+    expectBaked("at rest");
+
+    // Each row moves a few bones, in one place of the list or far apart, outward or back inside the others.
+    struct Move {
+        int bone;
+        float height;
+    };
+    const std::vector<std::pair<const char*, std::vector<Move>>> rows = {
+        {"one up", {{12, 7}}},
+        {"back down", {{12, 0}}},
+        {"the last down", {{19, -4}}},
+        {"two far apart", {{0, 9}, {19, 0}}},
+        {"a neighbour up, the first back", {{1, 3}, {0, 0}}},
+        {"the edge out", {{19, 0}, {18, 0}, {7, -6}}},
+        {"all back", {{1, 0}, {7, 0}}},
+    };
+    for (const auto& [step, moves] : rows) {
+        for (const Move& move : moves)
+            body->bones[move.bone]->SetPosition({static_cast<float>(move.bone), move.height, 0});
+        expectBaked(step);
+    }
+    body->bones[19]->SetPosition({25, 0, 0});
+    expectBaked("the last along");
+}
+
 TEST_F(Clips, ABoneThatIsGivenUpOrDestroyedIsFollowedAtOnceAndAHeldSetKeepsItsMatrices) {
     struct Derived : Transform {};
     // Two quads, at x = 0 and x = 10, each weighted to a bone of its own.
