@@ -160,14 +160,18 @@ void MsgHandler::UnRegIL(int msgid, const Handler& func) {
 }
 
 void MsgHandler::CallIL(int msgid, const Value& msg) {
-    const auto& ilDict = TheRoutes().ilDict;
-    const auto found = ilDict.find(msgid);
-    if (found == ilDict.end() || msg.IsEmpty())
+    Routes& routes = TheRoutes();
+    const auto found = routes.ilDict.find(msgid);
+    if (found == routes.ilDict.end() || msg.IsEmpty())
         return;
 
     const std::shared_ptr<const Handlers> snapshot = found->second;
+    // Until the routes change, the snapshot is the id's list as it stands. Only this thread changes them.
+    const unsigned unchanged = routes.generation.load(std::memory_order_relaxed);
     for (const Handler& handler : *snapshot)
-        if (const Handlers* current = FindHandlers(msgid); current == snapshot.get() || IsListed(current, handler))
+        if (routes.generation.load(std::memory_order_relaxed) == unchanged)
+            CallGuarded(msgid, handler, msg);
+        else if (const Handlers* current = FindHandlers(msgid); current == snapshot.get() || IsListed(current, handler))
             CallGuarded(msgid, handler, msg);
 }
 

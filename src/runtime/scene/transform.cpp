@@ -310,6 +310,10 @@ void Transform::TakeOver(Transform& old) {
     m_localPosition = old.m_localPosition;
     m_localRotation = old.m_localRotation;
     m_localScale = old.m_localScale;
+    // The handles to the old one reach this one now: the count goes on from the old one's, so that whoever kept a
+    // count of it sees the change.
+    m_worldChanges = old.m_worldChanges;
+    m_stale = m_localStale = true;
     if (TrackedTransforms::Slot* slot = g_tracked.Find(&old)) {
         const TrackedTransforms::Slot tracked = *slot;
         if (tracked.listed)

@@ -154,6 +154,19 @@ TEST_F(Volumes, ALocalVolumeReachesAsFarAsItsShapeAndBlendDistance) {
     parent->GetTransform()->SetPosition({0, 0, 50});
     EXPECT_EQ(volume->WeightAt({12, 0, 0}), 0);
     EXPECT_EQ(volume->WeightAt({12, 0, 50}), 1);
+
+    // A transform of a derived class takes over from the object's own: moved and read elsewhere until its count of
+    // changes is the old one's, the volume must still see it moved.
+    struct Panel : Transform {};
+    const std::uint32_t seen = volume->GetTransform()->WorldChanges();
+    volume->GetSceneObject()->AddComponent<Panel>();
+    const Ref<Transform> panel = volume->GetTransform();
+    float z = 100;
+    do
+        panel->SetPosition({10, 0, ++z});
+    while (panel->WorldChanges() < seen);
+    EXPECT_EQ(volume->WeightAt({12, 0, 50}), 0);
+    EXPECT_EQ(volume->WeightAt({12, 0, z}), 1);
 }
 
 }  // namespace
