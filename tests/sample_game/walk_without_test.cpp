@@ -38,11 +38,11 @@ const Without WALKS[] = {
       "the lamp lights the wall at night", "the pond reflects the house", "the sun's flare shows at dawn"}},
     // The sparks are looked for only once the bolt's trail has been seen, and without his model neither his face nor
     // his chest is seen.
-    // The grass held still (`sway`) is left out: its check still sees something else move in its patch now and then.
-    {"SkyHeroSoundSkillAndCamera",
-     "sky,hero,footsteps,skill-effects,trail,camera-collision",
+    {"SkyHeroSoundSkillSwayAndCamera",
+     "sky,hero,footsteps,skill-effects,trail,sway,camera-collision",
      {"the sky is drawn", "the hero is drawn where he stands", "0 footsteps are heard",
-      "the skill's glow and warning are drawn", "the bolt flies with its trail", "the wall pulls the camera in"},
+      "the skill's glow and warning are drawn", "the bolt flies with its trail", "the grass sways",
+      "the wall pulls the camera in"},
      {"the bolt bursts into sparks where it lands", "his face shows its lip gloss", "the hero is lit",
       "his violet after-images follow his leap"}},
 };

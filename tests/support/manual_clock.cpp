@@ -1,8 +1,13 @@
 #include "tests/support/manual_clock.h"
 
+#include "runtime/scene/time.h"
 #include "runtime/system/worker_pool.h"
 
 namespace velk::test {
+
+ManualClock::ManualClock() {
+    Time::Restart();
+}
 
 ManualClock::~ManualClock() {
     WorkerPool::Shutdown();

@@ -11,6 +11,8 @@ namespace velk::test {
 /// The current clock for as long as it exists. It moves only by `Advance`, which also wakes the sleepers that are due.
 class ManualClock final : public Clock {
 public:
+    /// Starts at 0, and so do the frame's clocks.
+    ManualClock();
     /// Joins the workers, which may be asleep on it.
     ~ManualClock() override;
 

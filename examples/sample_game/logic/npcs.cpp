@@ -202,6 +202,7 @@ struct Npc {
 /// Main thread only.
 struct Crowd {
     bool started = false;
+    bool drawn = true;
     std::map<std::int64_t, Npc> npcs;
 };
 
@@ -321,6 +322,7 @@ void Appear(const ActorRecord& record) {
     std::string suffix, model;
     npc.lod = ActorLODMgrMirvBase::Instance()->CreateActorLODH(levels, suffix, model);
     npc.entity->SetName(model.empty() ? record.model : model);
+    npc.entity->SetRenderVisible(crowd.drawn);
     npc.entity->Load();
 
     Thread::OnThreadUpdate += {npc.agent, &NpcAgent::Tick};
@@ -402,12 +404,11 @@ int Npcs::Count() {
     return static_cast<int>(crowd.npcs.size());
 }
 
-std::vector<Vector3> Npcs::Positions() {
-    std::vector<Vector3> positions;
+void Npcs::SetDrawn(bool drawn) {
+    crowd.drawn = drawn;
     for (const auto& [actor, npc] : crowd.npcs)
         if (npc.entity)
-            positions.push_back(npc.entity->Position());
-    return positions;
+            npc.entity->SetRenderVisible(drawn);
 }
 
 std::array<int, Npcs::LEVELS> Npcs::CountByLevel() {

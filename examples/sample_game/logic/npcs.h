@@ -1,9 +1,6 @@
 #pragma once
 
 #include <array>
-#include <vector>
-
-#include "base/math/vector.h"
 
 namespace velk {
 class Package;
@@ -29,8 +26,9 @@ struct Npcs {
     static int Count();
     /// How many of them show each level, the finest first.
     static std::array<int, LEVELS> CountByLevel();
-    /// Where each of them stands now, at its feet.
-    static std::vector<velk::Vector3> Positions();
+    /// Whether the actors are drawn: those that come while they are not are not drawn either. They walk on all the
+    /// same.
+    static void SetDrawn(bool drawn);
 };
 
 }  // namespace sample

@@ -100,10 +100,10 @@ constexpr float SNOW_WHITENS = 0.5f;
 constexpr int GRASS_SWAYS = 20;
 /// Seconds for which the pair of grass frames is taken again while too little of it is seen to move.
 constexpr float GRASS_PATIENCE = 8;
-/// Metres of an actor's height, and pixels round its box on the screen, that the grass's check leaves out, and the
-/// metres round its feet in which the grass bends away from it.
-constexpr float ACTOR_HEIGHT = 2;
-constexpr float ACTOR_MARGIN = 6;
+/// Metres of the hero's height, and pixels round his box on the screen, that the grass's check leaves out, and the
+/// metres round his feet in which the grass bends away from him.
+constexpr float HERO_HEIGHT = 2;
+constexpr float HERO_MARGIN = 6;
 constexpr float BEND_RADIUS = 2;
 /// In front of the house's south wall, whose far side the camera is turned to look from.
 constexpr Vector3 BY_THE_HOUSE{-16, 0, 10.5f};
@@ -178,19 +178,25 @@ constexpr int BAR_MOVES = 3;
 /// Pixels, of every four, of his violet after-images that the frame of his leap must show at the most.
 constexpr int AFTER_IMAGE_PIXELS = 60;
 
-/// The quality screen's five levels, best first; the frames drawn at each before its cost is measured, and the frames
-/// measured, whose median processor time is its cost.
+/// The quality screen's five levels, best first. They are measured in passes, best first and lowest first in turn, so
+/// that the machine's load, which drifts while they are measured, weighs on every level alike; in each pass a level's
+/// frames settle, and then the processor time of each of the frames measured is taken. A level costs the median of
+/// its frames over all passes.
 constexpr Quarv::Quality::MirvQualityType QUALITY_LEVELS[] = {
     Quarv::Quality::MirvQualityType::UltraHigh, Quarv::Quality::MirvQualityType::High,
     Quarv::Quality::MirvQualityType::Mid, Quarv::Quality::MirvQualityType::Low,
     Quarv::Quality::MirvQualityType::UltraLow};
 constexpr std::size_t LEVEL_COUNT = std::size(QUALITY_LEVELS);
-constexpr int SETTLING_FRAMES = 4;
-constexpr std::size_t COSTED_FRAMES = 11;
+constexpr std::size_t COST_PASSES = 4;
+constexpr int SETTLING_FRAMES = 3;
+constexpr std::size_t COSTED_FRAMES = 8;
 /// The lowest level may cost at most this share of the highest.
 constexpr double LOWEST_COSTS = 0.5;
-/// The setting under which the walk fails when the levels' costs are not in order; without it, it only reports them.
-constexpr const char* COSTS_SETTING = "sample.walk_costs";
+/// A level may cost more than the next higher one by as many standard errors of the difference of their costs: two
+/// levels that cost the same come out further apart than that about once in 30,000 measurements. A frame's processor
+/// time varies by 6 to 10 % on a shared machine, and more when it is crowded, so that with 32 frames a level is
+/// allowed some 3 to 16 % more than the next higher one.
+constexpr double ERRORS_APART = 4;
 
 /// One stretch of the walk: `begin` starts it, and it ends when `done` holds or its time runs out, which fails it.
 struct Step {
@@ -241,8 +247,11 @@ struct State {
     std::optional<Bitmap> darkestFrame;
     float dryGround = 0;
     float clearTint = 0;
+    /// The frame in which the villagers were left out of the picture, and the first frame of the grass and where he
+    /// stood in it.
+    std::int64_t withoutVillagers = 0;
     std::optional<Bitmap> grassFrame;
-    std::vector<Rect> grassActors;
+    Rect grassHero;
     float grassAt = 0;
     float heading = 0;
     std::optional<float> castAt;
@@ -276,13 +285,15 @@ struct State {
     int afterImages = 0;
     std::optional<Bitmap> leapFrame;
     /// The level in force before the quality screen was first used, and while a level is measured: the frames still
-    /// to settle, the processor time at the last frame, each frame's since, and every level's cost once measured.
+    /// to settle, the processor time at the last frame and each frame's since; and of every level, the cost of each
+    /// frame measured, the median of each pass and its last frame.
     Quarv::Quality::MirvQualityType levelBefore = Quarv::Quality::MirvQualityType::None;
     bool costing = false;
     int settling = 0;
     double processorAt = 0;
     std::vector<double> frameCosts;
-    std::array<double, LEVEL_COUNT> levelCosts{};
+    std::array<std::vector<double>, LEVEL_COUNT> levelFrameCosts;
+    std::array<std::array<double, COST_PASSES>, LEVEL_COUNT> passCosts{};
     std::array<std::optional<Bitmap>, LEVEL_COUNT> levelFrames;
 };
 
@@ -738,51 +749,38 @@ void ForEachMeadowPixel(const Bitmap& frame, const std::function<void(int, int)>
             visit(x, y);
 }
 
-/// Where the valley's actors, the hero among them, stand on the screen, with the grass round them that they bend and
-/// the shadows that they throw, so that neither one passing by, the grass it pushes aside nor its shadow counts as
-/// grass that sways. Each box takes in its head, the ground `BEND_RADIUS` round its feet and the tip of its shadow,
-/// and a margin of a tenth of its height besides.
-std::vector<Rect> ActorBoxes() {
-    std::vector<Rect> boxes;
+/// Where the hero stands on the screen, with the grass round him that he bends and the shadow that he throws, so that
+/// neither his own movements, the grass that he pushes aside nor his shadow counts as grass that sways: his head, the
+/// ground `BEND_RADIUS` round his feet and the tip of his shadow, and a margin of a tenth of his height besides.
+Rect HeroBox() {
     const Ref<Camera> camera = MainCamera();
     if (!camera)
-        return boxes;
+        return {};
     const Ref<SceneObject> sun = Scene::FindObject("Sun");
     const Vector3 light = sun ? sun->GetTransform()->Forward() : Vector3{0, -1, 0};
-    std::vector<Vector3> actors = Npcs::Positions();
-    actors.push_back(Hero::Position());
-    for (const Vector3& feet : actors) {
-        std::vector<Vector3> points = {feet + Vector3{0, ACTOR_HEIGHT, 0}, feet + Vector3{BEND_RADIUS, 0, 0},
-                                       feet - Vector3{BEND_RADIUS, 0, 0}, feet + Vector3{0, 0, BEND_RADIUS},
-                                       feet - Vector3{0, 0, BEND_RADIUS}};
-        if (light.y < -0.05f)
-            points.push_back(feet + Vector3{light.x, 0, light.z} * (ACTOR_HEIGHT / -light.y));
-        // An actor behind the camera, or nearer its plane than the grass that it bends, is left out: the points of
-        // its box nearest the camera would stretch the box across the whole screen.
-        if (camera->WorldToScreenPoint(feet).z <= camera->nearClip + BEND_RADIUS ||
-            camera->WorldToScreenPoint(points.front()).z <= camera->nearClip)
-            continue;
-        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-        for (const Vector3& point : points) {
-            const Vector3 screen = camera->WorldToScreenPoint(point);
-            if (screen.z <= camera->nearClip)
-                continue;
-            left = std::min(left, screen.x), right = std::max(right, screen.x);
-            bottom = std::min(bottom, screen.y), top = std::max(top, screen.y);
-        }
-        const float margin = ACTOR_MARGIN + (top - bottom) / 10;
-        boxes.push_back({left - margin, bottom - margin, right - left + 2 * margin, top - bottom + 2 * margin});
+    const Vector3 feet = Hero::Position();
+    std::vector<Vector3> points = {feet + Vector3{0, HERO_HEIGHT, 0}, feet + Vector3{BEND_RADIUS, 0, 0},
+                                   feet - Vector3{BEND_RADIUS, 0, 0}, feet + Vector3{0, 0, BEND_RADIUS},
+                                   feet - Vector3{0, 0, BEND_RADIUS}};
+    if (light.y < -0.05f)
+        points.push_back(feet + Vector3{light.x, 0, light.z} * (HERO_HEIGHT / -light.y));
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const Vector3& point : points) {
+        const Vector3 screen = camera->WorldToScreenPoint(point);
+        left = std::min(left, screen.x), right = std::max(right, screen.x);
+        bottom = std::min(bottom, screen.y), top = std::max(top, screen.y);
     }
-    return boxes;
+    const float margin = HERO_MARGIN + (top - bottom) / 10;
+    return {left - margin, bottom - margin, right - left + 2 * margin, top - bottom + 2 * margin};
 }
 
-/// Keeps the frame being shown, and where the actors stand in it, for the grass to be compared against.
+/// Keeps the frame being shown, and where the hero stands in it, for the grass to be compared against.
 void KeepGrassFrame() {
     state->grassAt = Now();
     if (!Drawing())
         return;
     state->grassFrame = GraphicsDevice::Current().ReadScreen();
-    state->grassActors = ActorBoxes();
+    state->grassHero = HeroBox();
 }
 
 /// The median brightness of the grass below and to the right of the hero, 0 to 255.
@@ -1441,91 +1439,150 @@ bool CostsTheLevels() {
     return Drawing() && FirstRound() && Settings::Get(Walk::WITHOUT_SETTING).empty();
 }
 
-/// Each level in turn, best first, is chosen by a tap on its button in the quality screen, which Escape opens and
-/// closes; the frames drawn at it settle, and then the median processor time of a frame is its cost, and its last
-/// frame is kept. The costs must fall with the level, the lowest to half the highest at most, when the settings ask
-/// for it; otherwise they are reported.
-void CostTheLevels(std::vector<Step>& steps) {
+/// The median of `values`, which are reordered; 0 for none.
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+/// The quality level's name on its button.
+std::string LevelName(std::size_t index) {
+    const std::string button = SettingsScreen::ButtonOf(QUALITY_LEVELS[index]);
+    return button.substr(button.rfind('/') + 1);
+}
+
+/// What the levels' costs say: each level's cost and the standard error of that median, estimated from how far its
+/// frames lie from it (1.2533 times the frames' standard deviation over the root of their number, the deviation taken
+/// as 1.4826 times the median absolute one, which a frame that a busy moment slowed moves little); and the first level
+/// that costs more than the next higher one by over `ERRORS_APART` standard errors of the two medians' difference.
+struct LevelCosts {
+    std::array<double, LEVEL_COUNT> costs{};
+    std::array<double, LEVEL_COUNT> errors{};
+    std::optional<std::size_t> dearer;
+
+    /// How much more than the next higher level the level at `index` may cost: the measurement's own spread.
+    double Allowance(std::size_t index) const { return ERRORS_APART * std::hypot(errors[index], errors[index - 1]); }
+};
+
+LevelCosts CostsOfTheLevels() {
+    LevelCosts result;
     for (std::size_t index = 0; index < LEVEL_COUNT; ++index) {
-        const Quarv::Quality::MirvQualityType level = QUALITY_LEVELS[index];
-        const std::string name = SettingsScreen::ButtonOf(level).substr(SettingsScreen::ButtonOf(level).rfind('/') + 1);
-        steps.push_back({"Escape opens the quality screen for " + name,
-                         [] {
-                             if (!Drawing() || !FirstRound())
-                                 return;
-                             // The weather stands still while the levels are compared.
-                             if (state->levelBefore == Quarv::Quality::MirvQualityType::None) {
-                                 state->levelBefore = SettingsScreen::Level();
-                                 ValleyWeather::StopCycle();
-                             }
-                             Tap(Key::Escape);
-                         },
-                         [level] { return !Drawing() || !FirstRound() || LevelButton(level); }, PATIENCE});
-        steps.push_back({"a tap on " + name + " chooses it",
-                         [level] {
-                             if (const Ref<SceneObject> button = LevelButton(level))
-                                 TapOnWindow(button);
-                         },
-                         [level] { return !LevelButton(level) || SettingsScreen::Level() == level; }, PATIENCE});
-        steps.push_back({"Escape closes the quality screen",
-                         [] {
-                             if (SettingsScreen::IsOpen())
-                                 Tap(Key::Escape);
-                         },
-                         [] { return !SettingsScreen::IsOpen(); }, PATIENCE});
-        steps.push_back({"the frames of " + name + " are measured",
-                         [] {
-                             if (!CostsTheLevels())
-                                 return;
-                             state->costing = true;
-                             state->settling = SETTLING_FRAMES;
-                             state->processorAt = ProcessorSeconds();
-                             state->frameCosts.clear();
-                         },
-                         [index] {
-                             if (!state->costing)
-                                 return true;
-                             if (state->frameCosts.size() < COSTED_FRAMES)
-                                 return false;
-                             std::vector<double>& costs = state->frameCosts;
-                             std::nth_element(costs.begin(), costs.begin() + COSTED_FRAMES / 2, costs.end());
-                             state->levelCosts[index] = costs[COSTED_FRAMES / 2];
-                             state->levelFrames[index] = GraphicsDevice::Current().ReadScreen();
-                             state->costing = false;
-                             return true;
-                         },
-                         PATIENCE * 3});
+        const std::vector<double>& frames = state->levelFrameCosts[index];
+        const double cost = result.costs[index] = Median(frames);
+        std::vector<double> deviations;
+        for (const double frame : frames)
+            deviations.push_back(std::abs(frame - cost));
+        result.errors[index] = 1.2533 * 1.4826 * Median(deviations) /
+                               std::sqrt(static_cast<double>(std::max<std::size_t>(frames.size(), 1)));
     }
-    steps.push_back({"the lower quality levels cost less",
-                     [] {
-                         if (state->levelBefore != Quarv::Quality::MirvQualityType::None)
-                             SettingsScreen::SetLevel(state->levelBefore);
-                         if (!CostsTheLevels())
-                             return;
-                         std::string costs;
-                         bool ordered = true;
-                         for (std::size_t index = 0; index < LEVEL_COUNT; ++index) {
-                             costs += Format("{0}{1:F1}", index ? ", " : "", state->levelCosts[index] * 1000);
-                             ordered =
-                                 ordered && (index == 0 || state->levelCosts[index] <= state->levelCosts[index - 1]);
-                             if (state->levelFrames[index])
-                                 File::Replace(Format("{0}-quality-{1}.png", state->frames, index),
-                                               state->levelFrames[index]->EncodePng());
-                         }
-                         if (state->levelFrames.front() && state->levelFrames.back())
-                             File::Replace(state->frames + "-quality.png",
-                                           SideBySide(*state->levelFrames.front(), *state->levelFrames.back()));
-                         const double share = state->levelCosts.back() / std::max(state->levelCosts.front(), 1e-9);
-                         const std::string what = Format(
-                             "the quality levels cost {0} ms of processor time a frame, best first; the "
-                             "lowest {1:F2} of the highest",
-                             costs, share);
-                         if (Settings::Get(COSTS_SETTING) == "checked")
-                             Check(ordered && share <= LOWEST_COSTS, what);
-                         else
-                             D::log("The walk: {0}.", what);
-                     },
-                     [] { return true; }, 1});
+    // Levels that cost the same, as the highest ones nearly do, come out either way round within the spread.
+    for (std::size_t index = 1; index < LEVEL_COUNT && !result.dearer; ++index)
+        if (result.costs[index] > result.costs[index - 1] + result.Allowance(index))
+            result.dearer = index;
+    return result;
+}
+
+/// Each level in turn is chosen by a tap on its button in the quality screen, which Escape opens and closes; the
+/// frames drawn at it settle, and then those measured are costed and its last frame is kept. After all passes no
+/// level may cost more than the next higher one by over the measurement's spread, and the lowest at most half the
+/// highest.
+void CostTheLevels(std::vector<Step>& steps) {
+    for (std::size_t pass = 0; pass < COST_PASSES; ++pass)
+        for (std::size_t step = 0; step < LEVEL_COUNT; ++step) {
+            const std::size_t index = pass % 2 == 0 ? step : LEVEL_COUNT - 1 - step;
+            const Quarv::Quality::MirvQualityType level = QUALITY_LEVELS[index];
+            const std::string name = LevelName(index);
+            // A run that does not measure them taps through the levels once.
+            const auto taps = [pass] { return Drawing() && FirstRound() && (pass == 0 || CostsTheLevels()); };
+            steps.push_back({"Escape opens the quality screen for " + name,
+                             [taps] {
+                                 if (!taps())
+                                     return;
+                                 // The weather stands still while the levels are compared.
+                                 if (state->levelBefore == Quarv::Quality::MirvQualityType::None) {
+                                     state->levelBefore = SettingsScreen::Level();
+                                     ValleyWeather::StopCycle();
+                                 }
+                                 Tap(Key::Escape);
+                             },
+                             [taps, level] { return !taps() || LevelButton(level); }, PATIENCE});
+            steps.push_back({"a tap on " + name + " chooses it",
+                             [level] {
+                                 if (const Ref<SceneObject> button = LevelButton(level))
+                                     TapOnWindow(button);
+                             },
+                             [level] { return !LevelButton(level) || SettingsScreen::Level() == level; }, PATIENCE});
+            steps.push_back({"Escape closes the quality screen",
+                             [] {
+                                 if (SettingsScreen::IsOpen())
+                                     Tap(Key::Escape);
+                             },
+                             [] { return !SettingsScreen::IsOpen(); }, PATIENCE});
+            steps.push_back({"the frames of " + name + " are measured",
+                             [] {
+                                 if (!CostsTheLevels())
+                                     return;
+                                 state->costing = true;
+                                 state->settling = SETTLING_FRAMES;
+                                 state->processorAt = ProcessorSeconds();
+                                 state->frameCosts.clear();
+                             },
+                             [index, pass] {
+                                 if (!state->costing)
+                                     return true;
+                                 if (state->frameCosts.size() < COSTED_FRAMES)
+                                     return false;
+                                 std::vector<double>& costs = state->levelFrameCosts[index];
+                                 costs.insert(costs.end(), state->frameCosts.begin(), state->frameCosts.end());
+                                 state->passCosts[index][pass] = Median(state->frameCosts);
+                                 state->levelFrames[index] = GraphicsDevice::Current().ReadScreen();
+                                 state->costing = false;
+                                 return true;
+                             },
+                             PATIENCE * 3});
+        }
+    steps.push_back(
+        {"the lower quality levels cost less",
+         [] {
+             if (state->levelBefore != Quarv::Quality::MirvQualityType::None)
+                 SettingsScreen::SetLevel(state->levelBefore);
+             if (!CostsTheLevels())
+                 return;
+             const LevelCosts measured = CostsOfTheLevels();
+             std::string costs, passes, allowances;
+             for (std::size_t index = 0; index < LEVEL_COUNT; ++index) {
+                 costs += Format("{0}{1:F1}", index ? ", " : "", measured.costs[index] * 1000);
+                 passes += index ? "; " : "";
+                 for (std::size_t pass = 0; pass < COST_PASSES; ++pass)
+                     passes += Format("{0}{1:F1}", pass ? " " : "", state->passCosts[index][pass] * 1000);
+                 if (index > 0)
+                     allowances += Format("{0}{1:F1}", index > 1 ? ", " : "", measured.Allowance(index) * 1000);
+                 if (state->levelFrames[index])
+                     File::Replace(Format("{0}-quality-{1}.png", state->frames, index),
+                                   state->levelFrames[index]->EncodePng());
+             }
+             if (state->levelFrames.front() && state->levelFrames.back())
+                 File::Replace(state->frames + "-quality.png",
+                               SideBySide(*state->levelFrames.front(), *state->levelFrames.back()));
+             const double share = measured.costs.back() / std::max(measured.costs.front(), 1e-9);
+             const std::optional<std::size_t> dearer = measured.dearer;
+             Check(!dearer, dearer
+                                ? Format("the lower quality levels cost less: {0} costs {1:F1} ms a frame, more "
+                                         "than {2}'s {3:F1} ms by over the measurement's spread of {4:F1} ms "
+                                         "(each pass's median, best first: {5})",
+                                         LevelName(*dearer), measured.costs[*dearer] * 1000, LevelName(*dearer - 1),
+                                         measured.costs[*dearer - 1] * 1000, measured.Allowance(*dearer) * 1000, passes)
+                                : Format("the lower quality levels cost less: {0} ms of processor time a frame, "
+                                         "best first, none more than the next higher by over the "
+                                         "measurement's spread of {1} ms (each pass's median: {2})",
+                                         costs, allowances, passes));
+             Check(share <= LOWEST_COSTS,
+                   Format("the lowest quality level costs at most half the highest: {0:F2} of it", share));
+         },
+         [] { return true; }, 1});
 }
 
 std::vector<Step> Stretches() {
@@ -1770,21 +1827,29 @@ std::vector<Step> Stretches() {
                          ValleyWeather::ChangeTimeOfDay(0, 1);
                      },
                      After(2), 3});
-    // Villagers who gather round him may hide the grass that is measured: the pair of frames is then taken again,
-    // until the grass is seen to sway or the stretch's time runs out.
+    // The villagers are not drawn while the grass is compared, so that neither one passing by, even right by the
+    // camera, nor its shadow counts as grass that sways; they walk on all the same. The check waits for a frame drawn
+    // without them.
+    steps.push_back({"the villagers are left out of the picture",
+                     [] {
+                         Npcs::SetDrawn(false);
+                         state->withoutVillagers = Time::FrameCount();
+                     },
+                     [] { return Time::FrameCount() > state->withoutVillagers + 1; }, PATIENCE});
     steps.push_back({"the grass sways", [] { KeepGrassFrame(); },
                      [] {
-                         if (!Drawing())
+                         if (!Drawing()) {
+                             Npcs::SetDrawn(true);
                              return true;
+                         }
                          if (Now() - state->grassAt < 0.5f)
                              return false;
                          const Bitmap now = GraphicsDevice::Current().ReadScreen();
-                         std::vector<Rect> actors = ActorBoxes();
-                         actors.insert(actors.end(), state->grassActors.begin(), state->grassActors.end());
+                         const Rect boxes[] = {HeroBox(), state->grassHero};
                          int moved = 0, hidden = 0;
                          ForEachMeadowPixel(now, [&](int x, int y) {
                              const Vector2 at(static_cast<float>(x), static_cast<float>(y));
-                             if (std::ranges::any_of(actors, [&](const Rect& box) { return box.Contains(at); })) {
+                             if (std::ranges::any_of(boxes, [&](const Rect& box) { return box.Contains(at); })) {
                                  ++hidden;
                                  return;
                              }
@@ -1795,10 +1860,11 @@ std::vector<Step> Stretches() {
                              KeepGrassFrame();
                              return false;
                          }
+                         Npcs::SetDrawn(true);
                          Check(moved >= GRASS_SWAYS,
                                Format("the grass sways: {0} of its pixels change in half a second, {1} are left out "
-                                      "where {2} actors stand",
-                                      moved, hidden, actors.size()));
+                                      "round him",
+                                      moved, hidden));
                          return true;
                      },
                      PATIENCE});
@@ -1918,6 +1984,7 @@ void Walk::Start() {
 
 void Walk::Stop() {
     frameClock.End();
+    Npcs::SetDrawn(true);
     Valley::OnLeft -= &OnLeft;
     RenderPipeline::BeginFrame -= &HoldOff;
     TimerMod::RemoveTimeaction(&OnFrame);

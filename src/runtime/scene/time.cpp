@@ -29,4 +29,16 @@ void Time::BeginFrame() {
     ++s_frameCount;
 }
 
+void Time::Restart() {
+    Scale = 1;
+    FixedDeltaTime = 0.02f;
+    s_delta = 0;
+    s_unscaledDelta = 0;
+    s_smoothDelta = 0;
+    s_now = 0;
+    s_unscaledNow = 0;
+    s_levelLoadedAt = 0;
+    s_frameCount = 0;
+}
+
 }  // namespace velk

@@ -31,6 +31,10 @@ public:
     /// The game time between two `OnFixedUpdate`s.
     static inline float FixedDeltaTime = 0.02f;
 
+    /// Back to before the first frame, with `Scale` and `FixedDeltaTime` at their first values, for a clock that
+    /// starts again from 0: without it every frame would have a zero step until the new clock caught up with the old.
+    static void Restart();
+
 private:
     friend class FrameLoop;
     friend class Scene;

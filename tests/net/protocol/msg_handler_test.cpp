@@ -1,5 +1,9 @@
 #include "net/protocol/msg_handler.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "app/hot_update/hotvane_helper.h"
 #include "tests/support/net/message_parser.h"
 #include "tests/support/runtime_test.h"
@@ -72,6 +76,36 @@ TEST_F(Routing, EachChangeOfTheRoutesReachesAThreadThatHasParsedBefore) {
     EXPECT_FALSE(isParsed(22));
     MsgHandler::Clear();
     EXPECT_FALSE(isParsed(21));
+}
+
+TEST_F(Routing, AChangeReachesAThreadThatParsesMeanwhile) {
+    test::InstallParser();
+    const MsgHandler::Handler handler = [](const Value&) {};
+    const std::string body = TextMessage::Body("hi");
+    std::atomic<int> frames = 0;
+    std::atomic<bool> wasParsed = false;
+    std::jthread parsing([&](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            wasParsed = !MsgHandler::ParseILMesage(21, AsBytes(body)).IsEmpty();
+            ++frames;
+        }
+    });
+    // The frame after the one that may have been under way when the routes changed.
+    const auto isParsedByTheNextFrame = [&] {
+        const int seen = frames;
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             frames < seen + 2 && std::chrono::steady_clock::now() < until;)
+            std::this_thread::yield();
+        EXPECT_GE(frames, seen + 2) << "the parsing thread stopped";
+        return wasParsed.load();
+    };
+
+    for (int round = 0; round < 20; ++round) {
+        MsgHandler::RegIL(21, handler);
+        EXPECT_TRUE(isParsedByTheNextFrame()) << round;
+        MsgHandler::Clear();
+        EXPECT_FALSE(isParsedByTheNextFrame()) << round;
+    }
 }
 
 TEST_F(Routing, KeepsTheParserUntilCleared) {

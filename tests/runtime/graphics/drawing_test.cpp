@@ -25,6 +25,7 @@ protected:
     void TearDown() override {
         EXPECT_THAT(log.errors, testing::IsEmpty());
         PixelTest::TearDown();
+        m_quality.PutBack();
     }
 
     static Ref<Camera> AddCamera() {
@@ -65,6 +66,27 @@ protected:
 
     static constexpr Rect ALL{0, 0, 4, 4};
     Ref<Camera> camera = AddCamera();
+
+private:
+    /// The texture quality values that the tests change, as they were before, for the tests after.
+    struct TextureQuality {
+        int mipmapLimit = QualitySettings::globalTextureMipmapLimit;
+        bool streaming = QualitySettings::streamingMipmapsActive;
+        float streamingBudget = QualitySettings::streamingMipmapsMemoryBudget;
+        int streamingReduction = QualitySettings::streamingMipmapsMaxLevelReduction;
+        AnisotropicFiltering anisotropic = QualitySettings::anisotropicFiltering;
+        int anisotropicMinimum = QualitySettings::anisotropicMinimum;
+        int anisotropicMaximum = QualitySettings::anisotropicMaximum;
+
+        void PutBack() const {
+            QualitySettings::globalTextureMipmapLimit = mipmapLimit;
+            QualitySettings::streamingMipmapsActive = streaming;
+            QualitySettings::streamingMipmapsMemoryBudget = streamingBudget;
+            QualitySettings::streamingMipmapsMaxLevelReduction = streamingReduction;
+            QualitySettings::anisotropicFiltering = anisotropic;
+            QualitySettings::SetGlobalAnisotropicFilteringLimits(anisotropicMinimum, anisotropicMaximum);
+        }
+    } m_quality;
 };
 
 TEST_F(Drawing, AnOverdrawPipelineAddsItsTintForEveryDrawWhateverHidesIt) {

@@ -46,7 +46,14 @@ Ref<Probe> MakeProbe(std::string name, const Ref<Component>& parent = {}) {
     return SceneObject::Create(std::move(name), parent ? parent->GetTransform() : nullptr)->AddComponent<Probe>();
 }
 
-using Scenes = test::RuntimeTest;
+class Scenes : public test::RuntimeTest {
+protected:
+    /// The shutdown's own callbacks are not the next test's.
+    void TearDown() override {
+        RuntimeTest::TearDown();
+        calls.clear();
+    }
+};
 
 TEST_F(Scenes, ComponentsRunInTheOrderTheyWereEnabled) {
     const auto a = MakeProbe("a"), b = MakeProbe("b", a);
