@@ -45,6 +45,29 @@ protected:
     Ref<SceneObject> root = SceneObject::Create("Root");
     Ref<Listener> listener = root->AddComponent<Listener>();
     float Height() const { return root->GetTransform()->LocalPosition().y; }
+
+    /// A skinned body of quads in a row, `spacing` apart, each weighted to a bone of its own that stands where its
+    /// quad is.
+    Ref<SkinnedMeshRenderer> QuadsOnBones(int count, float spacing) {
+        MeshData data;
+        for (int quad = 0; quad < count; ++quad) {
+            const float x = spacing * static_cast<float>(quad);
+            data.AddRect({x, 0, 1, 1}, {255, 255, 255, 255});
+            data.skin.bindPoses.push_back(Matrix4::TRS({-x, 0, 0}, {}, Vector3::One()));
+            for (int corner = 0; corner < 4; ++corner)
+                data.skin.boneWeights.push_back(BoneWeight{{static_cast<std::uint8_t>(quad)}, {1, 0, 0, 0}});
+        }
+        const auto mesh = MakeRef<Mesh>();
+        mesh->SetData(data);
+        const auto body = SceneObject::Create("Body", root->GetTransform())->AddComponent<SkinnedMeshRenderer>();
+        body->SetSharedMesh(mesh);
+        body->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
+        for (int quad = 0; quad < count; ++quad) {
+            body->bones.push_back(SceneObject::Create("Bone", root->GetTransform())->GetTransform());
+            body->bones.back()->SetPosition({spacing * static_cast<float>(quad), 0, 0});
+        }
+        return body;
+    }
 };
 
 TEST_F(Clips, EventsArriveOncePerCrossingAlsoAcrossLoopsWithTheirArgument) {
@@ -209,23 +232,8 @@ TEST_F(Clips, SkinnedBoundsFollowABoneOrMeshMadeWhereADestroyedOneWas) {
 
 TEST_F(Clips, ABoneThatMovesAloneIsPosedAfreshWhileTheOthersKeepTheirPlaces) {
     // Three quads side by side, each weighted to a bone of its own.
-    MeshData data;
-    for (int quad = 0; quad < 3; ++quad) {
-        data.AddRect({10.0f * static_cast<float>(quad), 0, 1, 1}, {255, 255, 255, 255});
-        data.skin.bindPoses.push_back(Matrix4::TRS({10.0f * static_cast<float>(-quad), 0, 0}, {}, Vector3::One()));
-        for (int corner = 0; corner < 4; ++corner)
-            data.skin.boneWeights.push_back(BoneWeight{{static_cast<std::uint8_t>(quad)}, {1, 0, 0, 0}});
-    }
-    const auto mesh = MakeRef<Mesh>();
-    mesh->SetData(data);
-    const auto body = SceneObject::Create("Body", root->GetTransform())->AddComponent<SkinnedMeshRenderer>();
-    body->SetSharedMesh(mesh);
-    body->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
+    const Ref<SkinnedMeshRenderer> body = QuadsOnBones(3, 10);
     body->GetTransform()->SetPosition({1, 2, 3});
-    for (int quad = 0; quad < 3; ++quad) {
-        body->bones.push_back(SceneObject::Create("Bone", root->GetTransform())->GetTransform());
-        body->bones.back()->SetPosition({10.0f * static_cast<float>(quad), 0, 0});
-    }
     const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
     // A device holds each frame's matrices for a while, so the renderer takes turns among several sets.
     const auto draw = [&] {
@@ -237,7 +245,9 @@ TEST_F(Clips, ABoneThatMovesAloneIsPosedAfreshWhileTheOthersKeepTheirPlaces) {
         ASSERT_EQ(matrices->size(), 3u);
         const Matrix4 worldToLocal = body->GetTransform()->WorldToLocal();
         for (std::size_t bone = 0; bone < 3; ++bone)
-            EXPECT_EQ((*matrices)[bone], worldToLocal * body->bones[bone]->LocalToWorld() * data.skin.bindPoses[bone])
+            EXPECT_EQ((*matrices)[bone],
+                      worldToLocal * body->bones[bone]->LocalToWorld() *
+                          Matrix4::TRS({-10.0f * static_cast<float>(bone), 0, 0}, {}, Vector3::One()))
                 << bone;
         EXPECT_NEAR(body->GetBounds().Min().y, low, 1e-5);
         EXPECT_NEAR(body->GetBounds().Max().y, high, 1e-5);
@@ -258,22 +268,7 @@ TEST_F(Clips, ABoneThatMovesAloneIsPosedAfreshWhileTheOthersKeepTheirPlaces) {
 
 TEST_F(Clips, TheBoundsOfManyBonesStayThoseOfTheMeshAsItIsPosedWhileSomeMoveUpAndBackDown) {
     // Twenty quads side by side, each weighted to a bone of its own, the bones at rest where their quads are.
-    constexpr int BONES = 20;
-    MeshData data;
-    for (int quad = 0; quad < BONES; ++quad) {
-        data.AddRect({static_cast<float>(quad), 0, 1, 1}, {255, 255, 255, 255});
-        data.skin.bindPoses.push_back(Matrix4::TRS({static_cast<float>(-quad), 0, 0}, {}, Vector3::One()));
-        for (int corner = 0; corner < 4; ++corner)
-            data.skin.boneWeights.push_back(BoneWeight{{static_cast<std::uint8_t>(quad)}, {1, 0, 0, 0}});
-    }
-    const auto mesh = MakeRef<Mesh>();
-    mesh->SetData(data);
-    const auto body = SceneObject::Create("Body", root->GetTransform())->AddComponent<SkinnedMeshRenderer>();
-    body->SetSharedMesh(mesh);
-    for (int quad = 0; quad < BONES; ++quad) {
-        body->bones.push_back(SceneObject::Create("Bone", root->GetTransform())->GetTransform());
-        body->bones.back()->SetPosition({static_cast<float>(quad), 0, 0});
-    }
+    const Ref<SkinnedMeshRenderer> body = QuadsOnBones(20, 1);
     const auto baked = MakeRef<Mesh>();
     const auto expectBaked = [&](const char* step) {
         body->BakeMesh(baked);
@@ -309,22 +304,7 @@ TEST_F(Clips, TheBoundsOfManyBonesStayThoseOfTheMeshAsItIsPosedWhileSomeMoveUpAn
 TEST_F(Clips, ABoneThatIsGivenUpOrDestroyedIsFollowedAtOnceAndAHeldSetKeepsItsMatrices) {
     struct Derived : Transform {};
     // Two quads, at x = 0 and x = 10, each weighted to a bone of its own.
-    MeshData data;
-    for (int quad = 0; quad < 2; ++quad) {
-        data.AddRect({10.0f * static_cast<float>(quad), 0, 1, 1}, {255, 255, 255, 255});
-        data.skin.bindPoses.push_back(Matrix4::TRS({10.0f * static_cast<float>(-quad), 0, 0}, {}, Vector3::One()));
-        for (int corner = 0; corner < 4; ++corner)
-            data.skin.boneWeights.push_back(BoneWeight{{static_cast<std::uint8_t>(quad)}, {1, 0, 0, 0}});
-    }
-    const auto mesh = MakeRef<Mesh>();
-    mesh->SetData(data);
-    const auto body = SceneObject::Create("Body", root->GetTransform())->AddComponent<SkinnedMeshRenderer>();
-    body->SetSharedMesh(mesh);
-    body->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
-    for (int quad = 0; quad < 2; ++quad) {
-        body->bones.push_back(SceneObject::Create("Bone", root->GetTransform())->GetTransform());
-        body->bones.back()->SetPosition({10.0f * static_cast<float>(quad), 0, 0});
-    }
+    const Ref<SkinnedMeshRenderer> body = QuadsOnBones(2, 10);
     const auto camera = SceneObject::Create("Camera")->AddComponent<Camera>();
     const auto draw = [&] {
         std::vector<DrawItem> items;
