@@ -340,24 +340,11 @@ TEST_F(Clips, ABoneThatIsGivenUpOrDestroyedIsFollowedAtOnceAndAHeldSetKeepsItsMa
 }
 
 TEST_F(Clips, ABoneWhosePlaceIsNotANumberLeavesTheOtherBonesInTheBounds) {
-    // Three quads, each weighted to a bone of its own; the last bone's place is lost to a NaN.
-    MeshData data;
-    for (int quad = 0; quad < 3; ++quad) {
-        data.AddRect({0, 0, 1, 1}, {255, 255, 255, 255});
-        data.skin.bindPoses.push_back(Matrix4());
-        for (int corner = 0; corner < 4; ++corner)
-            data.skin.boneWeights.push_back(BoneWeight{{static_cast<std::uint8_t>(quad)}, {1, 0, 0, 0}});
-    }
-    const auto mesh = MakeRef<Mesh>();
-    mesh->SetData(data);
-    const auto body = SceneObject::Create("Body", root->GetTransform())->AddComponent<SkinnedMeshRenderer>();
-    body->SetSharedMesh(mesh);
-    body->SetMaterial(MakeRef<Material>(Shader::Find("Standard")));
+    // Three quads on top of each other, each weighted to a bone of its own; the last bone's place is lost to a NaN.
+    const Ref<SkinnedMeshRenderer> body = QuadsOnBones(3, 0);
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const Vector3 place : {Vector3{-50, 0, 0}, Vector3{0, 0, 0}, Vector3{nan, nan, nan}}) {
-        body->bones.push_back(SceneObject::Create("Bone", root->GetTransform())->GetTransform());
-        body->bones.back()->SetPosition(place);
-    }
+    body->bones[0]->SetPosition({-50, 0, 0});
+    body->bones[2]->SetPosition({nan, nan, nan});
     EXPECT_NEAR(body->GetBounds().Min().x, -50, 1e-4);
     EXPECT_NEAR(body->GetBounds().Max().x, 1, 1e-4);
     // Once the middle bone alone has moved.
