@@ -9,6 +9,11 @@ namespace {
 
 constexpr float ITALIC_SLANT = 0.2f;
 
+/// None for a destroyed or missing object.
+const Lifeline* LifelineOf(const Object* object) {
+    return object ? &object->GetLifeline() : nullptr;
+}
+
 }  // namespace
 
 VELK_REGISTER_TYPE(Text, "Text");
@@ -43,7 +48,7 @@ bool Text::FindSprite(InlineSprite&) const {
 }
 
 Text::LayoutKey Text::KeyFor(float maxWidth, Rect rect) const {
-    return {{m_font.Get(), m_fontSize, GetColor(), m_markup, SpriteSource()},
+    return {{LifelineOf(m_font.Get()), m_fontSize, GetColor(), m_markup, LifelineOf(SpriteSource())},
             m_lineSpacing,
             m_wraps ? maxWidth : INFINITY,
             m_wraps,
@@ -63,6 +68,8 @@ const TextLayout& Text::Cached(CachedLayout& cache, float maxWidth, std::optiona
         std::optional<TextLayout> spent = std::exchange(cache.layout, std::nullopt);
         cache.layout.emplace(LayOut(maxWidth, spent ? &*spent : nullptr));
         cache.text = m_text;
+        cache.font = m_font;
+        cache.sprites = SpriteSource();
     }
     if (rect)
         cache.layout->AlignIn(*rect, m_alignment);

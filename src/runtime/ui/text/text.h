@@ -40,16 +40,18 @@ protected:
     /// Fills in where the sprite is drawn from; false to leave it out. Here every sprite is left out.
     virtual bool FindSprite(InlineSprite& sprite) const;
     /// Whatever `FindSprite` reads: a new one lays the text out again.
-    virtual const void* SpriteSource() const { return nullptr; }
+    virtual Object* SpriteSource() const { return nullptr; }
 
 private:
-    /// What the characters' styles and glyphs were made from, but the text.
+    /// What the characters' styles and glyphs were made from, but the text. The font and the sprite source go by
+    /// their lifelines, which no other object takes while `CachedLayout` holds them: an asset made later at the
+    /// address of one that went is not taken for it.
     struct ShapingKey {
-        const FontAsset* font;
+        const Lifeline* font;
         float fontSize;
         Color color;
         bool markup;
-        const void* sprites;
+        const Lifeline* sprites;
 
         bool operator==(const ShapingKey&) const = default;
     };
@@ -67,6 +69,9 @@ private:
         std::string text;
         std::optional<LayoutKey> key;
         std::optional<TextLayout> layout;
+        /// What the layout was made from, held while it is kept: its glyphs point into the font's typeface.
+        Ref<FontAsset> font;
+        Ref<Object> sprites;
     };
 
     LayoutKey KeyFor(float maxWidth, Rect rect) const;
