@@ -30,7 +30,7 @@ void Text::Describe(TypeBuilder<Text>& type) {
         .Property("text", &Text::GetText, &Text::SetText);
 }
 
-TextLayout Text::LayOut(float maxWidth, TextLayout* spent) const {
+TextLayout Text::LayOut(float lineWidth, TextLayout* spent) const {
     StyledText styled =
         StyledText::Parse(m_text, GetColor(), m_fontSize, m_markup, spent ? std::move(spent->text) : StyledText());
     if (!styled.sprites.empty()) {
@@ -40,7 +40,7 @@ TextLayout Text::LayOut(float maxWidth, TextLayout* spent) const {
         std::erase_if(styled.characters,
                       [&](const StyledCharacter& one) { return one.sprite >= 0 && !found[one.sprite]; });
     }
-    return {std::move(styled), Typeface::Of(m_font), m_wraps ? maxWidth : INFINITY, m_lineSpacing, spent};
+    return {std::move(styled), Typeface::Of(m_font), lineWidth, m_lineSpacing, spent};
 }
 
 bool Text::FindSprite(InlineSprite&) const {
@@ -62,11 +62,11 @@ const TextLayout& Text::Cached(CachedLayout& cache, float maxWidth, std::optiona
         return *cache.layout;
     if (cache.key && cache.key->shaping == key.shaping && cache.text == m_text) {
         // The width, the line spacing, the rectangle and the alignment move only the lines: the glyphs stay as shaped.
-        cache.layout->Reflow(key.maxWidth, m_lineSpacing);
+        cache.layout->Reflow(key.lineWidth, m_lineSpacing);
     } else {
         cache.key.reset();
         std::optional<TextLayout> spent = std::exchange(cache.layout, std::nullopt);
-        cache.layout.emplace(LayOut(maxWidth, spent ? &*spent : nullptr));
+        cache.layout.emplace(LayOut(key.lineWidth, spent ? &*spent : nullptr));
         cache.text = m_text;
         cache.font = m_font;
         cache.sprites = SpriteSource();

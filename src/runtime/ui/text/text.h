@@ -58,7 +58,9 @@ private:
     /// What a layout was made from, but the text.
     struct LayoutKey {
         ShapingKey shaping;
-        float lineSpacing, maxWidth;
+        float lineSpacing;
+        /// What the lines wrap at: infinite for a text that doesn't wrap.
+        float lineWidth;
         bool wraps;
         Rect rect;
         Alignment alignment;
@@ -86,8 +88,8 @@ private:
         SetLayoutDirty();
     }
 
-    /// Into the storage of `spent` when there is one.
-    TextLayout LayOut(float maxWidth, TextLayout* spent) const;
+    /// With lines no wider than `lineWidth`, into the storage of `spent` when there is one.
+    TextLayout LayOut(float lineWidth, TextLayout* spent) const;
 
     mutable CachedLayout m_unbounded;
     mutable CachedLayout m_inRect;
