@@ -75,11 +75,11 @@ void SequenceInstance::EvaluateTrack(TrackState& state, double time, double delt
         const ClipState& clip = state.clips[port];
         Playable& playable = *clip.playable;
         if (!playable.m_active && (time < clip.reachFrom || time > clip.reachTo)) {
-            mixer.m_inputs[port].weight = 0;
+            mixer.m_weights[port] = 0;
             continue;
         }
         const ClipSample sample = clip.clip.SampleAt(time, clip.extendFrom, clip.extendTo, atEnd, clip.caps);
-        mixer.m_inputs[port].weight = sample.weight;
+        mixer.m_weights[port] = sample.weight;
 
         const bool wasActive = std::exchange(playable.m_active, sample.active);
         const bool speeds = HasCaps(clip.caps, ClipCaps::Speed);
@@ -113,7 +113,7 @@ void SequenceInstance::SetPlaying(bool playing) {
     for (TrackState& state : m_tracks) {
         for (std::size_t port = 0; port < state.clips.size(); ++port)
             if (state.clips[port].playable->m_active)
-                notify(*state.clips[port].playable, {0, state.mixer->m_inputs[port].weight});
+                notify(*state.clips[port].playable, {0, state.mixer->m_weights[port]});
         state.mixer->m_active = playing;
         notify(*state.mixer, {});
     }
