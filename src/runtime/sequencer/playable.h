@@ -138,8 +138,9 @@ private:
     Playable(SequenceGraph& graph, int inputCount, std::unique_ptr<detail::BehaviourBox> behaviour);
 
     void CheckPort(int port) const {
-        // One comparison: a negative port turns into one beyond any count.
-        if (static_cast<std::size_t>(port) >= m_weights.size()) [[unlikely]]
+        // Against the count as a caller's loop over `InputCount()` sees it, so that the compiler drops the check from
+        // such a loop; a port known not to be negative costs one comparison.
+        if (port < 0 || port >= InputCount()) [[unlikely]]
             ThrowNoPort(port);
     }
     [[noreturn]] static void ThrowNoPort(int port);
