@@ -35,41 +35,46 @@ struct TextLayout::Scratch {
 
     std::vector<Typeface*> faces;
     std::vector<std::uint32_t> codepoints;
-    /// After each character: whether a line may or must end there.
-    std::vector<char> breaks;
     hb_buffer_t* buffer = hb_buffer_create();
 };
 
 TextLayout::TextLayout(StyledText styled, Typeface& typeface, float maxWidth, float lineSpacing, TextLayout* spent)
-    : text(std::move(styled)) {
+    : text(std::move(styled)), m_ascent(typeface.Ascent()), m_lineHeight(typeface.LineHeight()) {
     if (spent) {
         places = std::move(spent->places);
         glyphs = std::move(spent->glyphs);
         m_lines = std::move(spent->m_lines);
+        m_breaks = std::move(spent->m_breaks);
+        m_pens = std::move(spent->m_pens);
         places.clear();
         glyphs.clear();
-        m_lines.clear();
     }
-    const std::vector<StyledCharacter>& characters = text.characters;
-    places.resize(characters.size());
+    const std::size_t count = text.characters.size();
+    places.resize(count);
     static thread_local Scratch scratch;
     Shape(typeface, scratch);
-    std::vector<char>& breaks = scratch.breaks;
-    breaks.resize(characters.size());
-    set_linebreaks_utf32(scratch.codepoints.data(), characters.size(), nullptr, breaks.data());
+    m_breaks.resize(count);
+    set_linebreaks_utf32(scratch.codepoints.data(), count, nullptr, m_breaks.data());
+    m_pens.resize(glyphs.size());
+    std::ranges::transform(glyphs, m_pens.begin(), &Glyph::origin);
+    Reflow(maxWidth, lineSpacing);
+}
 
-    const float ascent = typeface.Ascent(), lineHeight = typeface.LineHeight();
+void TextLayout::Reflow(float maxWidth, float lineSpacing) {
+    const std::vector<StyledCharacter>& characters = text.characters;
+    m_lines.clear();
+    size = {};
     float top = 0;
     for (std::size_t start = 0; start < characters.size(); start = m_lines.back().end) {
-        const std::size_t end = EndOfLine(start, maxWidth + WIDTH_TOLERANCE, breaks);
+        const std::size_t end = EndOfLine(start, maxWidth + WIDTH_TOLERANCE);
         const float fontSize =
             std::ranges::max(std::span(characters).subspan(start, end - start), {}, &StyledCharacter::size).size;
-        const float height = lineHeight * fontSize;
+        const float height = m_lineHeight * fontSize;
         const bool wrapped = end < characters.size() && characters[end - 1].character != '\n';
 
         float x = 0, width = 0;
         for (std::size_t i = start; i < end; ++i) {
-            places[i] = {{x, top - height, places[i].cell.width, height}, top - ascent * fontSize};
+            places[i] = {{x, top - height, places[i].cell.width, height}, top - m_ascent * fontSize};
             x += places[i].cell.width;
             width = wrapped && characters[i].character == ' ' ? width : x;
         }
@@ -77,8 +82,10 @@ TextLayout::TextLayout(StyledText styled, Typeface& typeface, float maxWidth, fl
         size = {std::max(size.x, width), height - top};
         top -= height * lineSpacing;
     }
-    for (Glyph& glyph : glyphs)
-        glyph.origin += Vector2{places[glyph.character].cell.x, places[glyph.character].baseline};
+    for (std::size_t g = 0; g < glyphs.size(); ++g) {
+        const Place& place = places[glyphs[g].character];
+        glyphs[g].origin = m_pens[g] + Vector2{place.cell.x, place.baseline};
+    }
 }
 
 // Runs of one face and size are shaped together; a glyph's origin is kept from its character's pen place until the
@@ -153,14 +160,14 @@ void TextLayout::Shape(Typeface& typeface, Scratch& scratch) {
     }
 }
 
-std::size_t TextLayout::EndOfLine(std::size_t start, float maxWidth, const std::vector<char>& breaks) const {
+std::size_t TextLayout::EndOfLine(std::size_t start, float maxWidth) const {
     const std::vector<StyledCharacter>& characters = text.characters;
     std::size_t lastBreak = start;
     float width = 0;
     for (std::size_t i = start; i < characters.size(); ++i) {
         if (characters[i].character == '\n')
             return i + 1;
-        if (i > start && breaks[i - 1] == LINEBREAK_ALLOWBREAK)
+        if (i > start && m_breaks[i - 1] == LINEBREAK_ALLOWBREAK)
             lastBreak = i;
         width += places[i].cell.width;
         if (width > maxWidth && i > start && characters[i].character != ' ')
