@@ -43,20 +43,30 @@ bool Text::FindSprite(InlineSprite&) const {
 }
 
 Text::LayoutKey Text::KeyFor(float maxWidth, Rect rect) const {
-    return {m_font.Get(),   m_fontSize, m_lineSpacing, m_wraps ? maxWidth : INFINITY, GetColor(), m_wraps, m_markup,
-            SpriteSource(), rect,       m_alignment};
+    return {{m_font.Get(), m_fontSize, GetColor(), m_markup, SpriteSource()},
+            m_lineSpacing,
+            m_wraps ? maxWidth : INFINITY,
+            m_wraps,
+            rect,
+            m_alignment};
 }
 
 const TextLayout& Text::Cached(CachedLayout& cache, float maxWidth, std::optional<Rect> rect) const {
     const LayoutKey key = KeyFor(maxWidth, rect.value_or(Rect()));
-    if (cache.key != key || cache.text != m_text) {
+    if (cache.key == key && cache.text == m_text)
+        return *cache.layout;
+    if (cache.key && cache.key->shaping == key.shaping && cache.text == m_text) {
+        // The width, the line spacing, the rectangle and the alignment move only the lines: the glyphs stay as shaped.
+        cache.layout->Reflow(key.maxWidth, m_lineSpacing);
+    } else {
+        cache.key.reset();
         std::optional<TextLayout> spent = std::exchange(cache.layout, std::nullopt);
         cache.layout.emplace(LayOut(maxWidth, spent ? &*spent : nullptr));
-        if (rect)
-            cache.layout->AlignIn(*rect, m_alignment);
-        cache.key = key;
         cache.text = m_text;
     }
+    if (rect)
+        cache.layout->AlignIn(*rect, m_alignment);
+    cache.key = key;
     return *cache.layout;
 }
 

@@ -43,13 +43,21 @@ protected:
     virtual const void* SpriteSource() const { return nullptr; }
 
 private:
+    /// What the characters' styles and glyphs were made from, but the text.
+    struct ShapingKey {
+        const FontAsset* font;
+        float fontSize;
+        Color color;
+        bool markup;
+        const void* sprites;
+
+        bool operator==(const ShapingKey&) const = default;
+    };
     /// What a layout was made from, but the text.
     struct LayoutKey {
-        const FontAsset* font;
-        float fontSize, lineSpacing, maxWidth;
-        Color color;
-        bool wraps, markup;
-        const void* sprites;
+        ShapingKey shaping;
+        float lineSpacing, maxWidth;
+        bool wraps;
         Rect rect;
         Alignment alignment;
 
