@@ -192,8 +192,9 @@ constexpr int SETTLING_FRAMES = 3;
 constexpr std::size_t COSTED_FRAMES = 8;
 /// The lowest level may cost at most this share of the highest.
 constexpr double LOWEST_COSTS = 0.5;
-/// A level may cost more than the next higher one by as many standard errors of the difference of their costs: two
-/// levels that cost the same come out further apart than that about once in 30,000 measurements. A frame's processor
+/// A level may cost more than the next higher one by as many standard errors of the difference of their costs: of two
+/// levels that cost the same, the lower comes out dearer by more than that about once in 30,000 comparisons, and a
+/// walk makes four. A frame's processor
 /// time varies by 6 to 10 % on a shared machine, and more when it is crowded, so that with 32 frames a level is
 /// allowed some 3 to 16 % more than the next higher one.
 constexpr double ERRORS_APART = 4;
@@ -933,11 +934,11 @@ double ProcessorSeconds() {
 void CostFrame() {
     if (!state->costing)
         return;
-    const double now = std::exchange(state->processorAt, ProcessorSeconds());
+    const double before = std::exchange(state->processorAt, ProcessorSeconds());
     if (state->settling > 0)
         --state->settling;
     else
-        state->frameCosts.push_back(state->processorAt - now);
+        state->frameCosts.push_back(state->processorAt - before);
 }
 
 // The hero's look -------------------------------------------------------------------------------------------------
@@ -1439,7 +1440,7 @@ bool CostsTheLevels() {
     return Drawing() && FirstRound() && Settings::Get(Walk::WITHOUT_SETTING).empty();
 }
 
-/// The median of `values`, which are reordered; 0 for none.
+/// The median of `values`, which are reordered: of an even number, the upper of the two in the middle; 0 for none.
 double Median(std::vector<double> values) {
     if (values.empty())
         return 0;
@@ -1829,19 +1830,18 @@ std::vector<Step> Stretches() {
                      After(2), 3});
     // The villagers are not drawn while the grass is compared, so that neither one passing by, even right by the
     // camera, nor its shadow counts as grass that sways; they walk on all the same. The check waits for a frame drawn
-    // without them.
+    // without them. A walk that draws nothing compares nothing and leaves them be.
     steps.push_back({"the villagers are left out of the picture",
                      [] {
-                         Npcs::SetDrawn(false);
+                         if (Drawing())
+                             Npcs::SetDrawn(false);
                          state->withoutVillagers = Time::FrameCount();
                      },
                      [] { return Time::FrameCount() > state->withoutVillagers + 1; }, PATIENCE});
     steps.push_back({"the grass sways", [] { KeepGrassFrame(); },
                      [] {
-                         if (!Drawing()) {
-                             Npcs::SetDrawn(true);
+                         if (!Drawing())
                              return true;
-                         }
                          if (Now() - state->grassAt < 0.5f)
                              return false;
                          const Bitmap now = GraphicsDevice::Current().ReadScreen();

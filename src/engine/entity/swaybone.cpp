@@ -151,21 +151,30 @@ void SwayboneCollider::InsideCapsule(Vector3& p, float radius, Vector3 c0, Vecto
     }
 }
 
+namespace {
+
+/// `Place` for a collider whose bone's world scale on x is `scale`.
+void PlaceScaled(const SwayboneCollider& collider, float scale, SwayboneCollider::Placed& placed) {
+    placed.radius = collider.m_Radius * scale;
+    placed.outside = collider.m_Bound == SwayboneCollider::Bound::Outside;
+    const float h = collider.m_Height * 0.5f - collider.m_Radius;
+    placed.sphere = h <= 0;
+    const Matrix4& world = collider.m_Root->LocalToWorld();
+    if (placed.sphere) {
+        placed.c0 = placed.c1 = world.MultiplyPoint(collider.m_Center);
+    } else {
+        const Vector3 axis = Axis(collider.m_Direction) * h;
+        placed.c0 = world.MultiplyPoint(collider.m_Center - axis);
+        placed.c1 = world.MultiplyPoint(collider.m_Center + axis);
+    }
+}
+
+}  // namespace
+
 bool SwayboneCollider::Place(Placed& placed) const {
     if (!m_Root)
         return false;
-    placed.radius = m_Radius * std::abs(m_Root->WorldScale().x);
-    placed.outside = m_Bound == Bound::Outside;
-    const float h = m_Height * 0.5f - m_Radius;
-    placed.sphere = h <= 0;
-    const Matrix4& world = m_Root->LocalToWorld();
-    if (placed.sphere) {
-        placed.c0 = placed.c1 = world.MultiplyPoint(m_Center);
-    } else {
-        const Vector3 axis = Axis(m_Direction) * h;
-        placed.c0 = world.MultiplyPoint(m_Center - axis);
-        placed.c1 = world.MultiplyPoint(m_Center + axis);
-    }
+    PlaceScaled(*this, std::abs(m_Root->WorldScale().x), placed);
     return true;
 }
 
@@ -325,10 +334,19 @@ void BoneData::UpdateParticles() {
     const Vector3 r = m_Root->TransformDirection(m_LocalGravity);
     const Vector3 pull = d * std::max(Vector3::Dot(r, d), 0.0f);
     const Vector3 force = (g - pull + m_Force) * S;
+    // A chain's colliders mostly sit on one bone, whose world scale is then worked out once.
     m_PlacedColliders.clear();
-    for (const SwayboneCollider& collider : m_Colliders)
-        if (SwayboneCollider::Placed placed; collider.Place(placed))
-            m_PlacedColliders.push_back(placed);
+    const Transform* scaled = nullptr;
+    float scale = 0;
+    for (const SwayboneCollider& collider : m_Colliders) {
+        if (!collider.m_Root)
+            continue;
+        if (collider.m_Root.Get() != scaled) {
+            scaled = collider.m_Root.Get();
+            scale = std::abs(scaled->WorldScale().x);
+        }
+        PlaceScaled(collider, scale, m_PlacedColliders.emplace_back());
+    }
 
     for (Particle& p : m_Particles) {
         if (p.m_ParentIndex < 0) {

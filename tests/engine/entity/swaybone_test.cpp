@@ -128,6 +128,29 @@ TEST_F(Hair, CollidersPushTheStrandAway) {
     EXPECT_LT(strand[3]->Position().z, -0.01f) << "pushed back";
 }
 
+TEST_F(Hair, EachColliderTakesTheScaleOfItsOwnBone) {
+    // A collider on a bone four times larger, far from the strand, comes first: the sphere on the head after it
+    // keeps its own size, so the strand comes to rest against it rather than four times as far away.
+    const Ref<Transform> shoulder = SceneObject::Create("Shoulder", root)->GetTransform();
+    shoulder->SetLocalPosition({5, 0, 0});
+    shoulder->SetLocalScale({4, 4, 4});
+    SwayboneCollider far, near;
+    far.m_Root = shoulder;
+    far.m_Radius = 0.2f;
+    near.m_Root = head;
+    near.m_Center = {0, -0.75f, 0.1f};
+    near.m_Radius = 0.2f;
+    Chain().m_Colliders = {far, near};
+    sway->InitSwaybone(root);
+    frames.StepFrames(64);
+    const Vector3 centre = head->TransformPoint(near.m_Center);
+    float closest = 1e9f;
+    for (int i = 1; i < 4; ++i)
+        closest = std::min(closest, Vector3::Distance(strand[i]->Position(), centre));
+    EXPECT_GE(closest, 0.2f - 1e-3f);
+    EXPECT_LT(closest, 0.3f);
+}
+
 TEST(SwayboneColliders, ShapesKeepPointsOutOrIn) {
     Vector3 p{0.1f, 0, 0};
     SwayboneCollider::OutsideSphere(p, 0.1f, Vector3::Zero(), 0.4f);

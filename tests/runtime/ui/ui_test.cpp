@@ -213,6 +213,123 @@ TEST_F(Ui, ChineseBreaksBetweenIdeographsButKeepsBracketsWithTheirWords) {
     EXPECT_EQ(lines("一二三「四五"), "|..|..");
 }
 
+// The line breaker is given neither a half of a flag nor U+FFFF, either of which stopped the program.
+TEST_F(Ui, AFlagBreaksAsAnIdeographAndStaysWhole) {
+    const auto text = Add<Text>({0, 0, 70, 200});
+    text->SetFontSize(20);
+    const auto lines = [&](const char* content) { return LineStarts(text, content); };
+    EXPECT_EQ(lines("a 🇮🇪 b"), "|.....");
+    EXPECT_EQ(lines("🇮🇪🇫🇷🇩🇪"), "|...|.");
+    // Nothing may break before the exclamation mark, nor inside the flag.
+    EXPECT_EQ(lines("一二🇮🇪！"), "|.|..");
+    EXPECT_EQ(lines("x\uFFFF y"), "|...");
+}
+
+/// Every figure of a layout, each character's colour and each glyph's face among them, to compare layouts whole.
+std::vector<float> Figures(const TextLayout& layout) {
+    std::vector<float> figures{layout.size.x, layout.size.y};
+    for (const StyledCharacter& one : layout.text.characters)
+        figures.insert(figures.end(), {static_cast<float>(one.color.r), one.size});
+    for (const TextLayout::Place& place : layout.places)
+        figures.insert(figures.end(),
+                       {place.cell.x, place.cell.y, place.cell.width, place.cell.height, place.baseline});
+    for (const TextLayout::Glyph& glyph : layout.glyphs) {
+        const float face = !glyph.face ? -1 : glyph.face == &Typeface::Of({}) ? 0 : 1;
+        figures.insert(figures.end(), {static_cast<float>(glyph.character), face, static_cast<float>(glyph.index),
+                                       glyph.origin.x, glyph.origin.y});
+    }
+    return figures;
+}
+
+// A text keeps its shaped glyphs while only its width changes; whatever it changes, the text is laid out as one
+// made with that setting from the start.
+TEST_F(Ui, AKeptLayoutFollowsEachChangeOfWhatItIsMadeFrom) {
+    const auto sprites = [](float width) {
+        const auto asset = MakeRef<SpriteAtlas>();
+        asset->texture = MakeRef<Texture2D>(64, 16);
+        asset->sprites.Add("smile", {{0, 0, width, 16}});
+        return asset;
+    };
+    const Ref<SpriteAtlas> square = sprites(16), wide = sprites(32);
+    const auto font = MakeRef<FontAsset>(File::ReadBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    constexpr const char* SAID = "one <b>small</b> step <sprite name=smile> 一二三四五 AV";
+    const std::pair<const char*, std::function<void(LinkedText&)>> changes[] = {
+        {"a narrower rectangle",
+         [](LinkedText& text) {
+             text.GetUiRect()->SetOffsets({0, 0}, {70, 200});
+         }},
+        {"a wider rectangle",
+         [](LinkedText& text) {
+             text.GetUiRect()->SetOffsets({0, 0}, {300, 200});
+         }},
+        {"another text", [](LinkedText& text) { text.SetText("one small step 一二 AV <sprite name=smile>"); }},
+        {"another font", [&](LinkedText& text) { text.SetFont(font); }},
+        {"another size", [](LinkedText& text) { text.SetFontSize(26); }},
+        {"another colour", [](LinkedText& text) { text.SetColor(Color(1, 0, 0, 1)); }},
+        {"another sprite asset", [&](LinkedText& text) { text.SetSpriteAsset(wide); }},
+        {"another alignment", [](LinkedText& text) { text.SetAlignment(Alignment::LowerRight); }},
+        {"no wrapping", [](LinkedText& text) { text.SetWraps(false); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const auto made = [&](bool laidOutFirst) {
+            const auto text = Add<LinkedText>({0, 0, 150, 200});
+            text->SetFontSize(20);
+            text->SetColor(Color(0, 0, 1, 1));
+            text->SetSpriteAsset(square);
+            text->SetText(SAID);
+            const std::vector<float> before = laidOutFirst ? Figures(text->GetLayout()) : std::vector<float>();
+            change(*text);
+            EXPECT_NE(Figures(text->GetLayout()), before) << what;
+            return Figures(text->GetLayout());
+        };
+        EXPECT_EQ(made(true), made(false)) << what;
+    }
+}
+
+// A font or sprite asset that goes while its text is hidden leaves its address to the next one made. A text given
+// that one is laid out in it, not kept as it was in the one gone, whose typeface is freed.
+TEST_F(Ui, ATextTellsANewAssetFromTheOneGoneBeforeItAtItsAddress) {
+    const auto font = [](const char* file) {
+        return MakeRef<FontAsset>(File::ReadBytes(std::string("/usr/share/fonts/truetype/dejavu/") + file));
+    };
+    const auto sprites = [](float width) {
+        const auto asset = MakeRef<SpriteAtlas>();
+        asset->texture = MakeRef<Texture2D>(64, 16);
+        asset->sprites.Add("smile", {{0, 0, width, 16}});
+        return asset;
+    };
+    const auto check = [&](const char* what, auto make, auto set) {
+        const auto text = Add<LinkedText>({0, 0, 300, 100});
+        const auto fresh = Add<LinkedText>({0, 0, 300, 100});
+        for (const Ref<LinkedText>& one : {text, fresh}) {
+            one->SetSpriteAsset(sprites(16));
+            one->SetText("AV wave <sprite name=smile> ok");
+        }
+        auto gone = make(false);
+        set(*text, gone);
+        text->GetLayout();
+        const void* const address = gone.Get();
+        text->GetSceneObject()->SetActive(false);
+        set(*text, nullptr);
+        gone = nullptr;
+        frames.Step();
+        // Until the allocator gives the address again, if it does.
+        std::vector<decltype(gone)> made{make(true)};
+        while (made.back().Get() != address && made.size() < 16)
+            made.push_back(make(true));
+        set(*text, made.back());
+        set(*fresh, made.back());
+        text->GetSceneObject()->SetActive(true);
+        EXPECT_EQ(Figures(text->GetLayout()), Figures(fresh->GetLayout())) << what;
+    };
+    check(
+        "a font", [&](bool other) { return font(other ? "DejaVuSansMono.ttf" : "DejaVuSans.ttf"); },
+        [](LinkedText& text, Ref<FontAsset> asset) { text.SetFont(std::move(asset)); });
+    check(
+        "a sprite asset", [&](bool other) { return sprites(other ? 48 : 16); },
+        [](LinkedText& text, Ref<SpriteAtlas> asset) { text.SetSpriteAsset(std::move(asset)); });
+}
+
 /// Pictures of the drawn screen, and fonts that do what the tests need of them.
 class Pixels : public Ui {
 protected:

@@ -9,8 +9,8 @@
 namespace velk {
 namespace {
 
-constexpr std::uint32_t GridWords = 17;
-constexpr std::uint32_t BlockWords = 16;
+constexpr std::uint32_t GridWords = OptData3D8Bit::GridWords;
+constexpr std::uint32_t BlockWords = OptData3D8Bit::BlockWords;
 constexpr std::uint32_t ChildCode = OptData3D8Bit::UnitStartOffsetInGrid;
 
 std::uint32_t CodeOf(const std::uint32_t* codeWords, int x, int y, int z) {
@@ -317,43 +317,6 @@ bool DescribesItsSize(const OptData3D8Bit::Data& data) {
 }
 
 }  // namespace
-
-std::uint8_t OptData3D8Bit::Data::Get(Vector3Int p) const {
-    if (p.x < 0 || p.y < 0 || p.z < 0 || p.x >= sizeOri.x || p.y >= sizeOri.y || p.z >= sizeOri.z)
-        return 0;
-    return GetDataFastImpl(*this, p);
-}
-
-std::uint8_t OptData3D8Bit::GetDataFastImpl(const Data& data, Vector3Int p) {
-    const std::uint32_t* words = data.data.data();
-    const std::size_t count = data.data.size();
-    const int layers = data.maxLayer;
-    const auto x = static_cast<std::uint32_t>(p.x), y = static_cast<std::uint32_t>(p.y),
-               z = static_cast<std::uint32_t>(p.z);
-    if (layers <= 0) {
-        const std::size_t at = (y & 3) + 4 * (z & 3);
-        return at < count && layers == 0 ? static_cast<std::uint8_t>(words[at] >> (8 * (x & 3))) : 0;
-    }
-    if (layers > MaxLayerSupported)
-        return 0;
-    std::uint64_t base = 0;
-    for (int level = 0;; ++level) {
-        const int shift = 2 * (layers - level);
-        const std::uint64_t at = base + 1 + (y >> shift & 3) + 4 * (z >> shift & 3);
-        if (at >= count)
-            return 0;
-        const std::uint32_t code = words[at] >> (8 * (x >> shift & 3)) & 0xFF;
-        if (code < ChildCode)
-            return static_cast<std::uint8_t>(code);
-        const std::uint64_t k = code - ChildCode;
-        if (level < layers - 1) {
-            base = words[base] + GridWords * k;
-            continue;
-        }
-        const std::uint64_t word = words[base] + BlockWords * k + (y & 3) + 4 * (z & 3);
-        return word < count ? static_cast<std::uint8_t>(words[word] >> (8 * (x & 3))) : 0;
-    }
-}
 
 OptData3D8Bit::Data OptData3D8Bit::ConvertOriDataToOptData(ByteView bytes, int start, Vector3Int size) {
     if (!ValidSize(size.x) || !ValidSize(size.y) || !ValidSize(size.z)) {

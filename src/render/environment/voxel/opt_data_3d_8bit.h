@@ -28,6 +28,9 @@ struct OptData3D8Bit {
     static constexpr int MaxLayerSupported = 15;
     /// Unpacked grids (with their head and tail) larger than this are refused.
     static constexpr std::int64_t MaxUnpackedBytes = 0x7FFFFFFF;
+    /// Words in a grid (where its children begin, then its 64 codes) and in a raw block.
+    static constexpr std::uint32_t GridWords = 17;
+    static constexpr std::uint32_t BlockWords = 16;
 
     struct Data {
         Data() = default;
@@ -37,7 +40,12 @@ struct OptData3D8Bit {
         static Data Default() { return {}; }
 
         /// The value at `position`; 0 outside the grid or where the words do not lead anywhere.
-        std::uint8_t Get(Vector3Int position) const;
+        std::uint8_t Get(Vector3Int position) const {
+            if (position.x < 0 || position.y < 0 || position.z < 0 || position.x >= sizeOri.x ||
+                position.y >= sizeOri.y || position.z >= sizeOri.z)
+                return 0;
+            return GetDataFastImpl(*this, position);
+        }
         bool HasWords() const { return !data.empty(); }
 
         bool operator==(const Data&) const = default;
@@ -60,7 +68,37 @@ struct OptData3D8Bit {
     static std::optional<Bytes> WriteToByteArray(const Data& data, int head = 0, int tail = 0);
 
     /// `Get` without the test that the position lies inside the grid.
-    static std::uint8_t GetDataFastImpl(const Data& data, Vector3Int position);
+    /// Kept in the header so that a caller's loop of look-ups holds the record's fields in registers.
+    static std::uint8_t GetDataFastImpl(const Data& data, Vector3Int position) {
+        const std::uint32_t* words = data.data.data();
+        const std::size_t count = data.data.size();
+        const int layers = data.maxLayer;
+        const auto x = static_cast<std::uint32_t>(position.x), y = static_cast<std::uint32_t>(position.y),
+                   z = static_cast<std::uint32_t>(position.z);
+        if (layers <= 0) {
+            const std::size_t at = (y & 3) + 4 * (z & 3);
+            return at < count && layers == 0 ? static_cast<std::uint8_t>(words[at] >> (8 * (x & 3))) : 0;
+        }
+        if (layers > MaxLayerSupported)
+            return 0;
+        std::uint64_t base = 0;
+        for (int level = 0;; ++level) {
+            const int shift = 2 * (layers - level);
+            const std::uint64_t at = base + 1 + (y >> shift & 3) + 4 * (z >> shift & 3);
+            if (at >= count)
+                return 0;
+            const std::uint32_t code = words[at] >> (8 * (x >> shift & 3)) & 0xFF;
+            if (code < UnitStartOffsetInGrid)
+                return static_cast<std::uint8_t>(code);
+            const std::uint64_t k = code - UnitStartOffsetInGrid;
+            if (level < layers - 1) {
+                base = words[base] + GridWords * k;
+                continue;
+            }
+            const std::uint64_t word = words[base] + BlockWords * k + (y & 3) + 4 * (z & 3);
+            return word < count ? static_cast<std::uint8_t>(words[word] >> (8 * (x & 3))) : 0;
+        }
+    }
 
     /// One level up: a quarter of the size, rounded up to a multiple of 4.
     static int NextLayerSize(int size) { return (size / 4 + 3) & ~3; }

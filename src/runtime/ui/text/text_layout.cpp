@@ -23,6 +23,34 @@ bool IsMark(char32_t character) {
     }
 }
 
+bool IsRegionalIndicator(char32_t character) {
+    return character >= 0x1F1E6 && character <= 0x1F1FF;
+}
+
+/// Marks after each character whether a line may or must end there. The line breaker fails an assertion on a regional
+/// indicator, half of a flag, and on U+FFFF, which it takes for the end of its text: so, for it, the first is an
+/// ideograph and the second the replacement character, and the two halves of a flag are kept together.
+void FindBreaks(const std::vector<StyledCharacter>& characters, std::vector<std::uint32_t>& codepoints,
+                std::vector<char>& breaks) {
+    bool flags = false;
+    for (std::uint32_t& one : codepoints) {
+        if (one == 0xFFFF) {
+            one = 0xFFFD;
+        } else if (IsRegionalIndicator(one)) {
+            one = U'一';
+            flags = true;
+        }
+    }
+    breaks.resize(codepoints.size());
+    set_linebreaks_utf32(codepoints.data(), codepoints.size(), nullptr, breaks.data());
+    for (std::size_t i = 0; flags && i + 1 < characters.size(); ++i) {
+        if (IsRegionalIndicator(characters[i].character) && IsRegionalIndicator(characters[i + 1].character)) {
+            breaks[i] = breaks[i] == LINEBREAK_ALLOWBREAK ? LINEBREAK_NOBREAK : breaks[i];
+            ++i;
+        }
+    }
+}
+
 }  // namespace
 
 /// What shaping and breaking a text need for a while: kept, so that a text laid out again allocates less.
@@ -35,41 +63,44 @@ struct TextLayout::Scratch {
 
     std::vector<Typeface*> faces;
     std::vector<std::uint32_t> codepoints;
-    /// After each character: whether a line may or must end there.
-    std::vector<char> breaks;
     hb_buffer_t* buffer = hb_buffer_create();
 };
 
 TextLayout::TextLayout(StyledText styled, Typeface& typeface, float maxWidth, float lineSpacing, TextLayout* spent)
-    : text(std::move(styled)) {
+    : text(std::move(styled)), m_ascent(typeface.Ascent()), m_lineHeight(typeface.LineHeight()) {
     if (spent) {
         places = std::move(spent->places);
         glyphs = std::move(spent->glyphs);
         m_lines = std::move(spent->m_lines);
+        m_breaks = std::move(spent->m_breaks);
+        m_pens = std::move(spent->m_pens);
         places.clear();
         glyphs.clear();
-        m_lines.clear();
     }
-    const std::vector<StyledCharacter>& characters = text.characters;
-    places.resize(characters.size());
+    places.resize(text.characters.size());
     static thread_local Scratch scratch;
     Shape(typeface, scratch);
-    std::vector<char>& breaks = scratch.breaks;
-    breaks.resize(characters.size());
-    set_linebreaks_utf32(scratch.codepoints.data(), characters.size(), nullptr, breaks.data());
+    FindBreaks(text.characters, scratch.codepoints, m_breaks);
+    m_pens.resize(glyphs.size());
+    std::ranges::transform(glyphs, m_pens.begin(), &Glyph::origin);
+    Reflow(maxWidth, lineSpacing);
+}
 
-    const float ascent = typeface.Ascent(), lineHeight = typeface.LineHeight();
+void TextLayout::Reflow(float maxWidth, float lineSpacing) {
+    const std::vector<StyledCharacter>& characters = text.characters;
+    m_lines.clear();
+    size = {};
     float top = 0;
     for (std::size_t start = 0; start < characters.size(); start = m_lines.back().end) {
-        const std::size_t end = EndOfLine(start, maxWidth + WIDTH_TOLERANCE, breaks);
+        const std::size_t end = EndOfLine(start, maxWidth + WIDTH_TOLERANCE);
         const float fontSize =
             std::ranges::max(std::span(characters).subspan(start, end - start), {}, &StyledCharacter::size).size;
-        const float height = lineHeight * fontSize;
+        const float height = m_lineHeight * fontSize;
         const bool wrapped = end < characters.size() && characters[end - 1].character != '\n';
 
         float x = 0, width = 0;
         for (std::size_t i = start; i < end; ++i) {
-            places[i] = {{x, top - height, places[i].cell.width, height}, top - ascent * fontSize};
+            places[i] = {{x, top - height, places[i].cell.width, height}, top - m_ascent * fontSize};
             x += places[i].cell.width;
             width = wrapped && characters[i].character == ' ' ? width : x;
         }
@@ -77,8 +108,10 @@ TextLayout::TextLayout(StyledText styled, Typeface& typeface, float maxWidth, fl
         size = {std::max(size.x, width), height - top};
         top -= height * lineSpacing;
     }
-    for (Glyph& glyph : glyphs)
-        glyph.origin += Vector2{places[glyph.character].cell.x, places[glyph.character].baseline};
+    for (std::size_t g = 0; g < glyphs.size(); ++g) {
+        const Place& place = places[glyphs[g].character];
+        glyphs[g].origin = m_pens[g] + Vector2{place.cell.x, place.baseline};
+    }
 }
 
 // Runs of one face and size are shaped together; a glyph's origin is kept from its character's pen place until the
@@ -153,14 +186,14 @@ void TextLayout::Shape(Typeface& typeface, Scratch& scratch) {
     }
 }
 
-std::size_t TextLayout::EndOfLine(std::size_t start, float maxWidth, const std::vector<char>& breaks) const {
+std::size_t TextLayout::EndOfLine(std::size_t start, float maxWidth) const {
     const std::vector<StyledCharacter>& characters = text.characters;
     std::size_t lastBreak = start;
     float width = 0;
     for (std::size_t i = start; i < characters.size(); ++i) {
         if (characters[i].character == '\n')
             return i + 1;
-        if (i > start && breaks[i - 1] == LINEBREAK_ALLOWBREAK)
+        if (i > start && m_breaks[i - 1] == LINEBREAK_ALLOWBREAK)
             lastBreak = i;
         width += places[i].cell.width;
         if (width > maxWidth && i > start && characters[i].character != ' ')

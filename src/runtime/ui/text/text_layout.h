@@ -36,6 +36,10 @@ struct TextLayout {
     /// goes down. The storage of `spent`, a layout no longer wanted, serves again.
     TextLayout(StyledText styled, Typeface& typeface, float maxWidth, float lineSpacing, TextLayout* spent = nullptr);
 
+    /// Lays the lines out again for another width or line spacing, from the origin down as at first: the glyphs and
+    /// their advances stay as they were shaped.
+    void Reflow(float maxWidth, float lineSpacing);
+
     void AlignIn(Rect rect, Alignment alignment);
 
     StyledText text;
@@ -55,9 +59,15 @@ private:
     struct Scratch;
 
     void Shape(Typeface& typeface, Scratch& scratch);
-    std::size_t EndOfLine(std::size_t start, float maxWidth, const std::vector<char>& breaks) const;
+    std::size_t EndOfLine(std::size_t start, float maxWidth) const;
 
     std::vector<Line> m_lines;
+    /// After each character: whether a line may or must end there.
+    std::vector<char> m_breaks;
+    /// Each glyph's origin from its character's pen place, as it was shaped.
+    std::vector<Vector2> m_pens;
+    /// Of the text's typeface, in ems.
+    float m_ascent = 0, m_lineHeight = 0;
 };
 
 }  // namespace velk
