@@ -68,6 +68,19 @@ public:
         return *this;
     }
 
+    /// One of its own handlers may destroy the slot: the raises under way walk on over the kept copy, which the
+    /// outermost of them lets go of as it ends, and touch the slot no more.
+    ~SafeSlot() {
+        if (!m_innermost)
+            return;
+        Raising* outermost = m_innermost;
+        for (Raising* raising = m_innermost; raising; raising = raising->m_outer) {
+            raising->m_slot = nullptr;
+            outermost = raising;
+        }
+        outermost->m_rescued = std::move(m_kept);
+    }
+
     operator Callback() const { return act; }
 
     /// A handler that is already there moves to the end.
@@ -91,12 +104,12 @@ public:
         const std::uint64_t generation = m_generation.load(std::memory_order_acquire);
         if (generation != m_keptGeneration) {
             // An outer raise is still walking the kept copy.
-            if (m_raising > 0)
+            if (m_innermost)
                 return Call(Callback(act), args...);
             m_kept = act;
             m_keptGeneration = generation;
         }
-        const Raising raising(*this);
+        Raising raising(*this);
         return Call(m_kept, args...);
     }
 
@@ -104,21 +117,29 @@ public:
     void Dispose() { Set(nullptr); }
 
 private:
-    /// Counts the raiser's raises over the kept copy. The last to end lets go of a copy that the handlers have
-    /// outgrown, as a raise over a copy of its own would have.
+    /// A raise over the kept copy, on the raiser's thread; they nest. The last to end lets go of a copy that the
+    /// handlers have outgrown, as a raise over a copy of its own would have.
     class Raising {
     public:
-        explicit Raising(const SafeSlot& slot) : m_slot(slot) { ++m_slot.m_raising; }
+        explicit Raising(const SafeSlot& slot) : m_slot(&slot), m_outer(slot.m_innermost) { slot.m_innermost = this; }
         Raising(const Raising&) = delete;
         Raising& operator=(const Raising&) = delete;
         ~Raising() {
-            if (--m_slot.m_raising == 0 &&
-                m_slot.m_generation.load(std::memory_order_relaxed) != m_slot.m_keptGeneration)
-                m_slot.m_kept = nullptr;
+            if (!m_slot)
+                return;
+            m_slot->m_innermost = m_outer;
+            if (!m_outer && m_slot->m_generation.load(std::memory_order_relaxed) != m_slot->m_keptGeneration)
+                m_slot->m_kept = nullptr;
         }
 
     private:
-        const SafeSlot& m_slot;
+        friend SafeSlot;
+
+        /// Null once the slot is gone.
+        const SafeSlot* m_slot;
+        Raising* m_outer;
+        /// The outermost raise's: the kept copy of a slot that went during the raise.
+        Callback m_rescued;
     };
 
     static R Call(const Callback& handlers, detail::Passed<Args>... args) {
@@ -150,7 +171,7 @@ private:
         act = std::move(handlers);
         m_generation.fetch_add(1, std::memory_order_release);
         // Outside a raise the raiser lets go at once, so that a removed handler's captures go when it does.
-        if (m_raiser.load(std::memory_order_relaxed) == ThisThread() && m_raising == 0)
+        if (m_raiser.load(std::memory_order_relaxed) == ThisThread() && !m_innermost)
             m_kept = nullptr;
     }
 
@@ -161,7 +182,7 @@ private:
     // The raiser's alone.
     mutable Callback m_kept;
     mutable std::uint64_t m_keptGeneration = 0;
-    mutable int m_raising = 0;
+    mutable Raising* m_innermost = nullptr;
 };
 
 /// A notification: what a handler throws is logged and never reaches the raiser.

@@ -97,6 +97,32 @@ TEST_F(Support, ASlotLetsGoOfARemovedHandlerOnceNoRaiseWalksIt) {
     EXPECT_TRUE(second.expired());
 }
 
+TEST_F(Support, AHandlerMayDestroyItsSlotWhileItIsRaised) {
+    std::string calls;
+    auto owned = std::make_shared<int>();
+    const std::weak_ptr<int> watch = owned;
+    auto slot = std::make_unique<SafeAction<>>();
+    *slot += [&calls] { calls += 'a'; };
+    slot->SafeInvoke();
+    *slot += [&slot, &calls] {
+        calls += 'b';
+        if (calls.size() < 4)
+            slot->SafeInvoke();
+        else
+            slot.reset();
+    };
+    *slot += [&calls, held = std::move(owned)] { calls += 'c'; };
+
+    slot->SafeInvoke();
+    EXPECT_EQ(calls,
+              "a"
+              "ab"
+              "ab"
+              "c"
+              "c");
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(Support, OnlyALongUnformattedMessageIsCutIntoPieces) {
     D::log(std::string(3071, 'x') + "😀" + std::string(3070, 'x') + "y");
     D::log("{0}", std::string(7000, 'x'));
