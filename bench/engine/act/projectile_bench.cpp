@@ -21,19 +21,31 @@ using namespace ZoEngine::Implement;
 
 constexpr int FLIGHTS = 500;
 
-/// One bent flight as a plain loop would keep it.
+/// One flight as a plain loop would keep it, making each frame the same choices as a flight of ours: whether it goes
+/// anywhere, whether it homes, and whether it is straight or bent.
 struct PlainFlight {
     Vector3 start, mid, end, position;
     float elapsed = 0, duration = 0, delay = 0;
     bool over = false;
+    bool homing = false;
+    Vector3 target;
 
     void Step(float dt) {
         elapsed += dt;
         if (!(elapsed <= duration + delay))
             over = true;
+        if (end == start)
+            return;
         const float t = duration > 0 ? Math::Clamp01(elapsed / duration) : 0;
-        const Vector3 a = Math::Lerp(start, mid, t), b = Math::Lerp(mid, end, t);
-        Vector3 point = Math::Lerp(a, b, t);
+        Vector3 point;
+        if (homing) {
+            point = Math::Lerp(position, target, t);
+        } else if (mid.x == 0 && mid.y == 0 && mid.z == 0) {
+            point = Math::Lerp(start, end, t);
+        } else {
+            const Vector3 a = Math::Lerp(start, mid, t), b = Math::Lerp(mid, end, t);
+            point = Math::Lerp(a, b, t);
+        }
         if (std::isnan(point.x) || std::isnan(point.y) || std::isnan(point.z)) {
             over = true;
             point = Vector3::Zero();

@@ -1,6 +1,10 @@
 #include "engine/act/zoe_entity_effect_move.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include <xmmintrin.h>
 
 #include "base/math/quaternion.h"
 #include "base/math/scalar.h"
@@ -17,16 +21,51 @@
 namespace velk::ZoEngine::Implement {
 namespace {
 
-void KeepAxes(Vector3& kept, Vector3 point) {
-    kept.x = point.x;
-    kept.y = point.y;
-    kept.z = point.z;
+// A flight's points are worked on three axes at a time, in the low lanes of one register, with the same operations
+// in the same order as `Vector3`'s, so that each axis comes out as it would one by one.
+
+/// The point in the low three lanes, 0 in the fourth.
+__m128 Lanes(const Vector3& point) {
+    const __m128 xy = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&point.x));
+    return _mm_movelh_ps(xy, _mm_load_ss(&point.z));
 }
 
-/// Takes the axes apart, so that they reach the call in registers: put together where they were worked out, the
-/// point would go through memory and wait there.
-[[gnu::noinline]] void MoveTo(Quarv::IEffectLodGroup& lod, float x, float y, float z) {
-    lod.UpdatePosition({x, y, z});
+void Keep(Vector3& kept, const __m128 lanes) {
+    _mm_storel_pi(reinterpret_cast<__m64*>(&kept.x), lanes);
+    _mm_store_ss(&kept.z, _mm_movehl_ps(lanes, lanes));
+}
+
+__m128 LerpUnclamped(const __m128 from, const __m128 to, const __m128 t) {
+    return _mm_add_ps(from, _mm_mul_ps(_mm_sub_ps(to, from), t));
+}
+
+/// `Vector3`'s `==`: closer than 1e-5.
+bool Same(const __m128 a, const __m128 b) {
+    const __m128 difference = _mm_sub_ps(a, b);
+    const __m128 squares = _mm_mul_ps(difference, difference);
+    const __m128 xy = _mm_add_ss(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(1, 1, 1, 1)));
+    return _mm_cvtss_f32(_mm_add_ss(xy, _mm_movehl_ps(squares, squares))) < 1e-10f;
+}
+
+/// Each axis is 0 (or -0).
+bool IsExactlyZero(const __m128 lanes) {
+    return (_mm_movemask_ps(_mm_cmpneq_ps(lanes, _mm_setzero_ps())) & 0b111) == 0;
+}
+
+/// Some axis is no number.
+bool IsNan(const __m128 lanes) {
+    return (_mm_movemask_ps(_mm_cmpunord_ps(lanes, lanes)) & 0b111) != 0;
+}
+
+bool IsNan(Vector3 point) {
+    return std::isnan(point.x) || std::isnan(point.y) || std::isnan(point.z);
+}
+
+/// The point of the low three lanes.
+Vector3 Point(const __m128 lanes) {
+    Vector3 point;
+    std::memcpy(static_cast<void*>(&point), &lanes, sizeof point);
+    return point;
 }
 
 }  // namespace
@@ -62,35 +101,58 @@ void ZoEEntityEffectMove::Restart() {
 }
 
 // Made in place in the step, which calls it once a frame.
-[[gnu::always_inline]] inline void ZoEEntityEffectMove::PlaceEffect(Quarv::IEffectLodGroup* const lod) {
-    // The caller found the controller alive, so its level-of-detail object is read and moved straight, once each,
-    // rather than through the controller's checked forwarders; without that object it stands at zero and stays.
+[[gnu::always_inline]] inline void ZoEEntityEffectMove::PlaceEffect(const Quarv::EffectCtrlBase* const effect) {
+    const __m128 start = Lanes(StartPos), end = Lanes(EndPos);
+    if (Same(end, start) || !effect)
+        return;
+    // The controller is alive, so its level-of-detail object is moved straight, rather than through the controller's
+    // checked forwarders; without that object it stands at zero and stays.
+    Quarv::IEffectLodGroup* const lod = mLodObject ? mLod : nullptr;
     // Clamped once: the blends take it as it is.
     const float t = Duration > 0 ? Math::Clamp01(mCurTime / Duration) : 0;
-    const Vector3 current = lod ? lod->GetPosition() : Vector3::Zero();
-    Vector3 point;
     if (mIsHoming) {
-        if (TargetTrans)
-            mLastTargetPos = TargetTrans->Position();
-        point = Math::LerpUnclamped(current, mLastTargetPos, t);
-    } else if (ActSupport::IsExactlyZero(MidPos)) {
-        point = Math::LerpUnclamped(StartPos, EndPos, t);
-    } else {
-        // Worked on in registers and kept after, axis by axis: a point read back whole from the axes just written
-        // waits for them to reach the cache.
-        const Vector3 a = Math::LerpUnclamped(StartPos, MidPos, t), b = Math::LerpUnclamped(MidPos, EndPos, t);
-        point = Math::LerpUnclamped(a, b, t);
-        KeepAxes(mTempPos1, a);
-        KeepAxes(mTempPos2, b);
-        KeepAxes(mTempPos3, point);
+        PlaceHoming(lod, t);
+        return;
     }
-    if (std::isnan(point.x) || std::isnan(point.y) || std::isnan(point.z)) {
+    const __m128 along = _mm_set1_ps(t), mid = Lanes(MidPos);
+    __m128 point;
+    if (IsExactlyZero(mid)) {
+        point = LerpUnclamped(start, end, along);
+    } else {
+        const __m128 a = LerpUnclamped(start, mid, along), b = LerpUnclamped(mid, end, along);
+        point = LerpUnclamped(a, b, along);
+        Keep(mTempPos1, a);
+        Keep(mTempPos2, b);
+        Keep(mTempPos3, point);
+    }
+    if (IsNan(point)) {
+        LifeOver = true;
+        point = _mm_setzero_ps();
+    }
+    // The object compares the point with where it stands, in the same call that moves it.
+    if (lod)
+        lod->UpdatePositionIfMoved(Point(point));
+}
+
+void ZoEEntityEffectMove::PlaceHoming(Quarv::IEffectLodGroup* const lod, const float t) {
+    const Vector3 current = lod ? lod->GetPosition() : Vector3::Zero();
+    if (TargetTrans)
+        mLastTargetPos = TargetTrans->Position();
+    Vector3 point = Math::LerpUnclamped(current, mLastTargetPos, t);
+    if (IsNan(point)) {
         LifeOver = true;
         point = Vector3::Zero();
     }
     if (point == current || !lod)
         return;
-    MoveTo(*lod, point.x, point.y, point.z);
+    lod->UpdatePosition(point);
+}
+
+void ZoEEntityEffectMove::KeepLod(const Quarv::EffectCtrlBase& effect) {
+    mLodOf = &effect;
+    mLodGuid = mEffectHandle.guid;
+    mLodObject = effect.EffectObject();
+    mLod = effect.EffectInterface();
 }
 
 void ZoEEntityEffectMove::Update() {
@@ -103,18 +165,11 @@ void ZoEEntityEffectMove::Update() {
     // Written so that a time that is no number ends the flight rather than keeping it for ever.
     if (!(mCurTime <= Duration + DestroyDelay))
         LifeOver = true;
-    if (EndPos == StartPos)
-        return;
+    // The controller is looked at before the points, which are then worked on without a call in between.
     const Quarv::EffectCtrlBase* const effect = Quarv::EffectCtrlBase::Reach(mEffectHandle);
-    if (!effect)
-        return;
-    if (effect != mLodOf || mEffectHandle.guid != mLodGuid) {
-        mLodOf = effect;
-        mLodGuid = mEffectHandle.guid;
-        mLodObject = effect->EffectObject();
-        mLod = effect->EffectInterface();
-    }
-    PlaceEffect(mLodObject ? mLod : nullptr);
+    if (effect && (effect != mLodOf || mEffectHandle.guid != mLodGuid))
+        KeepLod(*effect);
+    PlaceEffect(effect);
 }
 
 void ZoEEntityEffectMove::ClearTrail(const Ref<SceneObject>& effectObject) {

@@ -56,8 +56,12 @@ public:
     void OnDestroy() override;
 
 private:
-    /// `lod` is the effect's level-of-detail object, or null once it was destroyed.
-    void PlaceEffect(Quarv::IEffectLodGroup* lod);
+    /// Moves the effect along the flight, when the flight goes anywhere and `effect`, its controller, is alive.
+    void PlaceEffect(const Quarv::EffectCtrlBase* effect);
+    /// Closes in on the target from where the effect stands, `t` of the way.
+    [[gnu::noinline]] void PlaceHoming(Quarv::IEffectLodGroup* lod, float t);
+    /// Keeps the level-of-detail object of `effect`, which carries the handle's guid.
+    [[gnu::noinline]] void KeepLod(const Quarv::EffectCtrlBase& effect);
 
     Quarv::EffectHandle mEffectHandle;
     float mCurTime = 0;

@@ -213,6 +213,18 @@ TEST_F(Ui, ChineseBreaksBetweenIdeographsButKeepsBracketsWithTheirWords) {
     EXPECT_EQ(lines("一二三「四五"), "|..|..");
 }
 
+// The line breaker is given neither a half of a flag nor U+FFFF, either of which stopped the program.
+TEST_F(Ui, AFlagBreaksAsAnIdeographAndStaysWhole) {
+    const auto text = Add<Text>({0, 0, 70, 200});
+    text->SetFontSize(20);
+    const auto lines = [&](const char* content) { return LineStarts(text, content); };
+    EXPECT_EQ(lines("a 🇮🇪 b"), "|.....");
+    EXPECT_EQ(lines("🇮🇪🇫🇷🇩🇪"), "|...|.");
+    // Nothing may break before the exclamation mark, nor inside the flag.
+    EXPECT_EQ(lines("一二🇮🇪！"), "|.|..");
+    EXPECT_EQ(lines("x\uFFFF y"), "|...");
+}
+
 /// Every figure of a layout, each character's colour and each glyph's face among them, to compare layouts whole.
 std::vector<float> Figures(const TextLayout& layout) {
     std::vector<float> figures{layout.size.x, layout.size.y};

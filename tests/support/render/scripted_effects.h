@@ -45,6 +45,10 @@ public:
     Quarv::LodCommonTransformParam GetTransformParams() const override { return param.transform; }
     Vector3 GetPosition() const override { return param.transform.pos; }
     void UpdatePosition(Vector3 position) override { param.transform.pos = position; }
+    void UpdatePositionIfMoved(Vector3 position) override {
+        if (!(position == param.transform.pos))
+            param.transform.pos = position;
+    }
     void UpdateEffect() override {
         ++updates;
         if (const std::function<void()> hook = onUpdate)

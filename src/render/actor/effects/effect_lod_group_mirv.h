@@ -57,6 +57,10 @@ public:
     LodCommonTransformParam GetTransformParams() const override { return m_Param.transform; }
     Vector3 GetPosition() const override { return m_Param.transform.pos; }
     void UpdatePosition(Vector3 position) override;
+    void UpdatePositionIfMoved(Vector3 position) override {
+        if (!(position == m_Param.transform.pos))
+            UpdatePosition(position);
+    }
     void UpdateEffect() override;
     Ref<SceneObject> GetCurGameObject() const override;
     void SetVisible(bool visible) override;

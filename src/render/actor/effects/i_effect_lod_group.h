@@ -59,6 +59,9 @@ public:
         placement.pos = position;
         UpdateTransformParams(placement);
     }
+    /// `UpdatePosition`, unless the placement stands there already (closer than 1e-5): one call for a caller that
+    /// works a new position out every frame.
+    virtual void UpdatePositionIfMoved(Vector3 position) = 0;
     /// The frame's step; it destroys itself when finished.
     virtual void UpdateEffect() = 0;
     /// The shown level's object, or empty.

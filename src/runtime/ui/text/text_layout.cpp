@@ -23,6 +23,34 @@ bool IsMark(char32_t character) {
     }
 }
 
+bool IsRegionalIndicator(char32_t character) {
+    return character >= 0x1F1E6 && character <= 0x1F1FF;
+}
+
+/// Marks after each character whether a line may or must end there. The line breaker fails an assertion on a regional
+/// indicator, half of a flag, and on U+FFFF, which it takes for the end of its text: so, for it, the first is an
+/// ideograph and the second the replacement character, and the two halves of a flag are kept together.
+void FindBreaks(const std::vector<StyledCharacter>& characters, std::vector<std::uint32_t>& codepoints,
+                std::vector<char>& breaks) {
+    bool flags = false;
+    for (std::uint32_t& one : codepoints) {
+        if (one == 0xFFFF) {
+            one = 0xFFFD;
+        } else if (IsRegionalIndicator(one)) {
+            one = U'一';
+            flags = true;
+        }
+    }
+    breaks.resize(codepoints.size());
+    set_linebreaks_utf32(codepoints.data(), codepoints.size(), nullptr, breaks.data());
+    for (std::size_t i = 0; flags && i + 1 < characters.size(); ++i) {
+        if (IsRegionalIndicator(characters[i].character) && IsRegionalIndicator(characters[i + 1].character)) {
+            breaks[i] = breaks[i] == LINEBREAK_ALLOWBREAK ? LINEBREAK_NOBREAK : breaks[i];
+            ++i;
+        }
+    }
+}
+
 }  // namespace
 
 /// What shaping and breaking a text need for a while: kept, so that a text laid out again allocates less.
@@ -49,12 +77,10 @@ TextLayout::TextLayout(StyledText styled, Typeface& typeface, float maxWidth, fl
         places.clear();
         glyphs.clear();
     }
-    const std::size_t count = text.characters.size();
-    places.resize(count);
+    places.resize(text.characters.size());
     static thread_local Scratch scratch;
     Shape(typeface, scratch);
-    m_breaks.resize(count);
-    set_linebreaks_utf32(scratch.codepoints.data(), count, nullptr, m_breaks.data());
+    FindBreaks(text.characters, scratch.codepoints, m_breaks);
     m_pens.resize(glyphs.size());
     std::ranges::transform(glyphs, m_pens.begin(), &Glyph::origin);
     Reflow(maxWidth, lineSpacing);

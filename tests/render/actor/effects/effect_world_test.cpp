@@ -319,10 +319,21 @@ TEST_F(EffectWorld, MovingAnEffectByItsPositionKeepsTheRestOfItsPlacement) {
     EXPECT_EQ(transform->Position(), Vector3(4, 5, 6));
     EXPECT_EQ(transform->LocalScale(), Vector3(8, 8, 1));
 
+    // Moved only when it stands farther off than 1e-5.
+    EffectLodGroupMirv& lod = Lod(spark);
+    lod.UpdatePositionIfMoved({4, 5, 6.000001f});
+    EXPECT_EQ(lod.GetPosition().z, 6.0f);
+    EXPECT_EQ(transform->Position().z, 6.0f);
+    lod.UpdatePositionIfMoved({4, 5, 6.5f});
+    EXPECT_EQ(lod.GetPosition().z, 6.5f);
+    EXPECT_EQ(transform->Position(), Vector3(4, 5, 6.5f));
+    EXPECT_EQ(transform->Rotation(), placement.rotation);
+
     spark.effect->StopAndDestroy();
     spark.effect->UpdatePosition({7, 7, 7});
+    lod.UpdatePositionIfMoved({7, 7, 7});
     EXPECT_EQ(spark.effect->GetPosition(), Vector3::Zero()) << "an ended effect has no placement";
-    EXPECT_EQ(transform->Position(), Vector3(4, 5, 6));
+    EXPECT_EQ(transform->Position(), Vector3(4, 5, 6.5f));
 }
 
 }  // namespace
