@@ -27,8 +27,13 @@ VELK_BENCHMARK(TweenFrame) {
         for (PlainTween& tween : plain) {
             if ((tween.factor += 0.001f) > 1)
                 tween.factor -= 1;
-            const float eased = tween.curve.Evaluate(Ease(tween.easing, tween.factor));
-            tween.target->SetLocalPosition(Math::LerpUnclamped(tween.from, tween.to, eased));
+            // As a tween shapes it: an easing that overshoots keeps its overshoot past the curve's ends.
+            const float eased = Ease(tween.easing, tween.factor);
+            const float within = Math::Clamp01(eased);
+            float shaped = tween.curve.Evaluate(within);
+            if (eased != within)
+                shaped += (eased - within) * (tween.curve.Evaluate(1) - tween.curve.Evaluate(0));
+            tween.target->SetLocalPosition(Math::LerpUnclamped(tween.from, tween.to, shaped));
         }
     });
     FrameLoop::Shutdown();

@@ -225,10 +225,13 @@ const Ref<SequenceAsset>& Director::Current() const {
     return m_instance ? m_instance->Sequence() : sequence;
 }
 
+// Asked before each track's every frame: small enough to be written out in its callers, with the filling apart.
 void Director::ApplyAuthoredBindings() const {
-    const Ref<SequenceAsset>& current = Current();
-    if (m_boundSequence == current)
-        return;
+    if (const Ref<SequenceAsset>& current = Current(); m_boundSequence != current)
+        BindAuthored(current);
+}
+
+void Director::BindAuthored(const Ref<SequenceAsset>& current) const {
     m_boundSequence = current;
     m_bindings.clear();
     if (!current)

@@ -117,7 +117,9 @@ private:
     void Finish(bool announce);
     /// The sequence being played, else `sequence`.
     const Ref<SequenceAsset>& Current() const;
+    /// Fills the bindings from `bindings` for the current sequence, unless they were filled for it.
     void ApplyAuthoredBindings() const;
+    void BindAuthored(const Ref<SequenceAsset>& current) const;
     /// `GetBinding` without a copy; empty when unbound.
     const Ref<Object>& BindingOf(const Track* track) const;
     void Announce(const Action<const Ref<Director>&>& event);

@@ -13,11 +13,14 @@ namespace {
 }  // namespace
 
 Playable::Playable(SequenceGraph& graph, int inputCount, std::unique_ptr<detail::BehaviourBox> behaviour)
-    : m_graph(&graph), m_inputs(static_cast<std::size_t>(std::max(inputCount, 0))), m_behaviour(std::move(behaviour)) {}
+    : m_graph(&graph),
+      m_sources(static_cast<std::size_t>(std::max(inputCount, 0))),
+      m_weights(m_sources.size()),
+      m_behaviour(std::move(behaviour)) {}
 
 Playable& Playable::GetInput(int port) const {
     CheckPort(port);
-    return Require(m_inputs[port].source, "The input");
+    return Require(m_sources[port], "The input");
 }
 
 void Playable::ThrowNoPort(int port) {
@@ -45,7 +48,8 @@ Playable& SequenceGraph::GetPlayable(int index) const {
 
 void SequenceGraph::Connect(Playable& source, Playable& target, int port, float weight) {
     target.CheckPort(port);
-    target.m_inputs[port] = {&source, weight};
+    target.m_sources[port] = &source;
+    target.m_weights[port] = weight;
 }
 
 }  // namespace velk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <typeinfo>
 #include <vector>
 
@@ -98,17 +99,19 @@ public:
     SequenceGraph& Graph() const { return *m_graph; }
 
     /// A mixer's inputs are its track's clips, in the order of their starts.
-    int InputCount() const { return static_cast<int>(m_inputs.size()); }
+    int InputCount() const { return static_cast<int>(m_weights.size()); }
     /// Throws `ArgumentOutOfRangeException` for a port it lacks, and `NullReferenceException` for an empty one.
     Playable& GetInput(int port) const;
     float GetInputWeight(int port) const {
         CheckPort(port);
-        return m_inputs[port].weight;
+        return m_weights[port];
     }
     void SetInputWeight(int port, float weight) {
         CheckPort(port);
-        m_inputs[port].weight = weight;
+        m_weights[port] = weight;
     }
+    /// Every input's weight in port order, for a mixer that reads them all each frame.
+    std::span<const float> InputWeights() const { return m_weights; }
 
     /// Its behaviour when that is exactly a `T`, or null.
     template <class T>
@@ -132,22 +135,20 @@ private:
     friend class SequenceGraph;
     friend class SequenceInstance;
 
-    struct Input {
-        Playable* source = nullptr;
-        float weight = 0;
-    };
-
     Playable(SequenceGraph& graph, int inputCount, std::unique_ptr<detail::BehaviourBox> behaviour);
 
     void CheckPort(int port) const {
-        // One comparison: a negative port turns into one beyond any count.
-        if (static_cast<std::size_t>(port) >= m_inputs.size()) [[unlikely]]
+        // Against the count as a caller's loop over `InputCount()` sees it, so that the compiler drops the check from
+        // such a loop; a port known not to be negative costs one comparison.
+        if (port < 0 || port >= InputCount()) [[unlikely]]
             ThrowNoPort(port);
     }
     [[noreturn]] static void ThrowNoPort(int port);
 
     SequenceGraph* m_graph;
-    std::vector<Input> m_inputs;
+    /// The inputs by port: weights apart from sources, so that a mixer's walk over its weights reads them in a row.
+    std::vector<Playable*> m_sources;
+    std::vector<float> m_weights;
     std::unique_ptr<detail::BehaviourBox> m_behaviour;
     double m_time = 0;
     double m_speed = 1;

@@ -51,10 +51,11 @@ void SequenceInstance::AddTrack(const std::shared_ptr<Track>& track) {
         const ClipCaps caps = clip.Capabilities();
         const double extendFrom = std::min(previousEnd, clip.start), extendTo = std::max(nextStart, clip.End());
         const bool extrapolates = HasCaps(caps, ClipCaps::Extrapolation);
-        state.clips.push_back(
-            {clip, caps, &playable, extendFrom, extendTo,
-             extrapolates && clip.preExtrapolation != ClipExtrapolation::None ? extendFrom : clip.start,
-             extrapolates && clip.postExtrapolation != ClipExtrapolation::None ? extendTo : clip.End()});
+        state.clips.push_back({clip, caps, &playable, extendFrom, extendTo});
+        // Outside these it is inactive.
+        state.reach.push_back(
+            {extrapolates && clip.preExtrapolation != ClipExtrapolation::None ? extendFrom : clip.start,
+             extrapolates && clip.postExtrapolation != ClipExtrapolation::None ? extendTo : clip.End(), false});
         previousEnd = std::max(previousEnd, clip.End());
     }
     for (const std::shared_ptr<Marker>& marker : track->markers)
@@ -71,16 +72,22 @@ void SequenceInstance::EvaluateTrack(TrackState& state, double time, double delt
     // A copy: a behaviour may change the bindings.
     const Ref<Object> bound = m_director.BindingOf(state.track.get());
     Playable& mixer = *state.mixer;
-    for (std::size_t port = 0; port < state.clips.size(); ++port) {
-        const ClipState& clip = state.clips[port];
-        Playable& playable = *clip.playable;
-        if (!playable.m_active && (time < clip.reachFrom || time > clip.reachTo)) {
-            mixer.m_inputs[port].weight = 0;
+    // Neither row changes its size while the track plays.
+    float* const weights = mixer.m_weights.data();
+    ClipReach* const reach = state.reach.data();
+    const std::size_t count = state.clips.size();
+    for (std::size_t port = 0; port < count; ++port) {
+        ClipReach& near = reach[port];
+        if (!near.active && (time < near.from || time > near.to)) {
+            weights[port] = 0;
             continue;
         }
+        const ClipState& clip = state.clips[port];
+        Playable& playable = *clip.playable;
         const ClipSample sample = clip.clip.SampleAt(time, clip.extendFrom, clip.extendTo, atEnd, clip.caps);
-        mixer.m_inputs[port].weight = sample.weight;
+        weights[port] = sample.weight;
 
+        near.active = sample.active;
         const bool wasActive = std::exchange(playable.m_active, sample.active);
         const bool speeds = HasCaps(clip.caps, ClipCaps::Speed);
         const FrameInfo info{delta * (speeds ? clip.clip.speed : 1), sample.weight};
@@ -113,7 +120,7 @@ void SequenceInstance::SetPlaying(bool playing) {
     for (TrackState& state : m_tracks) {
         for (std::size_t port = 0; port < state.clips.size(); ++port)
             if (state.clips[port].playable->m_active)
-                notify(*state.clips[port].playable, {0, state.mixer->m_inputs[port].weight});
+                notify(*state.clips[port].playable, {0, state.mixer->m_weights[port]});
         state.mixer->m_active = playing;
         notify(*state.mixer, {});
     }

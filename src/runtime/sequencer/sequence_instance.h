@@ -42,15 +42,22 @@ private:
         /// How far it may extrapolate: back to its predecessor's end, on to its successor's start.
         double extendFrom;
         double extendTo;
-        /// Outside these it is inactive.
-        double reachFrom;
-        double reachTo;
+    };
+
+    /// What a frame reads of every clip, the inactive ones included, in a row of its own: where the clip is in reach,
+    /// and whether it is active, as its playable holds it.
+    struct ClipReach {
+        double from;
+        double to;
+        bool active;
     };
 
     struct TrackState {
         std::shared_ptr<const Track> track;
         Playable* mixer;
         std::vector<ClipState> clips;
+        /// By port, as `clips`.
+        std::vector<ClipReach> reach;
     };
 
     struct MarkerState {

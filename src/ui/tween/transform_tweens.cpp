@@ -22,10 +22,8 @@ Ref<TweenPosition> TweenPosition::Begin(const Ref<SceneObject>& go, float durati
     });
 }
 
-const Ref<UiRect>& TweenPosition::FindRect() {
-    if (!notUivo)
-        notUivo = !Sibling(m_rect);
-    return m_rect;
+void TweenPosition::LookForRect() {
+    notUivo = !Sibling(m_rect);
 }
 
 Vector3 TweenPosition::value() {

@@ -30,7 +30,13 @@ public:
 private:
     void OnCreate() override { originalPos = value(); }
     void OnUpdate(float factor, bool isFinished) override;
-    const Ref<UiRect>& FindRect();
+    /// Its object's rectangle, looked for until it is found missing.
+    const Ref<UiRect>& FindRect() {
+        if (!notUivo)
+            LookForRect();
+        return m_rect;
+    }
+    void LookForRect();
 
     Ref<UiRect> m_rect;
     /// The object was found to have no rectangle.

@@ -53,8 +53,8 @@ void UITweener::Describe(TypeBuilder<UITweener>& type) {
         .Method("ResetAndPlayReverse", &UITweener::ResetAndPlayReverse);
 }
 
-float UITweener::amountPerDelta() {
-    if (mDuration != duration && !Math::Approximately(mDuration, duration)) {
+float UITweener::DeriveAmountPerDelta() {
+    if (!Math::Approximately(mDuration, duration)) {
         mDuration = duration;
         mAmountPerDelta = (duration > 0 ? 1 / duration : AT_ONCE) * Math::Sign(mAmountPerDelta);
     }
@@ -137,9 +137,7 @@ float UITweener::Now() const {
     return ignoreTimeScale ? ZoETimeMgr::UnScaledGameTime() : ZoETimeMgr::GameTime();
 }
 
-bool UITweener::IsDelayed() {
-    if (mStarted && m_delayIsOver)
-        return false;
+bool UITweener::WaitsForDelay() {
     const float now = Now();
     if (!std::exchange(mStarted, true))
         mStartTime = now + delay;

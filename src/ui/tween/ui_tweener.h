@@ -59,7 +59,7 @@ public:
     }
 
     /// The progress it makes in a second; negative in reverse.
-    float amountPerDelta();
+    float amountPerDelta() { return mDuration == duration ? mAmountPerDelta : DeriveAmountPerDelta(); }
     Tween::Direction direction() {
         return amountPerDelta() < 0 ? Tween::Direction::Reverse : Tween::Direction::Forward;
     }
@@ -163,7 +163,10 @@ private:
     void SetDirection(bool forward);
     void ResetAndPlay(bool forward);
     float Now() const;
-    bool IsDelayed();
+    /// Asked at every step: once the delay is over, without a call.
+    bool IsDelayed() { return !(mStarted && m_delayIsOver) && WaitsForDelay(); }
+    bool WaitsForDelay();
+    float DeriveAmountPerDelta();
     void Step();
     void Finish();
     void RunCallbacks();

@@ -401,6 +401,29 @@ TEST_F(Sequencer, PausingAndResumingTellTheBehavioursAndTheListeners) {
                                      "pause mixer", "destroy mixer", "destroy a", "destroy b", "stopped"));
 }
 
+TEST_F(Sequencer, AClipThatTheTimeJumpsPastIsPausedOnceAndWeighsNothing) {
+    const Ref<Director> director = MakeDirector(LoadSequence(CUT));
+    director->Play();
+    frames.RunFor(0.25);
+    const Playable& takes = director->Graph()->GetPlayable(3);
+    ASSERT_TRUE(takes.GetInput(0).IsActive());
+
+    // Over the first take's end, into the time of the second alone.
+    journal.clear();
+    director->SetTime(1.25);
+    frames.Step();
+    EXPECT_THAT(journal, ElementsAre("pause a", "play b"));
+    EXPECT_FALSE(takes.GetInput(0).IsActive());
+    EXPECT_EQ(takes.GetInputWeight(0), 0);
+    director->SetTime(0.25);
+    frames.Step();
+    EXPECT_TRUE(takes.GetInput(0).IsActive());
+    EXPECT_GT(takes.GetInputWeight(0), 0);
+    director->Stop();
+    EXPECT_THAT(journal, ElementsAre("pause a", "play b", "play a", "pause b", "pause a", "pause mixer",
+                                     "destroy mixer", "destroy a", "destroy b"));
+}
+
 TEST_F(Sequencer, EachPlayableHasACopyOfItsClipsTemplate) {
     const Ref<SequenceAsset> sequence = LoadSequence(CUT);
     const Ref<Director> director = MakeDirector(sequence);

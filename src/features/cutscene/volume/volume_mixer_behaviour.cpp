@@ -67,25 +67,28 @@ void VolumeMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, co
     float stWeight = 0;
     if (m_inputs.size() != static_cast<std::size_t>(playable.InputCount()))
         ReadInputs(playable);
+    // The ports were read from this many inputs, so each one has its weight here.
+    const float* const weights = playable.InputWeights().data();
     // The first input with weight drives the effect. Ahead of it, the first weightless input puts the effect back
     // unless it is already, and the others find it put back; a restore that a write follows in the same frame makes
     // only what that write leaves standing. Without one, the effect is put back.
-    const GroupPort* ports = m_groupPorts.data();
     const auto drive = [&](auto effect, const Group& group) {
         constexpr Kind kind = decltype(effect)::value;
-        int driver = group.begin;
-        float w = 0;
-        while (driver < group.end && !((w = playable.GetInputWeight(ports[driver].port)) > 0))
-            ++driver;
+        const GroupPort* const first = group.begin;
+        const GroupPort* const last = group.end;
+        const GroupPort* driver = first;
+        float w = weights[driver->port];
+        while (!(w > 0) && ++driver != last)
+            w = weights[driver->port];
         _weights[kind] = w;
-        if (driver == group.end) {
+        if (driver == last) {
             if (!Restored(kind))
-                Apply<kind>(ports[group.begin].data, w);
+                Apply<kind>(first->data, w);
             return;
         }
-        if (driver != group.begin && !Restored(kind))
+        if (driver != first && !Restored(kind))
             RestoreBeforeWrite(kind);
-        Apply<kind>(ports[driver].data, w);
+        Apply<kind>(driver->data, w);
     };
     // Each effect's inputs in port order, up to and including the first with weight, which drives it; the later ones
     // wait. The effects go in the order of their first inputs, so components missing from the profile are added in
@@ -94,11 +97,11 @@ void VolumeMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, co
         switch (group.kind) {
             case SCREEN_TRANSITION:
                 SetDefaultScreenTransition();
-                for (int i = group.begin; i < group.end; ++i) {
-                    const float w = playable.GetInputWeight(ports[i].port);
+                for (const GroupPort* input = group.begin; input != group.end; ++input) {
+                    const float w = weights[input->port];
                     if (w > 0) {
                         stFrom = stTo ? stTo : stFrom;
-                        stTo = static_cast<ScreenTransitionBehaviour*>(ports[i].data);
+                        stTo = static_cast<ScreenTransitionBehaviour*>(input->data);
                         stWeight = w;
                     }
                     if (!(_weights[SCREEN_TRANSITION] > 0))
@@ -119,7 +122,7 @@ void VolumeMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, co
 }
 
 template <VolumeMixerBehaviour::Kind K>
-void VolumeMixerBehaviour::Apply(void* data, float w) {
+inline void VolumeMixerBehaviour::Apply(void* data, float w) {
     if constexpr (K == BLUR) {
         SetDefaultBlur();
         UpdateBlurs(*static_cast<const BlurBehaviour*>(data), w);
@@ -179,20 +182,30 @@ void VolumeMixerBehaviour::RestoreBeforeWrite(Kind kind) {
 }
 
 void VolumeMixerBehaviour::ReadInputs(const Playable& playable) {
+    // The groups go first, so that an empty port, which throws, leaves none that could outlive their inputs.
+    m_groups.clear();
+    m_groupPorts.clear();
     m_inputs.clear();
     for (int port = 0; port < playable.InputCount(); ++port)
         m_inputs.push_back(InputOf(playable.GetInput(port)));
-    m_groups.clear();
-    m_groupPorts.clear();
+    std::vector<Kind> kinds;
     for (int port = 0; port < static_cast<int>(m_inputs.size()); ++port) {
         const Kind kind = m_inputs[port].kind;
-        if (kind == OTHER || std::ranges::any_of(m_groups, [&](const Group& group) { return group.kind == kind; }))
+        if (kind == OTHER || std::ranges::find(kinds, kind) != kinds.end())
             continue;
-        Group& group = m_groups.emplace_back(kind, static_cast<int>(m_groupPorts.size()), 0);
+        kinds.push_back(kind);
         for (int later = port; later < static_cast<int>(m_inputs.size()); ++later)
             if (m_inputs[later].kind == kind)
                 m_groupPorts.push_back({later, m_inputs[later].data});
-        group.end = static_cast<int>(m_groupPorts.size());
+    }
+    // Each group's ports follow the previous group's, and no port moves from here on.
+    const GroupPort* begin = m_groupPorts.data();
+    for (const Kind kind : kinds) {
+        const GroupPort* end = begin;
+        while (end != m_groupPorts.data() + m_groupPorts.size() && m_inputs[end->port].kind == kind)
+            ++end;
+        m_groups.push_back({kind, begin, end});
+        begin = end;
     }
 }
 
@@ -309,7 +322,7 @@ void VolumeMixerBehaviour::SetDefaultVignette() {
                   vignette.intensity.Value(), vignette.smoothness.Value()};
 }
 
-void VolumeMixerBehaviour::UpdateBlurs(const BlurBehaviour& clip, float w) {
+inline void VolumeMixerBehaviour::UpdateBlurs(const BlurBehaviour& clip, float w) {
     if (w <= 0)
         return RestoreBlursDefaults();
     _resetBlursDefault = false;
@@ -326,7 +339,7 @@ void VolumeMixerBehaviour::UpdateBlurs(const BlurBehaviour& clip, float w) {
     blurs.radialBlurOffsetPercent.Override(clip.RadialBlurOffsetPercent);
 }
 
-void VolumeMixerBehaviour::UpdateWaterWaveEffect(const WaterWaveBehaviour& clip, float w) {
+inline void VolumeMixerBehaviour::UpdateWaterWaveEffect(const WaterWaveBehaviour& clip, float w) {
     if (w <= 0)
         return RestoreWaterWaveEffectDefaults();
     _resetWaterwaveDefault = false;
@@ -342,7 +355,7 @@ void VolumeMixerBehaviour::UpdateWaterWaveEffect(const WaterWaveBehaviour& clip,
     wave.m_WaveWidth.Override(clip.WaveWidth);
 }
 
-void VolumeMixerBehaviour::UpdateOpenEye(const OpenEyeBehaviour& clip, float w) {
+inline void VolumeMixerBehaviour::UpdateOpenEye(const OpenEyeBehaviour& clip, float w) {
     if (w <= 0)
         return RestoreOpenEyeDefaults();
     _resetOpenEyeDefaults = false;
@@ -355,7 +368,7 @@ void VolumeMixerBehaviour::UpdateOpenEye(const OpenEyeBehaviour& clip, float w) 
     eye.strength.Override(clip.Strength);
 }
 
-void VolumeMixerBehaviour::UpdateColorAdjustments(const ColorAdjustmentsBehaviour& clip, float w) {
+inline void VolumeMixerBehaviour::UpdateColorAdjustments(const ColorAdjustmentsBehaviour& clip, float w) {
     if (w <= 0)
         return RestoreColorAdjustmentsDefaults();
     _resetCADefault = false;
@@ -366,7 +379,7 @@ void VolumeMixerBehaviour::UpdateColorAdjustments(const ColorAdjustmentsBehaviou
     ca.colorFilter.SetValue(Blend(m_colorAdjustments.colorFilter, clip.colorFilter, w));
 }
 
-void VolumeMixerBehaviour::UpdateDOF(const DOFBehaviour& clip, float w) {
+inline void VolumeMixerBehaviour::UpdateDOF(const DOFBehaviour& clip, float w) {
     if (w <= 0)
         return RestoreDOFDefaults();
     _resetDofDefault = false;
@@ -378,14 +391,14 @@ void VolumeMixerBehaviour::UpdateDOF(const DOFBehaviour& clip, float w) {
     dof.maxRadius.Override(clip.maxRadius);
 }
 
-void VolumeMixerBehaviour::UpdateExposure(const ExposureBehaviour& clip, float w) {
+inline void VolumeMixerBehaviour::UpdateExposure(const ExposureBehaviour& clip, float w) {
     if (w <= 0)
         return RestoreExposureDefaults();
     _resetExposure = false;
     _autoExposure->active = clip.open;
 }
 
-void VolumeMixerBehaviour::UpdateVignette(const VignetteBehaviour& clip, float w) {
+inline void VolumeMixerBehaviour::UpdateVignette(const VignetteBehaviour& clip, float w) {
     if (w <= 0)
         return RestoreVignetteDefaults();
     _resetVignetteDefault = false;

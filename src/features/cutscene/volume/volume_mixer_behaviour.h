@@ -63,10 +63,16 @@ private:
         Kind kind;
         void* data;
     };
-    /// The ports of one kind, in port order; the groups go in the order of their first ports.
+    /// An input of a group: its port and its clip's data.
+    struct GroupPort {
+        int port;
+        void* data;
+    };
+    /// The ports of one kind, in port order, never none; the groups go in the order of their first ports.
     struct Group {
         Kind kind;
-        int begin, end;
+        const GroupPort* begin;
+        const GroupPort* end;
     };
     void ReadInputs(const Playable& playable);
     static Input InputOf(const Playable& input);
@@ -88,7 +94,7 @@ private:
     void RestoreBeforeWrite(Kind kind);
     /// Records the kind's defaults when needed, then applies the input's data with weight `w`.
     template <Kind K>
-    void Apply(void* data, float w);
+    [[gnu::always_inline]] inline void Apply(void* data, float w);
 
     struct BlurDefaults {
         Blurs::BlurType blurType;
@@ -130,13 +136,14 @@ private:
     void SetDefaultScreenTransition();
     void SetDefaultVignette();
 
-    void UpdateBlurs(const BlurBehaviour& clip, float w);
-    void UpdateWaterWaveEffect(const WaterWaveBehaviour& clip, float w);
-    void UpdateOpenEye(const OpenEyeBehaviour& clip, float w);
-    void UpdateColorAdjustments(const ColorAdjustmentsBehaviour& clip, float w);
-    void UpdateDOF(const DOFBehaviour& clip, float w);
-    void UpdateExposure(const ExposureBehaviour& clip, float w);
-    void UpdateVignette(const VignetteBehaviour& clip, float w);
+    // Written out in the frame's walk: the source file, their only caller, defines them.
+    [[gnu::always_inline]] inline void UpdateBlurs(const BlurBehaviour& clip, float w);
+    [[gnu::always_inline]] inline void UpdateWaterWaveEffect(const WaterWaveBehaviour& clip, float w);
+    [[gnu::always_inline]] inline void UpdateOpenEye(const OpenEyeBehaviour& clip, float w);
+    [[gnu::always_inline]] inline void UpdateColorAdjustments(const ColorAdjustmentsBehaviour& clip, float w);
+    [[gnu::always_inline]] inline void UpdateDOF(const DOFBehaviour& clip, float w);
+    [[gnu::always_inline]] inline void UpdateExposure(const ExposureBehaviour& clip, float w);
+    [[gnu::always_inline]] inline void UpdateVignette(const VignetteBehaviour& clip, float w);
     void UpdateScreenTransition(const ScreenTransitionBehaviour* from, ScreenTransitionBehaviour* to, float w);
 
     void RestoreBlursDefaults();
@@ -184,10 +191,7 @@ private:
     std::vector<Input> m_inputs;
     /// The inputs by kind, so that a frame walks each effect's inputs only up to the one that drives it.
     std::vector<Group> m_groups;
-    struct GroupPort {
-        int port;
-        void* data;
-    };
+    /// The groups' ports one group after another, which the groups point into.
     std::vector<GroupPort> m_groupPorts;
     static constexpr Vector4 _defaultScaleOffset{1, 1, 0, 0};
 };
