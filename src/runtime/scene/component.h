@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "base/immortal.h"
 #include "runtime/scene/component_pool.h"
@@ -25,6 +27,9 @@ enum FrameCallback { FIXED_UPDATE, UPDATE, LATE_UPDATE, FRAME_CALLBACK_COUNT };
 struct ComponentClass {
     std::array<bool, FRAME_CALLBACK_COUNT> has;
     bool hasStart;
+    /// Overrides `OnParentChanged` or `OnChildrenChanged`: a move is announced only to the components that do.
+    bool hasParentChanged;
+    bool hasChildrenChanged;
     Ref<Component> (*create)();
 };
 
@@ -84,6 +89,11 @@ public:
     template <class T>
     static Ref<T> CreateInstance();
 
+    /// `dynamic_cast<T*>(component)`, with the answer kept for the component's class: a cast that fails walks the
+    /// class's bases comparing their names, and a search through the components of a hierarchy makes one for each.
+    template <class T>
+    static T* Cast(Component* component);
+
     static void Describe(TypeBuilder<Component>& type);
 
     /// Components are made only by `CreateInstance`, which keeps those of a class together.
@@ -118,6 +128,44 @@ private:
     std::array<std::uint32_t, detail::FRAME_CALLBACK_COUNT + 1> m_slots{NO_SLOT, NO_SLOT, NO_SLOT, NO_SLOT};
 };
 
+namespace detail {
+
+/// The classes known to be `T`s or not, each as its address with the answer in the lowest bit, in a table addressed by
+/// a hash of the address. A class whose place another took is asked again. Any thread may read it; a stale or torn
+/// answer can't be read, since each slot is one word.
+template <class T>
+inline std::array<std::atomic<std::uintptr_t>, 32> g_castAnswers{};
+
+}  // namespace detail
+
+template <class T>
+T* Component::Cast(Component* component) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return component;
+    } else {
+        if (!component)
+            return nullptr;
+        const auto key = reinterpret_cast<std::uintptr_t>(component->m_class);
+        if (key == 0)
+            return dynamic_cast<T*>(component);
+        static_assert(alignof(detail::ComponentClass) > 1, "The answer takes the lowest bit of a class's address.");
+        std::atomic<std::uintptr_t>& slot =
+            detail::g_castAnswers<T>[(static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 59];
+        if (const std::uintptr_t known = slot.load(std::memory_order_relaxed); (known & ~std::uintptr_t{1}) == key) {
+            if (!(known & 1))
+                return nullptr;
+            // A class derived once and not virtually from `Component` is reached without a look at its bases.
+            if constexpr (requires(Component* base) { static_cast<T*>(base); })
+                return static_cast<T*>(component);
+            else
+                return dynamic_cast<T*>(component);
+        }
+        T* const match = dynamic_cast<T*>(component);
+        slot.store(key | (match ? 1 : 0), std::memory_order_relaxed);
+        return match;
+    }
+}
+
 template <class T>
 Ref<T> Component::CreateInstance() {
     // `&T::OnUpdate` has this type only while nothing overrides it; a private override can't be named at all.
@@ -128,6 +176,8 @@ Ref<T> Component::CreateInstance() {
                 !requires { { &T::OnUpdate } -> std::same_as<Inherited>; },
                 !requires { { &T::OnLateUpdate } -> std::same_as<Inherited>; }},
         .hasStart = !requires { { &T::OnStart } -> std::same_as<Inherited>; },
+        .hasParentChanged = !requires { { &T::OnParentChanged } -> std::same_as<Inherited>; },
+        .hasChildrenChanged = !requires { { &T::OnChildrenChanged } -> std::same_as<Inherited>; },
         .create = []() -> Ref<Component> { return Component::CreateInstance<T>(); }};
 // clang-format on
 

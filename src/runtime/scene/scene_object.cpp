@@ -238,9 +238,19 @@ void SceneObject::Unlink() {
 void SceneObject::AnnounceMove(SceneObject* previousParent) {
     RefreshActive();
     if (m_activeInHierarchy) {
-        ComponentList moved;
-        SearchDown(Include::ActiveOnly, [&](SceneObject& object) { return AppendComponents(object, *moved), false; });
-        Announce(*moved, &Component::OnParentChanged);
+        // Most moves have no listener below them, and then nothing is borrowed.
+        const auto listening = [](const SceneObject& object) {
+            return object.HasListener(&detail::ComponentClass::hasParentChanged);
+        };
+        bool any = false;
+        SearchDown(Include::ActiveOnly, [&](SceneObject& object) { return any = listening(object); });
+        if (any) {
+            ComponentList moved;
+            SearchDown(Include::ActiveOnly, [&](SceneObject& object) {
+                return object.AppendListeners(&detail::ComponentClass::hasParentChanged, *moved), false;
+            });
+            Announce(*moved, &Component::OnParentChanged);
+        }
     }
     for (SceneObject* parent : {previousParent, ParentObject()})
         if (parent)
@@ -248,17 +258,34 @@ void SceneObject::AnnounceMove(SceneObject* previousParent) {
 }
 
 void SceneObject::AnnounceChildrenChanged() {
-    if (!m_activeInHierarchy)
+    if (!m_activeInHierarchy || !HasListener(&detail::ComponentClass::hasChildrenChanged))
         return;
     ComponentList components;
-    AppendComponents(*this, *components);
+    AppendListeners(&detail::ComponentClass::hasChildrenChanged, *components);
     Announce(*components, &Component::OnChildrenChanged);
+}
+
+bool SceneObject::HasListener(bool detail::ComponentClass::*hears) const {
+    return std::ranges::any_of(m_components, [&](const Ref<Component>& component) {
+        const Component* live = component.Get();
+        return live && (!live->m_class || live->m_class->*hears);
+    });
+}
+
+void SceneObject::AppendListeners(bool detail::ComponentClass::*hears, std::vector<Component*>& components) const {
+    for (const Ref<Component>& component : m_components)
+        if (Component* live = component.Get(); live && (!live->m_class || live->m_class->*hears))
+            components.push_back(live);
 }
 
 void SceneObject::RefreshActive() {
     const SceneObject* parent = ParentObject();
+    const bool parentActive = parent ? parent->m_activeInHierarchy : m_scene && m_scene->m_runs;
+    // Nothing below changes when this object's state stands.
+    if ((parentActive && m_activeSelf && !IsDying()) == m_activeInHierarchy)
+        return;
     ComponentList affected;
-    PropagateActive(parent ? parent->m_activeInHierarchy : m_scene && m_scene->m_runs, *affected);
+    PropagateActive(parentActive, *affected);
     for (Component* component : *affected)
         component->Refresh();
 }

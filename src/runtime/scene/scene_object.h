@@ -73,7 +73,7 @@ public:
     template <class T>
     Ref<T> GetComponent() const {
         for (const Ref<Component>& component : m_components)
-            if (T* match = dynamic_cast<T*>(component.Get()))
+            if (T* match = Component::Cast<T>(component.Get()))
                 return match;
         return {};
     }
@@ -109,7 +109,7 @@ public:
     template <class T>
     void CollectComponents(std::vector<Ref<T>>& found) const {
         for (const Ref<Component>& component : m_components)
-            if (T* match = dynamic_cast<T*>(component.Get()))
+            if (T* match = Component::Cast<T>(component.Get()))
                 found.emplace_back(match);
     }
 
@@ -153,6 +153,9 @@ private:
     void Unlink();
     void AnnounceMove(SceneObject* previousParent);
     void AnnounceChildrenChanged();
+    /// Whether one of its live components overrides the callback whose flag `hears` names.
+    bool HasListener(bool detail::ComponentClass::*hears) const;
+    void AppendListeners(bool detail::ComponentClass::*hears, std::vector<Component*>& components) const;
 
     void RefreshActive();
     void PropagateActive(bool parentActive, std::vector<Component*>& affected);

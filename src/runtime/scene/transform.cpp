@@ -126,10 +126,12 @@ void Transform::SetParent(const Ref<Transform>& parent, bool keepWorldPlacement)
         throw ArgumentException("'" + Name() + "' cannot become its own descendant.", "parent");
 
     SceneObject& object = *GetSceneObject();
+    // A root's scene is found above it, and only a new root needs it.
+    const auto relink = [&] { object.Relink(next, next ? Ref<Scene>() : object.GetScene()); };
     if (keepWorldPlacement) {
         const Vector3 position = Position(), scale = WorldScale();
         const Quaternion rotation = Rotation();
-        object.Relink(next, object.GetScene());
+        relink();
         m_localPosition = next ? next->InverseTransformPoint(position) : position;
         SetRotation(rotation);
 
@@ -137,7 +139,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool keepWorldPlacement)
         const Vector3 unit = WorldScale();
         SetLocalScale({Ratio(scale.x, unit.x, own.x), Ratio(scale.y, unit.y, own.y), Ratio(scale.z, unit.z, own.z)});
     } else {
-        object.Relink(next, object.GetScene());
+        relink();
     }
     OnReparented(keepWorldPlacement);
     object.AnnounceMove(previous ? previous->GetSceneObject().Get() : nullptr);

@@ -183,6 +183,68 @@ TEST_F(Scenes, MovesReachJustThePresentChildrenHoweverTheyCameAndWent) {
     }
 }
 
+/// Hears every move as "name.callback "; a class derived from it hears through the inherited overrides.
+struct Listener : Component {
+    void OnParentChanged() override { calls += Name() + ".parent "; }
+    void OnChildrenChanged() override { calls += Name() + ".children "; }
+};
+struct Heir : Listener {};
+struct Deaf : Component {};
+
+TEST_F(Scenes, MovesAreAnnouncedToTheActiveComponentsThatListen) {
+    const auto make = [](std::string name, const Ref<SceneObject>& parent = {}) {
+        return SceneObject::Create(std::move(name), parent ? parent->GetTransform() : nullptr);
+    };
+    const auto from = make("from"), to = make("to"), plain = make("plain"), moved = make("moved", from);
+    const auto child = make("child", moved), off = make("off", moved);
+    from->AddComponent<Listener>();
+    to->AddComponent<Heir>();
+    plain->AddComponent<Deaf>();
+    moved->AddComponent<Deaf>();
+    moved->AddComponent<Listener>();
+    child->AddComponent<Heir>();
+    off->AddComponent<Listener>();
+    off->SetActive(false);
+    TakeCalls();
+
+    moved->GetTransform()->SetParent(to->GetTransform());
+    EXPECT_EQ(TakeCalls(), "moved.parent child.parent from.children to.children ");
+    child->GetTransform()->SetParent(plain->GetTransform());
+    EXPECT_EQ(TakeCalls(), "child.parent moved.children ");
+    off->GetTransform()->SetParent(to->GetTransform());
+    EXPECT_EQ(TakeCalls(), "moved.children to.children ");
+}
+
+/// One of many classes, each a `Tagged` too.
+struct Tagged {
+    virtual ~Tagged() = default;
+    virtual int Tag() const = 0;
+};
+template <int N>
+struct Numbered : Component, Tagged {
+    int Tag() const override { return N; }
+};
+
+TEST_F(Scenes, LookUpsTellApartMoreClassesThanTheyRemember) {
+    constexpr int COUNT = 40;
+    const Ref<SceneObject> all = SceneObject::Create(), first = SceneObject::Create();
+    first->AddComponent<Numbered<0>>();
+    const auto tagOf = [](const auto& found) { return found ? found->Tag() : -1; };
+    [&]<int... N>(std::integer_sequence<int, N...>) {
+        (all->AddComponent<Numbered<N>>(), ...);
+        // Twice: the second round reads what the first learnt, in slots that several classes share.
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ((std::vector{tagOf(all->GetComponent<Numbered<N>>())...}), (std::vector{N...}));
+            EXPECT_EQ((std::vector{tagOf(first->GetComponent<Numbered<N>>())...}), (std::vector{(N == 0 ? 0 : -1)...}));
+            std::vector<int> tags;
+            for (const Ref<Tagged>& tagged : all->GetComponents<Tagged>())
+                tags.push_back(tagged->Tag());
+            EXPECT_EQ(tags, std::vector{N...});
+            EXPECT_FALSE(all->GetComponent<Deaf>());
+        }
+    }(std::make_integer_sequence<int, COUNT>());
+}
+
 TEST_F(Scenes, AnAssetGoesWithItsLastRefOnAnyThread) {
     struct Sound : Object {
         const std::string& Name() const override { return calls; }

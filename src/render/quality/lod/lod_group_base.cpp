@@ -118,6 +118,11 @@ Ref<SceneObject> LodGroupBase::GetLodObj(int lod, int index) const {
     return found ? found->obj : Ref<SceneObject>();
 }
 
+bool LodGroupBase::HasLodObj(int lod, int index) const {
+    const LodObj* found = const_cast<LodGroupBase*>(this)->FindLodObj(lod, index);
+    return found && found->obj;
+}
+
 void LodGroupBase::ForEachObj(int lod, const auto& action) {
     if (IsLodCullLevel(lod))
         return;

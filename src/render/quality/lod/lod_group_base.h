@@ -110,6 +110,8 @@ public:
 
     /// Empty for a level out of range or an index past the level's objects.
     Ref<SceneObject> GetLodObj(int lod, int index) const;
+    /// `GetLodObj` tests true, without a handle made.
+    bool HasLodObj(int lod, int index) const;
     Ref<SceneObject> GetCurLodObj(int index) const { return GetLodObj(m_CurLod, index); }
     const std::vector<LodLevel>& LodLevels() const { return m_LodLevels; }
 

@@ -36,7 +36,7 @@ Ref<Transform> StreamingLODGroupBase::SLodGroupBase::ParentTransform() const {
 }
 
 bool StreamingLODGroupBase::SLodGroupBase::IsLodLoaded(int lod) const {
-    return !IsLodCullLevel(lod) && GetLodObj(lod, 0);
+    return HasLodObj(lod, 0);
 }
 
 bool StreamingLODGroupBase::SLodGroupBase::IsLodReleased(int lod) const {
