@@ -22,7 +22,8 @@ using namespace ZoEngine::Implement;
 constexpr int FLIGHTS = 500;
 
 /// One flight as a plain loop would keep it, making each frame the same choices as a flight of ours: whether it goes
-/// anywhere, whether it homes, and whether it is straight or bent.
+/// anywhere, whether it homes, and whether it is straight or bent. Its time is clamped once, as ours is, and the
+/// blends take it as it is.
 struct PlainFlight {
     Vector3 start, mid, end, position;
     float elapsed = 0, duration = 0, delay = 0;
@@ -39,12 +40,12 @@ struct PlainFlight {
         const float t = duration > 0 ? Math::Clamp01(elapsed / duration) : 0;
         Vector3 point;
         if (homing) {
-            point = Math::Lerp(position, target, t);
+            point = Math::LerpUnclamped(position, target, t);
         } else if (mid.x == 0 && mid.y == 0 && mid.z == 0) {
-            point = Math::Lerp(start, end, t);
+            point = Math::LerpUnclamped(start, end, t);
         } else {
-            const Vector3 a = Math::Lerp(start, mid, t), b = Math::Lerp(mid, end, t);
-            point = Math::Lerp(a, b, t);
+            const Vector3 a = Math::LerpUnclamped(start, mid, t), b = Math::LerpUnclamped(mid, end, t);
+            point = Math::LerpUnclamped(a, b, t);
         }
         if (std::isnan(point.x) || std::isnan(point.y) || std::isnan(point.z)) {
             over = true;

@@ -1,7 +1,6 @@
 #include "engine/act/zoe_entity_effect_move.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 
 #include <xmmintrin.h>
@@ -23,6 +22,7 @@ namespace {
 
 // A flight's points are worked on three axes at a time, in the low lanes of one register, with the same operations
 // in the same order as `Vector3`'s, so that each axis comes out as it would one by one.
+static_assert(sizeof(Vector3) == 3 * sizeof(float), "the lanes are loaded from and stored to x, y, z in a row");
 
 /// The point in the low three lanes, 0 in the fourth.
 __m128 Lanes(const Vector3& point) {

@@ -41,10 +41,13 @@ struct SkinnedMeshRenderer::Pose {
     std::vector<bool> boneUsed;
     const Mesh* boundsOf = nullptr;
     std::uint64_t boundsVersion = 0;
-    /// A bone that a handle led to, with its count of world changes when its matrix in `inputs` was taken.
+    /// A bone that a handle led to, with the place of its count of invalidations and that count when its matrix in
+    /// `inputs` was taken. The counts of bones made together lie together, so a look at the bones that stood still
+    /// reads a few lines of memory rather than each bone's own.
     struct Look {
         const Transform* transform;
-        std::uint32_t changes;
+        const std::uint32_t* invalidations;
+        std::uint32_t seen;
         std::uint32_t bone;
     };
 
@@ -320,10 +323,10 @@ void SkinnedMeshRenderer::Repose() const {
         pose.looks.clear();
         for (std::size_t bone = 0; bone < std::min(count, bones.size()); ++bone)
             if (const Transform* transform = bones[bone].Get())
-                pose.looks.push_back({transform, 0, static_cast<std::uint32_t>(bone)});
+                pose.looks.push_back({transform, &transform->Invalidations(), 0, static_cast<std::uint32_t>(bone)});
     }
     // A new mesh, other bones or a move of the renderer makes every matrix and box again; otherwise only those of
-    // the bones whose world matrices were made again and came out otherwise.
+    // the bones whose placements went stale since and came out otherwise.
     bool whole = pose.current < 0 || !sameMesh || !sameBones;
     if (const Matrix4& placed = GetTransform()->LocalToWorld(); whole || !SameBits(pose.placed, placed)) {
         pose.placed = placed;
@@ -338,7 +341,7 @@ void SkinnedMeshRenderer::Repose() const {
         auto look = pose.looks.begin();
         for (std::size_t bone = 0; bone < count; ++bone) {
             if (look != pose.looks.end() && look->bone == bone) {
-                look->changes = look->transform->WorldChanges();
+                look->seen = *look->invalidations;
                 inputs[bone] = look->transform->LocalToWorld();
                 ++look;
             } else {
@@ -348,9 +351,9 @@ void SkinnedMeshRenderer::Repose() const {
         }
     } else {
         for (Pose::Look& look : pose.looks) {
-            if (look.transform->WorldChanges() == look.changes)
+            if (*look.invalidations == look.seen)
                 continue;
-            look.changes = look.transform->WorldChanges();
+            look.seen = *look.invalidations;
             if (const Matrix4& world = look.transform->LocalToWorld(); !SameBits(inputs[look.bone], world)) {
                 inputs[look.bone] = world;
                 pose.moved.push_back(look.bone);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
+#include <type_traits>
 
 #include "base/reflection/describe.h"
 #include "runtime/scene/placement_changes.h"
@@ -93,6 +95,45 @@ private:
 TrackedTransforms g_tracked;
 std::vector<Transform*> g_moved;
 
+/// The counts of invalidations of the transforms that were asked for one, four bytes each, in chunks that are kept
+/// until exit. A count is named by its place plus one, so that 0 names none, and a freed one holds the name of the
+/// next free one. Nothing here has a destructor, so a transform freed while statics die still gives its count back.
+class InvalidationCounts {
+public:
+    std::uint32_t Take() {
+        std::uint32_t name = m_free;
+        if (name) {
+            m_free = At(name);
+        } else {
+            if (m_used % CHUNK == 0) {
+                if (m_used / CHUNK == CHUNKS)
+                    throw std::bad_alloc();
+                m_chunks[m_used / CHUNK] = static_cast<std::uint32_t*>(::operator new(CHUNK * sizeof(std::uint32_t)));
+            }
+            name = ++m_used;
+        }
+        At(name) = 0;
+        return name;
+    }
+
+    void Give(std::uint32_t name) {
+        At(name) = m_free;
+        m_free = name;
+    }
+
+    std::uint32_t& At(std::uint32_t name) { return m_chunks[(name - 1) / CHUNK][(name - 1) % CHUNK]; }
+
+private:
+    static constexpr std::uint32_t CHUNK = 4096, CHUNKS = 4096;
+
+    std::uint32_t* m_chunks[CHUNKS] = {};
+    std::uint32_t m_used = 0;
+    std::uint32_t m_free = 0;
+};
+
+static_assert(std::is_trivially_destructible_v<InvalidationCounts>);
+constinit InvalidationCounts g_counts;
+
 void Unlist(const Transform* transform) {
     std::erase(g_moved, transform);
 }
@@ -104,6 +145,17 @@ float Ratio(float wanted, float unit, float fallback) {
 }  // namespace
 
 VELK_REGISTER_TYPE(Transform, "Transform");
+
+Transform::~Transform() {
+    if (m_countName)
+        g_counts.Give(m_countName);
+}
+
+const std::uint32_t& Transform::Invalidations() const {
+    if (!m_countName)
+        m_countName = g_counts.Take();
+    return g_counts.At(m_countName);
+}
 
 void Transform::Describe(TypeBuilder<Transform>& type) {
     type.Base<Component>()
@@ -241,7 +293,6 @@ void Transform::UpdateWorld() const {
         m_local = Matrix4::TRS(m_localPosition, m_localRotation, m_localScale);
     const Transform* parent = m_parent.Get();
     m_world = parent ? parent->LocalToWorld() * m_local : m_local;
-    ++m_worldChanges;
     m_stale = false;
 }
 
@@ -280,6 +331,8 @@ void Transform::InvalidateWorld() {
     // Everything below a stale transform is stale already.
     if (std::exchange(m_stale, true))
         return;
+    if (m_countName)
+        ++g_counts.At(m_countName);
     if (!g_tracked.Empty())
         if (TrackedTransforms::Slot* slot = g_tracked.Find(this); slot && !std::exchange(slot->listed, true))
             g_moved.push_back(this);
@@ -312,9 +365,14 @@ void Transform::TakeOver(Transform& old) {
     m_localPosition = old.m_localPosition;
     m_localRotation = old.m_localRotation;
     m_localScale = old.m_localScale;
-    // The handles to the old one reach this one now: the count goes on from the old one's, so that whoever kept a
-    // count of it sees the change.
-    m_worldChanges = old.m_worldChanges;
+    // The handles to the old one reach this one now: the count goes on from the old one's, one ahead, so that
+    // whoever kept a count of it sees the change.
+    if (old.m_countName) {
+        const std::uint32_t count = g_counts.At(old.m_countName);
+        if (!m_countName)
+            m_countName = g_counts.Take();
+        g_counts.At(m_countName) = count + 1;
+    }
     m_stale = m_localStale = true;
     if (TrackedTransforms::Slot* slot = g_tracked.Find(&old)) {
         const TrackedTransforms::Slot tracked = *slot;

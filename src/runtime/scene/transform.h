@@ -73,13 +73,19 @@ public:
     }
 
     Matrix4 WorldToLocal() const { return LocalToWorld().Inverse(); }
-    /// Counts the times that `LocalToWorld` was made again, bringing it up to date first: while the count stands,
-    /// so does the matrix, so a cache of several placements can pass over those that did not move.
+    /// Counts the times that `LocalToWorld` went stale, from the first call on, bringing it up to date first: while
+    /// the count stands, so does the matrix, so a cache of several placements can pass over those that did not move.
     std::uint32_t WorldChanges() const {
         if (m_stale)
             UpdateWorld();
-        return m_worldChanges;
+        return Invalidations();
     }
+    /// The same count, not brought up to date: it goes up whenever the cached world placement goes stale, by a move
+    /// of this transform or of an ancestor. It lies beside the counts of the transforms asked before and after it
+    /// rather than in the transform, at an address that lasts as long as the transform, so a cache of many
+    /// placements keeps the addresses and reads them without reaching into each transform. A transform that is
+    /// never asked counts nothing.
+    const std::uint32_t& Invalidations() const;
 
     // A direction is only rotated, a vector scaled too, a point moved as well.
     Vector3 TransformPoint(Vector3 point) const { return LocalToWorld().MultiplyPoint(point); }
@@ -90,6 +96,8 @@ public:
     Vector3 InverseTransformDirection(Vector3 direction) const { return Rotation().Inverse() * direction; }
 
     static void Describe(TypeBuilder<Transform>& type);
+
+    ~Transform() override;
 
 protected:
     /// After `SetLocalPosition`, and so after `SetPosition`.
@@ -112,7 +120,8 @@ private:
 
     mutable bool m_stale = true;
     mutable bool m_localStale = true;
-    mutable std::uint32_t m_worldChanges = 0;
+    /// Which count of invalidations is this transform's; 0 until one is asked for.
+    mutable std::uint32_t m_countName = 0;
     // The children once more, chained in no order. A move visits all that is below it, and this way each step is
     // one load, where through `m_children` and a `Ref` it is three.
     Transform* m_firstChained = nullptr;

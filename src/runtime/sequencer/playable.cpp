@@ -50,6 +50,7 @@ void SequenceGraph::Connect(Playable& source, Playable& target, int port, float 
     target.CheckPort(port);
     target.m_sources[port] = &source;
     target.m_weights[port] = weight;
+    ++target.m_plugged;
 }
 
 }  // namespace velk

@@ -112,6 +112,9 @@ public:
     }
     /// Every input's weight in port order, for a mixer that reads them all each frame.
     std::span<const float> InputWeights() const { return m_weights; }
+    /// Changes whenever a source is plugged into one of its ports, so that a mixer that keeps what it read of its
+    /// inputs knows when to read them again.
+    unsigned InputsPlugged() const { return m_plugged; }
 
     /// Its behaviour when that is exactly a `T`, or null.
     template <class T>
@@ -149,6 +152,7 @@ private:
     /// The inputs by port: weights apart from sources, so that a mixer's walk over its weights reads them in a row.
     std::vector<Playable*> m_sources;
     std::vector<float> m_weights;
+    unsigned m_plugged = 0;
     std::unique_ptr<detail::BehaviourBox> m_behaviour;
     double m_time = 0;
     double m_speed = 1;

@@ -11,7 +11,7 @@ constexpr int VERTICES_A_CHARACTER = 6;
 /// Of the characters that are drawn: markup has no vertices.
 std::vector<UITextSpacing::Line> LinesOf(const Text& text) {
     std::vector<int> lengths{0};
-    for (const TextLayout layout = text.GetLayout(); const StyledCharacter& one : layout.text.characters) {
+    for (const TextLayout& layout = text.GetLayout(); const StyledCharacter& one : layout.text.characters) {
         if (one.character == '\n')
             lengths.push_back(0);
         else

@@ -142,6 +142,7 @@ bool UITweener::WaitsForDelay() {
     if (!std::exchange(mStarted, true))
         mStartTime = now + delay;
     m_delayIsOver = now >= mStartTime;
+    m_delayClockIsReal = ignoreTimeScale;
     return !m_delayIsOver;
 }
 

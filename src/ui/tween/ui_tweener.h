@@ -163,8 +163,10 @@ private:
     void SetDirection(bool forward);
     void ResetAndPlay(bool forward);
     float Now() const;
-    /// Asked at every step: once the delay is over, without a call.
-    bool IsDelayed() { return !(mStarted && m_delayIsOver) && WaitsForDelay(); }
+    /// Asked at every step: once the delay is over on the clock that it reads, without a call.
+    bool IsDelayed() {
+        return !(mStarted && m_delayIsOver && m_delayClockIsReal == ignoreTimeScale) && WaitsForDelay();
+    }
     bool WaitsForDelay();
     float DeriveAmountPerDelta();
     void Step();
@@ -173,8 +175,9 @@ private:
 
     /// The start time of this run is fixed.
     bool mStarted = false;
-    /// Saves reading the clock in every step.
+    /// Saves reading the clock in every step; it holds for the clock that it was read on.
     bool m_delayIsOver = false;
+    bool m_delayClockIsReal = true;
     float mStartTime = 0;
     /// The duration that `mAmountPerDelta` was derived from.
     float mDuration = 0;

@@ -189,6 +189,22 @@ TEST_F(VolumeMix, AnotherBoundVolumeIsDrivenFromItsOwnValuesAndTheFirstGoesBack)
     EXPECT_FLOAT_EQ(other->profile->TryGet<Blurs>()->strength.Value(), 0.3f) << "unbinding restores too";
 }
 
+TEST_F(VolumeMix, AClipPluggedInOverAnotherDrivesItsOwnEffectFromTheNextFrame) {
+    Blurs& blurs = volume->profile->Add<Blurs>();
+    MixerRig<VolumeMixerBehaviour> rig(2);
+    rig.Clip<BlurBehaviour>(0, {.Strength = 1});
+    rig.Clip<BlurBehaviour>(1, {.Strength = 0.5f});
+    rig.Frame(volume, {1, 1});
+    EXPECT_FLOAT_EQ(blurs.strength.Value(), 1);
+
+    rig.Clip<DOFBehaviour>(0, {.strength = 0.4f});
+    rig.Frame(volume, {1, 1});
+    const FastDepthOfField* dof = volume->profile->TryGet<FastDepthOfField>();
+    ASSERT_NE(dof, nullptr) << "the new clip's effect is added";
+    EXPECT_FLOAT_EQ(dof->strength.Value(), 0.4f);
+    EXPECT_FLOAT_EQ(blurs.strength.Value(), 0.5f) << "the blur left in the track drives the blur";
+}
+
 TEST_F(VolumeMix, TwoTransitionsBlendFromTheEarlierToTheLaterAndKeepItsLayers) {
     ScreenTransition& st = volume->profile->Add<ScreenTransition>();
     const auto wipe = MakeRef<Texture2D>(4, 4);

@@ -266,6 +266,25 @@ TEST_F(Clips, ABoneThatMovesAloneIsPosedAfreshWhileTheOthersKeepTheirPlaces) {
     expectPosed(draw(), -7, 10);
 }
 
+TEST_F(Clips, SkinnedBoundsFollowABoneMovedByAnAncestorOrAnotherParent) {
+    // Two quads, at x = 0 and x = 10, each weighted to a bone of its own; the first bone hangs from a shoulder.
+    const Ref<SkinnedMeshRenderer> body = QuadsOnBones(2, 10);
+    const auto shoulder = SceneObject::Create("Shoulder", root->GetTransform())->GetTransform();
+    body->bones[0]->SetParent(shoulder);
+    const auto expectHeights = [&](float low, float high, const char* step) {
+        EXPECT_NEAR(body->GetBounds().Min().y, low, 1e-5) << step;
+        EXPECT_NEAR(body->GetBounds().Max().y, high, 1e-5) << step;
+    };
+    expectHeights(0, 1, "at rest");
+    shoulder->SetLocalPosition({0, 4, 0});
+    expectHeights(0, 5, "the shoulder up");
+    body->bones[1]->SetParent(shoulder, false);
+    expectHeights(4, 5, "the second bone hung from the shoulder where it stood");
+    shoulder->SetLocalPosition({0, -3, 0});
+    expectHeights(-3, -2, "the shoulder down");
+    expectHeights(-3, -2, "nothing moved");
+}
+
 TEST_F(Clips, TheBoundsOfManyBonesStayThoseOfTheMeshAsItIsPosedWhileSomeMoveUpAndBackDown) {
     // Twenty quads side by side, each weighted to a bone of its own, the bones at rest where their quads are.
     const Ref<SkinnedMeshRenderer> body = QuadsOnBones(20, 1);

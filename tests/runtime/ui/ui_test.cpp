@@ -286,6 +286,50 @@ TEST_F(Ui, AKeptLayoutFollowsEachChangeOfWhatItIsMadeFrom) {
     }
 }
 
+// A font or sprite asset that goes while its text is hidden leaves its address to the next one made. A text given
+// that one is laid out in it, not kept as it was in the one gone, whose typeface is freed.
+TEST_F(Ui, ATextTellsANewAssetFromTheOneGoneBeforeItAtItsAddress) {
+    const auto font = [](const char* file) {
+        return MakeRef<FontAsset>(File::ReadBytes(std::string("/usr/share/fonts/truetype/dejavu/") + file));
+    };
+    const auto sprites = [](float width) {
+        const auto asset = MakeRef<SpriteAtlas>();
+        asset->texture = MakeRef<Texture2D>(64, 16);
+        asset->sprites.Add("smile", {{0, 0, width, 16}});
+        return asset;
+    };
+    const auto check = [&](const char* what, auto make, auto set) {
+        const auto text = Add<LinkedText>({0, 0, 300, 100});
+        const auto fresh = Add<LinkedText>({0, 0, 300, 100});
+        for (const Ref<LinkedText>& one : {text, fresh}) {
+            one->SetSpriteAsset(sprites(16));
+            one->SetText("AV wave <sprite name=smile> ok");
+        }
+        auto gone = make(false);
+        set(*text, gone);
+        text->GetLayout();
+        const void* const address = gone.Get();
+        text->GetSceneObject()->SetActive(false);
+        set(*text, nullptr);
+        gone = nullptr;
+        frames.Step();
+        // Until the allocator gives the address again, if it does.
+        std::vector<decltype(gone)> made{make(true)};
+        while (made.back().Get() != address && made.size() < 16)
+            made.push_back(make(true));
+        set(*text, made.back());
+        set(*fresh, made.back());
+        text->GetSceneObject()->SetActive(true);
+        EXPECT_EQ(Figures(text->GetLayout()), Figures(fresh->GetLayout())) << what;
+    };
+    check(
+        "a font", [&](bool other) { return font(other ? "DejaVuSansMono.ttf" : "DejaVuSans.ttf"); },
+        [](LinkedText& text, Ref<FontAsset> asset) { text.SetFont(std::move(asset)); });
+    check(
+        "a sprite asset", [&](bool other) { return sprites(other ? 48 : 16); },
+        [](LinkedText& text, Ref<SpriteAtlas> asset) { text.SetSpriteAsset(std::move(asset)); });
+}
+
 /// Pictures of the drawn screen, and fonts that do what the tests need of them.
 class Pixels : public Ui {
 protected:

@@ -129,6 +129,30 @@ TEST_F(Tweens, WaitTheirDelayAgainAfterAPauseAndFinishExactly) {
     EXPECT_EQ(XAfter(0.5), 75);
 }
 
+TEST_F(Tweens, ADelayIsOverOnlyOnTheClockThatTheTweenReads) {
+    const auto tween = TweenPosition::Begin(object, 1, {100, 0, 0});
+    tween->delay = 0.5f;
+    Time::Scale = 0;
+    frames.Step(0);
+    EXPECT_EQ(XAfter(0.75), 75) << "over on the real clock, while the game's stands";
+
+    // The game's clock is still short of the delay's end.
+    tween->ignoreTimeScale = false;
+    Time::Scale = 1;
+    EXPECT_EQ(XAfter(0.25), 75);
+    EXPECT_EQ(XAfter(1), 100);
+}
+
+TEST_F(Tweens, APositionTweenMovesARectangleByItsAnchors) {
+    const auto leaf = UiRect::Create("Leaf", UiRect::Create("Panel", {}));
+    leaf->SetAnchors({0, 0}, {0, 0});
+    TweenPosition::Begin(leaf->GetSceneObject(), 1, {100, 0, 0});
+    frames.Step(0);
+    frames.Step(0.5);
+    EXPECT_EQ(leaf->AnchoredPosition3D(), Vector3(50, 0, 0));
+    EXPECT_EQ(leaf->LocalPosition(), Vector3(0, -50, 0)) << "from the panel's corner";
+}
+
 TEST_F(Tweens, PingPongTurnsAtBothEndsAndALoopWrapsOnlyForward) {
     const auto tween = Moving(UITweener::Style::PingPong);
     EXPECT_EQ(XAfter(1.25), 75);

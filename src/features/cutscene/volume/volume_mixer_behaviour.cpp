@@ -65,9 +65,9 @@ void VolumeMixerBehaviour::ProcessFrame(Playable& playable, const FrameInfo&, co
     const ScreenTransitionBehaviour* stFrom = nullptr;
     ScreenTransitionBehaviour* stTo = nullptr;
     float stWeight = 0;
-    if (m_inputs.size() != static_cast<std::size_t>(playable.InputCount()))
+    if (m_inputsRead != playable.InputsPlugged())
         ReadInputs(playable);
-    // The ports were read from this many inputs, so each one has its weight here.
+    // The ports were read from these inputs, so each one has its weight here.
     const float* const weights = playable.InputWeights().data();
     // The first input with weight drives the effect. Ahead of it, the first weightless input puts the effect back
     // unless it is already, and the others find it put back; a restore that a write follows in the same frame makes
@@ -207,6 +207,7 @@ void VolumeMixerBehaviour::ReadInputs(const Playable& playable) {
         m_groups.push_back({kind, begin, end});
         begin = end;
     }
+    m_inputsRead = playable.InputsPlugged();
 }
 
 VolumeMixerBehaviour::Input VolumeMixerBehaviour::InputOf(const Playable& input) {

@@ -58,7 +58,8 @@ private:
         OTHER
     };
 
-    /// What an input carries: a graph's clips keep their data for its life, so it is looked at once.
+    /// What an input carries: a graph's clips keep their data for its life, so it is looked at again only when a
+    /// source is plugged in.
     struct Input {
         Kind kind;
         void* data;
@@ -189,6 +190,8 @@ private:
     /// Per texture layer: `_cameraCapture1` to `_cameraCapture3`.
     std::array<bool, 3> m_captured{};
     std::vector<Input> m_inputs;
+    /// The playable's `InputsPlugged()` when its inputs were last read; none to begin with.
+    unsigned m_inputsRead = ~0u;
     /// The inputs by kind, so that a frame walks each effect's inputs only up to the one that drives it.
     std::vector<Group> m_groups;
     /// The groups' ports one group after another, which the groups point into.

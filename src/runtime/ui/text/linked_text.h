@@ -57,7 +57,7 @@ protected:
     void BuildMesh(MeshData& mesh) override;
     /// A sprite that the asset lacks is logged once for each name or number.
     bool FindSprite(InlineSprite& sprite) const override;
-    const void* SpriteSource() const override { return m_spriteAsset.Get(); }
+    Object* SpriteSource() const override { return m_spriteAsset.Get(); }
 
 private:
     /// The first of the character's quads, and how many it has.

@@ -9,6 +9,11 @@ namespace {
 
 constexpr float ITALIC_SLANT = 0.2f;
 
+/// None for a destroyed or missing object.
+const Lifeline* LifelineOf(const Object* object) {
+    return object ? &object->GetLifeline() : nullptr;
+}
+
 }  // namespace
 
 VELK_REGISTER_TYPE(Text, "Text");
@@ -25,7 +30,7 @@ void Text::Describe(TypeBuilder<Text>& type) {
         .Property("text", &Text::GetText, &Text::SetText);
 }
 
-TextLayout Text::LayOut(float maxWidth, TextLayout* spent) const {
+TextLayout Text::LayOut(float lineWidth, TextLayout* spent) const {
     StyledText styled =
         StyledText::Parse(m_text, GetColor(), m_fontSize, m_markup, spent ? std::move(spent->text) : StyledText());
     if (!styled.sprites.empty()) {
@@ -35,7 +40,7 @@ TextLayout Text::LayOut(float maxWidth, TextLayout* spent) const {
         std::erase_if(styled.characters,
                       [&](const StyledCharacter& one) { return one.sprite >= 0 && !found[one.sprite]; });
     }
-    return {std::move(styled), Typeface::Of(m_font), m_wraps ? maxWidth : INFINITY, m_lineSpacing, spent};
+    return {std::move(styled), Typeface::Of(m_font), lineWidth, m_lineSpacing, spent};
 }
 
 bool Text::FindSprite(InlineSprite&) const {
@@ -43,7 +48,7 @@ bool Text::FindSprite(InlineSprite&) const {
 }
 
 Text::LayoutKey Text::KeyFor(float maxWidth, Rect rect) const {
-    return {{m_font.Get(), m_fontSize, GetColor(), m_markup, SpriteSource()},
+    return {{LifelineOf(m_font.Get()), m_fontSize, GetColor(), m_markup, LifelineOf(SpriteSource())},
             m_lineSpacing,
             m_wraps ? maxWidth : INFINITY,
             m_wraps,
@@ -57,12 +62,14 @@ const TextLayout& Text::Cached(CachedLayout& cache, float maxWidth, std::optiona
         return *cache.layout;
     if (cache.key && cache.key->shaping == key.shaping && cache.text == m_text) {
         // The width, the line spacing, the rectangle and the alignment move only the lines: the glyphs stay as shaped.
-        cache.layout->Reflow(key.maxWidth, m_lineSpacing);
+        cache.layout->Reflow(key.lineWidth, m_lineSpacing);
     } else {
         cache.key.reset();
         std::optional<TextLayout> spent = std::exchange(cache.layout, std::nullopt);
-        cache.layout.emplace(LayOut(maxWidth, spent ? &*spent : nullptr));
+        cache.layout.emplace(LayOut(key.lineWidth, spent ? &*spent : nullptr));
         cache.text = m_text;
+        cache.font = m_font;
+        cache.sprites = SpriteSource();
     }
     if (rect)
         cache.layout->AlignIn(*rect, m_alignment);
