@@ -3,6 +3,7 @@
 #include <concepts>
 #include <functional>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "runtime/scene/object.h"
@@ -65,7 +66,12 @@ public:
     /// The same object as a `To`; empty when it is none, or destroyed.
     template <class To>
     Ref<To> As() const {
-        return dynamic_cast<To*>(Get());
+        T* const object = Get();
+        // Only a `To` itself can be a final `To`, and its type is told without a walk through the bases.
+        if constexpr (std::is_final_v<To> && requires(T* from) { static_cast<To*>(from); })
+            return object && typeid(*object) == typeid(To) ? static_cast<To*>(object) : nullptr;
+        else
+            return dynamic_cast<To*>(object);
     }
 
     template <class Other>

@@ -175,11 +175,6 @@ bool SceneObject::SearchUp(Include include, FunctionRef<bool(SceneObject&)> matc
     return false;
 }
 
-SceneObject* SceneObject::ParentObject() const {
-    const Transform* parent = m_transform ? m_transform->m_parent.Get() : nullptr;
-    return parent ? parent->GetSceneObject().Get() : nullptr;
-}
-
 void SceneObject::Adopt(Component& component) {
     component.m_owner = this;
     m_components.emplace_back(&component);

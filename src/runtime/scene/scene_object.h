@@ -143,7 +143,10 @@ private:
         return found;
     }
 
-    SceneObject* ParentObject() const;
+    SceneObject* ParentObject() const {
+        const Transform* parent = m_transform ? m_transform->m_parent.Get() : nullptr;
+        return parent ? parent->GetSceneObject().Get() : nullptr;
+    }
     void Adopt(Component& component);
     void Detach(const Component& component);
     void ReplaceTransform(Transform& replacement);

@@ -174,8 +174,10 @@ void Transform::SetParent(const Ref<Transform>& parent, bool keepWorldPlacement)
     Transform* const previous = m_parent.Get();
     if (next == previous || IsDying())
         return;
-    if (next && next->IsChildOf(this))
-        throw ArgumentException("'" + Name() + "' cannot become its own descendant.", "parent");
+    // By address: a handle to this would be counted up and down for every move.
+    for (const Transform* node = next; node; node = node->m_parent.Get())
+        if (node == this)
+            throw ArgumentException("'" + Name() + "' cannot become its own descendant.", "parent");
 
     SceneObject& object = *GetSceneObject();
     // A root's scene is found above it, and only a new root needs it.

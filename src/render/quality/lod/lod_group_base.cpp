@@ -102,25 +102,9 @@ void LodGroupBase::ReleaseLodLevelNotFading(int lod) {
         ReleaseLodLevel(lod);
 }
 
-LodGroupBase::LodObj* LodGroupBase::FindLodObj(int lod, int index) {
-    if (IsLodCullLevel(lod))
-        return nullptr;
-    LodLevel& level = m_LodLevels[static_cast<std::size_t>(lod)];
-    if (index < 1)
-        return &level.obj;
-    if (index < level.ObjCount())
-        return &level.objs[static_cast<std::size_t>(index - 1)];
-    return nullptr;
-}
-
 Ref<SceneObject> LodGroupBase::GetLodObj(int lod, int index) const {
     const LodObj* found = const_cast<LodGroupBase*>(this)->FindLodObj(lod, index);
     return found ? found->obj : Ref<SceneObject>();
-}
-
-bool LodGroupBase::HasLodObj(int lod, int index) const {
-    const LodObj* found = const_cast<LodGroupBase*>(this)->FindLodObj(lod, index);
-    return found && found->obj;
 }
 
 void LodGroupBase::ForEachObj(int lod, const auto& action) {

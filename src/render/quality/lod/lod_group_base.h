@@ -111,7 +111,10 @@ public:
     /// Empty for a level out of range or an index past the level's objects.
     Ref<SceneObject> GetLodObj(int lod, int index) const;
     /// `GetLodObj` tests true, without a handle made.
-    bool HasLodObj(int lod, int index) const;
+    bool HasLodObj(int lod, int index) const {
+        const LodObj* found = const_cast<LodGroupBase*>(this)->FindLodObj(lod, index);
+        return found && found->obj;
+    }
     Ref<SceneObject> GetCurLodObj(int index) const { return GetLodObj(m_CurLod, index); }
     const std::vector<LodLevel>& LodLevels() const { return m_LodLevels; }
 
@@ -189,7 +192,16 @@ protected:
     std::int8_t m_CurLod = MaxLodLevelSupport;
 
 private:
-    LodObj* FindLodObj(int lod, int index);
+    LodObj* FindLodObj(int lod, int index) {
+        if (IsLodCullLevel(lod))
+            return nullptr;
+        LodLevel& level = m_LodLevels[static_cast<std::size_t>(lod)];
+        if (index < 1)
+            return &level.obj;
+        if (index < level.ObjCount())
+            return &level.objs[static_cast<std::size_t>(index - 1)];
+        return nullptr;
+    }
     void RecalculateFinals();
     void CalculateCheckDisAdjusted();
     /// The static re-file that keeps the updater's thresholds in step with new limits or distances.

@@ -53,7 +53,7 @@ float Volume::DistanceTo(Vector3 point) const {
     if (isGlobal)
         return 0;
     const Transform& transform = *GetSceneObject()->GetTransform();
-    // The transform counts the times its matrix is made again: while the count stands, so does the inverse.
+    // The transform counts the times its matrix goes stale: while the count stands, so does the inverse.
     const std::uint32_t changes = transform.WorldChanges();
     const Matrix4& localToWorld = transform.LocalToWorld();
     if (!m_seen || changes != m_seenWorldChanges) {
