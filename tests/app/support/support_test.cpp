@@ -1,3 +1,4 @@
+#include <memory>
 #include <thread>
 
 #include "app/support/d.h"
@@ -44,6 +45,82 @@ TEST_F(Support, AQuestionGetsTheLastAnswerOrTheDefaultOrTheError) {
     slot += [](int) { return "last"; };
     EXPECT_EQ(slot.SafeInvoke(1), "last");
     EXPECT_THROW(slot.SafeInvoke(2), IndexOutOfRangeException);
+}
+
+TEST_F(Support, ARaiseCallsTheHandlersOfItsTimeWhoeverChangedThem) {
+    std::string calls;
+    SafeAction<> slot;
+    const Action<> a = [&] { calls += 'a'; }, b = [&] { calls += 'b'; };
+    bool nested = false;
+    const Action<> changer = [&] {
+        if (std::exchange(nested, true))
+            return;
+        slot -= a;
+        slot += b;
+        calls += '+';
+        slot.SafeInvoke();
+    };
+
+    slot += a;
+    slot.SafeInvoke();
+    slot += changer;
+    slot.SafeInvoke();
+    slot -= changer;
+    slot.SafeInvoke();
+    std::jthread([&] { slot -= b; }).join();
+    slot.SafeInvoke();
+    std::jthread([&] { slot += a; }).join();
+    slot.SafeInvoke();
+    std::jthread([&] { slot.SafeInvoke(); }).join();
+
+    EXPECT_EQ(calls,
+              "a"
+              "a+b"
+              "b"
+              ""
+              "a"
+              "a");
+}
+
+TEST_F(Support, ASlotLetsGoOfARemovedHandlerOnceNoRaiseWalksIt) {
+    SafeAction<> slot;
+    auto removed = std::make_shared<int>(), removedDuringARaise = std::make_shared<int>();
+    const std::weak_ptr<int> first = removed, second = removedDuringARaise;
+
+    slot += [held = std::move(removed)] {};
+    slot.SafeInvoke();
+    slot.Dispose();
+    EXPECT_TRUE(first.expired());
+
+    slot += [held = std::move(removedDuringARaise), &slot] { slot.Dispose(); };
+    slot.SafeInvoke();
+    EXPECT_TRUE(second.expired());
+}
+
+TEST_F(Support, AHandlerMayDestroyItsSlotWhileItIsRaised) {
+    std::string calls;
+    auto owned = std::make_shared<int>();
+    const std::weak_ptr<int> watch = owned;
+    auto slot = std::make_unique<SafeAction<>>();
+    *slot += [&calls] { calls += 'a'; };
+    slot->SafeInvoke();
+    *slot += [&slot, &calls] {
+        calls += 'b';
+        if (calls.size() < 4)
+            slot->SafeInvoke();
+        else
+            slot.reset();
+    };
+    *slot += [&calls, held = std::move(owned)] { calls += 'c'; };
+
+    slot->SafeInvoke();
+    EXPECT_EQ(calls,
+              "a"
+              "ab"
+              "ab"
+              "c"
+              "c");
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(Support, OnlyALongUnformattedMessageIsCutIntoPieces) {
