@@ -233,17 +233,12 @@ void SceneObject::Unlink() {
 void SceneObject::AnnounceMove(SceneObject* previousParent) {
     RefreshActive();
     if (m_activeInHierarchy) {
+        constexpr auto hears = &detail::ComponentClass::hasParentChanged;
         // Most moves have no listener below them, and then nothing is borrowed.
-        const auto listening = [](const SceneObject& object) {
-            return object.HasListener(&detail::ComponentClass::hasParentChanged);
-        };
-        bool any = false;
-        SearchDown(Include::ActiveOnly, [&](SceneObject& object) { return any = listening(object); });
-        if (any) {
+        if (SearchDown(Include::ActiveOnly, [&](SceneObject& object) { return object.HasListener(hears); })) {
             ComponentList moved;
-            SearchDown(Include::ActiveOnly, [&](SceneObject& object) {
-                return object.AppendListeners(&detail::ComponentClass::hasParentChanged, *moved), false;
-            });
+            SearchDown(Include::ActiveOnly,
+                       [&](SceneObject& object) { return object.AppendListeners(hears, *moved), false; });
             Announce(*moved, &Component::OnParentChanged);
         }
     }
@@ -253,23 +248,24 @@ void SceneObject::AnnounceMove(SceneObject* previousParent) {
 }
 
 void SceneObject::AnnounceChildrenChanged() {
-    if (!m_activeInHierarchy || !HasListener(&detail::ComponentClass::hasChildrenChanged))
+    constexpr auto hears = &detail::ComponentClass::hasChildrenChanged;
+    if (!m_activeInHierarchy || !HasListener(hears))
         return;
     ComponentList components;
-    AppendListeners(&detail::ComponentClass::hasChildrenChanged, *components);
+    AppendListeners(hears, *components);
     Announce(*components, &Component::OnChildrenChanged);
 }
 
 bool SceneObject::HasListener(bool detail::ComponentClass::*hears) const {
     return std::ranges::any_of(m_components, [&](const Ref<Component>& component) {
         const Component* live = component.Get();
-        return live && (!live->m_class || live->m_class->*hears);
+        return live && live->m_class->*hears;
     });
 }
 
 void SceneObject::AppendListeners(bool detail::ComponentClass::*hears, std::vector<Component*>& components) const {
     for (const Ref<Component>& component : m_components)
-        if (Component* live = component.Get(); live && (!live->m_class || live->m_class->*hears))
+        if (Component* live = component.Get(); live && live->m_class->*hears)
             components.push_back(live);
 }
 
@@ -277,7 +273,7 @@ void SceneObject::RefreshActive() {
     const SceneObject* parent = ParentObject();
     const bool parentActive = parent ? parent->m_activeInHierarchy : m_scene && m_scene->m_runs;
     // Nothing below changes when this object's state stands.
-    if ((parentActive && m_activeSelf && !IsDying()) == m_activeInHierarchy)
+    if (ActiveUnder(parentActive) == m_activeInHierarchy)
         return;
     ComponentList affected;
     PropagateActive(parentActive, *affected);
@@ -286,7 +282,7 @@ void SceneObject::RefreshActive() {
 }
 
 void SceneObject::PropagateActive(bool parentActive, std::vector<Component*>& affected) {
-    const bool active = parentActive && m_activeSelf && !IsDying();
+    const bool active = ActiveUnder(parentActive);
     if (std::exchange(m_activeInHierarchy, active) == active)
         return;
     AppendComponents(*this, affected);

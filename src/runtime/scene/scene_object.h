@@ -156,10 +156,14 @@ private:
     void Unlink();
     void AnnounceMove(SceneObject* previousParent);
     void AnnounceChildrenChanged();
-    /// Whether one of its live components overrides the callback whose flag `hears` names.
+    /// Whether one of its live components overrides the callback whose flag `hears` names; every attached component
+    /// was made by `CreateInstance`, so each has its class.
     bool HasListener(bool detail::ComponentClass::*hears) const;
+    /// Appends those components, in their order.
     void AppendListeners(bool detail::ComponentClass::*hears, std::vector<Component*>& components) const;
 
+    /// Its `ActiveInHierarchy` under a parent, or a scene, whose own is `parentActive`.
+    bool ActiveUnder(bool parentActive) const { return parentActive && m_activeSelf && !IsDying(); }
     void RefreshActive();
     void PropagateActive(bool parentActive, std::vector<Component*>& affected);
 

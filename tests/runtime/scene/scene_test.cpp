@@ -213,15 +213,19 @@ TEST_F(Scenes, MovesAreAnnouncedToTheActiveComponentsThatListen) {
     EXPECT_EQ(TakeCalls(), "child.parent moved.children ");
     off->GetTransform()->SetParent(to->GetTransform());
     EXPECT_EQ(TakeCalls(), "moved.children to.children ");
+    // An object that doesn't listen still carries the move down to a child that does.
+    plain->GetTransform()->SetParent(from->GetTransform());
+    EXPECT_EQ(TakeCalls(), "child.parent from.children ");
 }
 
-/// One of many classes, each a `Tagged` too.
+/// One of many classes, each a `Tagged` too. `Tagged` comes first, so that a `Numbered` is not where its `Component`
+/// is: a look-up that reads a remembered answer must still move the pointer.
 struct Tagged {
     virtual ~Tagged() = default;
     virtual int Tag() const = 0;
 };
 template <int N>
-struct Numbered : Component, Tagged {
+struct Numbered : Tagged, Component {
     int Tag() const override { return N; }
 };
 
