@@ -78,6 +78,13 @@ protected:
         return shape;
     }
 
+    /// A text of size 20 in a rectangle `width` wide, and what tells where its lines start for each content.
+    auto Wrapping(float width) {
+        const Ref<Text> text = Add<Text>({0, 0, width, 200});
+        text->SetFontSize(20);
+        return std::pair{text, [text](const char* content) { return LineStarts(text, content); }};
+    }
+
     Ref<ScrollView> AddScrollView() {
         const auto scroll = Also<ScrollView>(Add({0, 0, 100, 200}));
         scroll->horizontal = false;
@@ -193,9 +200,7 @@ TEST_F(Ui, ANewResolutionLaysTheUiOutAnew) {
 }
 
 TEST_F(Ui, TextWrapsAtBlanksAndBetweenChineseCharacters) {
-    const auto text = Add<Text>({0, 0, 70, 200});
-    text->SetFontSize(20);
-    const auto lines = [&](const char* content) { return LineStarts(text, content); };
+    const auto [text, lines] = Wrapping(70);
     EXPECT_EQ(lines("one <b>small</b>\nstep"), "|...|.....|...");
     EXPECT_EQ(text->GetMesh().vertices.size(), 13u * 4);
     EXPECT_EQ(lines("一二三，四五"), "|.|..|");
@@ -205,9 +210,7 @@ TEST_F(Ui, TextWrapsAtBlanksAndBetweenChineseCharacters) {
 }
 
 TEST_F(Ui, ChineseBreaksBetweenIdeographsButKeepsBracketsWithTheirWords) {
-    const auto text = Add<Text>({0, 0, 80, 200});
-    text->SetFontSize(20);
-    const auto lines = [&](const char* content) { return LineStarts(text, content); };
+    const auto [text, lines] = Wrapping(80);
     EXPECT_EQ(lines("一二三四五六七八"), "|...|...");
     EXPECT_EQ(lines("一二三四」五"), "|..|..");
     EXPECT_EQ(lines("一二三「四五"), "|..|..");
@@ -215,9 +218,7 @@ TEST_F(Ui, ChineseBreaksBetweenIdeographsButKeepsBracketsWithTheirWords) {
 
 // The line breaker is given neither a half of a flag nor U+FFFF, either of which stopped the program.
 TEST_F(Ui, AFlagBreaksAsAnIdeographAndStaysWhole) {
-    const auto text = Add<Text>({0, 0, 70, 200});
-    text->SetFontSize(20);
-    const auto lines = [&](const char* content) { return LineStarts(text, content); };
+    const auto [text, lines] = Wrapping(70);
     EXPECT_EQ(lines("a 🇮🇪 b"), "|.....");
     EXPECT_EQ(lines("🇮🇪🇫🇷🇩🇪"), "|...|.");
     // Nothing may break before the exclamation mark, nor inside the flag.
