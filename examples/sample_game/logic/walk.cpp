@@ -248,8 +248,8 @@ struct State {
     std::optional<Bitmap> darkestFrame;
     float dryGround = 0;
     float clearTint = 0;
-    /// The frame in which the villagers were left out of the picture, and the first frame of the grass and where he
-    /// stood in it.
+    /// The frame in which the villagers were last left out of the picture, for the ground or the grass, and the first
+    /// frame of the grass and where he stood in it.
     std::int64_t withoutVillagers = 0;
     std::optional<Bitmap> grassFrame;
     Rect grassHero;
@@ -836,7 +836,7 @@ float BrightnessAt(const Bitmap& frame, Vector3 point) {
 }
 
 void MeasureGround() {
-    if (state->measuring <= 0 || !Drawing())
+    if (state->measuring <= 0 || !Drawing() || Time::FrameCount() <= state->withoutVillagers + 1)
         return;
     Bitmap frame = GraphicsDevice::Current().ReadScreen();
     const float brightness = GroundBrightness(frame);
@@ -844,14 +844,20 @@ void MeasureGround() {
         state->darkest = brightness;
         state->darkestFrame = std::move(frame);
     }
-    --state->measuring;
+    if (--state->measuring == 0)
+        Npcs::SetDrawn(true);
 }
 
+/// Measures the ground over `FRAMES_MEASURED` frames drawn without the villagers, so that neither one walking by the
+/// camera nor its shadow darkens the ground; they walk on all the same.
 Step Measure(std::string name) {
     return {std::move(name),
             [] {
                 state->measuring = FRAMES_MEASURED;
                 state->darkestFrame.reset();
+                if (Drawing())
+                    Npcs::SetDrawn(false);
+                state->withoutVillagers = Time::FrameCount();
             },
             [] { return !Drawing() || state->measuring == 0; }, PATIENCE};
 }
