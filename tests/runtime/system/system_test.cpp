@@ -104,9 +104,6 @@ TEST_F(System, TheDesktopDeviceAnswersFromTheRealMachine) {
 }
 
 TEST_F(System, TheHeapCountsWhatIsHandedOutUntilItComesBack) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "The sanitizers keep heaps of their own.";
-#endif
     // Small blocks come from the heap's arenas and a large one is mapped on its own: both count.
     struct Blocks {
         std::size_t size;
