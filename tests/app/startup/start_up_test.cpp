@@ -340,10 +340,18 @@ bool IsBoardVideoOpen() {
 
 TEST_F(StartUp, OpeningAndClosingTheLobbyLeavesNothingBehind) {
     // The heap counts the blocks that each thread keeps back for reuse as in use, and what those hold follows which
-    // thread last freed what; CTest runs this program without them, so that the count is of the blocks in use.
-    const char* tunables = std::getenv("GLIBC_TUNABLES");
-    ASSERT_THAT(std::string(tunables ? tunables : ""), HasSubstr("glibc.malloc.tcache_count=0"))
-        << "Run it as CTest does, with GLIBC_TUNABLES=glibc.malloc.tcache_count=0.";
+    // thread last freed what; without them the count is of the blocks in use. A program has them or not from its
+    // start: CTest starts this one without them, and a run that has them runs this test again in one that has not.
+    constexpr std::string_view NO_THREAD_CACHES = "glibc.malloc.tcache_count=0";
+    if (const char* tunables = std::getenv("GLIBC_TUNABLES");
+        !tunables || std::string_view(tunables).find(NO_THREAD_CACHES) == std::string_view::npos) {
+        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+        const std::string command = "GLIBC_TUNABLES=" + std::string(NO_THREAD_CACHES) + " '" +
+                                    std::filesystem::read_symlink("/proc/self/exe").string() +
+                                    "' --gtest_filter=" + test.test_suite_name() + '.' + test.name();
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return;
+    }
     ASSERT_TRUE(Play());
     const auto reopen = [&](int times) {
         for (int time = 0; time < times; ++time) {
