@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 
 #include "actor_record.h"
 #include "app/support/reference_pool.h"
+#include "base/io/file.h"
 #include "base/math/finite.h"
 #include "camera/i_zoe_camera.h"
 #include "camera/zoe_camera.h"
@@ -81,6 +85,9 @@ protected:
     ValleyActors() {
         std::filesystem::copy(SAMPLE_GAME "/package", package.Path(), std::filesystem::copy_options::recursive);
         servers.WriteAddresses(package.Path());
+        // As the headless client is run, the walk listens on the loopback output for his footsteps.
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        File::Append(package.PathOf("settings.txt"), AsBytes("\naudio.output = loopback\n"));
         Settings::Load();
     }
     ~ValleyActors() override { Application::Headless = false; }
@@ -94,6 +101,13 @@ protected:
         return false;
     }
     bool Logged(std::string_view line) const { return std::ranges::count(log.infos, line) > 0; }
+    /// What the walk said of each of its checks that failed.
+    std::vector<std::string> WalkFailures() const {
+        std::vector<std::string> failures;
+        std::ranges::copy_if(log.infos, std::back_inserter(failures),
+                             [](const std::string& line) { return line.starts_with("The walk failed: "); });
+        return failures;
+    }
 
     /// Into the valley, by its button in the lobby, or, without a window, on the walk that the package takes by itself
     /// and that ends in the lobby again. Once the server's crowd is all there; until then the driven clock stands
@@ -163,6 +177,8 @@ TEST_F(ValleyActors, AreAllGivenBackWhenTheValleyIsLeft) {
                          test::FrameDriver::FRAME));
     EXPECT_THAT(Actors(), testing::IsEmpty());
     EXPECT_THAT(log.errors, testing::IsEmpty());
+    // Drawing nothing, the walk still listened for his footsteps: every check that it made held.
+    EXPECT_THAT(WalkFailures(), testing::IsEmpty());
 }
 
 TEST_F(ValleyActors, TheValleyNamesWhatIsLeftBehindWhenItIsLeft) {

@@ -79,4 +79,22 @@ VELK_BENCHMARK(TextShape) {
     Compare({.target = 0.05, .noAllocation = true}, again, [&] { ShapeDirectly(chat.plain); });
 }
 
+// A fade: every line takes a new alpha each turn and builds its mesh again.
+VELK_BENCHMARK(TextFade) {
+    Chat chat;
+    for (int i = 0; i < LINES; ++i) {
+        chat.texts[i]->SetText(chat.lines[i]);
+        chat.texts[i]->GetMesh();
+    }
+    int turn = 0;
+    const auto fade = [&] {
+        const float alpha = static_cast<float>(++turn % 50) / 50;
+        for (const Ref<LinkedText>& text : chat.texts) {
+            text->SetColor(Color(1, 1, 1, alpha));
+            benchmark::DoNotOptimize(text->GetMesh().vertices.data());
+        }
+    };
+    Compare({.target = 1.5}, fade, [&] { ShapeDirectly(chat.plain); });
+}
+
 }  // namespace velk::bench

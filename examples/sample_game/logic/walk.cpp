@@ -356,7 +356,7 @@ float Now() {
 }
 
 void Fail(std::string what) {
-    std::fprintf(stderr, "The walk failed: %s\n", what.c_str());
+    D::log("The walk failed: {0}", what);
     state->failures.push_back(std::move(what));
 }
 
@@ -1925,6 +1925,8 @@ void OnLeft(bool clean) {
 void OnFrame();
 
 void Finish() {
+    // A stretch whose time ran out may have left the villagers undrawn.
+    Npcs::SetDrawn(true);
     Valley::OnLeft -= &OnLeft;
     RenderPipeline::BeginFrame -= &HoldOff;
     TimerMod::RemoveTimeaction(&OnFrame);

@@ -73,8 +73,9 @@ public:
     }
 
     Matrix4 WorldToLocal() const { return LocalToWorld().Inverse(); }
-    /// Counts the times that `LocalToWorld` went stale, from the first call on, bringing it up to date first: while
-    /// the count stands, so does the matrix, so a cache of several placements can pass over those that did not move.
+    /// Counts the times that `LocalToWorld` went stale since the count was first asked for, here or by
+    /// `Invalidations`, bringing it up to date first: while the count stands, so does the matrix, so a cache of several
+    /// placements can pass over those that did not move.
     std::uint32_t WorldChanges() const {
         if (m_stale)
             UpdateWorld();

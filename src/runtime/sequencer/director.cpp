@@ -210,6 +210,7 @@ void Director::SetBinding(const Track* track, const Ref<Object>& object) {
         return;
     ApplyAuthoredBindings();
     m_bindings[track] = object;
+    m_overrides[track] = object;
 }
 
 void Director::SetBinding(std::string_view streamName, const Ref<Object>& object) {
@@ -227,12 +228,17 @@ const Ref<SequenceAsset>& Director::Current() const {
 
 // Asked before each track's every frame: small enough to be written out in its callers, with the filling apart.
 void Director::ApplyAuthoredBindings() const {
-    if (const Ref<SequenceAsset>& current = Current(); m_boundSequence != current)
+    if (const Ref<SequenceAsset>& current = Current();
+        m_boundSequence != current || (!m_instance && m_boundAuthored != bindings))
         BindAuthored(current);
 }
 
 void Director::BindAuthored(const Ref<SequenceAsset>& current) const {
+    if (m_boundSequence != current)
+        // Tracks of another sequence: nothing of this one is overridden.
+        m_overrides.clear();
     m_boundSequence = current;
+    m_boundAuthored = bindings;
     m_bindings.clear();
     if (!current)
         return;
@@ -244,6 +250,8 @@ void Director::BindAuthored(const Ref<SequenceAsset>& current) const {
         if (output != outputs.end())
             m_bindings[output->source.get()] = binding.object;
     }
+    for (const auto& [track, object] : m_overrides)
+        m_bindings[track] = object;
 }
 
 Ref<Object> Director::Resolve(std::string_view name) const {

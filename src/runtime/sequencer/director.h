@@ -40,6 +40,8 @@ enum class DirectorState { Stopped, Playing, Paused };
 struct DirectorBinding {
     std::string track;
     Ref<Object> object;
+
+    bool operator==(const DirectorBinding&) const = default;
 };
 
 /// Plays a sequence on its scene object: builds the sequence's graph on `Play` and destroys it on `Stop`, and
@@ -55,7 +57,8 @@ public:
     Ref<SequenceAsset> sequence;
     DirectorWrap wrapMode = DirectorWrap::Hold;
     DirectorUpdate updateMode = DirectorUpdate::GameTime;
-    /// The bindings that content gives; `SetBinding` overrides them.
+    /// The bindings that content gives; `SetBinding` overrides them. Like `sequence`, a change reaches a playing
+    /// director only after `Stop`; the overrides stay over it.
     std::vector<DirectorBinding> bindings;
     /// The scene objects and assets that clips refer to by name, through `Resolve`.
     std::map<std::string, Ref<Object>> references;
@@ -117,8 +120,10 @@ private:
     void Finish(bool announce);
     /// The sequence being played, else `sequence`.
     const Ref<SequenceAsset>& Current() const;
-    /// Fills the bindings from `bindings` for the current sequence, unless they were filled for it.
+    /// Fills the bindings from `bindings` for the current sequence, unless they were filled for it from the same
+    /// list; a graph keeps the list that it was built with.
     void ApplyAuthoredBindings() const;
+    /// Fills them afresh, with the overrides over them; a sequence that is not the one bound before drops those.
     void BindAuthored(const Ref<SequenceAsset>& current) const;
     /// `GetBinding` without a copy; empty when unbound.
     const Ref<Object>& BindingOf(const Track* track) const;
@@ -135,9 +140,13 @@ private:
     bool m_jumpPending = false;
     bool m_stopPending = false;
     int m_evaluating = 0;
+    /// What each track is bound to: `bindings` with `m_overrides` over them.
     mutable std::unordered_map<const Track*, Ref<Object>> m_bindings;
-    /// The sequence that `m_bindings` were filled for from `bindings`.
+    /// What `SetBinding` gave, for the tracks of `m_boundSequence`.
+    mutable std::unordered_map<const Track*, Ref<Object>> m_overrides;
+    /// The sequence, and the copy of `bindings`, that `m_bindings` were filled from.
     mutable Ref<SequenceAsset> m_boundSequence;
+    mutable std::vector<DirectorBinding> m_boundAuthored;
 };
 
 }  // namespace velk

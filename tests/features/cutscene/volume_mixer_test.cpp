@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "features/cutscene/volume/volume_clip_assets.h"
 #include "features/cutscene/volume/volume_mixer_behaviour.h"
 #include "features/cutscene/volume/volume_track.h"
@@ -15,6 +17,9 @@ namespace velk::ZoEGame {
 namespace {
 
 using test::MixerRig;
+
+// A copy's groups would point into the first mixer's storage, and both would put back the same captures.
+static_assert(!std::is_copy_constructible_v<VolumeMixerBehaviour> && !std::is_copy_assignable_v<VolumeMixerBehaviour>);
 
 class VolumeMix : public test::RuntimeTest {
 protected:

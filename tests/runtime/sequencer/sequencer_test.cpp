@@ -539,6 +539,28 @@ TEST_F(Sequencer, BindingsGoByTrackAndByStreamName) {
     EXPECT_FALSE(director->GetBinding(second.get()));
 }
 
+TEST_F(Sequencer, AnEditedBindingListReachesTheNextPlayBeneathTheOverrides) {
+    const auto sequence = MakeRef<SequenceAsset>();
+    auto left = std::make_shared<WeightTrack>(), right = std::make_shared<WeightTrack>();
+    left->name = "Left";
+    right->name = "Right";
+    sequence->tracks = {left, right};
+    sequence->Link();
+    const Ref<Director> director = MakeDirector(sequence);
+    director->bindings = {{"Left", stage}, {"Right", stage}};
+    director->SetBinding(right.get(), sword);
+
+    director->Play();
+    director->bindings = {{"Left", sword}, {"Right", stage}};
+    EXPECT_EQ(director->GetBinding(left.get()), stage) << "the playing graph keeps the list it was built with";
+    director->Stop();
+    EXPECT_EQ(director->GetBinding(left.get()), sword);
+    EXPECT_EQ(director->GetBinding(right.get()), sword) << "an override outlasts the stop and the edit";
+    director->Play();
+    EXPECT_EQ(director->GetBinding(left.get()), sword);
+    EXPECT_EQ(director->GetBinding(right.get()), sword);
+}
+
 TEST_F(Sequencer, AMutedGroupPlaysNothing) {
     const Ref<SequenceAsset> sequence = LoadSequence(CUT);
     sequence->FindTrack("Hero")->muted = true;

@@ -287,6 +287,56 @@ TEST_F(Ui, AKeptLayoutFollowsEachChangeOfWhatItIsMadeFrom) {
     }
 }
 
+/// Counts how often its text is laid out from its characters: once for each time that its sprites are looked up.
+class CountedText : public LinkedText {
+public:
+    mutable int layouts = 0;
+
+protected:
+    bool FindSprite(InlineSprite& sprite) const override {
+        layouts += sprite.name == "smile";
+        return LinkedText::FindSprite(sprite);
+    }
+};
+
+// A fade runs every frame: the colour reaches every quad, tags and tinted sprites as well, and the glyphs stay as
+// they were shaped.
+TEST_F(Ui, AColourChangeRecoloursTheQuadsAndShapesNothingAgain) {
+    const auto asset = MakeRef<SpriteAtlas>();
+    asset->texture = MakeRef<Texture2D>(64, 16);
+    asset->sprites.Add("smile", {{0, 0, 16, 16}});
+    const auto made = [&](Color color) {
+        const auto text = Add<CountedText>({0, 0, 200, 100});
+        text->SetSpriteAsset(asset);
+        text->SetColor(color);
+        text->SetText("a<sprite name=gone>b <color=#00FF0080>c<sprite name=smile></color> d<sprite name=smile tint=0>");
+        text->GetMesh();
+        return text;
+    };
+    const auto colours = [](const Ref<CountedText>& text) {
+        std::vector<Color32> colours;
+        for (const Vertex& vertex : text->GetMesh().vertices)
+            colours.push_back(vertex.color);
+        return colours;
+    };
+    const auto text = made(Color(0, 0, 1, 1));
+    const std::vector<Vertex> before = text->GetMesh().vertices;
+    ASSERT_EQ(text->layouts, 2);
+    for (const Color color : {Color(1, 0, 0, 0.5f), Color(1, 1, 1, 0), Color(0, 1, 1, 1)}) {
+        text->SetColor(color);
+        EXPECT_EQ(colours(text), colours(made(color)));
+        ASSERT_EQ(text->GetMesh().vertices.size(), before.size());
+        for (std::size_t v = 0; v < before.size(); ++v)
+            EXPECT_EQ(text->GetMesh().vertices[v].position, before[v].position) << v;
+    }
+    EXPECT_EQ(text->layouts, 2) << "shaped once, recoloured three times";
+    const Color32 faded = colours(made(Color(1, 0, 0, 0.5f))).at(12);
+    EXPECT_EQ(faded, (Color32{0, 255, 0, 64})) << "a tag keeps the faded alpha";
+    text->SetFontSize(20);
+    text->GetMesh();
+    EXPECT_EQ(text->layouts, 4);
+}
+
 // A font or sprite asset that goes while its text is hidden leaves its address to the next one made. A text given
 // that one is laid out in it, not kept as it was in the one gone, whose typeface is freed.
 TEST_F(Ui, ATextTellsANewAssetFromTheOneGoneBeforeItAtItsAddress) {

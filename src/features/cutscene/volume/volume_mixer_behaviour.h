@@ -30,6 +30,12 @@ namespace velk::ZoEGame {
 /// is added to the profile, with nothing overridden. Allocates nothing per frame.
 class VolumeMixerBehaviour {
 public:
+    VolumeMixerBehaviour() = default;
+    /// Not copied: its groups point into its own storage, and the captures it holds are its own to release. It is
+    /// made where it lives, in its playable.
+    VolumeMixerBehaviour(const VolumeMixerBehaviour&) = delete;
+    VolumeMixerBehaviour& operator=(const VolumeMixerBehaviour&) = delete;
+
     void ProcessFrame(Playable& playable, const FrameInfo& info, const Ref<Object>& bound);
     void OnPlayableDestroy(Playable& playable);
 

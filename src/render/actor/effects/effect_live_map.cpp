@@ -40,6 +40,15 @@ bool EffectLiveMap::Remove(std::uint32_t guid) {
     return true;
 }
 
+std::shared_ptr<EffectCtrlBase> EffectLiveMap::Take(std::uint32_t guid, const EffectCtrlBase* effect) {
+    const std::size_t at = LowerBound(guid);
+    if (at == m_Entries.size() || m_Entries[at].guid != guid || !m_Entries[at].effect ||
+        m_Entries[at].effect.get() != effect)
+        return nullptr;
+    ++m_Gaps;
+    return std::move(m_Entries[at].effect);
+}
+
 const EffectLiveMap::Entry* EffectLiveMap::Next(std::uint32_t guid) const {
     std::size_t at =
         m_Hint < m_Entries.size() && m_Entries[m_Hint].guid == guid

@@ -26,6 +26,8 @@ public:
     const std::shared_ptr<EffectCtrlBase>* Find(std::uint32_t guid) const;
     /// False when missing.
     bool Remove(std::uint32_t guid);
+    /// Removes the entry of `guid` only while it holds `effect`, and hands that over; empty otherwise.
+    std::shared_ptr<EffectCtrlBase> Take(std::uint32_t guid, const EffectCtrlBase* effect);
     /// The first entry after `guid` (0 for the first of all), or null at the end.
     const Entry* Next(std::uint32_t guid) const;
     /// Closes the gaps.

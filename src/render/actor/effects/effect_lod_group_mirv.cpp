@@ -51,12 +51,6 @@ bool EffectLodGroupMirv::SLodGroupEffect::ReleaseLodLevelImpl(int lod) {
     return SLodGroupDyn::ReleaseLodLevelImpl(lod);
 }
 
-void EffectLodGroupMirv::LevelParts::Clear() {
-    m_Particles.clear();
-    m_Animators.clear();
-    m_EffectDelay.clear();
-}
-
 void EffectLodGroupMirv::InitManager(StreamingLODManager* manager, EffectCtrlBase* controller) {
     m_Mgr = manager;
     m_EffectCtrl = controller;
@@ -102,20 +96,23 @@ bool EffectLodGroupMirv::Init(const Param& param) {
         for (const Ref<Transform>& child : std::vector(GetTransform()->Children()))
             if (child)
                 ::velk::Destroy(child->GetSceneObject());
-    const Ref<SceneObject>& object = GetSceneObject();
-    object->SetActive(true);
-    const Ref<Transform>& transform = GetTransform();
-    transform->SetPosition(Vector3::Zero());
-    transform->SetRotation(Quaternion::Identity());
-    transform->SetLocalScale(Vector3::One());
-    InitLODS();
+    GetSceneObject()->SetActive(true);
+    // The set-up places the object from `m_Param` over any neutral placement made before it, so the neutral one,
+    // which costs the inverse of the parent's world matrix, is made only where the set-up did not place it.
+    if (!InitLODS()) {
+        const Ref<Transform>& transform = GetTransform();
+        transform->SetPosition(Vector3::Zero());
+        transform->SetRotation(Quaternion::Identity());
+        transform->SetLocalScale(Vector3::One());
+    }
     return true;
 }
 
-void EffectLodGroupMirv::InitLODS() {
+bool EffectLodGroupMirv::InitLODS() {
     if (m_Alive)
-        return;
+        return false;
     m_Alive = true;
+    bool placed = false;
     try {
         if (m_Param.lodCount > LodGroupBase::MaxLodLevelSupport)
             throw ArgumentOutOfRangeException("An effect has at most four levels.", "lodCount");
@@ -137,12 +134,14 @@ void EffectLodGroupMirv::InitLODS() {
             }
         }
         UpdateTransformParamsImpl();
+        placed = true;
         InitLodImpl();
         UpdateLodParamsInfo();
         m_Lod->OnEnable();
     } catch (const Exception& error) {
         D::exception("InitLODS ", error);
     }
+    return placed;
 }
 
 void EffectLodGroupMirv::UpdateLodParamsInfo() {
@@ -216,11 +215,21 @@ void EffectLodGroupMirv::OnPostLoadLodObjFinish(int lod, const Ref<SceneObject>&
     }
     LevelParts& level = At(m_Levels, lod);
     level.Clear();
-    // One walk, into lists that keep their room from one instance to the next.
+    // One walk and one look at each component but the transform (each is at most one of the three final classes),
+    // into lists that keep their room from one instance to the next.
     object->SearchDown(Include::Inactive, [&](SceneObject& part) {
-        part.CollectComponents(level.m_Particles);
-        part.CollectComponents(level.m_Animators);
-        part.CollectComponents(level.m_EffectDelay);
+        const Transform* const transform = part.GetTransform().Get();
+        for (const Ref<Component>& component : part.Components()) {
+            Component* const live = component.Get();
+            if (live == transform)
+                continue;
+            if (ParticleSystem* const particles = Component::Cast<ParticleSystem>(live))
+                level.m_Particles.emplace_back(particles);
+            else if (Animator* const animator = Component::Cast<Animator>(live))
+                level.m_Animators.emplace_back(animator);
+            else if (EffectDelay* const delay = Component::Cast<EffectDelay>(live))
+                level.m_EffectDelay.emplace_back(delay);
+        }
         return false;
     });
     EffectUtil::SetSpeed(level.m_Particles, level.m_Animators, m_Param.speed);

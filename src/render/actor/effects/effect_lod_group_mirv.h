@@ -85,12 +85,17 @@ private:
         std::vector<Ref<Animator>> m_Animators;
         std::vector<Ref<EffectDelay>> m_EffectDelay;
 
-        void Clear();
+        void Clear() {
+            m_Particles.clear();
+            m_Animators.clear();
+            m_EffectDelay.clear();
+        }
     };
 
     void OnPostLoadLodObjFinish(int lod, const Ref<SceneObject>& object) override;
 
-    void InitLODS();
+    /// Whether it placed the object: it does nothing while alive, and stops at the first fault.
+    bool InitLODS();
     void UpdateLodParamsInfo();
     void UpdateTransformParamsImpl();
     /// A level came into view: it takes on the pause or stop of the others.

@@ -170,12 +170,8 @@ void EffectMgrBase::FreeEffectCtrl(const std::shared_ptr<EffectCtrlBase>& effect
 
 void EffectMgrBase::Free(std::uint32_t guid, const EffectCtrlBase* effect) {
     // Only the entry that still holds this controller: it may have been freed and handed out again since.
-    const std::shared_ptr<EffectCtrlBase>* found = m_Effects.Find(guid);
-    if (!found || found->get() != effect)
-        return;
-    std::shared_ptr<EffectCtrlBase> freed = *found;
-    m_Effects.Remove(guid);
-    m_EffectsFree.push_back(std::move(freed));
+    if (std::shared_ptr<EffectCtrlBase> freed = m_Effects.Take(guid, effect))
+        m_EffectsFree.push_back(std::move(freed));
 }
 
 void EffectMgrBase::IncreaseRefCount(const std::shared_ptr<EffectProtoBase>& proto) {

@@ -48,7 +48,8 @@ bool Text::FindSprite(InlineSprite&) const {
 }
 
 Text::LayoutKey Text::KeyFor(float maxWidth, Rect rect) const {
-    return {{LifelineOf(m_font.Get()), m_fontSize, GetColor(), m_markup, LifelineOf(SpriteSource())},
+    return {{LifelineOf(m_font.Get()), m_fontSize, m_markup, LifelineOf(SpriteSource())},
+            GetColor(),
             m_lineSpacing,
             m_wraps ? maxWidth : INFINITY,
             m_wraps,
@@ -61,7 +62,14 @@ const TextLayout& Text::Cached(CachedLayout& cache, float maxWidth, std::optiona
     if (cache.key == key && cache.text == m_text)
         return *cache.layout;
     if (cache.key && cache.key->shaping == key.shaping && cache.text == m_text) {
-        // The width, the line spacing, the rectangle and the alignment move only the lines: the glyphs stay as shaped.
+        // The colour changes only the characters' colours, and the width, the line spacing, the rectangle and the
+        // alignment move only the lines: the glyphs stay as shaped.
+        if (cache.key->color != key.color) {
+            Recolour(cache);
+            cache.key->color = key.color;
+            if (*cache.key == key)
+                return *cache.layout;
+        }
         cache.layout->Reflow(key.lineWidth, m_lineSpacing);
     } else {
         cache.key.reset();
@@ -75,6 +83,20 @@ const TextLayout& Text::Cached(CachedLayout& cache, float maxWidth, std::optiona
         cache.layout->AlignIn(*rect, m_alignment);
     cache.key = key;
     return *cache.layout;
+}
+
+void Text::Recolour(CachedLayout& cache) const {
+    cache.recoloured = StyledText::Parse(m_text, GetColor(), m_fontSize, m_markup, std::move(cache.recoloured));
+    // The layout holds the same characters, but for the sprites that were not found; each sprite's number is its own.
+    const std::vector<StyledCharacter>& styled = cache.recoloured.characters;
+    std::size_t from = 0;
+    for (StyledCharacter& one : cache.layout->text.characters) {
+        while (from < styled.size() && styled[from].sprite >= 0 && styled[from].sprite != one.sprite)
+            ++from;
+        if (from == styled.size())
+            return;
+        one.color = styled[from++].color;
+    }
 }
 
 float Text::PreferredHeight() const {

@@ -43,13 +43,12 @@ protected:
     virtual Object* SpriteSource() const { return nullptr; }
 
 private:
-    /// What the characters' styles and glyphs were made from, but the text. The font and the sprite source go by
-    /// their lifelines, which no other object takes while `CachedLayout` holds them: an asset made later at the
-    /// address of one that went is not taken for it.
+    /// What the characters' styles and glyphs were made from, but the text and the colour. The font and the sprite
+    /// source go by their lifelines, which no other object takes while `CachedLayout` holds them: an asset made later
+    /// at the address of one that went is not taken for it.
     struct ShapingKey {
         const Lifeline* font;
         float fontSize;
-        Color color;
         bool markup;
         const Lifeline* sprites;
 
@@ -58,6 +57,8 @@ private:
     /// What a layout was made from, but the text.
     struct LayoutKey {
         ShapingKey shaping;
+        /// Only the characters' colours come of it, so a fade shapes nothing again.
+        Color color;
         float lineSpacing;
         /// What the lines wrap at: infinite for a text that doesn't wrap.
         float lineWidth;
@@ -74,6 +75,8 @@ private:
         /// What the layout was made from, held while it is kept: its glyphs point into the font's typeface.
         Ref<FontAsset> font;
         Ref<Object> sprites;
+        /// The text styled afresh for a new colour, kept for its storage.
+        StyledText recoloured;
     };
 
     LayoutKey KeyFor(float maxWidth, Rect rect) const;
@@ -90,6 +93,8 @@ private:
 
     /// With lines no wider than `lineWidth`, into the storage of `spent` when there is one.
     TextLayout LayOut(float lineWidth, TextLayout* spent) const;
+    /// Gives the cached layout's characters the colours that the present colour makes of them.
+    void Recolour(CachedLayout& cache) const;
 
     mutable CachedLayout m_unbounded;
     mutable CachedLayout m_inRect;
