@@ -31,10 +31,11 @@ function(velk_add_sources library)
     velk_add_subfolders()
 endfunction()
 
-# velk_add_tests(LIBRARY [THREADED] [TIMEOUT seconds] [USES targets...]): one program for the folder, one process for
-# each test, which is stopped after TIMEOUT seconds (600). THREADED folders also run under the thread sanitizer.
+# velk_add_tests(LIBRARY [THREADED] [TIMEOUT seconds] [ENVIRONMENT VAR=value] [USES targets...]): one program for
+# the folder, one process for each test, run with ENVIRONMENT set and stopped after TIMEOUT seconds (600). THREADED
+# folders also run under the thread sanitizer.
 function(velk_add_tests library)
-    cmake_parse_arguments(PARSE_ARGV 1 arg THREADED TIMEOUT USES)
+    cmake_parse_arguments(PARSE_ARGV 1 arg THREADED "TIMEOUT;ENVIRONMENT" USES)
     if(NOT arg_TIMEOUT)
         set(arg_TIMEOUT 600)
     endif()
@@ -48,7 +49,11 @@ function(velk_add_tests library)
             string(APPEND label "+threaded")
             add_dependencies(threaded_tests ${name})
         endif()
-        gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label} TIMEOUT ${arg_TIMEOUT})
+        set(properties LABELS ${label} TIMEOUT ${arg_TIMEOUT})
+        if(arg_ENVIRONMENT)
+            list(APPEND properties ENVIRONMENT ${arg_ENVIRONMENT})
+        endif()
+        gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
     endif()
     velk_add_subfolders()
 endfunction()

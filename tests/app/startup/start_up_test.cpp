@@ -1,5 +1,5 @@
-#include <malloc.h>
-
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -14,12 +14,14 @@
 #include "base/io/path.h"
 #include "base/text/strings.h"
 #include "camera/zoe_camera.h"
+#include "engine/core/resources/resource_manager.h"
 #include "engine/core/zoe_root.h"
 #include "engine/entity/scene/zoe_game_scene.h"
 #include "engine/entity/zoe_build_entity.h"
 #include "features/home/grid/grid_xz.h"
 #include "features/home/grid_build_mgr.h"
 #include "features/home/pieces/build_base.h"
+#include "logic/lobby.h"
 #include "logic/valley.h"
 #include "render/environment/weather_mask/environment_renderer_feature.h"
 #include "render/lighting/projection/projector_renderer_pass.h"
@@ -32,6 +34,7 @@
 #include "runtime/input/input.h"
 #include "runtime/package/package_container.h"
 #include "runtime/system/application.h"
+#include "runtime/system/heap.h"
 #include "runtime/system/preferences.h"
 #include "runtime/system/settings.h"
 #include "runtime/ui/canvas/canvas.h"
@@ -43,6 +46,7 @@
 #include "tests/support/recording_java.h"
 #include "tests/support/runtime_test.h"
 #include "tools/debug/overlay/debugger_manager.h"
+#include "ui/root/zogui_tools.h"
 #include "ui/screens/loading_screen.h"
 
 namespace velk {
@@ -329,27 +333,54 @@ TEST_F(StartUp, FramesGoOnAfterAMemoryClear) {
     EXPECT_THAT(log.errors, IsEmpty());
 }
 
+/// Whether a decoder of the lobby board's video is still at work: its worker holds the file open until it returns.
+bool IsBoardVideoOpen() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error))
+        if (std::filesystem::read_symlink(entry.path(), error).filename() == sample::Lobby::VIDEO)
+            return true;
+    return false;
+}
+
 TEST_F(StartUp, OpeningAndClosingTheLobbyLeavesNothingBehind) {
+    // The heap counts the blocks that each thread keeps back for reuse as in use, and what those hold follows which
+    // thread last freed what; CTest runs this program without them, so that the count is of the blocks in use.
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    ASSERT_THAT(std::string(tunables ? tunables : ""), HasSubstr("glibc.malloc.tcache_count=0"))
+        << "Run it as CTest does, with GLIBC_TUNABLES=glibc.malloc.tcache_count=0.";
     ASSERT_TRUE(Play());
     const auto reopen = [&](int times) {
         for (int time = 0; time < times; ++time) {
             Events::UI::OnHideUI.SafeInvoke("Lobby");
             Events::UI::OnShowUI.SafeInvoke("Lobby", nullptr);
             ASSERT_TRUE(RunUntil([] { return static_cast<bool>(Scene::FindObject("Greeting")); }));
-            // Its board's video has its sound and its first pictures in before the heap is counted, each time.
+            // Its board's video has its sound and its first pictures in before it closes again, each time.
             ASSERT_TRUE(RunUntil([] {
-                const Ref<SceneObject> board = Scene::FindObject("Sentry/Board");
+                const Ref<SceneObject> board = Scene::FindObject(sample::Lobby::BOARD);
                 return board && board->GetComponent<VideoPlayer>()->Time() > 0;
             }));
             frames.StepFrames(4);
         }
     };
+    // Counted with the lobby closed: an open board holds as many pictures as its decoder happens to be ahead, and a
+    // closed one's until its worker, which may be slow to run again, has seen that it is to stop. What was let go with
+    // a delay, the start-up's package among it, is released within the longest delay, run in frames that leave the
+    // workers time to finish.
+    const auto closed = [&] {
+        Events::UI::OnHideUI.SafeInvoke("Lobby");
+        EXPECT_TRUE(RunUntil([] { return !IsBoardVideoOpen(); }));
+        const double released =
+            frames.clock.Elapsed() + std::max({ZoEngine::ResourceManager::RELEASE_TIME, ZoGUI::ZoGUITools::RELEASE_TIME,
+                                               ZoGUI::ZoGUITools::RELEASE_TIME_UI_PREFDAB});
+        EXPECT_TRUE(frames.RunUntil([&] { return frames.clock.Elapsed() >= released; }, FrameDriver::FRAME));
+        return std::pair{Scene::FindComponents<Component>(Include::Inactive).size(), Heap::BytesInUse()};
+    };
     reopen(10);
-    const std::size_t components = Scene::FindComponents<Component>(Include::Inactive).size(),
-                      bytes = mallinfo2().uordblks;
+    const auto [components, bytes] = closed();
     reopen(40);
-    EXPECT_EQ(Scene::FindComponents<Component>(Include::Inactive).size(), components);
-    EXPECT_LT(mallinfo2().uordblks, bytes + 64 * 1024);
+    const auto [componentsAfter, bytesAfter] = closed();
+    EXPECT_EQ(componentsAfter, components);
+    EXPECT_LT(bytesAfter, bytes + 64 * 1024);
     EXPECT_THAT(log.errors, IsEmpty());
 }
 

@@ -219,15 +219,15 @@ void EffectLodGroupMirv::OnPostLoadLodObjFinish(int lod, const Ref<SceneObject>&
     // into lists that keep their room from one instance to the next.
     object->SearchDown(Include::Inactive, [&](SceneObject& part) {
         const Transform* const transform = part.GetTransform().Get();
-        for (const Ref<Component>& component : part.Components()) {
-            Component* const live = component.Get();
-            if (live == transform)
+        for (const Ref<Component>& held : part.Components()) {
+            Component* const component = held.Get();
+            if (component == transform)
                 continue;
-            if (ParticleSystem* const particles = Component::Cast<ParticleSystem>(live))
+            if (ParticleSystem* const particles = Component::Cast<ParticleSystem>(component))
                 level.m_Particles.emplace_back(particles);
-            else if (Animator* const animator = Component::Cast<Animator>(live))
+            else if (Animator* const animator = Component::Cast<Animator>(component))
                 level.m_Animators.emplace_back(animator);
-            else if (EffectDelay* const delay = Component::Cast<EffectDelay>(live))
+            else if (EffectDelay* const delay = Component::Cast<EffectDelay>(component))
                 level.m_EffectDelay.emplace_back(delay);
         }
         return false;

@@ -3,6 +3,8 @@
 #include "render/actor/effects/effect_lod_group_mirv.h"
 #include "render/quality/lod/streaming_lod_manager.h"
 #include "render/quality/lod/streaming_lod_mgr.h"
+#include "runtime/animation/animator.h"
+#include "runtime/graphics/components/particle_system.h"
 #include "runtime/scene/scene_object.h"
 #include "tests/support/engine/scripted_resources.h"
 #include "tests/support/runtime_test.h"
@@ -85,6 +87,39 @@ TEST_F(EffectPlacement, ASetUpPlacesTheObjectAndOneThatStopsShortLeavesItAtTheOr
         log.errors.clear();
     }
     effect->Destroy();
+}
+
+TEST_F(EffectPlacement, ALoadedLevelDrivesEveryPartBelowItInOrder) {
+    // A particle system and an animator on one object, under a switched-off child, beside a disabled animator.
+    const Ref<SceneObject> level = SceneObject::Create("spark");
+    const Ref<Animator> idle = level->AddComponent<Animator>();
+    idle->SetEnabled(false);
+    const Ref<ParticleSystem> top = level->AddComponent<ParticleSystem>();
+    const Ref<SceneObject> off = SceneObject::Create("Off");
+    off->GetTransform()->SetParent(level->GetTransform(), false);
+    off->SetActive(false);
+    const Ref<SceneObject> deep = SceneObject::Create("Deep");
+    deep->GetTransform()->SetParent(off->GetTransform(), false);
+    const Ref<ParticleSystem> deepSparks = deep->AddComponent<ParticleSystem>();
+    const Ref<Animator> deepMotion = deep->AddComponent<Animator>();
+
+    param.lodDistance = {100, 100, 100, 100};
+    param.speed = 3;
+    ASSERT_TRUE(effect->Init(param));
+    ASSERT_FALSE(resources.loads.empty());
+    resources.Deliver("spark.prefab", level);
+    ASSERT_TRUE(level->GetTransform()->Parent() == effect->GetTransform());
+    const std::vector<Ref<ParticleSystem>>& particles = effect->LevelParticles(0);
+    ASSERT_EQ(particles.size(), 2u);
+    EXPECT_TRUE(particles[0] == top && particles[1] == deepSparks) << "in the order of the hierarchy";
+    for (const Ref<Animator>& animator : {idle, deepMotion})
+        EXPECT_EQ(animator->speed, 3) << animator->GetSceneObject()->Name();
+    EXPECT_EQ(deepSparks->simulationSpeed, 3);
+    effect->Pause();
+    for (const Ref<Animator>& animator : {idle, deepMotion})
+        EXPECT_EQ(animator->speed, 0) << animator->GetSceneObject()->Name();
+    effect->Destroy();
+    EXPECT_TRUE(effect->LevelParticles(0).empty());
 }
 
 }  // namespace
