@@ -7,6 +7,7 @@
 #include "base/io/file.h"
 #include "config/database/sqlite_util.h"
 #include "tests/config/config_test.h"
+#include "tests/support/kept_globals.h"
 
 namespace velk {
 namespace {
@@ -173,6 +174,8 @@ protected:
     }
 
     std::vector<std::string> calls;
+    const test::KeptGlobals kept{ZoEGame::Events::Common::OnSQLConfigLoaded, ZoEGame::Events::Common::OnSqlConfigReload,
+                                 SQLiteLoad::OnLoadCachedConfigFinished};
 };
 
 TEST_F(ConfigInstall, CallsBackOnceOpenAndKeepsTheCallback) {

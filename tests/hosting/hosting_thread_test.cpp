@@ -12,6 +12,7 @@
 #include "runtime/system/worker_pool.h"
 #include "tests/support/engine/scripted_resources.h"
 #include "tests/support/hosting/tree_xml.h"
+#include "tests/support/kept_globals.h"
 #include "tests/support/runtime_test.h"
 
 namespace velk::HostingServer {
@@ -49,6 +50,7 @@ protected:
 
     test::ScriptedResources resources;
     test::PlainAgent agent;
+    const test::KeptGlobals kept{Thread::OnThreadStart, Thread::OnThreadUpdate, Thread::OnThreadStop};
 };
 
 TEST_F(Hosting, AnAgentLoadsItsTreesReactsAndSurvivesARestart) {

@@ -26,6 +26,7 @@
 #include "runtime/ui/canvas/ui_rect.h"
 #include "runtime/ui/events/event_system.h"
 #include "tests/support/engine/packed_world.h"
+#include "tests/support/kept_globals.h"
 #include "tests/support/ui/touch_test.h"
 #include "ui/controls/lazy_load_image.h"
 
@@ -89,8 +90,7 @@ protected:
 
     ~InputModule() override {
         module.Dispose();
-        for (auto* slot : {&Events::Input::OnInputMoveStart, &Events::Input::OnInputMoveEnd})
-            slot->Dispose();
+        SQLiteLoad::CloseSQLite();
     }
 
     void Listen() {
@@ -124,6 +124,10 @@ protected:
     Ref<SceneObject> window;
     std::shared_ptr<Utils::Joystick> stick;
     std::vector<Vector2> moves;
+    const test::KeptGlobals kept{Events::Input::OnInputMoveStart, Events::Input::OnInputMoveEnd,
+                                 Events::Input::OnJoystickMove,   Events::Input::OnTouchClickInScene,
+                                 Events::Input::OnTouchUp,        Events::Input::OnTouchClick,
+                                 GameState::CurrentState,         module.InputType};
 };
 
 TEST_F(InputModule, ADragOnTheJoystickAreaStartsAMoveGivesCameraRelativeUnitDirectionsAndEndsIt) {

@@ -183,7 +183,11 @@ protected:
         MainHeroMod::Inst().IsInitData = true;
     }
 
+    ~Records() override { ServerDataMgr::Instance()->Destroy(); }
+
     std::shared_ptr<PlatformSDK> session = PlatformSDK::Instance();
+    KeptGlobals kept{MainHeroMod::Inst().HumanID, MainHeroMod::Inst().Name, MainHeroMod::Inst().Level,
+                     MainHeroMod::Inst().CreateTime, MainHeroMod::Inst().IsInitData};
 };
 
 TEST_F(Records, PaymentOrder) {

@@ -3,6 +3,9 @@
 #include "app/support/safe_slots.h"
 #include "base/text/format.h"
 #include "base/text/strings.h"
+#include "platform/analytics/game_client_log.h"
+#include "platform/platform_sdk.h"
+#include "tests/support/kept_globals.h"
 #include "tests/support/recording_java.h"
 #include "tests/support/runtime_test.h"
 #include "tests/support/scripted_device.h"
@@ -17,11 +20,18 @@ using testing::IsEmpty;
 using testing::SizeIs;
 using testing::StartsWith;
 
+/// The error log writes into this test's data folder and stops listening afterwards; each watched slot is put back,
+/// and the session is forgotten.
 class PlatformTest : public RuntimeTest {
 protected:
+    PlatformTest() { ZoEGame::GameClientLog::Instance().logFileName = data.PathOf("error.log"); }
+    /// The next test's session starts anew.
+    ~PlatformTest() override { ZoEGame::PlatformSDK::Instance()->Destroy(); }
+
     /// Notes each raise of `slot` in `raised`, as "name(first|second)".
     template <class... Args>
     void Watch(SafeAction<Args...>& slot, std::string name) {
+        kept.Keep(slot);
         slot += [this, name](Args... args) {
             raised.push_back(name + "(" + Join(std::vector<std::string>{TextOf(args)...}, "|") + ")");
         };
@@ -37,6 +47,14 @@ protected:
     RecordingJava java;
     ScriptedDevice device;
     std::vector<std::string> raised;
+    KeptGlobals kept{Log::MessageLogged,
+                     ZoEGame::GameClientLog::Instance().Enable,
+                     ZoEGame::GameClientLog::Instance().EnableVantrel,
+                     ZoEGame::GameClientLog::Instance().MaxLog,
+                     ZoEGame::GameClientLog::Instance().UploadIntervalSec,
+                     ZoEGame::GameClientLog::Instance().LogTypeMask,
+                     ZoEGame::GameClientLog::Instance().logTimes,
+                     ZoEGame::GameClientLog::Instance().lastObjectName};
 
 private:
     static std::string TextOf(const auto& value) { return ToText(value); }

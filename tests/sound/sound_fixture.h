@@ -35,6 +35,11 @@ protected:
         Main::resourcesPath = Path::Combine(this->data.Path(), "Resources") + "/";
         Directory::Create(Main::resourcesPath);
     }
+    /// What a test left requested or loaded goes, as at a restart of the client.
+    ~SoundFixture() override {
+        AudioMgr::Inst().ReleaseAllEvents();
+        SQLiteLoad::CloseSQLite();
+    }
 
     /// The Voice rows and parameters that a test plays, as the configuration database gives them.
     static void Tables(const std::vector<ZoEGame::ConfVoice>& voices,

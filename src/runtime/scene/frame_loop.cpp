@@ -132,7 +132,7 @@ void FrameLoop::Shutdown() {
     WorkerPool::Shutdown();
     TakePosted();
     Lifetimes::Collect();
-    Log::Guard(Preferences::SaveGlobal);
+    Log::Guard(Preferences::CloseGlobal);
 }
 
 }  // namespace velk

@@ -40,7 +40,8 @@ public:
     static void NotifyPause(bool paused);
     static void NotifyFocus(bool focused);
 
-    /// Tells the components that the program is quitting, destroys every scene and template, and joins the workers.
+    /// Tells the components that the program is quitting, destroys every scene and template, joins the workers, and
+    /// saves and closes the global preferences.
     static void Shutdown();
 };
 

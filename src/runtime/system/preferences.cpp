@@ -1,6 +1,7 @@
 #include "runtime/system/preferences.h"
 
 #include <optional>
+#include <utility>
 
 #include "base/crypto/md5.h"
 #include "base/immortal.h"
@@ -33,6 +34,12 @@ Preferences& Preferences::Global() {
 void Preferences::SaveGlobal() {
     if (auto& store = GlobalStore())
         store->Save();
+}
+
+void Preferences::CloseGlobal() {
+    // Closed even when the save throws.
+    if (std::optional<Preferences> closed = std::exchange(GlobalStore(), std::nullopt))
+        closed->Save();
 }
 
 Preferences::Preferences(std::string path) : m_path(std::move(path)) {

@@ -16,6 +16,8 @@ public:
     static Preferences& Global();
     /// Saves the global store, if it was ever opened.
     static void SaveGlobal();
+    /// Saves the global store and closes it, so that its next use reads the data folder anew.
+    static void CloseGlobal();
 
     /// A damaged file is renamed to `path` + ".damaged", with an error in the log, and the store starts empty.
     explicit Preferences(std::string path);

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "app/events/ui.h"
 #include "app/hot_update/hotvane_helper.h"
 #include "app/main/main.h"
@@ -10,6 +12,7 @@
 #include "runtime/system/settings.h"
 #include "runtime/system/worker_pool.h"
 #include "tests/support/engine/scripted_resources.h"
+#include "tests/support/kept_globals.h"
 #include "tests/support/runtime_test.h"
 
 namespace velk {
@@ -23,7 +26,10 @@ protected:
     HotUpdate() {
         SceneObject::Create()->AddComponent<Main>();
         Settings::Set("package.public_key", keys.publicKey);
+        unsetenv("VELK_TEST_PACKAGE_RAN");
     }
+    // The next test loads into a new helper, which holds no package yet.
+    ~HotUpdate() override { helper->Destroy(); }
 
     /// Whether the load called back.
     bool Load(const Ref<Object>& asset) {
@@ -42,6 +48,7 @@ protected:
     const Bytes sealed = PackageContainer::Seal(code, keys.privateKey);
     const std::shared_ptr<HotvaneHelper> helper = HotvaneHelper::Instance();
     test::ScriptedResources resources;
+    const test::KeptGlobals kept{Functions::Notify::ShowMessage};
 };
 
 TEST_F(HotUpdate, ASignedPackageRunsAndSharesTheClientsTables) {

@@ -12,6 +12,7 @@
 #include "runtime/android/permissions.h"
 #include "runtime/input/input.h"
 #include "runtime/scene/scene_object.h"
+#include "tests/support/kept_globals.h"
 #include "tests/support/recording_java.h"
 #include "tests/support/runtime_test.h"
 #include "tests/support/scripted_device.h"
@@ -50,6 +51,11 @@ struct Module : ZoEModule {
 class MainLoop : public test::RuntimeTest {
 protected:
     MainLoop() { main->modMgr = &modules; }
+    ~MainLoop() override {
+        modules.RemoveModule(a);
+        modules.RemoveModule(b);
+        calls.clear();
+    }
 
     std::string Frame() {
         frames.Step();
@@ -68,6 +74,7 @@ protected:
     ModuleMgr& modules = ModuleMgr::Inst();
     Module a{"a"}, b{"b"};
     Ref<Main> main = SceneObject::Create()->AddComponent<Main>();
+    const test::KeptGlobals kept{GameState::CurrentState, Functions::Common::NextFrameExecute};
 };
 
 TEST_F(MainLoop, AStepRunsTheOneShotThenTheModulesThenTheWholeQueue) {

@@ -9,6 +9,7 @@
 #include "app/main/main.h"
 #include "app/modules/game_state.h"
 #include "app/modules/module_mgr.h"
+#include "app/support/d.h"
 #include "base/io/file.h"
 #include "base/io/path.h"
 #include "base/text/strings.h"
@@ -40,6 +41,7 @@
 #include "runtime/ui/text/text.h"
 #include "runtime/video/video_player.h"
 #include "server/servers.h"
+#include "tests/support/kept_globals.h"
 #include "tests/support/loopback_audio.h"
 #include "tests/support/recording_java.h"
 #include "tests/support/runtime_test.h"
@@ -94,6 +96,8 @@ protected:
     }
 
     sample::Servers servers{SAMPLE_GAME "/cdn"};
+    // The start hooks the client's log files onto the log.
+    const test::KeptGlobals kept{Log::MessageLogged, D::logPath};
 };
 
 TEST_F(StartUp, AColdStartPatchesLoadsThePackageAndOpensItsLobby) {

@@ -9,6 +9,7 @@
 #include "app/support/singleton.h"
 #include "app/support/string_cache.h"
 #include "base/reflection/describe.h"
+#include "tests/support/kept_globals.h"
 #include "tests/support/runtime_test.h"
 
 namespace velk {
@@ -18,7 +19,11 @@ using testing::ElementsAre;
 using testing::SizeIs;
 using testing::StartsWith;
 using testing::ThrowsMessage;
-using Support = test::RuntimeTest;
+class Support : public test::RuntimeTest {
+protected:
+    const test::KeptGlobals kept{D::OpenLog, D::OpenWarn,           D::OpenError,      D::OnReportException,
+                                 D::logPath, FolderHook::GetFolder, Log::MessageLogged};
+};
 
 TEST_F(Support, ASlotHoldsAHandlerOnceAndContainsItsException) {
     std::string calls;

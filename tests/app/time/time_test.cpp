@@ -11,6 +11,7 @@
 #include "config/tables/world/conf_day_night_alternate.h"
 #include "config/tables/world/conf_shi_chen.h"
 #include "tests/app/services_test.h"
+#include "tests/support/kept_globals.h"
 
 namespace velk {
 namespace {
@@ -49,6 +50,11 @@ struct ServerClock : test::ServicesTest {
 
     ServerTimeMod& clock = ServerTimeMod::Inst();
     std::string calls;
+    const test::KeptGlobals kept{ClockEvents::OnTheNextDay,           ClockEvents::OnTheZeroPointHour,
+                                 ClockEvents::OnTheNextMinute,        ClockEvents::OnTheNextHour,
+                                 ClockEvents::OnDayPhaseChanged,      ClockEvents::OnSeasonChanged,
+                                 ClockEvents::OnShiChenChanged,       Events::Net::CSPing,
+                                 Functions::Common::RefreshServerTime};
 };
 
 TEST_F(ServerClock, RaisesEachBoundaryOnceHoweverLongTheFrameButNoneForAJump) {

@@ -21,6 +21,7 @@ using testing::ElementsAre;
 using ZoEGame::Num;
 using Utilities = test::RuntimeTest;
 
+/// What the handlers below did; each test takes it back empty.
 std::string calls;
 
 TEST(BigNumbers, StayNormalisedThroughEveryOperation) {
@@ -80,7 +81,7 @@ TEST_F(Utilities, RunnerKeepsItsRoutinesAcrossScenes) {
     Coroutiner::Start(NoteNextFrame());
     Scene::Load("Next", {}, SceneLoadMode::Single);
     frames.StepFrames(2);
-    EXPECT_EQ(calls, "ran");
+    EXPECT_EQ(std::exchange(calls, {}), "ran");
 }
 
 template <char MARK>
@@ -98,7 +99,7 @@ TEST(Composite, FindsAndRemovesOnlyTheFirstOfAKind) {
     parent.Update();
     parent.Dispose();
     parent.Update();
-    EXPECT_EQ(calls, "ba");
+    EXPECT_EQ(std::exchange(calls, {}), "ba");
 }
 
 struct Mark : BehaviourTreeActionNode {
@@ -137,7 +138,7 @@ TEST(SimpleTree, TicksAtItsIntervalAndStopsAtTheDecidingChild) {
     tree.Update(1);
     tree.paused = false;
     tree.Update(1.01f);
-    EXPECT_EQ(calls, ".ab.ab.");
+    EXPECT_EQ(std::exchange(calls, {}), ".ab.ab.");
     EXPECT_FLOAT_EQ(tree.Time(), 0.16f);
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/scene/scene_object.h"
 #include "runtime/system/settings.h"
 #include "tests/support/http/test_http_server.h"
+#include "tests/support/kept_globals.h"
 #include "tests/support/runtime_test.h"
 #include "tests/support/scripted_device.h"
 
@@ -41,6 +42,7 @@ protected:
     test::ScriptedDevice device;
     const Ref<ZoEGame::BadWordManager> manager = SceneObject::Create()->AddComponent<ZoEGame::BadWordManager>();
     std::vector<InputReplyArgs> verdicts;
+    const test::KeptGlobals kept{Events::BadWord::CheckResult, Events::BadWord::Check};
 };
 
 TEST_F(Moderation, TheLocalVerdictComesAtOnceFromTheOnlySubscriber) {

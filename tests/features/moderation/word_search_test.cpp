@@ -16,6 +16,10 @@ using testing::IsEmpty;
 class WordSearch : public test::RuntimeTest {
 protected:
     WordSearch() { Log::SetConsoleEnabled(false); }
+    ~WordSearch() override {
+        searcher.Attach({});
+        Log::SetConsoleEnabled(true);
+    }
 
     Ref<BadWordAssetObject> Use(std::string_view list) {
         const Ref<BadWordAssetObject> asset = MakeWordAsset(CompileWordList(list));

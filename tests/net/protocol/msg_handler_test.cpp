@@ -33,7 +33,11 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using Utils::MsgHandler;
 
-using Routing = test::RuntimeTest;
+/// Drops every route afterwards, as a restart of the client does.
+class Routing : public test::RuntimeTest {
+protected:
+    ~Routing() override { MsgHandler::Clear(); }
+};
 
 TEST_F(Routing, ParsesOnlyWhatIsWantedAndNotReserved) {
     package.Write("builtin/resources/MainProjectMsgId.txt", "[3, 4]");

@@ -5,6 +5,7 @@
 #include "app/modules/game_state.h"
 #include "app/time/timer_mod.h"
 #include "base/text/format.h"
+#include "tests/support/kept_globals.h"
 #include "tests/support/net/loopback_server.h"
 #include "tests/support/net/message_parser.h"
 #include "tests/support/runtime_test.h"
@@ -28,6 +29,7 @@ protected:
         Events::Net::OnSendMsg += [this](const Value&) { events += "sent "; };
         net.Start();
     }
+    ~NetModule() override { net.Dispose(); }
 
     std::string TakeEvents() { return std::exchange(events, ""); }
 
@@ -65,6 +67,11 @@ protected:
     test::LoopbackServer server;
     NetMod& net = NetMod::Inst();
     std::string events;
+    const test::KeptGlobals kept{Events::Net::OnConnectFailed, Events::Net::ShowLoading,
+                                 Events::Net::HideLoading,     Events::Net::OnNetworkReconnect,
+                                 Events::Net::CSLogin,         Events::Net::CSAccountReconnect,
+                                 Events::Net::CSPing,          Events::Net::CSClientWakeUp,
+                                 Events::Net::OnSendMsg,       GameState::CurrentState};
 };
 
 TEST_F(NetModule, ADropIsRetriedAfterOneTwoAndFourSeconds) {

@@ -78,6 +78,7 @@ protected:
         client.OnSocketConnect = [] {};
         client.OnSocketConnectFailed = [this] { events.push_back("failed"); };
     }
+    ~Connection() override { Utils::MsgHandler::Clear(); }
 
     [[nodiscard]] bool StepUntil(FunctionRef<bool()> done) {
         return frames.RunUntil([&] { return done() || (client.Update(), false); });

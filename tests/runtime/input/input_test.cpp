@@ -10,6 +10,14 @@ using testing::ElementsAre;
 
 class PlayerInput : public RuntimeTest {
 protected:
+    /// Lifts the fingers that a test left down, which the next would otherwise find still there.
+    void TearDown() override {
+        for (const Touch& touch : std::vector(Input::Touches().begin(), Input::Touches().end()))
+            Input::Push(Touch{touch.fingerId, TouchPhase::Ended, touch.position});
+        frames.StepFrames(2);
+        RuntimeTest::TearDown();
+    }
+
     /// Pushes all the events at once, and gives what `look` sees in each of the next frames.
     std::vector<std::string> Watch(std::initializer_list<Input::Event> events, int frameCount, std::string (*look)()) {
         for (const Input::Event& event : events)

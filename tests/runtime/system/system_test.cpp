@@ -20,7 +20,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using System = test::RuntimeTest;
 
-TEST_F(System, PreferencesKeepTheirTypesAndAreSavedAtShutdown) {
+TEST_F(System, PreferencesKeepTheirTypesAndAreSavedAndClosedAtShutdown) {
     Preferences::Global().SetInt("level", -3);
     Preferences::Global().SetFloat("volume", 0.5f);
     Preferences::Global().SetString("name", "剑");
@@ -31,6 +31,12 @@ TEST_F(System, PreferencesKeepTheirTypesAndAreSavedAtShutdown) {
     EXPECT_EQ(read.GetFloat("volume"), 0.5f);
     EXPECT_EQ(read.GetString("name"), "剑");
     EXPECT_EQ(read.GetInt("name", 9), 9);
+
+    // A runtime started again reads the store anew.
+    Preferences changed(data.PathOf("preferences.bin"));
+    changed.SetInt("level", 4);
+    changed.Save();
+    EXPECT_EQ(Preferences::Global().GetInt("level"), 4);
 }
 
 TEST_F(System, DamagedPreferencesAreSetAsideNotOverwritten) {

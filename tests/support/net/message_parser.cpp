@@ -1,5 +1,7 @@
 #include "tests/support/net/message_parser.h"
 
+#include <atomic>
+
 #include "app/hot_update/hotvane_helper.h"
 #include "base/reflection/describe.h"
 #include "runtime/package/package.h"
@@ -8,6 +10,14 @@ namespace velk::test {
 namespace {
 
 struct NetworkMod {};
+
+/// The type's method is added once, and calls the parser of the latest install, so that a method handle that a
+/// parsing thread keeps stays good.
+std::atomic<Value (*)(int, CodedInputStream*)> installed = nullptr;
+
+Value ParseByInstalled(int id, CodedInputStream* input) {
+    return installed.load()(id, input);
+}
 
 }  // namespace
 
@@ -29,8 +39,12 @@ void TextMessage::MergeFrom(CodedInputStream& input) {
 }
 
 void InstallParser(Value (*parse)(int, CodedInputStream*)) {
-    const auto package = std::make_shared<Package>();
-    package->Add<NetworkMod>("ZoEGame.ILNetworkMod").Method("Parse", parse);
+    installed = parse;
+    static const std::shared_ptr<Package> package = [] {
+        auto made = std::make_shared<Package>();
+        made->Add<NetworkMod>("ZoEGame.ILNetworkMod").Method("Parse", &ParseByInstalled);
+        return made;
+    }();
     HotvaneHelper::Instance()->assembly = package;
 }
 

@@ -26,7 +26,7 @@ struct TextMessage final : ZoEGame::Message::MessageBase {
     std::string text;
 };
 
-/// Stands in for a loaded package that has this parser. Once a process.
+/// Stands in for a loaded package that has this parser, in place of the one installed before.
 void InstallParser(Value (*parse)(int, CodedInputStream*) = &TextMessage::Parse);
 
 }  // namespace velk::test

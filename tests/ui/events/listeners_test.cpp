@@ -2,6 +2,7 @@
 #include "app/time/timer_mod.h"
 #include "base/text/format.h"
 #include "runtime/ui/controls/scroll_view.h"
+#include "tests/support/kept_globals.h"
 #include "tests/support/scripted_device.h"
 #include "tests/support/ui/touch_test.h"
 #include "ui/events/drag_event_trigger_listener.h"
@@ -29,6 +30,7 @@ protected:
     Ref<SceneObject> window = AddArea("Shop", {0, 0, 400, 400});
     Ref<SceneObject> button = AddTarget("Buy", {0, 0, 100, 100}, window);
     Ref<EventTriggerListener> listener = EventTriggerListener::Get(button);
+    const test::KeptGlobals kept{Events::UI::OnClick, Events::UI::OnLongPress, Events::UI::OnFunctionUnlock};
 };
 
 TEST_F(Listener, AShortPressIsAClickAndALongOneIsNot) {
@@ -201,6 +203,11 @@ protected:
         slot->onDropEnter += Note("enter");
         slot->onDrop +=
             [&](const Value& own, const Value& dragged) { notes.push_back(dragged.ToString() + ">" + own.ToString()); };
+    }
+
+    ~DragToDrop() override {
+        FrameLoop::Unsubscribe(FrameStage::Animation, {&TimerMod::Inst(), &TimerMod::Update});
+        TimerMod::Inst().Dispose();
     }
 
     Ref<DragEventTriggerListener> Arm(DragToDropType type) {

@@ -8,6 +8,7 @@
 #include "ui/lists/fold_page_item.h"
 #include "ui/lists/scroll_view_size_fit.h"
 #include "ui/lists/ui_wh_adaptive.h"
+#include "ui/root/zogui_tools.h"
 
 namespace velk {
 namespace {
@@ -87,6 +88,9 @@ TEST_F(LayoutHelpers, APopUpTakesTheRoomiestSideAndStaysOnScreen) {
 TEST_F(LayoutHelpers, APanelGrowsOnlyOnWideAndNarrowScreens) {
     const Ref<UiRect> panel = MakeRect(canvas, {960, 480});
     panel->GetSceneObject()->AddComponent<UIWHAdaptive>();
+    // The toolkit keeps the screen's measures from the last change it saw.
+    const test::KeptGlobals kept{ZoGUI::ZoGUITools::ScreenRatio, ZoGUI::ZoGUITools::MatchWidthOrHeight,
+                                 ZoGUI::ZoGUITools::ScreenWidth, ZoGUI::ZoGUITools::ScreenHeight};
     frames.Step();
     for (const auto& [width, scale] : {std::pair(1296, 1.0f), {1600, 2.5f}, {960, 3}}) {
         Screen::Width = width;

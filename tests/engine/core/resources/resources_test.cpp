@@ -409,7 +409,11 @@ TEST_F(Resources, AnObjectKeepsItsResourceUntilTheNextHasArrived) {
     EXPECT_THAT(AssetManager::GetAssetMaps(), IsEmpty());
 }
 
-using Churn = test::RuntimeTest;
+/// Counts the pooled objects from nothing: what the tests before left checked out is forgotten.
+class Churn : public test::RuntimeTest {
+protected:
+    Churn() { ReferencePool::ClearAll(); }
+};
 
 TEST_F(Churn, RandomUseEndsWithEveryCountAtZero) {
     Log::SetConsoleEnabled(false);

@@ -182,10 +182,12 @@ TEST_F(GridLights, ServesOnlySceneCamerasAndOnlyWhereTheGridIsSeen) {
 }
 
 TEST_F(GridLights, ReportsDoubleRegistrationsAndDropsWhatWentAway) {
+    // The manager lives for the run, so its count goes on from the tests before.
+    const std::uint32_t nextGuid = manager.AllocGuid() + 1;
     const Ref<GridLightIndicator> first = AddLight({10, 0, 10}, 6);
     AddLight({12, 0, 10}, 6, LightType::Directional);
     EXPECT_FALSE(indicators[1]->Enabled());
-    EXPECT_EQ(first->Guid, 1u);
+    EXPECT_EQ(first->Guid, nextGuid);
     manager.OnLightEnable(first);
     // The directional one disabled itself without a word; only the second registration is reported.
     EXPECT_THAT(log.errors, testing::ElementsAre("Light already added! Lamp0"));

@@ -38,6 +38,9 @@ Ref<ProjectorTARN> MakeProjector(Vector3 at, RenderPassEvent event = RenderPassE
 class Projectors : public RuntimeTest {
 protected:
     Projectors() {
+        // The pools live for the run: each test counts from empty ones.
+        ObjectPool<ProjectorRendererPass>::Clear();
+        ObjectPool<PassesByEvent>::Clear();
         RenderPipeline::AddFeature(feature);
         camera = SceneObject::Create("Eye")->AddComponent<Camera>();
         camera->GetTransform()->SetPosition({0, 10, 0});

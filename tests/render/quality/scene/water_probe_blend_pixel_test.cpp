@@ -7,10 +7,12 @@
 #include "runtime/graphics/components/renderer.h"
 #include "runtime/graphics/resources/material.h"
 #include "runtime/graphics/resources/mesh.h"
+#include "runtime/graphics/resources/shader.h"
 #include "runtime/graphics/resources/texture.h"
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "tests/support/engine/packed_world.h"
+#include "tests/support/kept_globals.h"
 #include "tests/support/lit_scene.h"
 #include "tests/support/pixel_test.h"
 
@@ -54,7 +56,10 @@ protected:
         mod.Start();
         ZoERoot::Scene()->GetOnEnterScene()();
     }
-    ~WaterProbeBlend() override { mod.Dispose(); }
+    ~WaterProbeBlend() override {
+        mod.Dispose();
+        Shader::SetGlobalKeyword("_REFPROBELERP_ON", false);
+    }
 
     void Place(Vector3 eye) const {
         camera->GetTransform()->SetPosition(eye);
@@ -85,6 +90,10 @@ protected:
 
     WaterReflectionProbeMod& mod = WaterReflectionProbeMod::Inst();
     Ref<Camera> camera;
+    // The module lives for the run; the next test finds it as this one did.
+    const KeptGlobals kept{mod.normalProbes,    mod.bigProbes,         mod.NextTexture, mod.NextCenter,
+                           mod.NextBoxMin,      mod.NextBoxMax,        mod.CurProbe,    mod.IsChange,
+                           mod.ChangeStartTime, mod.LastFindChangeTime};
 };
 
 TEST_F(WaterProbeBlend, TheWaterFadesFromOneProbeToTheNextAsTheCameraMovesBetweenThem) {

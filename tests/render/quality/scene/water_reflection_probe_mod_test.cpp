@@ -12,6 +12,7 @@
 #include "runtime/scene/scene_object.h"
 #include "runtime/scene/transform.h"
 #include "tests/support/engine/packed_world.h"
+#include "tests/support/kept_globals.h"
 #include "tests/support/runtime_test.h"
 
 namespace velk::test {
@@ -37,7 +38,10 @@ protected:
         camera->GetTransform()->SetPosition({});
         mod.Start();
     }
-    ~WaterProbes() override { mod.Dispose(); }
+    ~WaterProbes() override {
+        mod.Dispose();
+        Shader::SetGlobalKeyword("_REFPROBELERP_ON", false);
+    }
 
     Ref<ReflectionProbe> AddProbe(Vector3 at, Vector3 size, Ref<Texture> texture = nullptr) {
         const auto probe = SceneObject::Create("Probe")->AddComponent<ReflectionProbe>();
@@ -60,6 +64,9 @@ protected:
 
     WaterReflectionProbeMod& mod = WaterReflectionProbeMod::Inst();
     Ref<Camera> camera;
+    const KeptGlobals kept{mod.normalProbes,    mod.bigProbes,         mod.NextTexture, mod.NextCenter,
+                           mod.NextBoxMin,      mod.NextBoxMax,        mod.CurProbe,    mod.IsChange,
+                           mod.ChangeStartTime, mod.LastFindChangeTime};
 };
 
 TEST_F(WaterProbes, TheBestProbeAheadIsChosenAndFadedInOverTwoSeconds) {
