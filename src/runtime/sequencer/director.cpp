@@ -25,15 +25,20 @@ void Director::Play() {
         return Resume();
     if (m_state == DirectorState::Playing || !sequence || m_evaluating)
         return;
-    if (!m_instance) {
-        m_instance = std::make_unique<SequenceInstance>(*this, sequence);
-        m_instance->Root().SetSpeed(m_speed);
-        m_evaluated = false;
-    }
+    if (!m_instance)
+        BuildGraph();
     m_state = DirectorState::Playing;
     m_instance->SetPlaying(true);
     Announce(played);
     Tick(0);
+}
+
+void Director::BuildGraph() {
+    // Bound first: the graph keeps the list as it stands now, even if nothing asked for a binding since it changed.
+    ApplyAuthoredBindings();
+    m_instance = std::make_unique<SequenceInstance>(*this, sequence);
+    m_instance->Root().SetSpeed(m_speed);
+    m_evaluated = false;
 }
 
 void Director::Pause() {
@@ -83,11 +88,8 @@ void Director::Finish(bool announce) {
 void Director::Evaluate() {
     if (m_evaluating || !sequence)
         return;
-    if (!m_instance) {
-        m_instance = std::make_unique<SequenceInstance>(*this, sequence);
-        m_instance->Root().SetSpeed(m_speed);
-        m_evaluated = false;
-    }
+    if (!m_instance)
+        BuildGraph();
     Tick(0);
 }
 

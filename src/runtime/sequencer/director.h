@@ -118,6 +118,8 @@ private:
     void EvaluateSpan(double from, double to, double delta, bool fromJump);
     /// Ends the graph, raising `stopped` when `announce`; after the evaluation when one is under way.
     void Finish(bool announce);
+    /// Makes the graph of `sequence`, with the bindings of `bindings` as they are now.
+    void BuildGraph();
     /// The sequence being played, else `sequence`.
     const Ref<SequenceAsset>& Current() const;
     /// Fills the bindings from `bindings` for the current sequence, unless they were filled for it from the same

@@ -561,6 +561,29 @@ TEST_F(Sequencer, AnEditedBindingListReachesTheNextPlayBeneathTheOverrides) {
     EXPECT_EQ(director->GetBinding(right.get()), sword);
 }
 
+// Nothing asks for a binding between the edit and the play: the graph is built with the edited list all the same.
+TEST_F(Sequencer, AGraphIsBuiltWithTheListAsItStandsAtItsStart) {
+    const auto sequence = MakeRef<SequenceAsset>();
+    auto only = std::make_shared<WeightTrack>();
+    only->name = "Only";
+    sequence->tracks = {only};
+    sequence->Link();
+    const Ref<Director> director = MakeDirector(sequence);
+    director->bindings = {{"Only", stage}};
+    director->Play();
+    EXPECT_EQ(WeightMixer::boundObject, stage);
+    director->Stop();
+
+    director->bindings = {{"Only", sword}};
+    director->Play();
+    EXPECT_EQ(WeightMixer::boundObject, sword) << "played";
+    director->Stop();
+
+    director->bindings = {{"Only", stage}};
+    director->Evaluate();
+    EXPECT_EQ(WeightMixer::boundObject, stage) << "evaluated while stopped";
+}
+
 TEST_F(Sequencer, AMutedGroupPlaysNothing) {
     const Ref<SequenceAsset> sequence = LoadSequence(CUT);
     sequence->FindTrack("Hero")->muted = true;

@@ -230,7 +230,8 @@ TEST_F(Ui, AFlagBreaksAsAnIdeographAndStaysWhole) {
 std::vector<float> Figures(const TextLayout& layout) {
     std::vector<float> figures{layout.size.x, layout.size.y};
     for (const StyledCharacter& one : layout.text.characters)
-        figures.insert(figures.end(), {static_cast<float>(one.color.r), one.size});
+        figures.insert(figures.end(), {static_cast<float>(one.color.r), static_cast<float>(one.color.g),
+                                       static_cast<float>(one.color.b), static_cast<float>(one.color.a), one.size});
     for (const TextLayout::Place& place : layout.places)
         figures.insert(figures.end(),
                        {place.cell.x, place.cell.y, place.cell.width, place.cell.height, place.baseline});
@@ -253,7 +254,7 @@ TEST_F(Ui, AKeptLayoutFollowsEachChangeOfWhatItIsMadeFrom) {
     };
     const Ref<SpriteAtlas> square = sprites(16), wide = sprites(32);
     const auto font = MakeRef<FontAsset>(File::ReadBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-    constexpr const char* SAID = "one <b>small</b> step <sprite name=smile> 一二三四五 AV";
+    constexpr const char* SAID = "one <b>small</b> <color=#00FF0080>step</color> <sprite name=smile> 一二三四五 AV";
     const std::pair<const char*, std::function<void(LinkedText&)>> changes[] = {
         {"a narrower rectangle",
          [](LinkedText& text) {
@@ -267,6 +268,27 @@ TEST_F(Ui, AKeptLayoutFollowsEachChangeOfWhatItIsMadeFrom) {
         {"another font", [&](LinkedText& text) { text.SetFont(font); }},
         {"another size", [](LinkedText& text) { text.SetFontSize(26); }},
         {"another colour", [](LinkedText& text) { text.SetColor(Color(1, 0, 0, 1)); }},
+        {"another colour and a narrower rectangle",
+         [](LinkedText& text) {
+             text.SetColor(Color(1, 0, 0, 0.5f));
+             text.GetUiRect()->SetOffsets({0, 0}, {70, 200});
+         }},
+        {"another colour and another text",
+         [](LinkedText& text) {
+             text.SetColor(Color(0, 1, 0, 0.5f));
+             text.SetText("<color=red>one</color> small step");
+         }},
+        {"another colour and another font",
+         [&](LinkedText& text) {
+             text.SetColor(Color(0, 1, 0, 0.5f));
+             text.SetFont(font);
+         }},
+        {"no markup, then another colour",
+         [](LinkedText& text) {
+             text.SetMarkup(false);
+             text.GetLayout();
+             text.SetColor(Color(1, 1, 0, 0.25f));
+         }},
         {"another sprite asset", [&](LinkedText& text) { text.SetSpriteAsset(wide); }},
         {"another alignment", [](LinkedText& text) { text.SetAlignment(Alignment::LowerRight); }},
         {"no wrapping", [](LinkedText& text) { text.SetWraps(false); }},
@@ -280,8 +302,9 @@ TEST_F(Ui, AKeptLayoutFollowsEachChangeOfWhatItIsMadeFrom) {
             text->SetText(SAID);
             const std::vector<float> before = laidOutFirst ? Figures(text->GetLayout()) : std::vector<float>();
             change(*text);
-            EXPECT_NE(Figures(text->GetLayout()), before) << what;
-            return Figures(text->GetLayout());
+            const std::vector<float> after = Figures(text->GetLayout());
+            EXPECT_NE(after, before) << what;
+            return after;
         };
         EXPECT_EQ(made(true), made(false)) << what;
     }
