@@ -8,7 +8,8 @@ namespace velk {
 class Material;
 class Shader;
 
-/// The materials that the game's screen effects share, made when the post-processing is and kept for its life.
+/// The materials that the game's screen effects share, made when the post-processing first runs and kept until the
+/// game's data changes.
 class PostProcessDataLibraryBase : public PostProcessLibrary {
 public:
     /// A new material for `shader`; null when the reference is empty or the shader has no program here.

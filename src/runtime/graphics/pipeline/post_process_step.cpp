@@ -63,10 +63,18 @@ PostProcessStep::~PostProcessStep() {
         m_library->Cleanup();
 }
 
+void PostProcessStep::RemakeLibrary() {
+    if (const std::unique_ptr<PostProcessLibrary> old = std::move(m_library))
+        old->Cleanup();
+    m_libraryMaker = CustomPostProcess::CreateLibrary;
+    if (m_libraryMaker)
+        Log::Guard([&] { m_library = m_libraryMaker(); });
+}
+
 void PostProcessStep::Render(RenderContext& context, RenderingData& data, PropertyId source,
                              const RenderTargetId& destination) {
-    if (!std::exchange(m_libraryMade, true) && CustomPostProcess::CreateLibrary)
-        Log::Guard([&] { m_library = CustomPostProcess::CreateLibrary(); });
+    if (CustomPostProcess::CreateLibrary != m_libraryMaker)
+        RemakeLibrary();
     m_uber = m_defaultUber;
     m_uber->keywords.clear();
     m_buffer.Reset();

@@ -38,8 +38,11 @@ private:
     Ref<Material> m_blur;
     Ref<Material> m_bloom;
     Ref<Material> m_grading;
+    void RemakeLibrary();
+
     std::unique_ptr<PostProcessLibrary> m_library;
-    bool m_libraryMade = false;
+    /// What `m_library` was made with.
+    Delegate<std::unique_ptr<PostProcessLibrary>()> m_libraryMaker;
     Delegate<void(const Ref<Material>&)> m_switch;
 };
 

@@ -12,8 +12,8 @@ struct RenderingData;
 /// step, queue 8 and then queue 10. Each is walked in the stack's type order.
 enum class PostProcessQueue { None = 0, BeforePostProcessBlend = 8, BeforePostProcess = 10 };
 
-/// What the game's components share for as long as the post-processing step lives: made with it by
-/// `CustomPostProcess::CreateLibrary`, and cleaned up with it.
+/// What the game's components share: made by `CustomPostProcess::CreateLibrary` in the step's first run and again
+/// once that changes, and cleaned up when it is replaced or the step goes.
 class PostProcessLibrary {
 public:
     virtual ~PostProcessLibrary() = default;
@@ -45,7 +45,8 @@ public:
     /// Records its work; false when nothing usable was recorded, in which case nothing is swapped.
     virtual bool Render(PostProcessParams& params, RenderingData& data) = 0;
 
-    /// Made when the post-processing step is, and kept for its life; without, components get no library.
+    /// Made when the post-processing step first runs, and again in the first frame after this changes; without,
+    /// components get no library.
     static inline Delegate<std::unique_ptr<PostProcessLibrary>()> CreateLibrary;
 };
 

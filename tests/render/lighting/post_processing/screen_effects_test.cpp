@@ -179,6 +179,18 @@ TEST_F(ScreenEffects, ATransitionColourBlendsOverThePictureByItsStrength) {
     EXPECT_NEAR(DrawFrame().PixelAt(3, 3).r, 128, 2);
 }
 
+TEST_F(ScreenEffects, DataSetOrTakenAwayAfterTheFirstFramesTakesEffectInTheNext) {
+    AddBackground({0.5f, 0.5f, 0.5f, 1});
+    auto& transition = profile->Add<ScreenTransition>();
+    transition.color1.Override({1, 0, 0, 1});
+    transition.strength.Override(0.5f);
+    EXPECT_NEAR(DrawFrame().PixelAt(3, 3).r, 128, 2) << "no library yet";
+    PostProcessCustomData::SetCustomData(QuarvPostProcessData::CreateDefault());
+    EXPECT_NEAR(DrawFrame().PixelAt(3, 3).r, 191, 2);
+    PostProcessCustomData::SetCustomData(nullptr);
+    EXPECT_NEAR(DrawFrame().PixelAt(3, 3).r, 128, 2);
+}
+
 TEST_F(ScreenEffects, AnOpenEyeClosesFromTheTopAndBottomRows) {
     PostProcessCustomData::SetCustomData(QuarvPostProcessData::CreateDefault());
     AddBackground(Color::White());
