@@ -35,10 +35,18 @@ protected:
         Main::resourcesPath = Path::Combine(this->data.Path(), "Resources") + "/";
         Directory::Create(Main::resourcesPath);
     }
-    /// What a test left requested or loaded goes, as at a restart of the client.
-    ~SoundFixture() override {
-        AudioMgr::Inst().ReleaseAllEvents();
+    /// What a test left requested or loaded goes, as at a restart of the client, and the manager's switches and
+    /// volumes, which it reads once a process, are put back; all before the runtime shuts down, so that nothing
+    /// reopens the preferences on a folder about to go.
+    void TearDown() override {
+        audio.ReleaseAllEvents();
+        audio.SetBGMToggle(keptSettings.bgmToggle);
+        audio.SetSFXToggle(keptSettings.sfxToggle);
+        audio.SetBGMVolume(keptSettings.bgmVolume);
+        audio.SetSFXVolume(keptSettings.sfxVolume);
+        audio.SetIsMute(keptSettings.isMute);
         SQLiteLoad::CloseSQLite();
+        Base::TearDown();
     }
 
     /// The Voice rows and parameters that a test plays, as the configuration database gives them.
@@ -91,6 +99,15 @@ protected:
 
     AudioMgr& audio = AudioMgr::Inst();
     ZoEGame::SoundMod& sounds = ZoEGame::SoundMod::Inst();
+
+private:
+    struct Settings {
+        bool bgmToggle, sfxToggle;
+        float bgmVolume, sfxVolume;
+        bool isMute;
+    };
+    const Settings keptSettings{audio.BGMToggle(), audio.SFXToggle(), audio.BGMVolume(), audio.SFXVolume(),
+                                audio.IsMute()};
 };
 
 }  // namespace velk::test
