@@ -290,7 +290,8 @@ TEST_F(Records, UploadsAPhotoInTheNextStepAndLogsNoCredentials) {
     const ObjectStorage::Scope scope(storage);
     SceneObject::Create()->AddComponent<Main>();
     Watch(SDKEvents::OnSDKALiYunUpLoadResult, "slot");
-    SafeAction<bool, const std::string&> callback;
+    // Outlives the test's body: the fixture puts each watched slot back after the body's locals are gone.
+    static SafeAction<bool, const std::string&> callback;
     Watch(callback, "callback");
 
     AlbumPhotoModel photo{"token", "id", "secret", "remote.png", "local.png", "store.example", "bucket"};
